@@ -8,7 +8,7 @@ namespace {
 
 struct ChangeWatchTest : testing::Test, TestNet
 {
-    ChangeFlags Flags = ChangeFlags(3, std::uint8_t{1});
+    ChangeFlags Flags = ChangeFlags(3, true);
     CpnPlace& Place = Net.Place();
 
     /// Has the element that owns the place clear flag 0 at its next change.
@@ -36,9 +36,9 @@ TEST_F(ChangeWatchTest, ItClearsTheFlagsOfItsReadersOnceAtTheNextChangeAndAddsNo
     EXPECT_EQ(Flags, ChangeFlags({0, 1, 0}));
 
     // Told once: a flag set again stays until the reader relies on the watch again.
-    Flags = ChangeFlags(3, std::uint8_t{1});
+    Flags = ChangeFlags(3, true);
     watch.NoteChange();
-    EXPECT_EQ(Flags, ChangeFlags(3, std::uint8_t{1}));
+    EXPECT_EQ(Flags, ChangeFlags(3, true));
 
     watch.Add(Flags, 1);
     ChangeWatch copy = watch;
@@ -46,32 +46,55 @@ TEST_F(ChangeWatchTest, ItClearsTheFlagsOfItsReadersOnceAtTheNextChangeAndAddsNo
     assigned = watch;
     copy.NoteChange();
     assigned.NoteChange();
-    EXPECT_EQ(Flags, ChangeFlags(3, std::uint8_t{1})) << "a copy has no readers";
+    EXPECT_EQ(Flags, ChangeFlags(3, true)) << "a copy has no readers";
     watch.NoteChange();
     EXPECT_EQ(Flags, ChangeFlags({1, 0, 1}));
 }
 
+TEST_F(ChangeWatchTest, FlagsCountThoseSetHoweverTheyAreSetOrCleared)
+{
+    ChangeFlags flags{true, false};
+    flags.AddFlag();
+    flags.Set(1);
+    flags.Set(1);
+    EXPECT_EQ(flags.SetCount(), 2);
+
+    ChangeWatch watch;
+    watch.Add(flags, 0);
+    watch.Add(flags, 2);
+    watch.NoteChange();
+    EXPECT_EQ(flags, ChangeFlags({false, true, false})) << "a clear flag cleared again is not counted twice";
+    EXPECT_EQ(flags.SetCount(), 1);
+    flags.Clear(1);
+    flags.Clear(1);
+    EXPECT_EQ(flags.SetCount(), 0);
+    flags.Set(2);
+    flags.ClearAll();
+    EXPECT_EQ(flags, ChangeFlags(3, false));
+    EXPECT_EQ(flags.SetCount(), 0);
+}
+
 TEST_F(ChangeWatchTest, AWatchWithManyReadersTellsThemEarlyRatherThanLate)
 {
-    ChangeFlags many(40, std::uint8_t{1});
+    ChangeFlags many(40, true);
     ChangeWatch watch;
     for (int slot = 0; slot < 40; ++slot)
         watch.Add(many, slot);
-    EXPECT_GT(std::ranges::count(many, std::uint8_t{0}), 0) << "some are told before any change";
+    EXPECT_GT(many.Count() - many.SetCount(), 0) << "some are told before any change";
     watch.NoteChange();
-    EXPECT_EQ(std::ranges::count(many, std::uint8_t{0}), 40) << "none is left untold by the change";
+    EXPECT_EQ(many.Count() - many.SetCount(), 40) << "none is left untold by the change";
 }
 
 TEST_F(ChangeWatchTest, AnElementTellsOfEveryTokenTakenInOrOutOfItsPlaces)
 {
     RelyOnTheElement();
     const Ref<CpnToken> part = Stock(Place, "a");
-    EXPECT_EQ(Flags[0], 0);
+    EXPECT_FALSE(Flags.IsSet(0));
 
-    Flags[0] = 1;
+    Flags.Set(0);
     RelyOnTheElement();
     Place.Remove(*part);
-    EXPECT_EQ(Flags[0], 0);
+    EXPECT_FALSE(Flags.IsSet(0));
 }
 
 TEST_F(ChangeWatchTest, APlaceWithAWatchOfItsOwnTellsOfItsTokensAloneAndAnyOtherPlaceAsksTheElementsWatch)
@@ -82,16 +105,16 @@ TEST_F(ChangeWatchTest, APlaceWithAWatchOfItsOwnTellsOfItsTokensAloneAndAnyOther
     const Ref<CpnToken> elsewhere = Stock(other, "b");
     elsewhere->Watch();
     elsewhere->StartMove();
-    EXPECT_EQ(Flags[0], 1) << "the element's other places";
+    EXPECT_TRUE(Flags.IsSet(0)) << "the element's other places";
 
     const Ref<CpnToken> part = Stock(Place, "a");
-    EXPECT_EQ(Flags[0], 0) << "a token taken in";
-    Flags[0] = 1;
+    EXPECT_FALSE(Flags.IsSet(0)) << "a token taken in";
+    Flags.Set(0);
     Net.PlaceWatch(Place).Add(Flags, 0);
     part->Watch();
     part->StartMove();
-    EXPECT_EQ(Flags[0], 0) << "a watched token's change";
-    Flags[0] = 1;
+    EXPECT_FALSE(Flags.IsSet(0)) << "a watched token's change";
+    Flags.Set(0);
     Net.PlaceWatch(Place).Add(Flags, 0);
     Net.Watch().Add(Flags, 1);
     Place.Remove(*part);
@@ -112,19 +135,19 @@ TEST_F(ChangeWatchTest, AWatchedTokenTellsTheOwnerOfItsPlaceOfItsNextChangeOfSta
     for (const auto& [name, change] : changes) {
         RelyOnTheElement();
         change(*part);
-        EXPECT_EQ(Flags[0], 1) << name << ": the token was not watched";
+        EXPECT_TRUE(Flags.IsSet(0)) << name << ": the token was not watched";
 
         part->Watch();
         change(*part);
-        EXPECT_EQ(Flags[0], 0) << name;
-        Flags[0] = 1;
+        EXPECT_FALSE(Flags.IsSet(0)) << name;
+        Flags.Set(0);
 
         // Told once: the next change is not told until the token is watched again.
         RelyOnTheElement();
         change(*part);
-        EXPECT_EQ(Flags[0], 1) << name;
+        EXPECT_TRUE(Flags.IsSet(0)) << name;
         Net.Watch().NoteChange();
-        Flags[0] = 1;
+        Flags.Set(0);
     }
 }
 
@@ -134,11 +157,11 @@ TEST_F(ChangeWatchTest, ATransitionTellsWhenItLetsItsWaitersGo)
     CpnTransition& waiter = Net.Transition(1.0);
     notifier.ReleaseWatch().Add(Flags, 1);
     notifier.EvaluateAfterFiring(waiter);
-    EXPECT_EQ(Flags[1], 1);
+    EXPECT_TRUE(Flags.IsSet(1));
     int released = 0;
     notifier.ReleaseRestartTransitions([&](CpnTransition&) { ++released; });
     EXPECT_EQ(released, 1);
-    EXPECT_EQ(Flags[1], 0);
+    EXPECT_FALSE(Flags.IsSet(1));
 }
 
 TEST_F(ChangeWatchTest, ATransitionCountsTheArcsAddedToItsTargetsButNotThoseAddedAgain)

@@ -121,11 +121,15 @@ CpnGuardCode TransportTunnel::StartMovingGuard(CpnTransition& transition, double
 
     // Flags are cleared as soon as what they rest on changes, but the orders made lot orders are counted.
     noteLotChanges();
-    // Steps and flags are added only as the walk is made, so both keep their places while it goes on: they are walked
-    // without checks, since nearly every step is flagged and the walk is asked again at nearly every event.
+    // Only the steps of the walk are flagged, so where as many flags are set as there are steps, every station is known
+    // to keep its parts, as at most asks, and no step need be looked at.
     const List<HeldWalk>& walk = heldWalk(transition);
+    if (_heldFlags.SetCount() == walk.Count())
+        return CpnGuardCode::DisableStartFiring;
+    // Steps and flags are added only as the walk is made, so both keep their places while it goes on: they are walked
+    // without checks.
     for (const HeldWalk& step : std::span(walk.data(), walk.size())) {
-        if (_heldFlags.data()[step.Slot])
+        if (_heldFlags.IsSet(step.Slot))
             continue;
         if (hasEnableStartMovingParts(transition, step, now)) {
             transition.SetFiringTime(now, 0.0);
@@ -143,7 +147,7 @@ CpnGuardCode TransportTunnel::PostStartMovingGuard(CpnTransition& transition, do
     noteLotChanges();
     const List<HeldWalk>& walk = heldWalk(transition);
     for (const HeldWalk& step : std::span(walk.data(), walk.size())) {
-        if (!_heldFlags.data()[step.Slot]) {
+        if (!_heldFlags.IsSet(step.Slot)) {
             selectEnableStartMovingParts(transition, step, outArc, now);
             noteLotChanges();
         }
@@ -158,7 +162,12 @@ void TransportTunnel::updateTargetArcs(SlotSet<Ptr<CpnInpArc>>& arcs)
 {
     for (const Ptr<CpnInpArc> arc : _removeInpArcs) {
         arcs.Remove(arc);
-        _walk.RemoveIf([&](const HeldWalk& step) { return step.Arc == arc; });
+        _walk.RemoveIf([&](const HeldWalk& step) {
+            if (step.Arc != arc)
+                return false;
+            _heldFlags.Clear(step.Slot);
+            return true;
+        });
     }
     _removeInpArcs.clear();
 }
@@ -209,7 +218,7 @@ int TransportTunnel::slotOf(const CpnInpArc& arc)
         return *known;
     const int slot = _records.Count();
     _records.emplace_back();
-    _heldFlags.push_back(0);
+    _heldFlags.AddFlag();
     _arcSlots.Set(&arc, slot);
     return slot;
 }
@@ -252,6 +261,9 @@ void TransportTunnel::remakeWalk(CpnTransition& transition)
 {
     transition.KeepAddedTargets();
     const SlotSet<Ptr<CpnInpArc>>& arcs = *transition.TargetArcs();
+    for (const HeldWalk& step : _walk)
+        if (!arcs.Contains(step.Arc))
+            _heldFlags.Clear(step.Slot);
     _walk.clear();
     for (const Ptr<CpnInpArc> arc : arcs)
         _walk.push_back({arc, slotOf(*arc), arcs.SlotOf(arc)});
@@ -263,7 +275,7 @@ void TransportTunnel::noteLotChanges()
     if (changes == _lotChanges)
         return;
     _lotChanges = changes;
-    std::ranges::fill(_heldFlags, std::uint8_t{0});
+    _heldFlags.ClearAll();
 }
 
 void TransportTunnel::watchHeldPlace(int slot, const CpnPlace& place)
@@ -282,7 +294,7 @@ void TransportTunnel::watchHeldPlace(int slot, const CpnPlace& place)
         held.Goals[index].Goal->Watch().Add(_heldFlags, slot);
     for (int index = 0; index < held.LinkCount; ++index)
         held.Links[index].Notifier->ReleaseWatch().Add(_heldFlags, slot);
-    _heldFlags[slot] = 1;
+    _heldFlags.Set(slot);
 }
 
 bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const HeldWalk& step, double now)

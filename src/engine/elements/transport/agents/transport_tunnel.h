@@ -237,8 +237,10 @@ private:
     List<PlaceRecord> _records; ///< By slot.
     List<HeldWalk> _walk;
     int _walkAdditions = -1; ///< Of the start transition when the walk was made.
-    ChangeFlags _heldFlags;  ///< Whether a record is known to stand, by slot.
-    int _lotChanges = -1;    ///< Of the plan, when the flags were last checked.
+    /// Whether a record is known to stand, by slot. Only the slots of the walk's steps are set: a step's arc leaves the
+    /// walk with its flag cleared, and comes back only with a part put into its place, which would clear it anyway.
+    ChangeFlags _heldFlags;
+    int _lotChanges = -1; ///< Of the plan, when the flags were last checked.
 };
 
 } // namespace quorvik::engine
