@@ -3,7 +3,6 @@
 #include "engine/elements/production/orders/plan.h"
 
 #include "engine/elements/production/orders/prd_plan.h"
-#include "engine/elements/production/orders/selection_cursors.h"
 #include "engine/elements/production/orders/shipping.h"
 #include "engine/elements/production/work_units/work_info.h"
 #include "engine/support/collection_tools.h"
@@ -35,16 +34,6 @@ void PLAN::append(Ref<PrdInstruction> order)
     _orders.push_back(std::move(order));
     _hasKeptOrders.reset();
     _hasScheduledOrders.reset();
-}
-
-std::uint64_t PLAN::OrderChanges() const
-{
-    return _cursors->OrderChanges();
-}
-
-std::uint64_t PLAN::ChargeChanges() const
-{
-    return _cursors->ChargeChanges();
 }
 
 void PLAN::NoteTakenUp(int orderIndex) const

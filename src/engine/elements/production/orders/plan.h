@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/elements/production/orders/prd_instruction.h"
+#include "engine/elements/production/orders/selection_cursors.h"
 
 #include <atomic>
 #include <optional>
@@ -37,8 +38,8 @@ public:
         const Ptr<PrdInstruction> order = Item(orderIndex);
         return !order || order->ChangedAt() > changes;
     }
-    std::uint64_t OrderChanges() const;
-    std::uint64_t ChargeChanges() const;
+    std::uint64_t OrderChanges() const { return _cursors->OrderChanges(); }
+    std::uint64_t ChargeChanges() const { return _cursors->ChargeChanges(); }
     /// Has the order looked at again by whoever keeps what it found of it, as a station does that takes it up.
     void NoteTakenUp(int orderIndex) const;
     /// The index of the order whose change was counted as `change`, while it is among the last counted; -2 before.

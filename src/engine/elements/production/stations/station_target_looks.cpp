@@ -72,8 +72,14 @@ void Station::dropShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool
         return;
     ShortTargetLook& last = completedAlone ? _shortCompletedLook : _shortServedLook;
     const TargetLook now = targetLookNow(processId);
-    if (last.Process == processId && last.Look == now)
-        return;
+    if (last.Process != processId || last.Look != now)
+        walkShortTargetOrders(processId, orders, completedAlone, now);
+}
+
+/// The walk of dropShortTargetOrders, out of line, since two looks in three find nothing changed and need none of it.
+void Station::walkShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone, const TargetLook& now)
+{
+    ShortTargetLook& last = completedAlone ? _shortCompletedLook : _shortServedLook;
     orders.RemoveIf([&](int orderIndex) {
         return facade().IsCompletedOrder(processId, orderIndex) ||
                (!completedAlone && !isInChargeOf(processId, orderIndex));
@@ -86,7 +92,7 @@ void Station::dropShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool
 
 Station::TargetLook Station::targetLookNow(Symbol processId) const
 {
-    const PLAN& book = orderBook();
+    const PLAN& book = facade().Plan();
     const Ptr<const PrdPlan> plan = book.InquireProductPlan(processId);
     return {.OrderChanges = book.OrderChanges(),
             .ChargeChanges = book.ChargeChanges(),
