@@ -1070,6 +1070,54 @@ TEST_F(OrderReleaseTest, ALaterOrdersBatchLeavesTheDrillRoomForTheOrderItBoresFi
     expectCut({1, 1}, 1, 1, 30);
 }
 
+TEST_F(OrderReleaseTest, ALaterOrdersBatchGoesToTheSpareDrillWhileTheOrderAheadWaitsAtTheOther)
+{
+    // Each order is worked as one batch. Two orders of a shelf, both at the start: the first is cut at the saw in 1 s,
+    // the second at the other saw in 2 s. Both drills bore the shelves' orders in the plan's order, the drill in 20 s
+    // with room for two parts and the spare drill in 5 s with room for one; each turns a stool first, the drill from 0
+    // to 10 s and the spare drill from 0 to 1.5 s. The first order's shelf finds the spare drill full at 1 s, goes to
+    // the drill and waits there for the stool. The second's, cut by 2 s, goes to the spare drill, which bores it once
+    // the drill has taken up the first order at 10 s, by 15 s; the drill bores the first by 30 s. Before, the second
+    // order's shelf waited at its saw for room for the first order's shelf, though that was at the other drill, until
+    // the drill took the first order up at 10 s, and then went to the drill, which bored it by 50 s.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 1).AlsoAt("Saw2", 2);
+    factory.Step("Bore", "Drill", 20).AlsoAt("Drill2", 5).Buffers("Drill", 2, {}).Buffers("Drill2", 1, {});
+    plan("Shelf", 2, {{1, std::nullopt}, {1, std::nullopt}});
+    giveOrderTo("Cut", "Saw", 0);
+    giveOrderTo("Cut", "Saw2", 1);
+    factory.Product("Stool").Step("Turn", "Drill", 10).AlsoAt("Drill2", 1.5);
+    plan("Stool", 2, {{1, std::nullopt}, {1, std::nullopt}});
+    giveOrderTo("Turn", "Drill", 2);
+    giveOrderTo("Turn", "Drill2", 3);
+    run();
+
+    EXPECT_EQ(madePerOrder(), (List<int>{1, 1, 1, 1}));
+    EXPECT_EQ(MadeBy(*result, "Drill"), 2);
+    EXPECT_EQ(MadeBy(*result, "Drill2"), 2);
+    EXPECT_EQ(result->BaseResult->Period, 30);
+}
+
+TEST_F(OrderReleaseTest, ALaterOrdersShelfLeavesTheDrillRoomForTheShelfAndPlugsOfTheOrderItBoresFirst)
+{
+    // Each order is worked as one batch. Two orders of a shelf, both at the start: the first is cut at the saw in 20 s,
+    // the second at the other saw in 1 s. The drill, with room for two parts, bores the orders in the plan's order in
+    // 5 s, each shelf with two plugs, which the plugger makes in 1 s for each order. The second order's shelf, cut by
+    // 1 s, would leave one place, where the first order's shelf comes in but not its plugs after it; so it waits at its
+    // saw. The first order's shelf comes in at 20 s, its plugs after it, and the drill bores it by 25 s and the second
+    // by 30 s. Before, the second order's shelf came in at 1 s, as one place was left for the first order's shelf, and
+    // the run stood still at 20 s with nothing made.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 20).AlsoAt("Saw2", 1);
+    factory.Step("Bore", "Drill", 5).FedBy("Plug", "Plugger", 1, 2).Buffers("Drill", 2, {});
+    plan("Shelf", 2, {{1, std::nullopt}, {1, std::nullopt}});
+    giveOrderTo("Cut", "Saw", 0);
+    giveOrderTo("Cut", "Saw2", 1);
+    run();
+
+    expectCut({1, 1}, 1, 1, 30);
+}
+
 struct PlugRoomCase
 {
     const char* Name;

@@ -190,9 +190,9 @@ int Station::freeSpaceToReceive(CpnTransition& receive, Symbol partId, bool isPa
     return _buffer.CalculateFreeSpaceToReceive(partId, isPassingThrough, moving, movingOfPart);
 }
 
-/// Where each order is worked as one batch, a batch comes in only where the front, counted in pieces, keeps room for
+/// Where each order is worked as one batch, a batch comes in only where the front, counted in pieces, keeps places for
 /// the batches that must be worked here before it: those that its order still brings for the earlier works of a line of
-/// processes here that share its kind, and that of the order which the station, working the process's orders in the
+/// processes here that share its kind, and those of the order which the station, working the process's orders in the
 /// plan's sequence, takes up next. Come in before them, it would keep them out, and neither would ever be worked.
 bool Station::waitsForBatchesAhead(CpnTransition& receive, const CpnToken& batch, int room)
 {
@@ -200,7 +200,7 @@ bool Station::waitsForBatchesAhead(CpnTransition& receive, const CpnToken& batch
         return false;
     List<Ref<CpnToken>> comingIn = receive.OutArc(RECEIVE_TO_INPUTED).Target();
     comingIn.Append(receive.OutArc(RECEIVE_TO_WAIT_ATTACH).Target());
-    const int owed = RoutingControl::PiecesOwedAheadOfBatch(Model(), *this, batch, comingIn);
+    const int owed = RoutingControl::PlacesOwedAheadOfBatch(Model(), *this, batch, comingIn);
     const int pieces = batch.PartItem() ? batch.PartItem()->Quantity() : 1;
     return owed > 0 && room - pieces < owed;
 }
@@ -217,10 +217,13 @@ bool Station::WouldHoldBackBatch(Symbol partId, Symbol processId, int orderIndex
     const int room = GetBufferFreeSpace(partId);
     if (room == Buffer::UNLIMITED || !isBatchMode())
         return false;
+    // The batches of the order ahead may be of any kind that the process takes.
     List<Ref<CpnToken>> onTheirWay;
-    if (const auto routed = _myRoutedParts.Find(partId))
-        onTheirWay = routed->ToList();
-    const int owed = RoutingControl::PiecesOwedAheadOfBatch(Model(), *this, partId, processId, orderIndex, onTheirWay,
+    for (const auto& [kind, routed] : _myRoutedParts) {
+        if (withOrderAhead || kind == partId)
+            onTheirWay.Append(routed.ToList());
+    }
+    const int owed = RoutingControl::PlacesOwedAheadOfBatch(Model(), *this, partId, processId, orderIndex, onTheirWay,
                                                             withOrderAhead);
     return owed > 0 && room - pieces < owed;
 }

@@ -65,16 +65,17 @@ public:
     /// worked as one batch, finds there only that order's.
     static bool KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId,
                                       int partOrderIndex = -1);
-    /// Where each order is worked as one batch: the pieces of the batch's kind still to come into the goal's front for
-    /// works that the goal does before the batch's, whose batches are neither there nor among `comingIn`. These are,
-    /// where the kind serves a line of processes at the goal, those of the line's processes before the batch's own for
-    /// works of the batch's order not begun, and, where the goal serves another order next with the batch's process
-    /// (see Station::OrderServedFor), that order's batch for the process. None elsewhere.
-    static int PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, const CpnToken& batch,
+    /// Where each order is worked as one batch: the places in the goal's front that the batches still to come in for
+    /// works that the goal does before the batch's take, where they are neither there nor among `comingIn`
+    /// (BatchesOwed). These are, where the batch's kind serves a line of processes at the goal, those of the kind for
+    /// the line's processes before the batch's own for works of the batch's order not begun, and, where the goal serves
+    /// another order next with the batch's process (see Station::OrderServedFor), that order's batches for the work, of
+    /// each kind made by an earlier process, unless they are bound for another station. None elsewhere.
+    static int PlacesOwedAheadOfBatch(CpnModel& model, Station& goal, const CpnToken& batch,
                                       const List<Ref<CpnToken>>& comingIn);
     /// The same for a batch of the kind `partId` for the process's work of the order, still to be brought to the goal;
     /// without `withOrderAhead`, only for the line.
-    static int PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, Symbol partId, Symbol processId, int orderIndex,
+    static int PlacesOwedAheadOfBatch(CpnModel& model, Station& goal, Symbol partId, Symbol processId, int orderIndex,
                                       const List<Ref<CpnToken>>& comingIn, bool withOrderAhead = true);
     /// Whether a part that a carrier takes to the goal for the next process has work left there where the orders are
     /// lots, `orderIndex` being the goal's next order (-1 for none). The parts waiting at the goal, or on their way,

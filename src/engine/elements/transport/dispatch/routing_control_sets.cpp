@@ -40,6 +40,22 @@ int quantityOf(const PbomNode& node, Symbol partId)
     return input ? std::max(input->Quantity, 0) : 0;
 }
 
+/// The batches still to come into a front, counted in places: a batch comes in while one place is free and then fills
+/// as many as it has pieces, so those to come need their pieces' places, as they come in best, the largest last, but
+/// for what that one fills beyond its first.
+struct BatchesOwed
+{
+    int Pieces = 0;
+    int Largest = 0;
+
+    void Add(int batch)
+    {
+        Pieces += batch;
+        Largest = std::max(Largest, batch);
+    }
+    int Places() const { return Pieces > 0 ? Pieces - Largest + 1 : 0; }
+};
+
 } // namespace
 
 /// Where one kind of part serves a line of processes at a goal, as bolts serve the joining of a frame and then its
@@ -130,59 +146,76 @@ bool RoutingControl::keepsBegunBatchesWhole(Station& goal, Symbol partId, Symbol
 
 /// A batch that comes into the front before the batches that the goal must work first may take the room that they need
 /// there, and neither would ever be worked: an order's sanding batch may keep out the batch for its cut, where one kind
-/// serves a line of processes, and a later order's batch the batch of the order that a station working its orders in
-/// the plan's sequence takes up next.
-int RoutingControl::PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, const CpnToken& batch,
+/// serves a line of processes, and a later order's batch the batches of the order that a station working its orders in
+/// the plan's sequence takes up next, which its work there takes together.
+int RoutingControl::PlacesOwedAheadOfBatch(CpnModel& model, Station& goal, const CpnToken& batch,
                                            const List<Ref<CpnToken>>& comingIn)
 {
     const Ptr<const PartInfo> part = batch.PartItem().Get();
-    return part ? PiecesOwedAheadOfBatch(model, goal, batch.Name(), part->PostProcess(), part->OrderIndex(), comingIn)
+    return part ? PlacesOwedAheadOfBatch(model, goal, batch.Name(), part->PostProcess(), part->OrderIndex(), comingIn)
                 : 0;
 }
 
-int RoutingControl::PiecesOwedAheadOfBatch(CpnModel& model, Station& goal, Symbol partId, Symbol processId,
+int RoutingControl::PlacesOwedAheadOfBatch(CpnModel& model, Station& goal, Symbol partId, Symbol processId,
                                            int orderIndex, const List<Ref<CpnToken>>& comingIn, bool withOrderAhead)
 {
     const List<Symbol>& takers = goal.GetInputPartProcTable(partId);
     if (!model.IsBatchProcessingForEachOrder() || orderIndex < 0 || !takers.Contains(processId))
         return 0;
     const BRBOM& book = model.EngineeringBom();
-    const Container& held = *goal.ReceivedPlace()->Container();
-    // The pieces of the kind that the process's work of the order takes, unless its batch is in the front, is worked
-    // there or is coming in.
-    const auto owedFor = [&](const PbomNode& taker, int orderIndex) {
+    // Whether the station has the batch of the kind for the process's work of the order in its front, at work or among
+    // `coming`.
+    const auto isBoundFor = [&](const Station& station, Symbol kind, Symbol takerId, int order,
+                                const List<Ref<CpnToken>>& coming) {
         const auto isBatchFor = [&](const auto& token) {
-            return token->Name() == partId && token->PartItem() && token->PartItem()->OrderIndex() == orderIndex &&
-                   token->PartItem()->PostProcess() == taker.Id();
+            return token->Name() == kind && token->PartItem() && token->PartItem()->OrderIndex() == order &&
+                   token->PartItem()->PostProcess() == takerId;
         };
+        const Container& held = *station.ReceivedPlace()->Container();
         const auto isHere = [&](Container::Shelf shelf) {
-            const auto& tokens = held.InquirePartList(shelf, partId);
+            const auto& tokens = held.InquirePartList(shelf, kind);
             return std::any_of(tokens.begin(), tokens.end(), isBatchFor);
         };
-        if (std::ranges::any_of(comingIn, isBatchFor) || isHere(Container::Shelf::Idle) ||
-            isHere(Container::Shelf::Waiting) || isHere(Container::Shelf::Working))
-            return 0;
-        return CeilingToInt(quantityOf(taker, partId) * book.GetBatchProcessRate(taker.Id(), orderIndex));
+        return std::ranges::any_of(coming, isBatchFor) || isHere(Container::Shelf::Idle) ||
+               isHere(Container::Shelf::Waiting) || isHere(Container::Shelf::Working);
     };
-
-    int ahead = 0;
-    // A station that works the process's orders in the plan's sequence works the order it takes up next first.
+    const auto batchOf = [&](const PbomNode& taker, Symbol kind, int order) {
+        return CeilingToInt(quantityOf(taker, kind) * book.GetBatchProcessRate(taker.Id(), order));
+    };
+    BatchesOwed ahead;
+    // A station that works the process's orders in the plan's sequence works the order it takes up next first, with a
+    // batch of each kind that the work brings in from an earlier process. None of them comes here once one of them is
+    // bound for another station: the work is done there.
     const int next = withOrderAhead ? goal.OrderServedFor(processId, orderIndex) : -1;
-    if (withOrderAhead && next >= 0 && next != orderIndex) {
-        if (const Ptr<PbomNode> node = book.Pbom().Item(processId))
-            ahead = owedFor(*node, next);
+    const Ptr<PbomNode> node = next >= 0 && next != orderIndex ? book.Pbom().Item(processId) : nullptr;
+    if (node) {
+        const auto isBoundElsewhere = [&](const Ptr<Station> other) {
+            return other != &goal && std::ranges::any_of(node->InputParts(), [&](const Ref<Part>& input) {
+                       return isBoundFor(*other, input->Id, processId, next, {}) ||
+                              other->CountRoutedMyPartsOfOrder(input->Id, next, processId) > 0;
+                   });
+        };
+        if (std::ranges::none_of(node->RelatedStations(), isBoundElsewhere)) {
+            for (const Ref<Part>& input : node->InputParts()) {
+                if (!node->GetPreProcessId(input->Id).IsEmpty() &&
+                    goal.GetInputPartProcTable(input->Id).Contains(processId) &&
+                    !isBoundFor(goal, input->Id, processId, next, comingIn))
+                    ahead.Add(batchOf(*node, input->Id, next));
+            }
+        }
     }
     if (takers.Count() < 2)
-        return ahead;
-    int owed = 0;
+        return ahead.Places();
+    BatchesOwed owed = ahead;
     for (const Ptr<const PbomNode> taker : RoutingControl(model).takersInLine(goal, partId)) {
         if (taker->Id() == processId)
-            return ahead + owed;
-        if (!book.IsCompletedOrder(taker->Id(), orderIndex))
-            owed += owedFor(*taker, orderIndex);
+            return owed.Places();
+        if (!book.IsCompletedOrder(taker->Id(), orderIndex) &&
+            !isBoundFor(goal, partId, taker->Id(), orderIndex, comingIn))
+            owed.Add(batchOf(*taker, partId, orderIndex));
     }
     // The batch's process is not of the line.
-    return ahead;
+    return ahead.Places();
 }
 
 /// A batch is not sent to a goal that would keep it out of its front for the batches to be worked there before it: it
