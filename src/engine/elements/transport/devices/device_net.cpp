@@ -65,24 +65,26 @@ TokenKind tokenKindOf(ElementType type)
 
 } // namespace
 
+/// Every pre-guard refuses, and changes nothing, while the device's token is not at its transition.
 const GuardTable& Device::Guards() const
 {
+    constexpr NamedGuard::IdleWhileFirstInputEmpty withoutToken;
     static const GuardTable guards{
-        {"ReleaseGuard", &Device::ReleaseGuard},
+        {"ReleaseGuard", &Device::ReleaseGuard, withoutToken},
         {"PostReleaseGuard", &Device::PostReleaseGuard},
-        {"ReceiveGuard", &Device::ReceiveGuard},
-        {"SelectGuard", &Device::SelectGuard},
-        {"MasterWorkGuard", &Device::MasterWorkGuard},
+        {"ReceiveGuard", &Device::ReceiveGuard, withoutToken},
+        {"SelectGuard", &Device::SelectGuard, withoutToken},
+        {"MasterWorkGuard", &Device::MasterWorkGuard, withoutToken},
         {"PostMasterWorkGuard", &Device::PostMasterWorkGuard},
-        {"SlaveWorkGuard", &Device::SlaveWorkGuard},
+        {"SlaveWorkGuard", &Device::SlaveWorkGuard, withoutToken},
         {"PostSlaveWorkGuard", &Device::PostSlaveWorkGuard},
-        {"LoadGuard", &Device::LoadGuard},
+        {"LoadGuard", &Device::LoadGuard, withoutToken},
         {"PostLoadGuard", &Device::PostLoadGuard},
-        {"UnloadGuard", &Device::UnloadGuard},
+        {"UnloadGuard", &Device::UnloadGuard, withoutToken},
         {"PostUnloadGuard", &Device::PostUnloadGuard},
-        {"FinishUnloadGuard", &Device::FinishUnloadGuard},
+        {"FinishUnloadGuard", &Device::FinishUnloadGuard, withoutToken},
         {"PostFinishUnloadGuard", &Device::PostFinishUnloadGuard},
-        {"MoveGuard", &Device::MoveGuard},
+        {"MoveGuard", &Device::MoveGuard, withoutToken},
         {"PostMoveGuard", &Device::PostMoveGuard},
     };
     return guards;
