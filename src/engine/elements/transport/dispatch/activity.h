@@ -166,6 +166,10 @@ public:
 
     /// `busy` holds the active devices that are in the middle of an off-line set-up.
     bool IsSelectableActivity(const ActiveDevices& active, const DeviceTokenSet& busy, double now);
+    /// The same, with the active devices that `listActive()` gives. It is called only where the activity's own state
+    /// leaves the answer to the devices, so that a dispatch lists them only where an activity asks for them.
+    template <class ListActive>
+    bool IsSelectableActivityBy(ListActive listActive, const DeviceTokenSet& busy, double now);
     bool IsSelectableSuspendedActivity(const ActiveDevices& active, const DeviceTokenSet& busy, double now);
     /// The first suspended unit that waits for no absent device.
     std::optional<int> GetEnableReopenActIndex(const ActiveDevices& active);
@@ -250,7 +254,6 @@ private:
     /// Whether the unit needs devices and those that the work waits for are back; if so it becomes the target.
     bool isExistAssignedActiveDevices(const ActiveDevices& active, int unitIndex);
     bool isEnabledReopenCommand();
-    bool isEnableActivity(const ActiveDevices& active, double now);
     /// The same-asset reservations of the unit (of some unit, without one), and enough devices for every element.
     bool isSatisfyActivityAssignment(const ActiveDevices& active, const DeviceTokenSet& busy, double now,
                                      std::optional<int> unitIndex);
@@ -327,5 +330,16 @@ private:
     mutable Symbol _firstWorkStationId;
     mutable Ptr<WorkStation> _firstWorkStation;
 };
+
+template <class ListActive>
+bool Activity::IsSelectableActivityBy(ListActive listActive, const DeviceTokenSet& busy, double now)
+{
+    if (HasSuspendedUnit() && IsSelectableSuspendedActivity(listActive(), busy, now))
+        return true;
+    if (_susIndexes.Count() >= unitCount())
+        return false; // Every unit waits to be reopened.
+    const bool isEnabled = IsSequenceBehavior() ? IsEnableSequence(listActive()) : IsEnableCommand(now);
+    return isEnabled && isSatisfyActivityAssignment(listActive(), busy, now, std::nullopt);
+}
 
 } // namespace quorvik::engine

@@ -33,16 +33,7 @@ bool mayStart(const WorkUnit& unit)
 
 bool Activity::IsSelectableActivity(const ActiveDevices& active, const DeviceTokenSet& busy, double now)
 {
-    if (IsSelectableSuspendedActivity(active, busy, now))
-        return true;
-    if (_susIndexes.Count() >= unitCount())
-        return false; // Every unit waits to be reopened.
-    return isEnableActivity(active, now) && isSatisfyActivityAssignment(active, busy, now, std::nullopt);
-}
-
-bool Activity::isEnableActivity(const ActiveDevices& active, double now)
-{
-    return IsSequenceBehavior() ? IsEnableSequence(active) : IsEnableCommand(now);
+    return IsSelectableActivityBy([&active]() -> const ActiveDevices& { return active; }, busy, now);
 }
 
 /// Without a unit, one whose reserved devices are at hand will do.

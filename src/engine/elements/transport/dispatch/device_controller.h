@@ -114,11 +114,14 @@ private:
 
     // device_controller_dispatch.cpp
     void selectActiveWorkers(double now);
+    bool hasActiveWorkers(double now) const;
+    static bool isActiveWhenFree(const Device& device, double now);
+    static bool mayBreakOffSetup(const Device& device, double now);
     void addOffLineSetupDevices(double now);
     bool isExistReadyActivity(double now);
     void selectReadyActivity(double now);
-    template <class Take>
-    bool walkReadyActivities(const SlotSet<Ptr<Activity>>& targets, double now, Take take);
+    template <class ListActive, class Take>
+    bool walkReadyActivities(const SlotSet<Ptr<Activity>>& targets, double now, ListActive listActive, Take take);
     Task selectHighPriorityAct();
     bool serve(CpnTransition& transition, const Task& task, double now);
     void instruct(CpnTransition& transition, const Task& task, CpnToken& deviceToken, double now);

@@ -10,6 +10,7 @@
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace quorvik::engine {
@@ -102,36 +103,58 @@ void DeviceController::dropTargets(CpnTransition& transition, double now)
 void DeviceController::selectActiveWorkers(double now)
 {
     for (const Ref<CpnToken>& token : PlaceAt(PLACE_READY_DEVICE).Tokens()) {
-        const Device& device = *token->Device();
-        if (!IsOffDuty(device.DeviceStatus()) && !device.IsCompletedSelectSequence(now))
+        if (isActiveWhenFree(*token->Device(), now))
             _activeDevices.Add(token->Device(), token);
     }
     if (!_offLineSetupDevices.IsEmpty())
         addOffLineSetupDevices(now);
 }
 
+/// Whether selectActiveWorkers would list anyone.
+bool DeviceController::hasActiveWorkers(double now) const
+{
+    const auto isActive = [now](const Ptr<CpnToken> token, bool isFree) {
+        const Device& device = *token->Device();
+        return isFree ? isActiveWhenFree(device, now) : mayBreakOffSetup(device, now);
+    };
+    return std::ranges::any_of(PlaceAt(PLACE_READY_DEVICE).Tokens(),
+                               [&](const Ref<CpnToken>& token) { return isActive(token, true); }) ||
+           std::ranges::any_of(_offLineSetupDevices, [&](const Ptr<CpnToken> token) { return isActive(token, false); });
+}
+
+bool DeviceController::isActiveWhenFree(const Device& device, double now)
+{
+    return !IsOffDuty(device.DeviceStatus()) && !device.IsCompletedSelectSequence(now);
+}
+
 /// A device in the middle of an off-line set-up may break it off for other work within its working hours.
+bool DeviceController::mayBreakOffSetup(const Device& device, double now)
+{
+    DeviceStatusCode status = DeviceStatusCode::Idling;
+    device.GetWorkGroupNextStopEventTime(now, status);
+    return status == DeviceStatusCode::Idling;
+}
+
 void DeviceController::addOffLineSetupDevices(double now)
 {
     for (const Ptr<CpnToken> token : _offLineSetupDevices) {
-        DeviceStatusCode status = DeviceStatusCode::Idling;
-        token->Device()->GetWorkGroupNextStopEventTime(now, status);
-        if (status == DeviceStatusCode::Idling)
+        if (mayBreakOffSetup(*token->Device(), now))
             _activeDevices.TryAdd(token->Device(), token);
     }
 }
 
-/// The targets, then the suspended activities, that the active devices can take up now, until `take` answers true;
-/// whether it did.
-template <class Take>
-bool DeviceController::walkReadyActivities(const SlotSet<Ptr<Activity>>& targets, double now, Take take)
+/// The targets, then the suspended activities, that the active devices, as `listActive()` gives them, can take up now,
+/// until `take` answers true; whether it did.
+template <class ListActive, class Take>
+bool DeviceController::walkReadyActivities(const SlotSet<Ptr<Activity>>& targets, double now, ListActive listActive,
+                                           Take take)
 {
     for (const Ptr<Activity> target : targets) {
-        if (target->IsSelectableActivity(_activeDevices, _offLineSetupDevices, now) && take(*target))
+        if (target->IsSelectableActivityBy(listActive, _offLineSetupDevices, now) && take(*target))
             return true;
     }
     for (const Ptr<Activity> suspended : Model().ActManager().SuspendedActivties()) {
-        if (suspended->IsSelectableSuspendedActivity(_activeDevices, _offLineSetupDevices, now) && take(*suspended))
+        if (suspended->IsSelectableSuspendedActivity(listActive(), _offLineSetupDevices, now) && take(*suspended))
             return true;
     }
     return false;
@@ -144,15 +167,25 @@ bool DeviceController::isExistReadyActivity(double now)
     const ActivityManager::ActivitySet& targets = manager.GetTargetActivities(now);
     if (targets.IsEmpty() && manager.SuspendedActivties().IsEmpty())
         return false;
+    if (!hasActiveWorkers(now))
+        return false;
 
-    selectActiveWorkers(now);
-    return !_activeDevices.IsEmpty() && walkReadyActivities(targets, now, [](Activity&) { return true; });
+    // Most targets are refused for their work alone, before any device is looked at, so the free members are listed
+    // only once an activity asks for them. What decides who is active does not change while the activities are asked.
+    bool isListed = false;
+    const auto listActive = [&]() -> const ActiveDevices& {
+        if (!std::exchange(isListed, true))
+            selectActiveWorkers(now);
+        return _activeDevices;
+    };
+    return walkReadyActivities(targets, now, listActive, [](Activity&) { return true; });
 }
 
 /// An activity that is both a target and suspended is listed twice.
 void DeviceController::selectReadyActivity(double now)
 {
-    walkReadyActivities(Model().ActManager().GetTargetActivities(now), now, [this](Activity& activity) {
+    const auto listed = [this]() -> const ActiveDevices& { return _activeDevices; };
+    walkReadyActivities(Model().ActManager().GetTargetActivities(now), now, listed, [this](Activity& activity) {
         activity.CalcBehaviorValue();
         _readyActivities.push_back(activity);
         return false;
