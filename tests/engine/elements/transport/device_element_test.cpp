@@ -164,6 +164,7 @@ TEST_F(DeviceElementTest, APositionIsRecordedOnlyAtAStationAndOnlyWhenSomethingC
     Station& station = AddStation("S", 30, 5);
     AddPort(station, "s1", "B");
     Worker& worker = AddWorker("worker", "A", 1);
+    Result().ExecMode = models::ExecMode::StatusLog;
     worker.StartLoading(1);
     EXPECT_TRUE(worker.DynamicItemLogs().IsEmpty()) << "at a bare node";
 
@@ -183,6 +184,22 @@ TEST_F(DeviceElementTest, APositionIsRecordedOnlyAtAStationAndOnlyWhenSomethingC
     worker.StartIdling(5);
     worker.StartIdling(6);
     EXPECT_EQ(worker.History().StatusStartTime(), 5) << "an idle spell goes on";
+}
+
+TEST_F(DeviceElementTest, APositionIsKeptOnlyForARunThatTakesStatusSamples)
+{
+    Station& station = AddStation("S", 30, 5);
+    AddPort(station, "s1", "B");
+    Worker& worker = AddWorker("worker", "A", 1);
+    worker.UpdateCurrentPosition(*Model().GetLocation("s1"_sym), "s1"_sym);
+    worker.StartLoading(2);
+    worker.StartMaintenance(4, "check"_sym);
+    EXPECT_TRUE(worker.DynamicItemLogs().IsEmpty());
+
+    Result().ExecMode = models::ExecMode::StatusLog;
+    worker.StartLoading(5);
+    ASSERT_EQ(worker.DynamicItemLogs().Count(), 1) << "what nothing recorded is no earlier status";
+    EXPECT_EQ(worker.DynamicItemLogs().front().Status, static_cast<int>(DeviceStatusCode::Loading));
 }
 
 TEST_F(DeviceElementTest, ADeviceThatNeverWorkedStillCountsInTheOperatingRate)

@@ -273,6 +273,7 @@ protected:
 TEST_F(DeviceCarryTest, ATripLoadsMovesAndUnloads)
 {
     build(2);
+    Result().ExecMode = models::ExecMode::StatusLog;
     Worker& worker = AddWorker("worker", "out", 1);
     Order(worker, AddTransport(worker, carry(2, 3, 2)));
     At(5.9, [&] { EXPECT_EQ(worker.DeviceStatus(), DeviceStatusCode::Loading); });
@@ -285,9 +286,17 @@ TEST_F(DeviceCarryTest, ATripLoadsMovesAndUnloads)
 
     EXPECT_EQ(FreeSince(worker), 30);
     EXPECT_EQ(delivered(), 2);
-    const models::DynamicItemLog& first = worker.DynamicItemLogs().front();
-    EXPECT_EQ(first.Status, static_cast<int>(DeviceStatusCode::Loading));
-    EXPECT_EQ(first.Owner, "out");
+    // The first record of the worker at a station, which the status samples took from it.
+    Ptr<const models::DynamicItemLog> first;
+    for (const models::StatusLog& sample : Result().StatusLogs.At("floor"_sym)) {
+        for (const models::DynamicItemLog& record : sample.Assets) {
+            if (!first && record.Id == worker.OutputId() && !record.Owner.IsEmpty())
+                first = &record;
+        }
+    }
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Status, static_cast<int>(DeviceStatusCode::Loading));
+    EXPECT_EQ(first->Owner, "out");
 }
 
 TEST_F(DeviceCarryTest, TheQuantityLimitsALoad)

@@ -30,6 +30,8 @@ public:
     explicit ShopFloor(UnitOfLength unit = UnitOfLength::m);
 
     CpnModel& Model() { return _model; }
+    /// What the run collects: the key figures alone unless a test asks for more.
+    models::RenderingResult& Result() { return _result; }
     PathManager& Graph() { return _model.PathManager(); }
 
     WorkingHourGroup& AddGroup(std::string_view id, std::optional<Shift> shift, std::optional<StopPlan> stops = {});

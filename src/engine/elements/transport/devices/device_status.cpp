@@ -168,9 +168,12 @@ void Device::CallBackWaitPstGuardTransitions(DeviceStatusCode status)
 
 // ---- Results
 
-/// Keeps what happens at a station between two snapshots, so that playback shows even a stop that takes no time.
+/// Keeps what happens at a station between two snapshots, so that playback shows even a stop that takes no time. A run
+/// without the status log takes no snapshots, and what it kept would only pile up.
 void Device::outputToStatusBuffer(double now)
 {
+    if (!Model().Collects(models::ExecMode::StatusLog))
+        return;
     const double startTime = Model().OutStartTime();
     if ((startTime >= 0 && now < startTime) || !GetStayStation())
         return;
