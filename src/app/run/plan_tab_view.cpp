@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,8 +27,12 @@ namespace quorvik::app {
 
 namespace {
 
-/// The room of the goal column beside the product's name, with the frame and a scroll bar.
-constexpr int GOAL_WIDTH = 130;
+/// The widest figures that the short columns show: a goal or a quantity, a start day and a time of day.
+constexpr QStringView QUANTITY_FIGURE = u"0000000";
+constexpr QStringView DAY_FIGURE = u"00000";
+constexpr QStringView TIME_FIGURE = u"00:00:00";
+/// The widest position text that a pager keeps room for.
+constexpr QStringView PAGE_POSITION = u"000 - 000 / 000";
 
 /// The glyphs of the paging buttons: first, previous, next and last page.
 constexpr char16_t PAGE_GLYPHS[4] = {0xe5dc, 0xe408, 0xe409, 0xe5dd};
@@ -36,6 +42,14 @@ constexpr const char* PAGE_TIPS[4] = {"ProductionRenderingPage__PageFirst", "Pro
 QString nameOf(const Ptr<models::Product>& product)
 {
     return product ? QString::fromStdString(product->Name().value_or("")) : QString();
+}
+
+/// The width of a column that shows a figure as wide as `sample` whole, in its editor as well, and its heading
+/// whole beside the heading's filter button.
+int shortColumnWidth(const ExDataGridBase& grid, int column, QStringView sample)
+{
+    const int figure = grid.View()->fontMetrics().horizontalAdvance(sample.toString()) + 2 * Spacing::MEDIUM;
+    return std::max(figure, grid.Header()->HeadingWidth(column));
 }
 
 QLabel* caption(const char* textId)
@@ -61,15 +75,21 @@ PlanTabView::PlanTabView(ProductionRenderingPage& page, ProductionSchedule plan,
     buildGoalGrid();
     buildOrderGrid();
 
-    // The goals need a name and a figure; the orders, with their six fields, take the room that is left.
+    // The goals need a name and a figure, and no more room than that; the orders, with their six fields, take the
+    // room that is left.
+    QTableView* goalView = _goalGrid->View();
+    QWidget* goalPager = pager(_goalButtons, _goalText, false);
     auto* goalColumn = new QWidget;
-    goalColumn->setFixedWidth(static_cast<int>(_plan.ColumWidth) + GOAL_WIDTH);
+    goalColumn->setFixedWidth(
+        std::max(goalView->columnWidth(0) + goalView->columnWidth(1) + 2 * goalView->frameWidth() +
+                     goalView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, goalView),
+                 goalPager->minimumSizeHint().width()));
     auto* goals = new QVBoxLayout(goalColumn);
     goals->setContentsMargins(0, 0, 0, 0);
     goals->setSpacing(Spacing::SMALL);
     goals->addWidget(caption("ProductionRenderingPage__Goals"));
     goals->addWidget(_goalGrid, 1);
-    goals->addWidget(pager(_goalButtons, _goalText, false));
+    goals->addWidget(goalPager);
 
     auto* ordersHead = new QHBoxLayout;
     ordersHead->addWidget(caption("ProductionRenderingPage__Orders"));
@@ -82,7 +102,8 @@ PlanTabView::PlanTabView(ProductionRenderingPage& page, ProductionSchedule plan,
     orders->addWidget(pager(_orderButtons, _orderText, true));
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM);
+    // The grids stand flush with the tab bar's edges, which the page's margins keep off the window's.
+    layout->setContentsMargins(0, Spacing::MEDIUM, 0, Spacing::MEDIUM);
     layout->setSpacing(Spacing::LARGE);
     layout->addWidget(goalColumn, 0);
     layout->addLayout(orders, 1);
@@ -107,6 +128,8 @@ QWidget* PlanTabView::pager(QToolButton* (&buttons)[4], QLabel*& text, bool orde
     layout->setSpacing(Spacing::TIGHT);
     text = new QLabel;
     text->setObjectName(orders ? QStringLiteral("OrderViewText") : QStringLiteral("GoalViewText"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setMinimumWidth(text->fontMetrics().horizontalAdvance(PAGE_POSITION.toString()));
     using Handler = QCoro::Task<> (PlanTabView::*)();
     const Handler goalHandlers[4] = {&PlanTabView::BtnGoalFirst_Click, &PlanTabView::BtnGoalPrev_Click,
                                      &PlanTabView::BtnGoalNext_Click, &PlanTabView::BtnGoalLast_Click};
@@ -115,6 +138,8 @@ QWidget* PlanTabView::pager(QToolButton* (&buttons)[4], QLabel*& text, bool orde
     layout->addStretch(1);
     for (int which = 0; which < 4; ++which) {
         buttons[which] = Theme::IconButton(static_cast<Icon>(PAGE_GLYPHS[which]), Texts::Get(PAGE_TIPS[which]));
+        // Square, as its glyph is, so that the four buttons and the position fit under the goals.
+        buttons[which]->setFixedWidth(buttons[which]->sizeHint().height());
         const Handler handler = orders ? orderHandlers[which] : goalHandlers[which];
         connect(buttons[which], &QToolButton::clicked, this,
                 [this, handler] { Tasks::Spawn(this, (this->*handler)()); });
@@ -148,6 +173,7 @@ void PlanTabView::buildGoalGrid()
     // Tab leaves a grid for the next control; the arrows move within it.
     _goalGrid->View()->setTabKeyNavigation(false);
     _goalGrid->View()->setColumnWidth(0, static_cast<int>(_plan.ColumWidth));
+    _goalGrid->View()->setColumnWidth(1, shortColumnWidth(*_goalGrid, 1, QUANTITY_FIGURE));
     _goalGrid->View()->horizontalHeader()->setStretchLastSection(true);
 }
 
@@ -220,7 +246,8 @@ void PlanTabView::buildOrderGrid()
          .kind = CellKind::ValidatedText,
          .validation = ValidationType::PositiveInteger,
          .blankAllowed = false,
-         .editable = [](const OrderRow& row) { return row->SetStartTime; }});
+         .editable = [](const OrderRow& row) { return row->SetStartTime; },
+         .tooltip = Texts::Get("ProductionRenderingPage__ColumnDayToolTip")});
     _orders->AddColumn(
         {.header = Texts::Get("ProductionRenderingPage__ColumnTime"),
          .get = [](const OrderRow& row) { return QVariant(row->InputTime); },
@@ -236,12 +263,15 @@ void PlanTabView::buildOrderGrid()
     _orders->Bind(*_orderGrid);
     _orderGrid->View()->setTabKeyNavigation(false);
     QTableView* view = _orderGrid->View();
-    // Product and launch point take the page's column width; the short fields keep to their figures, or are as wide as
-    // their heading beside its filter button when that is wider.
+    // Product and launch point take the page's column width; the short fields keep to their figures, so that all six
+    // stand side by side beside the goals in a window of 1280 pixels.
     const int width = static_cast<int>(_plan.ColumWidth);
-    const int widths[] = {width, 84, width + width / 4, 72, 84, 90};
-    for (int column = 0; column < 6; ++column)
-        view->setColumnWidth(column, std::max(widths[column], _orderGrid->Header()->HeadingWidth(column)));
+    view->setColumnWidth(0, width);
+    view->setColumnWidth(1, shortColumnWidth(*_orderGrid, 1, QUANTITY_FIGURE));
+    view->setColumnWidth(2, width);
+    view->setColumnWidth(3, shortColumnWidth(*_orderGrid, 3, {}));
+    view->setColumnWidth(4, shortColumnWidth(*_orderGrid, 4, DAY_FIGURE));
+    view->setColumnWidth(5, shortColumnWidth(*_orderGrid, 5, TIME_FIGURE));
     view->horizontalHeader()->setStretchLastSection(true);
     // A cell is edited at the first click, and a choice opens its list at once.
     view->setEditTriggers(QAbstractItemView::AllEditTriggers);

@@ -101,7 +101,8 @@ RenderingSettingsPane::RenderingSettingsPane(QWidget* parent) : QWidget(parent)
     form->addRow(Texts::Get("RenderingSettingsPane__DataInterval"), _dataInterval);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::MEDIUM);
+    // The page keeps the pane off its plans and off the window's edge.
+    layout->setContentsMargins(0, Spacing::MEDIUM, 0, Spacing::MEDIUM);
     layout->setSpacing(Spacing::MEDIUM);
     layout->addWidget(title);
     layout->addLayout(form);

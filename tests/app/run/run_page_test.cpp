@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
@@ -81,6 +82,34 @@ protected:
             const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &section, header);
             EXPECT_GE(label.width(), header->fontMetrics().horizontalAdvance(heading)) << heading.toStdString();
         }
+    }
+
+    /// A full page of orders beside the goals: the orders scroll up and down, but all their columns are in sight, and
+    /// each heading is whole.
+    void ExpectEveryOrderColumnInSight(const QString& name)
+    {
+        test::FactoryBuilder factory = test::ShelfFactory();
+        // The check's message takes its share of the page's height from the plans.
+        factory.ProcessNamed("Bore").SetIsFinal(false);
+        while (factory.Plan().Orders().Count() < app::ProductionSchedule::DataOrderUnit)
+            factory.Plan().Orders().AddNew(factory.ProductNamed("Shelf"))->SetLotsize(1);
+        OpenFolder(WriteFolder(*factory.Build(), name));
+        app::ProductionRenderingPage* page = OpenRunPage();
+        ASSERT_TRUE(page);
+        Click(page->Button_Check());
+        Settle();
+        QTableView* grid = page->SelectedPlan()->GridOrder()->View();
+        ASSERT_EQ(grid->model()->rowCount(), app::ProductionSchedule::DataOrderUnit);
+        EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+        EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+        int columns = 0;
+        for (int column = 0; column < grid->model()->columnCount(); ++column)
+            columns += grid->columnWidth(column);
+        EXPECT_LE(columns, grid->viewport()->width());
+        ExpectWholeOrderHeadings(*page);
+        const QLabel* goalPages = page->SelectedPlan()->GoalViewText();
+        EXPECT_GE(goalPages->width(), goalPages->fontMetrics().horizontalAdvance(goalPages->text()));
+        SavePicture(Window, name);
     }
 
     /// The run page of a project that has no plan to show: its tabs give way to the reason.
@@ -684,6 +713,19 @@ TEST_F(RunPageTest, EachOrderHeadingIsWholeBesideItsFilterButton)
     app::ProductionRenderingPage* page = OpenRunPage();
     ASSERT_TRUE(page);
     ExpectWholeOrderHeadings(*page);
+}
+
+TEST_F(RunPageTest, AFullPageOfOrdersShowsEveryColumnBesideTheGoalsInAWindowOf1280By800)
+{
+    // The orders needed 614 pixels of the 459 they had, and their start day and time were out of sight.
+    ExpectEveryOrderColumnInSight(QStringLiteral("run-page-orders"));
+}
+
+TEST_F(RunPageTest, AFullPageOfOrdersShowsEveryColumnBesideTheGoalsAlsoInJapanese)
+{
+    app::Texts::Install(QStringLiteral("ja"));
+    ExpectEveryOrderColumnInSight(QStringLiteral("run-page-orders-ja"));
+    app::Texts::Install(QStringLiteral("en"));
 }
 
 TEST_F(RunPageTest, ThePageIsWholeInJapanese)

@@ -112,8 +112,12 @@
         <translation>Exchange the plans with a spreadsheet as text</translation>
     </message>
     <message id="ProductionRenderingPage__ColumnDay">
-        <source>Start day</source>
-        <translation>Start day</translation>
+        <source>Day</source>
+        <translation>Day</translation>
+    </message>
+    <message id="ProductionRenderingPage__ColumnDayToolTip">
+        <source>The day on which the order is launched, counted from day 0</source>
+        <translation>The day on which the order is launched, counted from day 0</translation>
     </message>
     <message id="ProductionRenderingPage__ColumnGoal">
         <source>Goal</source>
@@ -148,12 +152,12 @@
         <translation>Quantity</translation>
     </message>
     <message id="ProductionRenderingPage__ColumnTime">
-        <source>Start time</source>
-        <translation>Start time</translation>
+        <source>Time</source>
+        <translation>Time</translation>
     </message>
     <message id="ProductionRenderingPage__ColumnTimeToolTip">
-        <source>Time of day, HH:mm:ss</source>
-        <translation>Time of day, HH:mm:ss</translation>
+        <source>The time of day at which the order is launched, HH:mm:ss</source>
+        <translation>The time of day at which the order is launched, HH:mm:ss</translation>
     </message>
     <message id="ProductionRenderingPage__DDButton_UpdateClipboard_IncorrectDayFormat">
         <source>The start day is not a whole number of 0 or more that can be stored.</source>

@@ -112,8 +112,12 @@
         <translation>計画を表計算とテキストでやり取り</translation>
     </message>
     <message id="ProductionRenderingPage__ColumnDay">
-        <source>Start day</source>
+        <source>Day</source>
         <translation>開始日</translation>
+    </message>
+    <message id="ProductionRenderingPage__ColumnDayToolTip">
+        <source>The day on which the order is launched, counted from day 0</source>
+        <translation>オーダーを投入する日 (0 日目から数える)</translation>
     </message>
     <message id="ProductionRenderingPage__ColumnGoal">
         <source>Goal</source>
@@ -148,12 +152,12 @@
         <translation>数量</translation>
     </message>
     <message id="ProductionRenderingPage__ColumnTime">
-        <source>Start time</source>
+        <source>Time</source>
         <translation>開始時刻</translation>
     </message>
     <message id="ProductionRenderingPage__ColumnTimeToolTip">
-        <source>Time of day, HH:mm:ss</source>
-        <translation>時刻 (HH:mm:ss)</translation>
+        <source>The time of day at which the order is launched, HH:mm:ss</source>
+        <translation>オーダーを投入する時刻 (HH:mm:ss)</translation>
     </message>
     <message id="ProductionRenderingPage__DDButton_UpdateClipboard_IncorrectDayFormat">
         <source>The start day is not a whole number of 0 or more that can be stored.</source>
