@@ -269,7 +269,8 @@ void PlanTabView::buildOrderGrid()
     view->setColumnWidth(0, width);
     view->setColumnWidth(1, shortColumnWidth(*_orderGrid, 1, QUANTITY_FIGURE));
     view->setColumnWidth(2, width);
-    view->setColumnWidth(3, shortColumnWidth(*_orderGrid, 3, {}));
+    // The lot's check box is narrower than its heading.
+    view->setColumnWidth(3, _orderGrid->Header()->HeadingWidth(3));
     view->setColumnWidth(4, shortColumnWidth(*_orderGrid, 4, DAY_FIGURE));
     view->setColumnWidth(5, shortColumnWidth(*_orderGrid, 5, TIME_FIGURE));
     view->horizontalHeader()->setStretchLastSection(true);
