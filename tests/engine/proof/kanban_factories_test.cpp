@@ -507,6 +507,27 @@ TEST_F(KanbanFactory, ABatchInUseAtTheDrillFreesTheCardsOfAllItsPieces)
     EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
 }
 
+/// The shelves of the examples in a batch of seventeen and one of three, against the two production cards of five and
+/// the withdrawal card. The first card's order is for five; the saw cuts the seventeen against it by 221 s, and the
+/// twelve over fill the second card's lot and the first's next, and two pieces of the second's next: the cards they
+/// fill open no order, and the second's next is an order of three, which the saw's batch of three fills. The carrier
+/// brings the seventeen to the drill with the withdrawal card at 225 s, and the card comes back for the lots they
+/// fill without parts to fetch; the three go with it last, long before the drill has bored the seventeen. So the
+/// drill bores the twenty without a gap: 225 + 20 x 37 = 965 s. Before, the twelve over were lost to the cards: the
+/// second card opened an order of five and went with the seventeen, the three were cut against that order, and they
+/// stayed at the store without a card, with seventeen shelves made.
+TEST_F(KanbanFactory, PiecesABatchMakesBeyondItsOrderFillTheLotsOfTheCardsAfterIt)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    project["renderingCondition"]["productionSchedules"][0]["orders"] =
+        nlohmann::json::array({{{"product", "Shelf"}, {"lotsize", 17}}, {{"product", "Shelf"}, {"lotsize", 3}}});
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 225 + 20 * 37);
+    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+}
+
 /// The shelves of the examples in four batches of five with production cards of ten. The saw cuts two batches against
 /// the first card by 130 s; the lot of ten is released with it and exchanged for the store's withdrawal card, whose
 /// lot of five takes the first batch, and the carrier brings it to the drill at 134 s. The second batch is left in

@@ -47,7 +47,8 @@ KanbanUnit::KanbanUnit(const KanbanUnit& source, CpnModel& model, AgentNode& nod
       _routedTo(source._routedTo ? model.GetCpnTransition(source._routedTo->Name()) : nullptr),
       _kanbanRoutes(cloneRoutes(source._kanbanRoutes, model)), _pkanbanList(source._pkanbanList),
       _productionOrders(source._productionOrders), _orderingKanbans(source._orderingKanbans),
-      _generateEvents(source._generateEvents)
+      _generateEvents(source._generateEvents), _madeAhead(source._madeAhead), _releasedAhead(source._releasedAhead),
+      _exchangedAhead(source._exchangedAhead), _loadedAhead(source._loadedAhead)
 {
 }
 

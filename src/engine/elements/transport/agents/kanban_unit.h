@@ -131,7 +131,8 @@ public:
 
     bool HasEnableProductionOrder(Symbol processId) const;
     /// A work on the process is done, making `made` units of it: its order counts down by them, and goes at nothing
-    /// left. A work is one unit but where orders go in batches, when it is the order's whole batch.
+    /// left. A work is one unit but where orders go in batches, when it is the order's whole batch, which may make
+    /// more than the order asks: the units over count towards the orders of the kanbans that come next.
     void UpdateProductionOrder(Symbol processId, int made = 1);
     CpnGuardCode PkpReceivePkanbanGuard(CpnTransition& transition, double time);
     CpnGuardCode PkpUseProductionKanbanGuard(CpnTransition& transition, double time);
@@ -156,9 +157,11 @@ public:
 
     /// The fewest tokens that any of the kanbans has in the place; 0 when one has none.
     static int GetMinimumKanbanTokenCount(const CpnPlace& place, const SlotSet<Ptr<Kanban>>& kanbans);
-    /// How many full lots of the kanban the place's idle stock holds, at most `limit`.
+    /// How many full lots of the kanban the place's idle stock holds, at most `limit`, with the pieces that the
+    /// batches released before brought beyond their lots.
     int CalculateReleaseKanbanCount(Symbol kanbanName, int limit, const CpnPlace& place) const;
-    /// How many withdrawal kanbans of that name the place's stock covers, at most `limit` (below 0: no limit).
+    /// How many withdrawal kanbans of that name the place's stock covers, at most `limit` (below 0: no limit), with
+    /// the pieces that the batches exchanged before took beyond their lots.
     int CountEnableWithdrawalKanban(Symbol kanbanName, int limit, const CpnPlace& place) const;
     /// How many production kanbans `count` withdrawal kanbans stand for.
     int CountEnableProductionKanban(Symbol kanbanName, int count) const;
@@ -198,9 +201,19 @@ private:
     Ref<CpnToken> createKanbanToken(Symbol kanbanName, Symbol processId, CpnPlace& place, double time);
     /// Idle pieces of the part in the place's container, per batch where orders are processed in batches.
     int countIdleParts(const CpnPlace& place, Symbol partId) const;
-    /// Chooses the first parts of that id in `from` that are not moving, until `quantity` pieces are covered.
+    /// Chooses the first parts of that id in `from` that are not moving, until `quantity` pieces are covered; the
+    /// pieces chosen.
     template <class Choose>
-    void takeParts(const CpnPlace& from, Symbol partId, int quantity, Choose choose) const;
+    int takeParts(const CpnPlace& from, Symbol partId, int quantity, Choose choose) const;
+    /// By kanban and part, the pieces that the batches taken at one of the store's steps brought beyond the lots they
+    /// were taken for.
+    using PiecesAhead = SlotMap<Symbol, SlotMap<Symbol, int>>;
+    static int piecesAhead(const PiecesAhead& ahead, Symbol kanbanName, Symbol partId);
+    /// Chooses the part's pieces of `lots` lots of the kanban, as `takeParts` does, less the pieces ahead of them,
+    /// and keeps what the batches chosen bring beyond them as the pieces ahead of the next lots.
+    template <class Choose>
+    void takeLots(PiecesAhead& ahead, const CpnPlace& from, Symbol kanbanName, const Part& part, int lots,
+                  Choose choose);
     /// Whether the carrier loading at the store, with the lots of `loadingNow` going on board, waits there for the
     /// lot of another kanban it is still to fetch here: with nothing on board and no kanban of another store it waits
     /// for any; else for a lot of parts that it carries already or that the store holds, unless the lot is made from
@@ -220,6 +233,13 @@ private:
     /// For each process of an open order, the kanbans whose lots the order makes: one of each loop out of it.
     SlotMap<Symbol, SlotSet<Symbol>> _orderingKanbans;
     std::optional<List<GenerateEvent>> _generateEvents;
+    /// For each process, the units that works made beyond the orders of the kanbans that came so far.
+    SlotMap<Symbol, int> _madeAhead;
+    /// Where orders go in batches a batch goes whole, and may bring more pieces than the lots it is released,
+    /// exchanged or loaded for: the pieces over go towards the next lots there (`takeLots`).
+    PiecesAhead _releasedAhead;
+    PiecesAhead _exchangedAhead;
+    PiecesAhead _loadedAhead;
     Ptr<CpnPlace> _nodePlace; ///< Only for building the net.
 };
 

@@ -8,6 +8,8 @@
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
 
+#include <algorithm>
+
 namespace quorvik::engine {
 
 void KanbanUnit::createProductionKanbanPostCpnElement()
@@ -33,10 +35,13 @@ void KanbanUnit::UpdateProductionOrder(Symbol processId, int made)
     const Ptr<int> order = _productionOrders->Find(processId);
     if (!order)
         return;
-    if (*order > made)
+    if (*order > made) {
         *order -= made;
-    else
-        _productionOrders->Remove(processId);
+        return;
+    }
+    // A batch goes whole: what it makes beyond the order is the next kanbans' lots, or the first of them.
+    _madeAhead.GetOrAdd(processId) += made - *order;
+    _productionOrders->Remove(processId);
 }
 
 /// Takes back, of each kanban the post accepts, the first that the store has detached from its lot.
@@ -66,8 +71,10 @@ CpnGuardCode KanbanUnit::PkpReceivePkanbanGuard(CpnTransition& transition, doubl
     return CpnGuardCode::EnableStartFiring;
 }
 
-/// Opens an order of a waiting kanban's lot for every process that has none open, and sends the kanban to the store;
-/// a waiting kanban of another loop out of a process whose order is open goes to the store with that order.
+/// Opens an order of a waiting kanban's lot for every process that has none open, less what was made beyond the
+/// orders before, and sends the kanban to the store; a waiting kanban of another loop out of a process whose order is
+/// open goes to the store with that order. A lot that was made already opens no order: its kanban goes to the store,
+/// whose stock holds it.
 CpnGuardCode KanbanUnit::PkpUseProductionKanbanGuard(CpnTransition& transition, double time)
 {
     if (transition.IsFiring())
@@ -83,7 +90,12 @@ CpnGuardCode KanbanUnit::PkpUseProductionKanbanGuard(CpnTransition& transition, 
         const Symbol processId = kanbans.GetKanbanProcessIds(name)[0];
         SlotSet<Symbol>& ordering = _orderingKanbans.GetOrAdd(processId);
         if (!HasEnableProductionOrder(processId)) {
-            _productionOrders->Set(processId, kanbans.GetKanbanCmndQuantity(name, processId));
+            const int lot = kanbans.GetKanbanCmndQuantity(name, processId);
+            int& ahead = _madeAhead.GetOrAdd(processId);
+            const int made = std::min(ahead, lot);
+            ahead -= made;
+            if (lot > made)
+                _productionOrders->Set(processId, lot - made);
             ordering.Clear();
         } else if (ordering.Contains(name)) {
             continue;

@@ -117,22 +117,40 @@ void KanbanUnit::createStoreKanbanCpnElement(CpnPlace& nodePlace)
 }
 
 template <class Choose>
-void KanbanUnit::takeParts(const CpnPlace& from, Symbol partId, int quantity, Choose choose) const
+int KanbanUnit::takeParts(const CpnPlace& from, Symbol partId, int quantity, Choose choose) const
 {
     const Ptr<TokenList> tokens = from.GetKeyTokens(partId);
     if (!tokens)
-        return;
+        return 0;
     // Where orders go in batches a token holds a whole batch, and the lots count pieces.
     const bool countsPieces = Model().IsBatchProcessingForEachOrder();
     int covered = 0;
     for (const Ref<CpnToken>& token : *tokens) {
         if (covered >= quantity)
-            return;
+            break;
         if (token->IsMoving())
             continue;
         choose(*token);
         covered += countsPieces ? token->BatchCount() : 1;
     }
+    return covered;
+}
+
+int KanbanUnit::piecesAhead(const PiecesAhead& ahead, Symbol kanbanName, Symbol partId)
+{
+    const Ptr<const SlotMap<Symbol, int>> parts = ahead.Find(kanbanName);
+    return parts ? parts->ValueOr(partId, 0) : 0;
+}
+
+template <class Choose>
+void KanbanUnit::takeLots(PiecesAhead& ahead, const CpnPlace& from, Symbol kanbanName, const Part& part, int lots,
+                          Choose choose)
+{
+    const int before = piecesAhead(ahead, kanbanName, part.Id);
+    const int wanted = part.Quantity * lots - before;
+    const int over = std::max(0, takeParts(from, part.Id, wanted, choose) - wanted);
+    if (over != before)
+        ahead.GetOrAdd(kanbanName).Set(part.Id, over);
 }
 
 // ---- Counting lots
@@ -157,7 +175,8 @@ int KanbanUnit::CalculateReleaseKanbanCount(Symbol kanbanName, int limit, const 
         // A lot of nothing is never complete.
         if (part->Quantity <= 0)
             return 0;
-        const double ratio = static_cast<double>(countIdleParts(place, part->Id)) / part->Quantity;
+        const int pieces = countIdleParts(place, part->Id) + piecesAhead(_releasedAhead, kanbanName, part->Id);
+        const double ratio = static_cast<double>(pieces) / part->Quantity;
         if (!smallest || ratio < *smallest)
             smallest = ratio;
         if (ratio == 0.0)
@@ -179,7 +198,7 @@ int KanbanUnit::CountEnableWithdrawalKanban(Symbol kanbanName, int limit, const 
         const int quantity = part->Quantity;
         if (quantity <= 0)
             return 0;
-        const int count = countIdleParts(place, part->Id);
+        const int count = countIdleParts(place, part->Id) + piecesAhead(_exchangedAhead, kanbanName, part->Id);
         int lots = 0;
         if (std::abs(quantity - count) < SAME_QUANTITY)
             lots = 1;
@@ -303,7 +322,8 @@ CpnGuardCode KanbanUnit::StrReleasePkanbanAndPartGuard(CpnTransition& transition
     CpnInpArc& kanbansIn = transition.InpArc(STORE_ARC_BOUND_KANBANS);
     const CpnPlace& boundParts = *partsIn.Place();
     const CpnPlace& boundKanbans = *kanbansIn.Place();
-    if (boundParts.IsEmpty() || boundKanbans.IsEmpty())
+    // A kanban whose lot came with a batch released before is released without parts.
+    if (boundKanbans.IsEmpty() || (boundParts.IsEmpty() && _releasedAhead.IsEmpty()))
         return CpnGuardCode::DisableStartFiring;
 
     CpnGuardCode result = CpnGuardCode::DisableStartFiring;
@@ -326,12 +346,13 @@ CpnGuardCode KanbanUnit::StrReleasePkanbanAndPartGuard(CpnTransition& transition
         }
         // The lot is bound from the first kanban's parts only.
         for (const Ref<Part>& part : first.Parts()) {
-            takeParts(boundParts, part->Id, part->Quantity * lots, [&](CpnToken& token) {
+            takeLots(_releasedAhead, boundParts, first.Name(), *part, lots, [&](CpnToken& token) {
                 token.SetRoutedTo(route);
                 PassToken(token, partsIn, transition.OutArc(STORE_ARC_RELEASED_PARTS));
             });
         }
-        if (partsIn.HasTarget())
+        // A kanban whose lot came with a batch released before goes on its own.
+        if (partsIn.HasTarget() || kanbansIn.HasTarget())
             result = CpnGuardCode::EnableStartFiring;
     }
     if (result == CpnGuardCode::EnableStartFiring)
@@ -355,8 +376,9 @@ CpnGuardCode KanbanUnit::StrExchangeKanbanGuard(CpnTransition& transition, doubl
     const CpnPlace& returned = *withdrawalIn.Place();
     // Stock may be left without a production kanban attached: where a withdrawal lot is no whole number of production
     // lots, the kanbans that an exchange gives back are rounded up and go back ahead of the pieces of their last lot.
-    // Those pieces are exchanged all the same, with the next lot or on their own, rather than wait for good.
-    if (released.IsEmpty() || returned.IsEmpty())
+    // Those pieces are exchanged all the same, with the next lot or on their own, rather than wait for good. A kanban
+    // whose lot went with a batch exchanged before is exchanged without parts.
+    if (returned.IsEmpty() || (released.IsEmpty() && _exchangedAhead.IsEmpty()))
         return CpnGuardCode::DisableStartFiring;
 
     CpnGuardCode result = CpnGuardCode::DisableStartFiring;
@@ -376,8 +398,8 @@ CpnGuardCode KanbanUnit::StrExchangeKanbanGuard(CpnTransition& transition, doubl
         if (exchanged == 0)
             continue;
         for (const Ref<Part>& part : kanbans.GetKanbanParts(name)) {
-            takeParts(released, part->Id, part->Quantity * exchanged,
-                      [&](CpnToken& token) { PassToken(token, partsIn, transition.OutArc(STORE_ARC_RELEASED_PARTS)); });
+            takeLots(_exchangedAhead, released, name, *part, exchanged,
+                     [&](CpnToken& token) { PassToken(token, partsIn, transition.OutArc(STORE_ARC_RELEASED_PARTS)); });
         }
         // A batch goes whole and may take the pieces of more lots, or of fewer, than its withdrawal kanbans stand
         // for: the production kanbans of the lots it takes go back, and those of the lots still in stock stay.
@@ -389,7 +411,8 @@ CpnGuardCode KanbanUnit::StrExchangeKanbanGuard(CpnTransition& transition, doubl
                 PassToken(token, productionIn, transition.OutArc(STORE_ARC_ATTACHED_KANBANS));
             });
         }
-        if (partsIn.HasTarget())
+        // A kanban whose lot went with a batch exchanged before goes on its own.
+        if (partsIn.HasTarget() || withdrawalIn.HasTarget())
             result = CpnGuardCode::EnableStartFiring;
     }
     if (result == CpnGuardCode::EnableStartFiring)
@@ -468,7 +491,10 @@ bool KanbanUnit::MayLotStillCome(Symbol withdrawalKanban) const
         return count;
     };
     return std::ranges::all_of(kanbans.GetKanbanParts(withdrawalKanban), [&](const Ref<Part>& part) {
-        int held = pieces(&PlaceAt(PLACE_STR_PART_USED), part->Id, false);
+        // A lot that went with a batch before comes without parts.
+        int held = pieces(&PlaceAt(PLACE_STR_PART_USED), part->Id, false) +
+                   piecesAhead(_exchangedAhead, withdrawalKanban, part->Id) +
+                   piecesAhead(_loadedAhead, withdrawalKanban, part->Id);
         for (const Ptr<CpnPlace> place :
              {Ptr<CpnPlace>(&PlaceAt(PLACE_STR_PART_BIND)), Ptr<CpnPlace>(&PlaceAt(PLACE_STR_PART_UNUSED))})
             held += pieces(place, part->Id, true);
@@ -547,7 +573,7 @@ CpnGuardCode KanbanUnit::StrLoadWkanbanAndPartGuard(CpnTransition& transition, d
         if (loaded == 0)
             continue;
         for (const Ref<Part>& part : kanbans.GetKanbanParts(name)) {
-            takeParts(exchanged, part->Id, part->Quantity * loaded, [&](CpnToken& token) {
+            takeLots(_loadedAhead, exchanged, name, *part, loaded, [&](CpnToken& token) {
                 token.SetRoutedTo(route);
                 PassToken(token, partsIn, partArc);
                 token.PartItem()->AddOutputHistory(time);
@@ -555,7 +581,8 @@ CpnGuardCode KanbanUnit::StrLoadWkanbanAndPartGuard(CpnTransition& transition, d
         }
         vehicle->DecreaseLoadedWkanbanCount(name, loaded);
         loadingNow.Add(name);
-        if (partsIn.HasTarget())
+        // A kanban whose lot went with a batch loaded before goes on board on its own.
+        if (partsIn.HasTarget() || kanbansIn.HasTarget())
             result = CpnGuardCode::EnableStartFiring;
     }
     // The carrier keeps its turn here while it still has kanbans to fetch from this store.
