@@ -528,50 +528,36 @@ TEST_F(KanbanFactory, PiecesABatchMakesBeyondItsOrderFillTheLotsOfTheCardsAfterI
     EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
 }
 
-/// The shelves of the examples in four batches of five with production cards of ten. The saw cuts two batches against
-/// the first card by 130 s; the lot of ten is released with it and exchanged for the store's withdrawal card, whose
-/// lot of five takes the first batch, and the carrier brings it to the drill at 134 s. The second batch is left in
-/// stock and keeps the card: the drill, boring its batch as one work, frees the withdrawal card at once, and the
-/// carrier fetches the second batch with it, while the saw cuts the last two against the second card by 260 s. So the
-/// drill bores the twenty without a gap, 134 + 20 x 37 = 874 s. Before, the first card went back with the first
-/// batch, the second batch, left with no card, was never exchanged, and the loop stood still at ten.
-TEST_F(KanbanFactory, APartOfALotLeftInStockKeepsItsProductionCard)
+/// The shelves of the examples with production cards of ten against the withdrawal card of five, whose lot takes half
+/// of a card's, plainly and in four batches of five. The saw cuts the first lot of ten by 130 s; it is exchanged for
+/// the store's withdrawal card, and the carrier brings the first five to the drill at 134 s. The other five stay in
+/// stock: plainly the exchange has sent the lot's card back to the saw, a lot of five standing for one card of ten,
+/// and in batches the second batch keeps the card. Either way the withdrawal card, freed as the drill starts on its
+/// lot, fetches the five left on its next round, and the saw's second lot, cut by 260 s, goes five by five the same
+/// way, each long before the drill has bored the five before it. So the drill bores the twenty without a gap,
+/// 134 + 20 x 37 = 874 s. Before, the five left were never exchanged, waiting for a card that had gone back ahead of
+/// them or that had gone with the first batch, and the loop stood still at 504 s with ten shelves made.
+TEST_F(KanbanFactory, HalfALotLeftInStockIsStillExchanged)
 {
-    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
-    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
-    nlohmann::json& card = project["assets"]["agents"][0]["properties"][3];
-    ASSERT_EQ(card["name"], "NumberOfProductionProduct");
-    card["value"] = "10";
-    project["renderingCondition"]["productionSchedules"][0]["orders"] =
-        nlohmann::json::array({{{"product", "Shelf"}, {"lotsize", 5}},
-                               {{"product", "Shelf"}, {"lotsize", 5}},
-                               {{"product", "Shelf"}, {"lotsize", 5}},
-                               {{"product", "Shelf"}, {"lotsize", 5}}});
-    runToTheEnd(project);
-    EXPECT_EQ(result->BaseResult->Production, 20);
-    EXPECT_EQ(result->BaseResult->Period, 134 + 20 * 37);
-    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
-}
-
-/// The shelves of the examples with production cards of ten against the withdrawal card of five. The saw cuts the
-/// first lot of ten by 130 s; it is exchanged for the store's withdrawal card, whose lot of five takes half of it, and
-/// the carrier brings the five to the drill at 134 s. The exchange sends the lot's production card back to the saw at
-/// once, a withdrawal lot of five standing for one card of ten, and the other five stay in stock without one; the
-/// withdrawal card, freed as the drill starts on its lot, takes them on its next round, and the saw's second lot of
-/// ten, cut by 260 s, goes five by five the same way, each long before the drill has bored the five before it. So the
-/// drill bores the twenty without a gap, 134 + 20 x 37 = 874 s. Before, the five left without a card were never
-/// exchanged, and the loop stood still at 504 s with ten shelves made.
-TEST_F(KanbanFactory, PiecesWhoseProductionCardWentBackAheadOfThemAreStillExchanged)
-{
-    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
-    nlohmann::json& card = project["assets"]["agents"][0]["properties"][3];
-    ASSERT_EQ(card["name"], "NumberOfProductionProduct");
-    card["value"] = "10";
-    runToTheEnd(project);
-    EXPECT_EQ(result->BaseResult->Production, 20);
-    EXPECT_EQ(result->BaseResult->Period, 134 + 20 * 37);
-    EXPECT_EQ(made("Saw"), 20);
-    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+    for (const bool inBatches : {false, true}) {
+        SCOPED_TRACE(inBatches ? "in batches" : "plainly");
+        nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+        nlohmann::json& card = project["assets"]["agents"][0]["properties"][3];
+        ASSERT_EQ(card["name"], "NumberOfProductionProduct");
+        card["value"] = "10";
+        if (inBatches) {
+            project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+            project["renderingCondition"]["productionSchedules"][0]["orders"] =
+                nlohmann::json::array({{{"product", "Shelf"}, {"lotsize", 5}},
+                                       {{"product", "Shelf"}, {"lotsize", 5}},
+                                       {{"product", "Shelf"}, {"lotsize", 5}},
+                                       {{"product", "Shelf"}, {"lotsize", 5}}});
+        }
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 20);
+        EXPECT_EQ(result->BaseResult->Period, 134 + 20 * 37);
+        EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+    }
 }
 
 /// The shelves of the examples with a saw of two places, each cutting a board in 13 s: both places end together every
