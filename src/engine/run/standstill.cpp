@@ -356,11 +356,12 @@ bool neverHoldsOwnPartsOfOneWork(const BRBOM& book, const PbomNode& node, int ro
 /// A process of a product still short whose parts for one work do not fit in front of some of its stations: those
 /// stations can never start it, whatever comes. A batch handed straight on from the station before gets in wherever
 /// there is a place, so in batches a station is named only where a load waits to be brought into it, as `waits` tells,
-/// or where, at a standstill, it waits for parts with its front full and could never have held the batches of one
-/// work whichever had come first, or it waits for room for the parts that its work brings in itself, which could never
-/// come in beside the batches of the work.
+/// or where it waits for parts with its front full and could never have held the batches of one work whichever had
+/// come first, or it waits for room for the parts that its work brings in itself, which could never come in beside the
+/// batches of the work. Either wait is for good, so a period's end, which a breakdown elsewhere may have put off for
+/// a day, tells it as a standstill does.
 void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const CpnModel& model, const PbomNode& node,
-                 const models::Standstill& waits, bool isStandstill)
+                 const models::Standstill& waits)
 {
     const BRBOM& book = model.EngineeringBom();
     if (!isOfAShortProduct(book.Pbom(), node))
@@ -373,10 +374,8 @@ void addTooSmall(models::Standstill& standstill, SlotSet<Symbol>& named, const C
         const int room = station->MinBufferSize();
         if (room < 0 || room >= pieces ||
             (inBatches && !waitsForRoomAt(waits, *station) &&
-             !(isStandstill && waitsForPartsWithFullFront(*station, room) &&
-               neverHoldsBatchesOfOneWork(book, node, room)) &&
-             !(isStandstill && waitsForRoomForOwnParts(book, *station) &&
-               neverHoldsOwnPartsOfOneWork(book, node, room))))
+             !(waitsForPartsWithFullFront(*station, room) && neverHoldsBatchesOfOneWork(book, node, room)) &&
+             !(waitsForRoomForOwnParts(book, *station) && neverHoldsOwnPartsOfOneWork(book, node, room))))
             continue;
         named.Add(station->Id());
         tooSmall.Add(station->Id());
@@ -453,7 +452,7 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock)
     AddCarriedParts(standstill, model);
     SlotSet<Symbol> tooSmall;
     for (const auto& [id, node] : model.Pbom().Nodes())
-        addTooSmall(standstill, tooSmall, model, *node, standstill, true);
+        addTooSmall(standstill, tooSmall, model, *node, standstill);
     const SlotSet<Symbol> needed = stationsOfShortProducts(model.Pbom());
     const bool inBatches = model.IsBatchProcessingForEachOrder();
     for (const auto& [id, station] : model.WorkStations())
@@ -484,7 +483,7 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
         AddStandingCarriers(standing, model);
     SlotSet<Symbol> tooSmall;
     for (const auto& [id, node] : model.Pbom().Nodes())
-        addTooSmall(standstill, tooSmall, model, *node, standing, false);
+        addTooSmall(standstill, tooSmall, model, *node, standing);
     return standstill;
 }
 

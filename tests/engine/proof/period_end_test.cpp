@@ -206,6 +206,32 @@ TEST_F(PeriodEnd, AStationTooSmallForTheBatchThatALoadWaitsToBringInIsToldAtTheE
         << text;
 }
 
+/// The brackets of a batch for each order, each welded from a blank and three gussets, beside a flange drill that
+/// keeps the run going to the period's end at 100 s. The saw hands its batch of two blanks straight on and fills the
+/// welder's room for two, so that the batch of six gussets never finds a place: the welder waits for it for good, and
+/// the account names it too small, as at a standstill.
+TEST_F(PeriodEnd, AStationThatNoOrderOfBatchesHandedOnFitsIsToldAtTheEnd)
+{
+    nlohmann::json project = FactoryDrawing("Bracket and flange shop")
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Cut gusset", "Gusset saw", 5)
+                                 .To("Weld bracket", 3)
+                                 .Step("Cut blank", "Saw", 10)
+                                 .Step("Weld bracket", "Welder", 20)
+                                 .Station("Welder", {{"inputBufferSize", 2}})
+                                 .Flow("Flange flow", "Flange")
+                                 .Step("Drill flange", "Flange drill", 60)
+                                 .Plan({{"Bracket", 2}, {"Flange", 5}})
+                                 .Json();
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    const std::string text = toldAtTheEndOf(project, 100);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_TRUE(result->Standstill->PeriodEnded);
+    EXPECT_NE(text.find("\r\nToo small for one work: Weld bracket takes 8 parts at once, but Welder has room for 2."),
+              std::string::npos)
+        << text;
+}
+
 /// A press of three places behind one front place, set up for 10 s before it presses a cap in 30 s from a disc that it
 /// brings in itself; two caps. The place that sets up keeps the front place for its disc and presses both caps, from
 /// 10 and 40 s, while the other two wait for room in front from the start: at 35 s the first is pressing the first
