@@ -29,27 +29,35 @@ TEST_F(RunTest, AProjectRunsOnAWorkerAndComesBackCompleted)
     EXPECT_THROW(Await(alice->ExecRenderingAsync(nullptr, project, std::nullopt)), ArgumentError);
 }
 
-/// A service replaced by another goes while its runs go on: a failure that a run ends with afterwards, which would
-/// have been that service's last error, touches nothing of it.
-TEST_F(RunTest, ARunThatFailsAfterItsServiceWentEndsAlone)
+/// A run that fails tells its service, unless that service was replaced by another and went while the run went on:
+/// then the failure touches nothing of it.
+TEST_F(RunTest, ARunThatFailsTellsItsServiceOnlyWhileTheServiceIsThere)
 {
-    auto alice = SignIn("alice", false);
-    const Ref<models::Project> project = test::ShelfFactory().Build();
-    const auto result = MakeRef<models::RenderingResult>(models::ExecMode::Minimum);
-    std::atomic<bool> serviceGone = false;
-    result->MessageReceived.Add([&](const models::RenderingResult&, models::RenderingEventArgs args) {
-        if (args.RunningStatus != models::RunningStatus::Started)
-            return;
-        while (!serviceGone)
-            std::this_thread::yield();
-        throw Error("A subscriber failed.");
-    });
-    QCoro::Task<> run = alice->ExecRenderingAsync(result, project, std::nullopt);
-    alice.reset();
-    serviceGone = true;
-    Await(std::move(run));
-    EXPECT_EQ(result->RunningStatus, models::RunningStatus::Aborted);
-    QVKService::ClearCache();
+    for (const bool serviceGoes : {false, true}) {
+        SCOPED_TRACE(serviceGoes ? "the service goes while the run goes on" : "the service stays");
+        auto alice = SignIn("alice", false);
+        const Ref<models::Project> project = test::ShelfFactory().Build();
+        const auto result = MakeRef<models::RenderingResult>(models::ExecMode::Minimum);
+        std::atomic<bool> mayFail = !serviceGoes;
+        result->MessageReceived.Add([&](const models::RenderingResult&, models::RenderingEventArgs args) {
+            if (args.RunningStatus != models::RunningStatus::Started)
+                return;
+            while (!mayFail)
+                std::this_thread::yield();
+            throw Error("A subscriber failed.");
+        });
+        QCoro::Task<> run = alice->ExecRenderingAsync(result, project, std::nullopt);
+        if (serviceGoes)
+            alice.reset();
+        mayFail = true;
+        Await(std::move(run));
+        EXPECT_EQ(result->RunningStatus, models::RunningStatus::Aborted);
+        if (alice) {
+            ASSERT_TRUE(alice->LastError());
+            EXPECT_EQ(alice->LastError()->Messages().back(), "A subscriber failed.");
+        }
+        QVKService::ClearCache();
+    }
 }
 
 } // namespace
