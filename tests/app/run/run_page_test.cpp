@@ -721,6 +721,20 @@ TEST_F(RunPageTest, AFullPageOfOrdersShowsEveryColumnBesideTheGoalsInAWindowOf12
     ExpectEveryOrderColumnInSight(QStringLiteral("run-page-orders"));
 }
 
+TEST_F(RunPageTest, TheNamesAndTheLaunchPointTakeThePagesColumnWidthInAWideWindow)
+{
+    // A window of 1920 pixels gives the page a column width of 265; the launch point was given a quarter more.
+    OpenFolder(WriteFolder(*test::ShelfFactory().Build(), QStringLiteral("wide")));
+    Window->resize(1920, 1080);
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    QTableView* goals = page->SelectedPlan()->GoalGrid()->View();
+    QTableView* orders = page->SelectedPlan()->GridOrder()->View();
+    EXPECT_EQ(goals->columnWidth(0), 265);
+    EXPECT_EQ(orders->columnWidth(0), 265);
+    EXPECT_EQ(orders->columnWidth(2), 265);
+}
+
 TEST_F(RunPageTest, AFullPageOfOrdersShowsEveryColumnBesideTheGoalsAlsoInJapanese)
 {
     app::Texts::Install(QStringLiteral("ja"));
