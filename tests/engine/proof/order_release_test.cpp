@@ -1118,6 +1118,28 @@ TEST_F(OrderReleaseTest, ALaterOrdersShelfLeavesTheDrillRoomForTheShelfAndPlugsO
     expectCut({1, 1}, 1, 1, 30);
 }
 
+TEST_F(OrderReleaseTest, AnOrdersBatchBehindALaterOnesGoesOnceThePolisherTakesItUp)
+{
+    // Each order is worked as one batch. Three orders of one stool, all at the start: the first is turned at the spare
+    // lathe in 10 s, the other two together at the lathe, with two units, in 3 s. The polisher, with room for one part
+    // in front and one behind, polishes the orders in the plan's order in 5 s each. The third order's stool lies at the
+    // lathe before the second's, and waits there for the polisher to take up the second; the second's is sent on once
+    // the first is polished. Before, the third's refusal passed over the second's with it, as a part of the same kind,
+    // and the run stood still at 15 s with one stool made.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Stool").Step("Turn", "Lathe", 3).AlsoAt("Spare lathe", 10).Step("Polish", "Polisher", 5);
+    factory.Buffers("Lathe", 2, {}).Buffers("Spare lathe", 3, {}).Buffers("Polisher", 1, 1);
+    factory.StationNamed("Lathe").SetParallel(2);
+    plan("Stool", 3, {{1, {}}, {1, {}}, {1, {}}});
+    giveOrderTo("Turn", "Spare lathe", 0);
+    giveOrderTo("Turn", "Lathe", 1);
+    giveOrderTo("Turn", "Lathe", 2);
+    run();
+
+    EXPECT_EQ(madePerOrder(), (List<int>{1, 1, 1}));
+    EXPECT_EQ(result->BaseResult->Period, 25);
+}
+
 struct PlugRoomCase
 {
     const char* Name;

@@ -344,7 +344,7 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const
                 return true;
         }
 
-        _disableParts.Add(token->Name());
+        passOver(station, *token);
         if (hasTriedEveryPart(place)) {
             walkedAll = false;
             break;
@@ -601,6 +601,16 @@ bool TransportTunnel::tryHoldBackScheduledLot(const CpnToken& token)
     return true;
 }
 
+/// Where each order is worked as one batch, the parts of a kind are alike only within their order: another order's
+/// may be sent where this one's may not, as to a station that takes up that order next.
+void TransportTunnel::passOver(const Station& station, const CpnToken& token)
+{
+    if (station.StaysWithItsOrder(token))
+        _disableLotsOfParts.GetOrAdd(token.Name()).Add(token.PartItem()->OrderIndex());
+    else
+        _disableParts.Add(token.Name());
+}
+
 /// The way to the part's next process or else, with the part booked over to it, to another process that takes it.
 Ptr<Routing> TransportTunnel::selectTransportActivity(CpnToken& token, double now, Station& from)
 {
@@ -613,7 +623,7 @@ Ptr<Routing> TransportTunnel::selectTransportActivity(CpnToken& token, double no
             return nullptr;
         routing = from.SelectTargetTransportProcess(now, token);
         if (!routing) {
-            _disableParts.Add(token.Name());
+            passOver(from, token);
             return nullptr;
         }
     }

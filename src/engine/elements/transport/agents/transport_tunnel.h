@@ -212,6 +212,8 @@ private:
     bool isSkipped(const CpnToken& token) const;
     bool hasTriedEveryPart(const CpnPlace& place) const;
     bool tryHoldBackScheduledLot(const CpnToken& token);
+    /// Asks no more in this pass about the part that has just found nowhere to go, nor about the others like it.
+    void passOver(const Station& station, const CpnToken& token);
     void recordTargetStation(CpnToken& token, Station& goal, int orderIndexBefore);
     void depart(const Ref<CpnToken>& token, Station& from, const Routing& routing, double now);
 
