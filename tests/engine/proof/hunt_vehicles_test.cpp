@@ -760,6 +760,30 @@ TEST_F(HuntFactories, AnEmptyAgvAtACrossingPassesOverARoundWhereItHasNothingToDo
     EXPECT_EQ(result->BaseResult->Period, 90);
 }
 
+/// The kanban-pulled shelves with the carrier's lanes drawn one way: from its park to a crossing, J, from J to the
+/// saw's store, on to the drill's post and back to J, and from J, listed after the way to the store, to the saw's post
+/// and on to the park. The carrier comes to J from its park with nothing on board, and the round of the store and the
+/// drill's post, whose units list no loads, read as one where it had nothing to do: it was sent round the saw's post
+/// and the park again and again, and no shelf was made in the day. At the store it loads the lot of the store's
+/// kanban, so it keeps to that round, and the loop runs as in the example: 20 shelves by 809 s.
+TEST_F(HuntFactories, AnEmptyKanbanCarrierAtACrossingKeepsToTheRoundOfItsStoreAndPost)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    nlohmann::json& hall = project["layouts"][0];
+    const auto lane = [](const char* name, const char* to) { return nlohmann::json{{"name", name}, {"dest", to}}; };
+    hall["stations"][0]["ports"][0]["arcs"] = {lane("Saw-post-Park", "Hall::0")};
+    hall["stations"][0]["ports"][1]["arcs"] = {lane("Saw-store-Drill-in", "Hall:1:0")};
+    hall["stations"][1]["ports"][0]["arcs"] = {lane("Drill-in-J", "Hall::1")};
+    hall["nodes"][0]["arcs"] = {lane("Park-J", "Hall::1")};
+    hall["nodes"].push_back(
+        {{"name", "J"}, {"x", 10}, {"y", 12}, {"arcs", {lane("J-store", "Hall:0:1"), lane("J-Saw-post", "Hall:0:0")}}});
+    project["assets"]["agents"][0]["operationArea"] =
+        "Park-J,Saw-store-Drill-in,Drill-in-J,J-store,J-Saw-post,Saw-post-Park";
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 809);
+}
+
 /// The AGV of the crossing with a spare drill beside the drill, which drills blanks too, 20 m from Mid: the rack's
 /// aisle leads on to the drill's dock, 20 m, and from there the drill's aisle back to Mid; from Mid a second way,
 /// listed after the one to the rack, leads to the spare drill's dock, and its aisle back to Mid. The fleet carries

@@ -7,6 +7,7 @@
 #include "engine/elements/production/work_units/cause_condition.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/agents/agent_device.h"
+#include "engine/elements/transport/agents/agent_device_unit.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/kernel/cpn_arc.h"
@@ -192,9 +193,10 @@ AgentDeviceManager::EmptyWay AgentDeviceManager::emptyVehicleWay(const CpnTransi
     const auto hasWorkAt = [this](const CpnPlace& place) {
         const Ptr<AgentNode> node = place.Owner().As<AgentNode>();
         const Ptr<List<Ptr<AgentUnit>>> units = node ? node->GetMappedAgentUnits(Id()) : nullptr;
-        // A load or unload point that only takes parts off has nothing for an empty vehicle.
+        // A vehicle's load or unload point that only takes parts off has nothing for an empty vehicle; a kanban
+        // carrier takes up kanbans at a post and the lots of a store's kanbans there, whose units list no loads.
         return units && std::ranges::any_of(*units, [](const Ptr<AgentUnit> unit) {
-                   return !unit->IsLoadUnloadUnit() || !unit->LoadTable().IsEmpty();
+                   return !unit.As<AgentDeviceUnit>() || !unit->IsLoadUnloadUnit() || !unit->LoadTable().IsEmpty();
                });
     };
     SlotSet<Ptr<const CpnPlace>> passed;
