@@ -282,12 +282,7 @@ Ptr<const AgentNode> deadEndOf(const AgentDeviceManager& manager, const AgentDev
     const Ref<CpnToken>& token = device.DeviceToken();
     const Ptr<const CpnPlace> place = token ? token->Place() : nullptr;
     const Ptr<const AgentNode> node = place ? place->Owner().As<AgentNode>() : nullptr;
-    if (!node)
-        return nullptr;
-    for (const auto& [name, arc] : place->OutArcs())
-        if (arc->Transition()->Owner().Get() == &manager)
-            return nullptr;
-    return node;
+    return node && !manager.FirstWayFrom(*place) ? node : nullptr;
 }
 
 /// A vehicle of a fleet that stands on its way, loading, unloading or at work for good, or idle where none of its
@@ -364,20 +359,11 @@ FirstWays firstWays(const AgentDeviceManager& manager, const CpnPlace& start)
 {
     FirstWays walk;
     for (Ptr<const CpnPlace> place = &start; place && walk.Reached.Add(place);) {
-        Ptr<const CpnTransition> first;
-        int ways = 0;
-        for (const auto& [name, arc] : place->OutArcs()) {
-            const Ptr<const CpnTransition> move = arc->Transition();
-            if (move->Owner().Get() != &manager)
-                continue;
-            if (!first)
-                first = move;
-            ++ways;
-        }
-        if (ways > 1)
+        if (manager.WaysFrom(*place) > 1)
             if (const Ptr<AgentNode> node = place->Owner().As<AgentNode>())
                 walk.Forks.push_back(PlainId(node->NodeId()));
-        place = first && !first->OutArcs().IsEmpty() ? first->OutArc(0).Place() : nullptr;
+        const Ptr<const CpnTransition> first = manager.FirstWayFrom(*place);
+        place = first ? first->OutArc(0).Place() : nullptr;
     }
     return walk;
 }

@@ -175,10 +175,7 @@ AgentDeviceManager::Load AgentDeviceManager::loadOf(const AgentDevice& device)
 bool AgentDeviceManager::isIdleRound(const CpnTransition& way, const CpnPlace& from) const
 {
     // Most places are cells with one way on: the ways are walked only at a crossing.
-    bool crossing = false;
-    for (const auto& [name, arc] : from.OutArcs())
-        crossing = crossing || (arc->Transition().Get() != &way && arc->Transition()->Owner().Get() == this);
-    if (!crossing || emptyVehicleWay(way, from) != EmptyWay::GoesRound)
+    if (WaysFrom(from) < 2 || emptyVehicleWay(way, from) != EmptyWay::GoesRound)
         return false;
     for (const auto& [name, arc] : from.OutArcs()) {
         const CpnTransition& other = *arc->Transition();
@@ -207,17 +204,26 @@ AgentDeviceManager::EmptyWay AgentDeviceManager::emptyVehicleWay(const CpnTransi
             return EmptyWay::ComesToWork;
         if (!passed.Add(&place))
             return EmptyWay::GoesRound;
-        next = firstWayFrom(place);
+        next = FirstWayFrom(place);
     }
     return EmptyWay::EndsDead;
 }
 
-Ptr<const CpnTransition> AgentDeviceManager::firstWayFrom(const CpnPlace& place) const
+Ptr<const CpnTransition> AgentDeviceManager::FirstWayFrom(const CpnPlace& place) const
 {
+    // A unit's transitions at a node take a vehicle nowhere: the ways are the agent's own cells.
     for (const auto& [name, arc] : place.OutArcs())
         if (arc->Transition()->Owner().Get() == this)
             return arc->Transition();
     return nullptr;
+}
+
+int AgentDeviceManager::WaysFrom(const CpnPlace& place) const
+{
+    int ways = 0;
+    for (const auto& [name, arc] : place.OutArcs())
+        ways += arc->Transition()->Owner().Get() == this ? 1 : 0;
+    return ways;
 }
 
 bool AgentDeviceManager::isSatisfyWaitUnitCondition(const CpnPlace& place, AgentDevice& device, double now,

@@ -49,6 +49,11 @@ public:
     CpnGuardCode PostMoveDeviceGuard(CpnTransition& transition, double now);
     /// The moves whose vehicles have come to the end of their cell and stand there while the place ahead is full.
     const SlotSet<Ptr<const CpnTransition>>& HeldMoves() const { return _heldMoves; }
+    /// The first of the agent's cells that set off from the place: the way a vehicle keeps to there, as it takes no
+    /// choice of way; none where no way leads on.
+    Ptr<const CpnTransition> FirstWayFrom(const CpnPlace& place) const;
+    /// How many of the agent's cells set off from the place: more than one where ways fork.
+    int WaysFrom(const CpnPlace& place) const;
 
     // Placement before the run
 
@@ -110,8 +115,6 @@ private:
         EndsDead,
     };
     EmptyWay emptyVehicleWay(const CpnTransition& way, const CpnPlace& from) const;
-    /// The first of the agent's cells that set off from the place, if any.
-    Ptr<const CpnTransition> firstWayFrom(const CpnPlace& place) const;
 
     DeviceTable _devices;
     ArcNodeTable _arcTable;
