@@ -708,8 +708,9 @@ private:
     void dropShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone);
     struct TargetLook;
     TargetLook targetLookNow(Symbol processId) const;
+    struct ShortTargetLook;
     [[gnu::noinline]] void walkShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone,
-                                                 const TargetLook& now);
+                                                 ShortTargetLook& last, const TargetLook& now);
     struct TargetLooks;
     template <class Drops>
     void dropRecentlyChanged(IndexSlotSet& orders, TargetLooks& looks, std::uint64_t since, std::uint64_t changes,

@@ -73,13 +73,14 @@ void Station::dropShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool
     ShortTargetLook& last = completedAlone ? _shortCompletedLook : _shortServedLook;
     const TargetLook now = targetLookNow(processId);
     if (last.Process != processId || last.Look != now)
-        walkShortTargetOrders(processId, orders, completedAlone, now);
+        walkShortTargetOrders(processId, orders, completedAlone, last, now);
 }
 
-/// The walk of dropShortTargetOrders, out of line, since two looks in three find nothing changed and need none of it.
-void Station::walkShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone, const TargetLook& now)
+/// The walk of dropShortTargetOrders, which keeps it as `last`: out of line, since two looks in three find nothing
+/// changed and need none of it.
+void Station::walkShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone, ShortTargetLook& last,
+                                    const TargetLook& now)
 {
-    ShortTargetLook& last = completedAlone ? _shortCompletedLook : _shortServedLook;
     orders.RemoveIf([&](int orderIndex) {
         return facade().IsCompletedOrder(processId, orderIndex) ||
                (!completedAlone && !isInChargeOf(processId, orderIndex));
