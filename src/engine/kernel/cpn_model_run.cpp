@@ -144,16 +144,19 @@ void CpnModel::SetOutputStatusStations(Ptr<Station> station)
     station->SetOutputRound(_outStationsRound);
 }
 
+// Only the status samples read the devices and agents listed, so a run without them lists none.
+
 void CpnModel::SetOutputStatusDevices(Ptr<Device> device)
 {
-    if (device)
+    if (device && Collects(ExecMode::StatusLog))
         _outDevices.Add(device);
 }
 
 void CpnModel::SetOutputStatusPlugInAgents(Ptr<BasePlugInAgent> agent)
 {
     // Only agents that move have a position to log.
-    if (agent && (agent->AgentType() == AgentType::Device || agent->AgentType() == AgentType::DeviceOnPathSystem))
+    if (agent && (agent->AgentType() == AgentType::Device || agent->AgentType() == AgentType::DeviceOnPathSystem) &&
+        Collects(ExecMode::StatusLog))
         _outPlugInAgents.Add(agent);
 }
 
