@@ -113,13 +113,10 @@ void DeviceController::selectActiveWorkers(double now)
 /// Whether selectActiveWorkers would list anyone.
 bool DeviceController::hasActiveWorkers(double now) const
 {
-    const auto isActive = [now](const Ptr<CpnToken> token, bool isFree) {
-        const Device& device = *token->Device();
-        return isFree ? isActiveWhenFree(device, now) : mayBreakOffSetup(device, now);
-    };
     return std::ranges::any_of(PlaceAt(PLACE_READY_DEVICE).Tokens(),
-                               [&](const Ref<CpnToken>& token) { return isActive(token, true); }) ||
-           std::ranges::any_of(_offLineSetupDevices, [&](const Ptr<CpnToken> token) { return isActive(token, false); });
+                               [now](const Ref<CpnToken>& token) { return isActiveWhenFree(*token->Device(), now); }) ||
+           std::ranges::any_of(_offLineSetupDevices,
+                               [now](const Ptr<CpnToken> token) { return mayBreakOffSetup(*token->Device(), now); });
 }
 
 bool DeviceController::isActiveWhenFree(const Device& device, double now)
