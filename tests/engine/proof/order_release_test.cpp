@@ -950,60 +950,64 @@ TEST_F(OrderReleaseTest, ASawAloneThatCannotHoldItsBlankBesideTheBattensIsNamedT
 
 TEST_F(OrderReleaseTest, ASawFilledPastItsRoomByBatchesOfSeveralOrdersIsNamedFullInFront)
 {
-    // The saw alone, with room for three parts, a cut taking 20 s a shelf, and four orders of two. The first order's
-    // battens, glued by 10 s, come in beside a free place for the blank that the cut brings in itself, and the saw cuts
-    // from 10 to 50 s. By then the next three orders' battens are glued, and each batch comes in whole where it finds a
-    // place: they fill the front past its room, and no cut finds a place for its blank. The run stands still at 50 s
-    // with two made, and the account says that batches filled the front. Before, it told only that the saw waits for
-    // room.
-    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
-    factory.Product("Shelf").Step("Cut", "Saw", 20).FedBy("Glue", "Gluer", 5, 1);
+    // The saw alone, with room for three parts, a cut taking 20 s a shelf, and four orders of two at 10 s, whose
+    // releases put their eight blanks in front of the saw, each batch whole. No batten finds a place beside them: the
+    // gluer glues the four orders' battens by 50 s, and the run stands still then with nothing made. The account says
+    // that batches filled the front past its room.
+    sawsCuttingGluedBattensInBatches({"Saw"});
     factory.Buffers("Saw", 3, {});
-    plan("Shelf", 8, {{2, {}}, {2, {}}, {2, {}}, {2, {}}});
+    plan("Shelf", 8, {{2, 10}, {2, 10}, {2, 10}, {2, 10}});
     result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
     RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
 
     ASSERT_TRUE(result->Standstill);
     EXPECT_EQ(result->Standstill->Time, 50);
-    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_NE(result->Message.value_or("").find(
-                  "Full in front: Saw holds 6 parts in front, more than its room for 3, as a batch is put there whole "
+                  "Full in front: Saw holds 8 parts in front, more than its room for 3, as a batch is put there whole "
                   "where one place is free, and a release or a starting stock even where none is; the parts that its "
                   "next work still takes find no room."),
               std::string::npos)
         << *result->Message;
 }
 
-TEST_F(OrderReleaseTest, ASawWhoseBatchesLeaveTooFewPlacesForItsBlanksIsNamedFullInFront)
+TEST_F(OrderReleaseTest, ALaterOrdersBattensLeaveTheSawThePlaceForTheBlankOfTheCutBeforeThem)
 {
-    // With room for five, the first order's two battens, glued by 10 s, leave room for its blanks, and the saw cuts
-    // from 10 to 50 s. The next two orders' batches come in, each where it finds a place: four battens, which leave one
-    // place where the second order's cut brings in two blanks. The run stands still at 50 s with two made, and the
-    // account says that the front, not full, holds what is not a whole work. Before, it told only that the saw waits
-    // for room, as the front was not filled to its room.
-    sawCuttingTwoBlanksAShelfForThreeOrders(5);
-    result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
-    RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
-
-    ASSERT_TRUE(result->Standstill);
-    EXPECT_EQ(result->Standstill->Time, 50);
-    EXPECT_EQ(result->BaseResult->Production, 2);
-    EXPECT_NE(result->Message.value_or("").find("Full in front: Saw holds 4 parts in front, where it has room for 5, "
-                                                "but not all that its next work takes."),
-              std::string::npos)
-        << *result->Message;
-}
-
-TEST_F(OrderReleaseTest, ASawWithRoomForItsBlanksBesideTheBatchesCutsEveryOrder)
-{
-    // As above, but with room for six: the second order's two blanks find their places beside the four battens, and the
-    // saw cuts the three orders one after another, six shelves of 20 s from 10 s, by 130 s.
-    sawCuttingTwoBlanksAShelfForThreeOrders(6);
+    // The saw alone, with room for three parts, a cut taking 20 s a shelf, and four orders of two. The first order's
+    // battens, glued by 10 s, come in beside a free place for the blank that the cut brings in itself, and the saw cuts
+    // from 10 to 50 s. The second order's battens come in beside a place for its blank; the third's and the fourth's
+    // wait at the gluer, each until the cut before it has brought in its blank, and the saw cuts the four orders one
+    // after another by 170 s. Before, each batch came in where it found a place, they filled the front past its room,
+    // and the run stood still at 50 s with two made.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 20).FedBy("Glue", "Gluer", 5, 1);
+    factory.Buffers("Saw", 3, {});
+    plan("Shelf", 8, {{2, {}}, {2, {}}, {2, {}}, {2, {}}});
     run();
 
     EXPECT_FALSE(result->CameToAStandstill);
-    EXPECT_EQ(result->BaseResult->Production, 6);
-    EXPECT_EQ(result->BaseResult->Period, 130);
+    EXPECT_EQ(result->BaseResult->Production, 8);
+    EXPECT_EQ(result->BaseResult->Period, 170);
+}
+
+TEST_F(OrderReleaseTest, ASawCutsEveryOrderWhereItsBlanksFindPlacesBesideTheBatches)
+{
+    // The first order's two battens, glued by 10 s, leave room for its two blanks, and the saw cuts from 10 to 50 s,
+    // then each order after the other, six shelves of 20 s, by 130 s. With room for six, the next two orders' four
+    // battens leave the two places where the second order's cut brings in its blanks. With room for five, the third
+    // order's battens wait at the gluer until that cut has brought them in. Before, with room for five, they came in
+    // beside the second order's, as that batch on its way counted only the one place it comes in at, and the run stood
+    // still at 50 s with two made.
+    for (const int room : {5, 6}) {
+        SCOPED_TRACE(room);
+        factory = test::FactoryBuilder();
+        sawCuttingTwoBlanksAShelfForThreeOrders(room);
+        run();
+
+        EXPECT_FALSE(result->CameToAStandstill);
+        EXPECT_EQ(result->BaseResult->Production, 6);
+        EXPECT_EQ(result->BaseResult->Period, 130);
+    }
 }
 
 TEST_F(OrderReleaseTest, ASawWhoseFrontLeavesNoRoomForTheBatchThatACarrierBringsIsNamedFullInFront)

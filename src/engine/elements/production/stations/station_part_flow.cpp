@@ -214,8 +214,10 @@ bool Station::WouldHoldBackBatch(Symbol partId, const PartInfo& batch)
 
 bool Station::WouldHoldBackBatch(Symbol partId, Symbol processId, int orderIndex, int pieces, bool withOrderAhead)
 {
-    const int room = GetBufferFreeSpace(partId);
-    if (room == Buffer::UNLIMITED || !isBatchMode())
+    if (!isBatchMode())
+        return false;
+    const int room = GetBatchFreeSpace(partId);
+    if (room == Buffer::UNLIMITED)
         return false;
     // The batches of the order ahead may be of any kind that the process takes.
     List<Ref<CpnToken>> onTheirWay;

@@ -116,6 +116,20 @@ bool Station::CountsReceptionChanges() const
     return keptRoomStamp().has_value();
 }
 
+int Station::GetBatchFreeSpace(Symbol partId) const
+{
+    int room = GetBufferFreeSpace(partId);
+    if (room == Buffer::UNLIMITED)
+        return room;
+    for (const auto& [kind, tokens] : _myRoutedParts) {
+        for (const Ref<CpnToken>& token : tokens) {
+            if (token->PartItem())
+                room -= std::max(token->PartItem()->Quantity() - 1, 0);
+        }
+    }
+    return room;
+}
+
 int Station::CountAptpMyParts(Symbol partId) const
 {
     return CountInStockParts(partId) + CountRoutedMyParts(partId);

@@ -685,8 +685,8 @@ bool RoutingControl::holdsBatchesWhereAnotherCan(Routing& routing, Symbol nextPr
 }
 
 /// A batch comes into a front wherever there is a place, whatever it stands for, so the batches that a work is given
-/// all get in, the largest last, where those before it leave a place. The parts that the work brings in itself come in
-/// at its start, once all of those are there, and only where they fit beside them.
+/// all get in where those before the largest leave a place, and the parts that the work brings in itself beside them
+/// (BatchesOwed).
 bool RoutingControl::canEverHoldBatches(const Station& goal, Symbol nextProcessId, int orderIndex) const
 {
     if (typeid(goal) != typeid(WorkStation))
@@ -698,25 +698,28 @@ bool RoutingControl::canEverHoldBatches(const Station& goal, Symbol nextProcessI
 
     const Buffer& buffer = goal.Buffer();
     const double rate = book.GetBatchProcessRate(nextProcessId, orderIndex);
-    int given = 0;
-    int largest = 0;
-    for (const Ref<Part>& part : node->InputParts()) {
-        const int batch = CeilingToInt(std::max(part->Quantity, 0) * rate);
-        given += batch;
-        largest = std::max(largest, batch);
-    }
-    int own = 0;
+    BatchesOwed work;
+    for (const Ref<Part>& part : node->InputParts())
+        work.Add(CeilingToInt(std::max(part->Quantity, 0) * rate));
     for (const Ref<Part>& part : node->CreateParts()) {
-        if (Tools::SelectPart(node->InputParts().Items(), part->Id))
-            continue;
-        const int pieces = CpnModel::CalculateProductionOfPart(std::max(part->Quantity, 0), rate, false);
         const int room = buffer.GetFrontCapacity(part->Id);
-        if (room != Buffer::UNLIMITED && pieces > room)
+        if (room != Buffer::UNLIMITED && !Tools::SelectPart(node->InputParts().Items(), part->Id) &&
+            CpnModel::CalculateProductionOfPart(std::max(part->Quantity, 0), rate, false) > room)
             return false;
-        own += pieces;
     }
-    const auto holds = [&](int size) { return size < 0 || (own > 0 ? given + own <= size : given - largest < size); };
+    work.Own = ownPiecesOfWork(*node, rate);
+    const auto holds = [&](int size) { return size < 0 || work.Places() <= size; };
     return holds(buffer.FrontSize()) && holds(buffer.TotalSize());
+}
+
+int RoutingControl::ownPiecesOfWork(const PbomNode& node, double rate)
+{
+    int own = 0;
+    for (const Ref<Part>& part : node.CreateParts()) {
+        if (!Tools::SelectPart(node.InputParts().Items(), part->Id))
+            own += CpnModel::CalculateProductionOfPart(std::max(part->Quantity, 0), rate, false);
+    }
+    return own;
 }
 
 /// The parts bound to a work will go with it, but the idle ones stay until their set is complete. A part beyond what

@@ -9,6 +9,7 @@
 #include "engine/kernel/change_watch.h"
 #include "engine/kernel/cpn_transition.h"
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -204,6 +205,28 @@ private:
     bool holdsBatchesWhereAnotherCan(Routing& routing, Symbol nextProcessId, const Routings& routings,
                                      int orderIndex) const;
     bool canEverHoldBatches(const Station& goal, Symbol nextProcessId, int orderIndex) const;
+    /// The batches still to come into a front for a work, and the pieces of the parts that the work brings in itself at
+    /// its start, counted in the places they take there (Places).
+    struct BatchesOwed
+    {
+        int Pieces = 0;
+        int Largest = 0;
+        int Own = 0;
+
+        void Add(int batch)
+        {
+            Pieces += batch;
+            Largest = std::max(Largest, batch);
+        }
+        /// A batch comes in while one place is free and then fills as many as it has pieces, so those to come need
+        /// their pieces' places, as they come in best, the largest last, but for what that one fills beyond its first.
+        /// The parts that the work brings in itself come in at its start, once all of those are there, and only where
+        /// they fit beside them.
+        int Places() const { return Own > 0 ? Pieces + Own : Pieces > 0 ? Pieces - Largest + 1 : 0; }
+    };
+    /// The pieces of the parts that a work of the process at the rate brings in itself at its start, those it creates
+    /// that it is not given.
+    static int ownPiecesOfWork(const PbomNode& node, double rate);
     bool leavesRoomForBatchesAhead(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
     /// Whether the goal, once it has the part, still has room to complete the set of the next process's inputs that
     /// it is gathering. Room for the lot that the set would draw is findsPiecesOfSet's to judge. Where each order is

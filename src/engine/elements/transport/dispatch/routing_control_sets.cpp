@@ -40,22 +40,6 @@ int quantityOf(const PbomNode& node, Symbol partId)
     return input ? std::max(input->Quantity, 0) : 0;
 }
 
-/// The batches still to come into a front, counted in places: a batch comes in while one place is free and then fills
-/// as many as it has pieces, so those to come need their pieces' places, as they come in best, the largest last, but
-/// for what that one fills beyond its first.
-struct BatchesOwed
-{
-    int Pieces = 0;
-    int Largest = 0;
-
-    void Add(int batch)
-    {
-        Pieces += batch;
-        Largest = std::max(Largest, batch);
-    }
-    int Places() const { return Pieces > 0 ? Pieces - Largest + 1 : 0; }
-};
-
 } // namespace
 
 /// Where one kind of part serves a line of processes at a goal, as bolts serve the joining of a frame and then its
@@ -232,21 +216,22 @@ bool RoutingControl::leavesRoomForBatchesAhead(Station& goal, Symbol partId, Sym
     return !goal.WouldHoldBackBatch(partId, nextProcessId, orderIndex, pieces, true);
 }
 
-/// Where each order is worked as one batch, a work takes one batch of each of its kinds for the order, and a batch
-/// comes into the front while a place there is free, whatever its size, and then fills as many places as it has pieces.
-/// A batch that leaves too few places for the batches of its order's work still to come keeps them out, and the work is
-/// never done: as the feed batch of two that fills a front of two before the blank that it is to be fitted to. The
-/// batches to come are counted as they may come in best, the largest last; pieces released to the goal are drawn as
-/// their set begins, and findsPiecesOfSet judges their room. Judged only where each kind of the work serves this
-/// process alone at the goal; a kind that serves a line is weighed by Station::WouldHoldBackBatch.
+/// Where each order is worked as one batch, a work takes one batch of each of its kinds for the order, and brings in
+/// the parts that it creates at its start. A batch that leaves too few places for the batches of its order's work
+/// still to come, or for those parts beside them, keeps them out, and the work is never done: as the feed batch of two
+/// that fills a front of two before the blank that it is to be fitted to, or the battens of a later order that take the
+/// places where the cut of the order before them brings in its blanks. The batches to come are counted as they may
+/// come in best (BatchesOwed); pieces released to the goal are drawn as their set begins, and findsPiecesOfSet judges
+/// their room. Judged only where each kind of the work serves this process alone at the goal; a kind that serves a
+/// line is weighed by Station::WouldHoldBackBatch.
 bool RoutingControl::leavesRoomForBatches(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const
 {
     const BRBOM& book = _model.EngineeringBom();
     const Ptr<PbomNode> node = book.Pbom().Item(nextProcessId);
-    if (orderIndex < 0 || !node || node->InputParts().Count() < 2 || !Tools::SelectPart(node->InputParts(), partId))
+    if (orderIndex < 0 || !node || !Tools::SelectPart(node->InputParts(), partId))
         return true;
     // A goal that can never hold the work keeps to what holdsBatchesWhereAnotherCan settles.
-    const int room = goal.GetBufferFreeSpace(partId);
+    const int room = goal.GetBatchFreeSpace(partId);
     if (room == Buffer::UNLIMITED || !canEverHoldBatches(goal, nextProcessId, orderIndex))
         return true;
     const double rate = book.GetBatchProcessRate(nextProcessId, orderIndex);
@@ -265,8 +250,7 @@ bool RoutingControl::leavesRoomForBatches(Station& goal, Symbol partId, Symbol n
         return goal.CountRoutedMyPartsOfOrder(kind, orderIndex, nextProcessId) > 0;
     };
     int pieces = 0;
-    int toCome = 0;
-    int largest = 0;
+    BatchesOwed owed{.Own = ownPiecesOfWork(*node, rate)};
     for (const Ref<Part>& input : node->InputParts()) {
         const List<Symbol>& takers = goal.GetInputPartProcTable(input->Id);
         if (takers.Count() != 1 || takers[0] != nextProcessId)
@@ -274,12 +258,10 @@ bool RoutingControl::leavesRoomForBatches(Station& goal, Symbol partId, Symbol n
         const int batch = CeilingToInt(std::max(input->Quantity, 0) * rate);
         if (input->Id == partId)
             pieces = batch;
-        else if (batch > 0 && !node->GetPreProcessId(input->Id).IsEmpty() && !isHere(input->Id)) {
-            toCome += batch;
-            largest = std::max(largest, batch);
-        }
+        else if (batch > 0 && !node->GetPreProcessId(input->Id).IsEmpty() && !isHere(input->Id))
+            owed.Add(batch);
     }
-    return toCome == 0 || toCome - largest < room - pieces;
+    return owed.Places() == 0 || owed.Places() <= room - pieces;
 }
 
 bool RoutingControl::takesSeveralKinds(const PbomNode& node)
