@@ -704,6 +704,28 @@ TEST_F(KanbanFactory, AKanbanWhoseLotCanNeverComeIsNotCountedAsComing)
     EXPECT_EQ(StandstillText(*result->Standstill).find("more kanban"), std::string::npos);
 }
 
+/// The shelves of the examples in a batch of eight and one of one, for a goal of nine. The eight cut against the first
+/// card's order of five go to the drill with the withdrawal card, three of them beyond its lot; the one is cut against
+/// the second card's order, opened for the two that the three leave short, which so stays one short. The card comes
+/// back for a lot of five, of which three went aboard with the eight, and of which the one is all that is left to
+/// come: four, so the lot never comes, and the account tells the one kept for it. Before, the three that the exchange
+/// took beyond its lot were counted a second time, as if still to be exchanged, and the account told the carrier as
+/// waiting for the parts of one more kanban.
+TEST_F(KanbanFactory, PiecesABatchTookBeyondItsLotCountOnceTowardsTheNext)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    nlohmann::json& plan = project["renderingCondition"]["productionSchedules"][0];
+    plan["goals"][0]["production"] = 9;
+    plan["orders"] =
+        nlohmann::json::array({{{"product", "Shelf"}, {"lotsize", 8}}, {{"product", "Shelf"}, {"lotsize", 1}}});
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 8);
+    expectTold({"Waiting: Carrier keeps 1 part at Saw-store for a lot of 5 for Bore, and no more of them are to be "
+                "made."});
+    EXPECT_EQ(StandstillText(*result->Standstill).find("more kanban"), std::string::npos);
+}
+
 /// The shelves of the examples with no withdrawal card in the saw's store and a goal of nine. The saw's two production
 /// cards of five let it cut all nine: the first lot of five is bound to one card, the other four to the second. With
 /// no withdrawal card anywhere no lot is ever exchanged, and the saw has nothing left to cut by 117 s. The carrier

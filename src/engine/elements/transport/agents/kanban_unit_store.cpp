@@ -491,9 +491,9 @@ bool KanbanUnit::MayLotStillCome(Symbol withdrawalKanban) const
         return count;
     };
     return std::ranges::all_of(kanbans.GetKanbanParts(withdrawalKanban), [&](const Ref<Part>& part) {
-        // A lot that went with a batch before comes without parts.
+        // A lot that went aboard with a batch before comes without parts. The pieces that an exchange took beyond
+        // its lots are still among the exchanged ones, or went aboard and are among those, and count once.
         int held = pieces(&PlaceAt(PLACE_STR_PART_USED), part->Id, false) +
-                   piecesAhead(_exchangedAhead, withdrawalKanban, part->Id) +
                    piecesAhead(_loadedAhead, withdrawalKanban, part->Id);
         for (const Ptr<CpnPlace> place :
              {Ptr<CpnPlace>(&PlaceAt(PLACE_STR_PART_BIND)), Ptr<CpnPlace>(&PlaceAt(PLACE_STR_PART_UNUSED))})
