@@ -220,6 +220,16 @@ int partsKeptFor(const CpnModel& model, const KanbanManager& manager, const Kanb
     return parts;
 }
 
+/// The parts that the store keeps of the withdrawal kanban's lot where it sends such lots and the lot can never come,
+/// which tell it as a short lot; 0 where the lot may still come or none are kept.
+int keptForShortLot(const CpnModel& model, const KanbanManager& manager, const KanbanUnit& store,
+                    Symbol withdrawalKanban)
+{
+    if (!store.IsLoadedHere(withdrawalKanban) || store.MayLotStillCome(withdrawalKanban))
+        return 0;
+    return partsKeptFor(model, manager, store, withdrawalKanban);
+}
+
 /// A kanban carrier that loads at a store until it has the parts of the kanbans it is to fetch there on board, the
 /// store's first ones or those it brought: it sets off only then, however long the parts of the last of them are in
 /// coming. The kanbans whose lots can never come are not counted: the store's short lot tells those it keeps parts of,
@@ -236,20 +246,19 @@ bool addKanbansToLoad(models::Standstill& standstill, const CpnModel& model, con
             for (const Ptr<AgentUnit> unit : *units)
                 if (unit->UnitType() == "STORE_KANBAN_UNIT"_sym)
                     stores.push_back(unit.Cast<KanbanUnit>());
-    const auto* kanbanManager = dynamic_cast<const KanbanManager*>(&manager);
+    // Only a kanban system has stores.
+    const auto& kanbanManager = static_cast<const KanbanManager&>(manager);
     int kanbans = 0;
     bool toldAsShort = false;
     for (const auto& [name, count] : device.LoadTargetKanbans()) {
         if (count <= 0)
             continue;
         for (const Ptr<const KanbanUnit> store : stores) {
-            if (!store->IsLoadedHere(name))
-                continue;
-            if (store->MayLotStillCome(name)) {
+            if (store->IsLoadedHere(name) && store->MayLotStillCome(name)) {
                 kanbans += count;
                 break;
             }
-            toldAsShort = toldAsShort || (kanbanManager && partsKeptFor(model, *kanbanManager, *store, name) > 0);
+            toldAsShort = toldAsShort || keptForShortLot(model, kanbanManager, *store, name) > 0;
         }
     }
     if (kanbans == 0)
@@ -486,14 +495,7 @@ void addLotsWithoutWithdrawalKanban(models::Standstill& standstill, const CpnMod
             continue;
         for (const Ptr<AgentUnit>& unit : *stores) {
             const Ptr<KanbanUnit> store = unit.As<KanbanUnit>();
-            if (!store)
-                continue;
-            int parts = 0;
-            for (const Ref<Part>& part : manager.GetKanbanParts(name))
-                for (const Ptr<CpnPlace> place : {store->StoreBindedPartPlace(), store->StoreUnusedPartPlace()})
-                    if (const Ptr<TokenList> tokens = place->GetKeyTokens(part->Id))
-                        for (const Ref<CpnToken>& token : *tokens)
-                            parts += model.IsBatchProcessingForEachOrder() ? token->BatchCount() : 1;
+            const int parts = store ? partsKeptFor(model, manager, *store, name) : 0;
             if (parts == 0)
                 continue;
             models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
@@ -520,9 +522,7 @@ void addShortLots(models::Standstill& standstill, const CpnModel& model, const K
             continue;
         for (const Ptr<AgentUnit>& unit : *stores) {
             const Ptr<KanbanUnit> store = unit.As<KanbanUnit>();
-            if (!store || !store->IsLoadedHere(name) || store->MayLotStillCome(name))
-                continue;
-            const int parts = partsKeptFor(model, manager, *store, name);
+            const int parts = store ? keptForShortLot(model, manager, *store, name) : 0;
             if (parts == 0)
                 continue;
             int lot = 0;
