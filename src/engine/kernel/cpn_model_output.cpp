@@ -57,6 +57,14 @@ bool isDeviceColour(CpnTokenType type)
 
 // ---- The sampling schedule
 
+/// A log that has taken no sample yet owes its first from the start of the clock, however early its next instant
+/// reads: a run whose goals were all met at the start owes nothing, and ends there as it would without logs.
+bool CpnModel::IsPastEnd(double time) const
+{
+    const double end = Period();
+    return time >= end && dueFrom(_outPartTime) >= end && dueFrom(_outStatusTime) >= end && _outDataTime >= end;
+}
+
 bool CpnModel::isRequireOutput(double eventTime, double partTime, double statusTime, double dataTime) const
 {
     const double end = Period();

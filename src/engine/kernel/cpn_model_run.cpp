@@ -109,15 +109,6 @@ std::uint64_t CpnModel::MarkingDigest() const
     return digest;
 }
 
-bool CpnModel::IsPastEnd(double time) const
-{
-    const double end = Period();
-    // A log that has taken no sample yet owes one from the start of the clock, however early its next instant reads:
-    // one whose goals were all met at the start owes nothing, and its run ends there as it would without logs.
-    const auto owesNothing = [end](double next) { return std::max(next, 0.0) >= end; };
-    return time >= end && owesNothing(_outPartTime) && owesNothing(_outStatusTime) && _outDataTime >= end;
-}
-
 void CpnModel::SetOutputTarget(Symbol stationId)
 {
     SetOutputTarget(GetStation(stationId));
