@@ -181,6 +181,10 @@ QString heldUpText(const Standstill::HeldUp& held)
         return format(held.Wanted == 1 ? "StandstillAccount__WaitsForRoomForLoadOfOne"
                                        : "StandstillAccount__WaitsForRoomForLoad",
                       {text(held.Element), text(held.Detail), text(held.Wanted), text(held.At)});
+    case Standstill::Hold::LoadBeyondRoomBehind:
+        return format(held.Wanted == 1 ? "StandstillAccount__WaitsForLoadOfOneBeyondRoomBehind"
+                                       : "StandstillAccount__WaitsForLoadBeyondRoomBehind",
+                      {text(held.Element), text(held.Detail), text(held.Wanted), text(held.At), text(held.Held)});
     case Standstill::Hold::FullBin:
         return format(held.Held == 0 ? "StandstillAccount__WaitsForEmptyBin" : "StandstillAccount__WaitsForFullBin",
                       {text(held.Element), text(held.Detail), text(held.Wanted), text(held.At), text(held.Held)});

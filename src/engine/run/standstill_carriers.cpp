@@ -3,6 +3,7 @@
 #include "base/slot_map.h"
 #include "base/slot_set.h"
 #include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/work.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/elements/transport/agents/agent_node.h"
@@ -540,8 +541,30 @@ void addShortLots(models::Standstill& standstill, const CpnModel& model, const K
     }
 }
 
+/// A carrier that waits at a station for a load of `lot` parts, of which the station's room behind holds fewer: the
+/// parts behind are all that lie ready for it, and the station gives out no more until they go, so that the load
+/// never lies ready. True when it is told.
+bool addLoadBeyondRoomBehind(models::Standstill& standstill, const PremiseElement& carrier, const Station& station,
+                             Symbol partId, int lot)
+{
+    // Where each order is worked as one batch, a batch is put behind whole where one place is free, so that more
+    // than the room may lie ready there.
+    const int room = station.Buffer().GetBackCapacity(partId);
+    if (room < 0 || room >= lot || station.Model().IsBatchProcessingForEachOrder())
+        return false;
+    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+    held.Element = carrier.Name().Text();
+    held.Hold = Hold::LoadBeyondRoomBehind;
+    held.Detail = carrier.OutputId().Text();
+    held.At = station.Name().Text();
+    held.Wanted = lot;
+    held.Held = room;
+    return true;
+}
+
 /// A plug-in vehicle with nothing to do, although the parts of one of its transports are ready for it: it sets off
-/// only once there is room for its whole load where it is to put it down.
+/// only once there is room for its whole load where it is to put it down. Or one whose load never lies ready, as it
+/// is larger than the room behind the station where it loads.
 void addWaitingForRoom(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
 {
     const Ptr<List<Ptr<BasePlugInFunctionUnit>>> units = model.GetBasePlugInFunctionUnits(agent);
@@ -551,8 +574,17 @@ void addWaitingForRoom(models::Standstill& standstill, CpnModel& model, BasePlug
         for (const Ref<AgentAction>& load : unit->AgentActions()) {
             const Ptr<AgentAction> unload = load->NextAgentAction.Get();
             if (load->AgentActionCode != AgentActionCode::Load || !unload ||
-                unload->AgentActionCode != AgentActionCode::Unload || !model.CanExecuteLoadAction(agent, *load) ||
-                model.CanExecuteUnloadAction(agent, *unload))
+                unload->AgentActionCode != AgentActionCode::Unload)
+                continue;
+            if (!model.CanExecuteLoadAction(agent, *load)) {
+                const Ptr<Station> from = model.GetPlaceStation(load->WorkPoint);
+                if (from && std::ranges::any_of(load->TransportWorks, [&](const PlugInTransportWork& work) {
+                        return addLoadBeyondRoomBehind(standstill, agent, *from, work.PartId, CpnModel::LotCount(work));
+                    }))
+                    return;
+                continue;
+            }
+            if (model.CanExecuteUnloadAction(agent, *unload))
                 continue;
             const Ptr<Station> station = model.GetPlaceStation(unload->WorkPoint);
             models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
@@ -729,6 +761,27 @@ void addUnfilledBin(models::Standstill& standstill, const KsController& controll
     held.Held = there;
 }
 
+/// The parts that lie free at the station a withdrawal kanban takes them from, where the kanban system has no card of
+/// it at all, none set out at a post at the start: no bin of them is ever carried, and the station that makes them
+/// stops once its room behind is full. A leveling kanban's cards are made as its timetable calls for them.
+void addPartsWithoutWithdrawalKanban(models::Standstill& standstill, const CpnModel& model,
+                                     const KsController& controller)
+{
+    for (const auto& [id, kanban] : controller.Kanbans()) {
+        if (kanban->IsProduction() || kanban->IsLeveling() || !kanban->FromStation() ||
+            std::ranges::any_of(model.KanbanTokens(), [&](const Ref<CpnToken>& card) { return card->Name() == id; }))
+            continue;
+        const int parts = partsForABin(controller, *kanban, *kanban->FromStation());
+        if (parts == 0)
+            continue;
+        models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held.Element = controller.Name().Text();
+        held.Hold = Hold::NoWithdrawalKanban;
+        held.At = kanban->FromStation()->Name().Text();
+        held.Wanted = parts;
+    }
+}
+
 /// The kanbans that wait at the station they take parts from, or where a production kanban's are made, until a full
 /// bin of them lies there; a bin that is not full never goes. A full one that waits there to be carried away may
 /// find no room where it is to go.
@@ -740,6 +793,7 @@ void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
         if (!carrier || !systems.Add(&carrier->KsController()))
             continue;
         const KsController& controller = carrier->KsController();
+        addPartsWithoutWithdrawalKanban(standstill, model, controller);
         for (const auto& [station, post] : controller.PostUnits()) {
             SlotSet<Ptr<const KsKanban>> told;
             for (const Ref<CpnToken>& token : post->InputedWithKanbanPlace().Tokens()) {
@@ -764,7 +818,8 @@ void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
 
 /// A tractor or a worker with nothing to do, although the parts of one of its transports are ready for it: it sets
 /// off only once there is room for its whole load where it is to put it down, which a load larger than the room
-/// there never finds.
+/// there never finds. Or one whose load never lies ready, as it is larger than the room behind the station where it
+/// loads.
 void addDeviceWaitingForRoom(models::Standstill& standstill, CpnModel& model, const Device& carrier)
 {
     if (!carrier.IsIdling() || carrier.LoadPartPlace()->Count() > 0)
@@ -789,6 +844,11 @@ void addDeviceWaitingForRoom(models::Standstill& standstill, CpnModel& model, co
                             ->IsSatisfyLoadPartCount(activity->PreviousProcessId(), activity->PostProcessId(),
                                                      command->Works())
                             .value_or(false);
+                if (!ready && std::ranges::any_of(command->Works(), [&](const Ref<Work>& work) {
+                        return work->Quantity >= 0 &&
+                               addLoadBeyondRoomBehind(standstill, carrier, *station, work->Id, work->Quantity);
+                    }))
+                    return;
                 if (!ready)
                     break;
             } else if (command->Task() == TaskCode::UNLOAD) {

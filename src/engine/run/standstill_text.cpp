@@ -68,6 +68,9 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     case Hold::RoomForLoad:
         return held.Element + " " + held.Detail + " waits for room for " + std::to_string(held.Wanted) +
                (held.Wanted == 1 ? " part" : " parts") + " at " + held.At;
+    case Hold::LoadBeyondRoomBehind:
+        return held.Element + " " + held.Detail + " waits for a load of " + partsText(held.Wanted) + " at " + held.At +
+               ", which has room behind for " + std::to_string(held.Held);
     case Hold::FullBin:
         return held.Element + " " + held.Detail + " waits for a full bin of " + std::to_string(held.Wanted) + " at " +
                held.At + ", which has " + (held.Held == 0 ? "none" : std::to_string(held.Held));

@@ -80,6 +80,9 @@ struct Standstill
         /// A vehicle of a fleet stands idle at the node `At`, from which none of the ways of its operation area sets
         /// off, so that it never moves again; `Detail` is its output id.
         DeadEnd,
+        /// A vehicle or a worker waits at the station `At` for a load of `Wanted` parts, where the room behind holds
+        /// only `Held` of them, so that its load never lies ready there; `Detail` is its output id.
+        LoadBeyondRoomBehind,
     };
 
     /// A process named with its product, "Drill brackets of Drilled bracket"; the product may be unknown.

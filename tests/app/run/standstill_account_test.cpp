@@ -47,6 +47,8 @@ Standstill everyLine()
     for (const auto& [kind, carrier, id, wanted, there] :
          {std::tuple{Standstill::Hold::RoomForLoad, "Cart", "0.3", 2, 0},
           {Standstill::Hold::RoomForLoad, "Cart", "0.4", 1, 0},
+          {Standstill::Hold::LoadBeyondRoomBehind, "AGV", "0.5", 2, 1},
+          {Standstill::Hold::LoadBeyondRoomBehind, "AGV", "0.6", 1, 0},
           {Standstill::Hold::FullBin, "Runner", "BIN-1", 2, 1},
           {Standstill::Hold::FullBin, "Runner", "BIN-2", 3, 0}}) {
         Standstill::HeldUp& held = standstill.Waiting.emplace_back();
@@ -214,7 +216,9 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
           "Cart 1.0 stands on its way, waiting for Siding, Saw dock, reserved by Cart 1.2 for Siding; Cart 1.1 "
           "stands on its way, waiting for Cart 1.0 ahead of it to move on; "
           "AGV 0.1 stands in Unloading at Drill dock; AGV 0.2 stands in Loading; Cart 0.3 waits "
-          "for room for 2 parts at Drill; Cart 0.4 waits for room for 1 part at Drill; Runner BIN-1 "
+          "for room for 2 parts at Drill; Cart 0.4 waits for room for 1 part at Drill; AGV 0.5 waits for a load of 2 "
+          "parts at Drill, which has room behind for 1; AGV 0.6 waits for a load of 1 part at Drill, which has room "
+          "behind for 0; Runner BIN-1 "
           "waits for a full bin of 2 at Drill, which has 1; Runner BIN-2 waits for a full bin of 3 at Drill, which has "
           "none.",
           "Parts held: Drill holds 4; Kiln holds 1; AGV 0.1 carries 2."})
@@ -345,7 +349,8 @@ TEST(StandstillAccount, ReadsInJapanese)
         "が予約しています）／Cart 1.1 は移動の途中で止まっています（前にいる Cart 1.0 "
         "が進むのを待っています）／AGV 0.1 は Drill dock で Unloading のまま止まっています／"
         "AGV 0.2 は Loading のまま止まっています／Cart 0.3 は Drill に 2 個の積荷を置く空き待ち／Cart 0.4 は Drill に "
-        "1 個の積荷を置く空き待ち／Runner BIN-1 は Drill で 2 個そろった箱を待っています（1 個しかありません）／"
+        "1 個の積荷を置く空き待ち／AGV 0.5 は Drill で 2 個の積荷を待っています（出力バッファは 1 個分しかありません）／"
+        "AGV 0.6 は Drill で 1 個の積荷を待っています（出力バッファは 0 個分しかありません）／Runner BIN-1 は Drill で 2 個そろった箱を待っています（1 個しかありません）／"
         "Runner BIN-2 は Drill で 3 個そろった箱を待っています（まだ 1 個もありません）。\n"
         "残っている部品: Drill に 4 個／Kiln に 1 個／AGV 0.1 に 2 個（積載中）。\n"
         "1 回の作業分が入力バッファに入りません: Weld は一度に 4 個の部品を使いますが、M1 の入力バッファは 2 個、"

@@ -1096,6 +1096,44 @@ TEST_F(HuntFactories, ABatteryCartWhoseLoadIsMoreThanTheDrillHasRoomForIsToldWai
         EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 
+/// The battery AGV of the examples with room behind the rack for one blank: it loads both blanks in one trip and
+/// sets off only once both lie ready behind the rack, where only one ever can, as the rack picks no more until that one
+/// goes. Nothing moves from the start, and the account names the AGV, the load it waits for and the room behind.
+TEST_F(HuntFactories, APlugInVehicleWhoseLoadIsMoreThanTheRoomBehindTheRackIsToldWaitingForIt)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "battery-agv-round-the-corner");
+    project["layouts"][0]["stations"][0]["outputBufferSize"] = 1;
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->BaseResult->Period, 0);
+    const std::string message = result->Message.value_or("");
+    for (const char* said : {"Goals not met: Drilled bracket 0 of 2.",
+                             "\r\nWaiting: Battery AGV 0.0 waits for a load of 2 parts at Blank rack, which has room "
+                             "behind for 1."})
+        EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
+/// The driver and the tractor of the examples, each set to carry two at a time, with room behind the station they
+/// load at for one: as the AGV above, each waits for a load that never lies ready, and the account names it, beside
+/// the station that waits for room behind.
+TEST_F(HuntFactories, ACarrierWhoseLoadIsMoreThanTheRoomBehindIsToldWaitingForIt)
+{
+    for (const auto& [example, said] :
+         {std::pair{"pallet-transfer", "Driver 0.0 waits for a load of 2 parts at Nailing station, which has room "
+                                       "behind for 1"},
+          {"tractor-to-the-kiln", "Yard tractor 0.0 waits for a load of 2 parts at Log saw, which has room behind "
+                                  "for 1"}}) {
+        SCOPED_TRACE(example);
+        nlohmann::json project = ReadProject(ExamplesFolder() / example);
+        project["layouts"][0]["stations"][0]["outputBufferSize"] = 1;
+        project["transportActivities"][0]["behavior"] = "TW,2,0";
+        runToAStandstill(project);
+        EXPECT_EQ(result->BaseResult->Production, 0);
+        const std::string message = result->Message.value_or("");
+        EXPECT_NE(message.find(said), std::string::npos) << message;
+    }
+}
+
 /// Three battery carts of the examples for eight blanks, at the bay 20 m from the rack, the rack 30 m from the drill,
 /// at 2 m/s, 10 s to load or unload, and the rack's dock and the drill's each take one cart: the first to leave the bay
 /// drops blanks 1 and 2 at the drill by 45 s and heads back for the rack, whose dock the second holds, loaded with

@@ -830,6 +830,22 @@ TEST_F(KanbanFactory, ABinWithNoRoomForItWhereItGoesIsToldInTheAccount)
     }
 }
 
+/// The same loop with no card of its withdrawal kanban at the press's post: the press stamps its four blanks by 40 s,
+/// and no bin of them is ever carried, as the loop has no card to carry one with. The account says so.
+TEST_F(KanbanFactory, ALoopWithoutAWithdrawalCardIsToldKeepingThePartsForIt)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "bracket-kanban-loop");
+    postCell(project, "InitialInventory") = "0";
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(result->BaseResult->Period, 40);
+    const std::string message = result->Message.value_or("");
+    for (const char* said : {"\r\nWaiting: Bin runner keeps 4 parts at Blanking press for a withdrawal kanban, of "
+                             "which it has none.\r\n",
+                             "\r\nParts held: Blanking press holds 4."})
+        EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
+}
+
 /// The same loop worked in batches with room for three blanks in front of the bender: the press stamps its one batch
 /// of four by 40 s, and the whole batch goes in the bin of two, but the bender has no room for the four of it. The
 /// runner never sets off, and the account tells the room for the batch's four pieces that the bin waits for.

@@ -667,6 +667,14 @@
         <source>{0} {1} waits for room for {2} parts at {3}</source>
         <translation>{0} {1} waits for room for {2} parts at {3}</translation>
     </message>
+    <message id="StandstillAccount__WaitsForLoadOfOneBeyondRoomBehind">
+        <source>{0} {1} waits for a load of {2} part at {3}, which has room behind for {4}</source>
+        <translation>{0} {1} waits for a load of {2} part at {3}, which has room behind for {4}</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForLoadBeyondRoomBehind">
+        <source>{0} {1} waits for a load of {2} parts at {3}, which has room behind for {4}</source>
+        <translation>{0} {1} waits for a load of {2} parts at {3}, which has room behind for {4}</translation>
+    </message>
     <message id="StandstillAccount__WaitsForFullBin">
         <source>{0} {1} waits for a full bin of {2} at {3}, which has {4}</source>
         <translation>{0} {1} waits for a full bin of {2} at {3}, which has {4}</translation>

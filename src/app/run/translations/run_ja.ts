@@ -667,6 +667,14 @@
         <source>{0} {1} waits for room for {2} parts at {3}</source>
         <translation>{0} {1} は {3} に {2} 個の積荷を置く空き待ち</translation>
     </message>
+    <message id="StandstillAccount__WaitsForLoadOfOneBeyondRoomBehind">
+        <source>{0} {1} waits for a load of {2} part at {3}, which has room behind for {4}</source>
+        <translation>{0} {1} は {3} で {2} 個の積荷を待っています（出力バッファは {4} 個分しかありません）</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForLoadBeyondRoomBehind">
+        <source>{0} {1} waits for a load of {2} parts at {3}, which has room behind for {4}</source>
+        <translation>{0} {1} は {3} で {2} 個の積荷を待っています（出力バッファは {4} 個分しかありません）</translation>
+    </message>
     <message id="StandstillAccount__WaitsForFullBin">
         <source>{0} {1} waits for a full bin of {2} at {3}, which has {4}</source>
         <translation>{0} {1} は {3} で {2} 個そろった箱を待っています（{4} 個しかありません）</translation>
