@@ -295,9 +295,25 @@ Ptr<const AgentNode> deadEndOf(const AgentDeviceManager& manager, const AgentDev
     return node && !manager.FirstWayFrom(*place) ? node : nullptr;
 }
 
+/// The timetabled departure that a vehicle of the fleet with nothing to carry waits for at a node with one of its wait
+/// units, and the node; none where it stands elsewhere or the unit keeps no timetable.
+std::optional<std::pair<double, Symbol>> departureAwaited(const AgentDeviceManager& manager, const AgentDevice& device)
+{
+    const Ref<CpnToken>& token = device.DeviceToken();
+    const Ptr<const AgentNode> node = token && token->Place() ? token->Place()->Owner().As<AgentNode>() : nullptr;
+    const Ptr<const List<Ptr<AgentUnit>>> units = node ? node->GetMappedAgentUnits(manager.Id()) : nullptr;
+    if (!units || device.HasLoadedWork())
+        return std::nullopt;
+    for (const Ptr<AgentUnit> unit : *units)
+        if (unit->UnitType() == "WAIT_UNIT"_sym && unit->getScheduledTime() >= 0.0)
+            return std::pair{unit->getScheduledTime(), node->NodeId()};
+    return std::nullopt;
+}
+
 /// A vehicle of a fleet that stands on its way, loading, unloading or at work for good, or idle where none of its
 /// ways leads on; at a period's end, only one that stands on its way, waits at a store for parts or stands at such an
-/// end waits for something.
+/// end waits for something, and one parked until a departure of its timetable that comes after the end, which it
+/// never saw.
 void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const AgentDeviceManager& manager,
                       bool periodEnd)
 {
@@ -325,12 +341,23 @@ void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const Age
         if (status == DeviceStatusCode::Loading && !at.IsEmpty() && standsAtAStore(manager, *device) &&
             addKanbansToLoad(standstill, model, manager, *device, at))
             continue;
-        if (!periodEnd)
-            addCarrier(standstill, *device, status == DeviceStatusCode::Moving,
-                       standingStatus(status, DeviceStatusCode::Working, DeviceStatusCode::Loading,
-                                      DeviceStatusCode::Unloading,
-                                      models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(status)]),
-                       at, nullptr);
+        if (periodEnd) {
+            if (const auto departure = departureAwaited(manager, *device);
+                departure && departure->first > standstill.Time) {
+                models::Standstill::HeldUp& parked = standstill.Waiting.emplace_back();
+                parked.Element = device->Name().Text();
+                parked.Hold = Hold::DepartureAfterTheEnd;
+                parked.Detail = device->OutputId().Text();
+                parked.At = PlainId(departure->second);
+                parked.Departure = departure->first;
+            }
+            continue;
+        }
+        addCarrier(standstill, *device, status == DeviceStatusCode::Moving,
+                   standingStatus(status, DeviceStatusCode::Working, DeviceStatusCode::Loading,
+                                  DeviceStatusCode::Unloading,
+                                  models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(status)]),
+                   at, nullptr);
     }
 }
 

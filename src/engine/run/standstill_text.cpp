@@ -71,6 +71,9 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     case Hold::LoadBeyondRoomBehind:
         return held.Element + " " + held.Detail + " waits for a load of " + partsText(held.Wanted) + " at " + held.At +
                ", which has room behind for " + std::to_string(held.Held);
+    case Hold::DepartureAfterTheEnd:
+        return held.Element + " " + held.Detail + " waits at " + held.At + " for its next departure at " +
+               NumberText(held.Departure) + " s";
     case Hold::FullBin:
         return held.Element + " " + held.Detail + " waits for a full bin of " + std::to_string(held.Wanted) + " at " +
                held.At + ", which has " + (held.Held == 0 ? "none" : std::to_string(held.Held));

@@ -83,6 +83,9 @@ struct Standstill
         /// A vehicle or a worker waits at the station `At` for a load of `Wanted` parts, where the room behind holds
         /// only `Held` of them, so that its load never lies ready there; `Detail` is its output id.
         LoadBeyondRoomBehind,
+        /// A vehicle of a fleet parks at `At` until its timetable's next departure, `Departure`, which comes after the
+        /// period's end; `Detail` is its output id.
+        DepartureAfterTheEnd,
     };
 
     /// A process named with its product, "Drill brackets of Drilled bracket"; the product may be unknown.
@@ -138,6 +141,8 @@ struct Standstill
         /// A vehicle's that stands on its way between two nodes: the node it heads for, `At` being the one it passed
         /// last.
         std::string Towards;
+        /// A parked vehicle's: the time of its next departure, in seconds from the run's start.
+        double Departure = 0.0;
     };
 
     /// The parts a station still holds, received, worked or on their way out, or those on board a vehicle.

@@ -56,6 +56,8 @@ Standstill everyLine()
         held.Wanted = wanted;
         held.Held = there;
     }
+    standstill.Waiting.push_back({"AGV", Standstill::Hold::DepartureAfterTheEnd, "0.7", "Parking bay", {}});
+    standstill.Waiting.back().Departure = 86460;
     standstill.Held = {{"Drill", 4}, {"Kiln", 1}, {"AGV", 2, "0.1"}};
     standstill.TooSmallForOneWork = {{"Weld", 4, {{"M1", 2}, {"M2", 3}, {"M3", 1}}, {{"Frame", 2, {"M1", "M3"}}}},
                                      {"Bend", 2, {{"Press", 1}}, {{"Shelf", 4, {"Press"}}, {"Shelf", 3, {"Press"}}}}};
@@ -220,7 +222,7 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
           "parts at Drill, which has room behind for 1; AGV 0.6 waits for a load of 1 part at Drill, which has room "
           "behind for 0; Runner BIN-1 "
           "waits for a full bin of 2 at Drill, which has 1; Runner BIN-2 waits for a full bin of 3 at Drill, which has "
-          "none.",
+          "none; AGV 0.7 waits at Parking bay for its next departure at 86460 s.",
           "Parts held: Drill holds 4; Kiln holds 1; AGV 0.1 carries 2."})
         EXPECT_NE(all.find(said), std::string::npos) << all;
     const std::string one = StandstillAccount::Text(onePart()).toStdString();
@@ -349,9 +351,12 @@ TEST(StandstillAccount, ReadsInJapanese)
         "が予約しています）／Cart 1.1 は移動の途中で止まっています（前にいる Cart 1.0 "
         "が進むのを待っています）／AGV 0.1 は Drill dock で Unloading のまま止まっています／"
         "AGV 0.2 は Loading のまま止まっています／Cart 0.3 は Drill に 2 個の積荷を置く空き待ち／Cart 0.4 は Drill に "
-        "1 個の積荷を置く空き待ち／AGV 0.5 は Drill で 2 個の積荷を待っています（出力バッファは 1 個分しかありません）／"
-        "AGV 0.6 は Drill で 1 個の積荷を待っています（出力バッファは 0 個分しかありません）／Runner BIN-1 は Drill で 2 個そろった箱を待っています（1 個しかありません）／"
-        "Runner BIN-2 は Drill で 3 個そろった箱を待っています（まだ 1 個もありません）。\n"
+        "1 個の積荷を置く空き待ち／AGV 0.5 は Drill で 2 個の積荷を待っています（出力バッファは 1 "
+        "個分しかありません）／"
+        "AGV 0.6 は Drill で 1 個の積荷を待っています（出力バッファは 0 個分しかありません）／Runner BIN-1 は Drill で "
+        "2 個そろった箱を待っています（1 個しかありません）／"
+        "Runner BIN-2 は Drill で 3 個そろった箱を待っています（まだ 1 個もありません）／"
+        "AGV 0.7 は Parking bay で 86460 秒の次の出発を待っています。\n"
         "残っている部品: Drill に 4 個／Kiln に 1 個／AGV 0.1 に 2 個（積載中）。\n"
         "1 回の作業分が入力バッファに入りません: Weld は一度に 4 個の部品を使いますが、M1 の入力バッファは 2 個、"
         "M2 は 3 個、M3 は 1 個、Frame 2 個のオーダーは M1 か M3 でしか作業できません／Bend は一度に 2 個の部品を"

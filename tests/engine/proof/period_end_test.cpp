@@ -120,6 +120,22 @@ TEST_F(PeriodEnd, ALinkedWorkWaitingForItsPartnerIsToldAtTheEnd)
                                             "Waiting at the end: Extruder waits for its linked station Saw to finish.");
 }
 
+/// The timetabled AGV of the examples, set to carry one blank at a time: it leaves its bay at 60 s, the one departure
+/// of its timetable, brings the drill one blank and parks again, and its next departure, a day later at 86460 s,
+/// comes after the period of a day has ended. The account names the AGV and the departure it waits for.
+TEST_F(PeriodEnd, ATimetabledVehicleWhoseNextDepartureComesAfterTheEndIsToldWaitingForIt)
+{
+    nlohmann::json project =
+        nlohmann::json::parse(ReadFile(ExamplesFolder() / "agv-timetabled-to-the-drill" / "project.json"));
+    for (nlohmann::json& property : project["assets"]["agents"][0]["properties"])
+        if (property["name"] == "MaxLoadage")
+            property["value"] = "1";
+    EXPECT_EQ(toldAtTheEndOf(project, 86400),
+              "The period ended at 86400 s, before the run's goals were met.\r\n"
+              "Goals not met: Drilled bracket 1 of 2.\r\n"
+              "Waiting at the end: Timetabled AGV 0.0 waits at Parking bay for its next departure at 86460 s.");
+}
+
 /// A lathe whose turning wants two workers at once, with one operator assigned, and a drill that works alone, 60 s a
 /// flange. The drill keeps the run going, on its second flange when the period ends at 100 s, while the lathe has
 /// waited from the start for the crew it can never gather, and the account says how many it wants of how many.

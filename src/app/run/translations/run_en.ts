@@ -675,6 +675,10 @@
         <source>{0} {1} waits for a load of {2} parts at {3}, which has room behind for {4}</source>
         <translation>{0} {1} waits for a load of {2} parts at {3}, which has room behind for {4}</translation>
     </message>
+    <message id="StandstillAccount__DepartureAfterTheEnd">
+        <source>{0} {1} waits at {2} for its next departure at {3} s</source>
+        <translation>{0} {1} waits at {2} for its next departure at {3} s</translation>
+    </message>
     <message id="StandstillAccount__WaitsForFullBin">
         <source>{0} {1} waits for a full bin of {2} at {3}, which has {4}</source>
         <translation>{0} {1} waits for a full bin of {2} at {3}, which has {4}</translation>

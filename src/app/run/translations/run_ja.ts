@@ -675,6 +675,10 @@
         <source>{0} {1} waits for a load of {2} parts at {3}, which has room behind for {4}</source>
         <translation>{0} {1} は {3} で {2} 個の積荷を待っています（出力バッファは {4} 個分しかありません）</translation>
     </message>
+    <message id="StandstillAccount__DepartureAfterTheEnd">
+        <source>{0} {1} waits at {2} for its next departure at {3} s</source>
+        <translation>{0} {1} は {2} で {3} 秒の次の出発を待っています</translation>
+    </message>
     <message id="StandstillAccount__WaitsForFullBin">
         <source>{0} {1} waits for a full bin of {2} at {3}, which has {4}</source>
         <translation>{0} {1} は {3} で {2} 個そろった箱を待っています（{4} 個しかありません）</translation>
