@@ -1035,6 +1035,26 @@ TEST_F(OrderReleaseTest, ASawWhoseFrontLeavesNoRoomForTheBatchThatACarrierBrings
         << said;
 }
 
+TEST_F(OrderReleaseTest, APlugBatchWaitsForTheShelfOnItsWayToTheDrill)
+{
+    // Each order is worked as one batch. One order of a shelf, cut in 5 s, which a carrier takes to the drill in 30 s,
+    // by 35 s. The drill, with room for three parts, bores it in 10 s with three plugs, which the plugger makes by
+    // 30 s. The plugs would fill the drill's three places before the shelf comes in, so they wait at the plugger until
+    // it has, and the drill bores by 45 s. Before, the plugs came in as the last batch of the work, though the shelf
+    // was still on its way, and the run stood still at 35 s with nothing made.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 5);
+    factory.Step("Bore", "Drill", 10).FedBy("Plug", "Plugger", 10, 3).Buffers("Drill", 3, {}).Member("Carrier");
+    carriedBy("Carrier", "Cut", "Bore", {"Drill"});
+    factory.Build()->TransportActivities().back()->SetTransferTime(30);
+    plan("Shelf", 1, {{1, std::nullopt}});
+    run();
+
+    EXPECT_FALSE(result->CameToAStandstill);
+    EXPECT_EQ(result->BaseResult->Production, 1);
+    EXPECT_EQ(result->BaseResult->Period, 45);
+}
+
 TEST_F(OrderReleaseTest, ACarrierBringsAnOrdersCutBatchBeforeItsSandingBatchToASmallSaw)
 {
     // The saws above, each with room for four parts, a carrier that takes the battens from the gluer to either saw,

@@ -240,28 +240,35 @@ bool RoutingControl::leavesRoomForBatches(Station& goal, Symbol partId, Symbol n
         return token->PartItem() && token->PartItem()->OrderIndex() == orderIndex &&
                token->PartItem()->PostProcess() == nextProcessId;
     };
-    const auto isHere = [&](Symbol kind) {
+    const auto isHeld = [&](Symbol kind) {
         for (const Container::Shelf shelf :
              {Container::Shelf::Idle, Container::Shelf::Waiting, Container::Shelf::Working}) {
             const auto& tokens = held.InquirePartList(shelf, kind);
             if (std::any_of(tokens.begin(), tokens.end(), isBatchOfWork))
                 return true;
         }
-        return goal.CountRoutedMyPartsOfOrder(kind, orderIndex, nextProcessId) > 0;
+        return false;
     };
     int pieces = 0;
     BatchesOwed owed{.Own = ownPiecesOfWork(*node, rate)};
+    // A batch of the work on its way here has its places in the room already, but may come in after this one.
+    bool isAnyOnItsWay = false;
     for (const Ref<Part>& input : node->InputParts()) {
         const List<Symbol>& takers = goal.GetInputPartProcTable(input->Id);
         if (takers.Count() != 1 || takers[0] != nextProcessId)
             return true;
         const int batch = CeilingToInt(std::max(input->Quantity, 0) * rate);
-        if (input->Id == partId)
+        if (input->Id == partId) {
             pieces = batch;
-        else if (batch > 0 && !node->GetPreProcessId(input->Id).IsEmpty() && !isHere(input->Id))
-            owed.Add(batch);
+        } else if (batch > 0 && !node->GetPreProcessId(input->Id).IsEmpty() && !isHeld(input->Id)) {
+            if (goal.CountRoutedMyPartsOfOrder(input->Id, orderIndex, nextProcessId) > 0)
+                isAnyOnItsWay = true;
+            else
+                owed.Add(batch);
+        }
     }
-    return owed.Places() == 0 || owed.Places() <= room - pieces;
+    // The last batch of the work comes in while one place is free.
+    return (owed.Places() == 0 && !isAnyOnItsWay) || owed.Places() <= room - pieces;
 }
 
 bool RoutingControl::takesSeveralKinds(const PbomNode& node)
