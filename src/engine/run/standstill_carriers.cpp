@@ -156,6 +156,18 @@ void addCarrier(models::Standstill& standstill, const PremiseElement& vehicle, b
             held.WaitingFor.push_back(PlainId(node->Id()));
 }
 
+/// Tells a vehicle that stands on its way between nodes with the one it passed last and the one it heads for, where
+/// both are known, and with no place where either is not.
+void tellBetween(models::Standstill::HeldUp& held, Symbol passed, Symbol next)
+{
+    held.At.clear();
+    held.Towards.clear();
+    if (passed.IsEmpty() || next.IsEmpty())
+        return;
+    held.At = PlainId(passed);
+    held.Towards = PlainId(next);
+}
+
 /// The status in which a carrier stands at a station for good: loading, unloading or at work there; otherwise none.
 template <class Code>
 std::string_view standingStatus(Code status, Code working, Code loading, Code unloading, std::string_view name)
@@ -164,12 +176,27 @@ std::string_view standingStatus(Code status, Code working, Code loading, Code un
 }
 
 /// A vehicle of a fleet that stands at the end of a cell, its move through it run out, until the place ahead of it
-/// empties: the node that place is at, if any, and the vehicles that fill it.
+/// empties: the node that place is at, if any, the node it heads for, and the vehicles that fill it.
 struct HeldAtCellEnd
 {
     Symbol Node;
+    Symbol Towards;
     List<std::string> Ahead;
 };
+
+/// The node that a vehicle of the fleet comes to first from `place` along the first of its ways, `place` itself where
+/// it is a node's: between nodes a cell leads only on to the next. None where its ways end or come round before one.
+Symbol nodeAhead(const AgentDeviceManager& manager, const CpnPlace& place)
+{
+    SlotSet<Ptr<const CpnPlace>> passed;
+    for (Ptr<const CpnPlace> at = &place; at && passed.Add(at);) {
+        if (const Ptr<AgentNode> node = at->Owner().As<AgentNode>())
+            return node->NodeId();
+        const Ptr<const CpnTransition> first = manager.FirstWayFrom(*at);
+        at = first ? first->OutArc(0).Place() : nullptr;
+    }
+    return Symbol();
+}
 
 /// The vehicle of any fleet, a kanban system's included, whose token it is.
 Ptr<const AgentDevice> fleetVehicle(CpnModel& model, const CpnToken& token)
@@ -196,6 +223,7 @@ SlotMap<Ptr<const AgentDevice>, HeldAtCellEnd> heldAtCellEnds(CpnModel& model, c
                     continue;
                 HeldAtCellEnd& end = held.GetOrAdd(device);
                 end.Node = node ? node->NodeId() : Symbol();
+                end.Towards = node ? node->NodeId() : nodeAhead(manager, next);
                 end.Ahead.clear();
                 // A node is named as it stands; in a cell, the vehicles that stand there are.
                 if (node || !next.IsFull())
@@ -319,9 +347,10 @@ void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const Age
 {
     const SlotMap<Ptr<const AgentDevice>, HeldAtCellEnd> held = heldAtCellEnds(model, manager);
     for (const auto& [id, device] : manager.Devices()) {
-        // Its work point is already the node it heads for, so only that is told.
+        // Its work point is already the node it heads for, where the place ahead is a node's.
         if (const Ptr<const HeldAtCellEnd> end = held.Find(device.Get())) {
             addCarrier(standstill, *device, true, {}, Symbol(), nullptr);
+            tellBetween(standstill.Waiting.back(), device->PreviousWorkPoint(), end->Towards);
             if (end->Node.IsPresent())
                 standstill.Waiting.back().WaitingFor.push_back(PlainId(end->Node));
             standstill.Waiting.back().Ahead = end->Ahead;
@@ -336,7 +365,8 @@ void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const Age
             continue;
         }
         const DeviceStatusCode status = device->DeviceStatus();
-        // Between nodes its work point is empty, and it is told with the node it last left.
+        // Between nodes its work point is empty: in a status there it is told with the node it last left, and on its
+        // way between that and the node ahead.
         const Symbol at = !device->WorkPoint().IsEmpty() ? device->WorkPoint() : device->PreviousWorkPoint();
         if (status == DeviceStatusCode::Loading && !at.IsEmpty() && standsAtAStore(manager, *device) &&
             addKanbansToLoad(standstill, model, manager, *device, at))
@@ -353,11 +383,15 @@ void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const Age
             }
             continue;
         }
-        addCarrier(standstill, *device, status == DeviceStatusCode::Moving,
+        const bool onItsWay = status == DeviceStatusCode::Moving;
+        addCarrier(standstill, *device, onItsWay,
                    standingStatus(status, DeviceStatusCode::Working, DeviceStatusCode::Loading,
                                   DeviceStatusCode::Unloading,
                                   models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(status)]),
                    at, nullptr);
+        const Ref<CpnToken>& token = device->DeviceToken();
+        if (onItsWay && device->WorkPoint().IsEmpty() && token && token->Place())
+            tellBetween(standstill.Waiting.back(), device->PreviousWorkPoint(), nodeAhead(manager, *token->Place()));
     }
 }
 
@@ -677,6 +711,20 @@ void addWhatHoldsThePlaces(models::Standstill::HeldUp& held, CpnModel& model, co
     }
 }
 
+/// Where a plug-in vehicle on its way stands, between the node it passed last and the one its leg heads for where its
+/// work point is empty, and what holds the places it waits for.
+void addWhereOnItsWay(models::Standstill::HeldUp& held, CpnModel& model, BasePlugInAgent& agent)
+{
+    if (agent.WorkPoint().IsEmpty()) {
+        // As it moves, its leg is the action at hand, or the first of its schedule before it takes that up.
+        Ref<AgentAction> leg = agent.CurrentAction();
+        if (!leg && !agent.ActionSchedule().IsEmpty())
+            leg = agent.ActionSchedule().front();
+        tellBetween(held, agent.PreviousWorkPoint(), leg ? leg->Destination : Symbol());
+    }
+    addWhatHoldsThePlaces(held, model, agent);
+}
+
 void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
 {
     if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent) ||
@@ -692,7 +740,7 @@ void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugI
                              models::AGENT_STATUS_NAMES[static_cast<std::size_t>(status) - 100]);
     addCarrier(standstill, agent, onItsWay, standing, at, &agent.WaitNodes());
     if (onItsWay)
-        addWhatHoldsThePlaces(standstill.Waiting.back(), model, agent);
+        addWhereOnItsWay(standstill.Waiting.back(), model, agent);
     if (!onItsWay && standing.empty())
         addWaitingForRoom(standstill, model, agent);
 }
@@ -704,9 +752,8 @@ void addPlugInVehicleOnItsWay(models::Standstill& standstill, CpnModel& model, B
     if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent) ||
         addVehicleWithoutWork(standstill, model, agent) || !agent.IsMoving() || !agent.WaitsOnItsWay())
         return;
-    const Symbol at = !agent.WorkPoint().IsEmpty() ? agent.WorkPoint() : agent.PreviousWorkPoint();
-    addCarrier(standstill, agent, true, {}, at, &agent.WaitNodes());
-    addWhatHoldsThePlaces(standstill.Waiting.back(), model, agent);
+    addCarrier(standstill, agent, true, {}, agent.WorkPoint(), &agent.WaitNodes());
+    addWhereOnItsWay(standstill.Waiting.back(), model, agent);
 }
 
 /// The largest number of free parts of the kanban's part that lie together at the station, of which a bin is

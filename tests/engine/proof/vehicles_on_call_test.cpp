@@ -160,16 +160,18 @@ TEST_F(VehiclesOnCall, GoRoundForWhatIsLeftOnlyWhereTheirLanesLeadBack)
 /// the first brings blank 1 at 54 s, which is drilled by 64 s, and stays on the drill's dock; the second comes up with
 /// blank 2 and stands for good at the end of the last cell before that dock, which the first holds, and the third,
 /// with blank 3, at the end of the cell behind the second, which it waits for. The account names the first, at the
-/// dock from which no lane leads on, the two, what each waits for, and the blanks on board, which no station holds. A
-/// period that ends at 60 s, while the drill is at work, finds the three standing there already.
+/// dock from which no lane leads on, the two, between the rack's dock and the drill's, what each waits for, and the
+/// blanks on board, which no station holds. A period that ends at 60 s, while the drill is at work, finds the three
+/// standing there already.
 TEST_F(VehiclesOnCall, StandingForGoodWithABlankOnBoardAreToldInTheAccount)
 {
     runToAStandstill(drawn({false, 1, 3, 3}));
     EXPECT_EQ(result->BaseResult->Production, 1);
     EXPECT_NEAR(result->BaseResult->Period, TO_RACK + TO_DRILL + 10, 1e-3);
     const std::string standing =
-        "Floor AGV 0.0 stands at Drill dock, from which none of its ways leads on; Floor AGV 0.1 stands on its way, "
-        "waiting for Drill dock; Floor AGV 0.2 stands on its way, waiting for Floor AGV 0.1 ahead of it to move on.";
+        "Floor AGV 0.0 stands at Drill dock, from which none of its ways leads on; Floor AGV 0.1 stands on its way "
+        "between Rack dock and Drill dock, waiting for Drill dock; Floor AGV 0.2 stands on its way between Rack dock "
+        "and Drill dock, waiting for Floor AGV 0.1 ahead of it to move on.";
     const std::string message = result->Message.value_or("");
     for (const std::string& said : {"Goals not met: Drilled bracket 1 of 3.\r\nWaiting: " + standing,
                                     std::string("\r\nParts held: Floor AGV 0.1 carries 1; Floor AGV 0.2 carries 1.")})

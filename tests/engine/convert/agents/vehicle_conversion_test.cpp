@@ -120,7 +120,8 @@ TEST_F(VehicleConversion, TheVehicleCarriesTheBoardsToTheDrillRunAfterRun)
 }
 
 /// The vehicle leaves the saw empty at 3.5 s, as nothing is cut yet. On the way its work point is empty and the
-/// saw's port its previous one; it turns to the drill's port as it enters the last of the five 1 s cells.
+/// saw's port its previous one; it turns to the drill's port as it enters the last of the five 1 s cells, the saw's
+/// port, which it passed last, staying its previous one.
 TEST_F(VehicleConversion, TheWorkPointIsEmptyBetweenNodesAndTheNextNodeOnTheLastCell)
 {
     const std::unique_ptr<CpnModel> model = convert();
@@ -142,7 +143,7 @@ TEST_F(VehicleConversion, TheWorkPointIsEmptyBetweenNodesAndTheNextNodeOnTheLast
             toSaw + after, TIMER_LANE);
     }
     kernel.Simulate({}, [](double) {});
-    EXPECT_EQ(seen, (List<std::string>{"0.5 /0\tSaw-out 0", "3.5 /0\tSaw-out 0", "4.5 0\tDrill-in/ 0"}));
+    EXPECT_EQ(seen, (List<std::string>{"0.5 /0\tSaw-out 0", "3.5 /0\tSaw-out 0", "4.5 0\tDrill-in/0\tSaw-out 0"}));
 }
 
 /// The vehicle of the fleet with a fixed lot of three boards at the saw, each loaded in 5 s.

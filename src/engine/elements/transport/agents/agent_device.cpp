@@ -56,7 +56,8 @@ void AgentDevice::UpdateWorkPoint(Symbol point)
 {
     if (point == WorkPoint())
         return;
-    _previousWorkPoint = WorkPoint();
+    if (!WorkPoint().IsEmpty())
+        _previousWorkPoint = WorkPoint();
     SetWorkPoint(point);
 }
 

@@ -29,7 +29,8 @@ public:
     CpnPlace& LoadedPartPlace() const { return PlaceAt(PLACE_LOADED_PART); }
     CpnPlace& LoadedKanbanPlace() const { return PlaceAt(PLACE_LOADED_KANBAN); }
     int BufferSize() const { return _bufferSize; }
-    /// The node the device stood at before its last change of work point; absent until it first moves on.
+    /// The node the device stood at last before the one it stands at or heads for, a move through cells between them
+    /// leaving it as it was; absent until it first moves on.
     Symbol PreviousWorkPoint() const { return _previousWorkPoint; }
     void SetPreviousWorkPoint(Symbol point) { _previousWorkPoint = point; }
 
