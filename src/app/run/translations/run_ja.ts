@@ -677,7 +677,7 @@
     </message>
     <message id="StandstillAccount__DepartureAfterTheEnd">
         <source>{0} {1} waits at {2} for its next departure at {3} s</source>
-        <translation>{0} {1} は {2} で {3} 秒の次の出発を待っています</translation>
+        <translation>{0} {1} は {2} で次の出発（{3} 秒）を待っています</translation>
     </message>
     <message id="StandstillAccount__WaitsForFullBin">
         <source>{0} {1} waits for a full bin of {2} at {3}, which has {4}</source>
