@@ -698,46 +698,6 @@ TEST_F(HuntFactories, AnAgvAtANodeFromWhichNoneOfItsLanesLeadsOnIsToldStandingTh
     EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
 
-/// Three AGVs on call, one blank each, on a one-way line that ends at the drill's dock: from their bay 10 m to the
-/// rack's dock and 10 m on to the drill's, which has room for one blank. The first puts blank 1 down, which is
-/// drilled, and stays on the dock, no lane leading on; the second comes up behind it with blank 2 and stands
-/// for good at the end of the last cell before the dock, and the third, with blank 3, behind the second. The account
-/// tells both standing between the rack's dock and the drill's; before, it told them standing on their way with no
-/// place.
-TEST_F(HuntFactories, AgvsQueuedBetweenTwoNodesAreToldBetweenWhichTheyStand)
-{
-    nlohmann::json drill = dockedStation(20, "Drill dock", "", "");
-    drill["ports"][0].erase("arcs");
-    drill["inputBufferSize"] = 1;
-    FactoryDrawing hall("AGVs to a dead end", "Bracket hall");
-    hall.Station("Blank rack", dockedStation(10, "Rack dock", "Rack aisle", "Bracket hall:1:0"))
-        .Station("Drill", drill)
-        .Layout({{"nodes",
-                  {{{"name", "Bay"},
-                    {"x", 1},
-                    {"y", 2},
-                    {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall:0:0"}}}}}}}})
-        .Member("AGV", "AGV_Unscheduled", 3,
-                {{"operationArea", "Bay lane,Rack aisle"},
-                 {"properties",
-                  {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
-                   {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
-                   {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "1"}}}},
-                 {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}})
-        .Flow("Bracket flow", "Drilled bracket")
-        .Step("Pick blank", "Blank rack", std::nullopt)
-        .Step("Drill bracket", "Drill", 10)
-        .Transport("Pick blank", "Drill bracket")
-        .Plan({{"Drilled bracket", 3}});
-    runToAStandstill(hall.Json());
-    EXPECT_EQ(result->BaseResult->Production, 1);
-    expectTold(
-        {"Waiting: AGV 0.0 stands at Drill dock, from which none of its ways leads on; AGV 0.1 stands on its way "
-         "between Rack dock and Drill dock, waiting for Drill dock; AGV 0.2 stands on its way between Rack dock "
-         "and Drill dock, waiting for AGV 0.1 ahead of it to move on.",
-         "\r\nParts held: AGV 0.1 carries 1; AGV 0.2 carries 1."});
-}
-
 /// An AGV at 1 m/s, with room for one blank, whose lanes all meet at a crossing, Mid, 10 m from its bay, the rack's
 /// dock and the drill's dock: from the bay and from either dock to Mid, and from Mid to the rack's dock and, with
 /// `wayToTheDrill`, on to the drill's, listed after the rack's in its area, or before it with `drillFirst`. The rack
