@@ -127,6 +127,16 @@ nlohmann::json timetabledBins(const std::string& behaviour)
     return project;
 }
 
+/// The shelves of the examples worked where each order is one batch, with orders of these lots.
+void workInBatches(nlohmann::json& project, std::initializer_list<int> lots)
+{
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    nlohmann::json& orders = project["renderingCondition"]["productionSchedules"][0]["orders"];
+    orders = nlohmann::json::array();
+    for (const int lot : lots)
+        orders.push_back({{"product", "Shelf"}, {"lotsize", lot}});
+}
+
 /// The bracket loop with a production kanban in place of the withdrawal kanban.
 nlohmann::json productionCard(int cards)
 {
@@ -470,12 +480,7 @@ TEST_F(KanbanFactory, OneOrderOfCutsMakesTheLotsOfBothLoopsOutOfTheSaw)
 TEST_F(KanbanFactory, EachBatchOfAnOrderIsTheLotOfOneProductionCard)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
-    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
-    project["renderingCondition"]["productionSchedules"][0]["orders"] =
-        nlohmann::json::array({{{"product", "Shelf"}, {"lotsize", 5}},
-                               {{"product", "Shelf"}, {"lotsize", 5}},
-                               {{"product", "Shelf"}, {"lotsize", 5}},
-                               {{"product", "Shelf"}, {"lotsize", 5}}});
+    workInBatches(project, {5, 5, 5, 5});
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Production, 20);
     EXPECT_EQ(result->BaseResult->Period, 809);
@@ -494,12 +499,8 @@ TEST_F(KanbanFactory, EachBatchOfAnOrderIsTheLotOfOneProductionCard)
 TEST_F(KanbanFactory, ABatchInUseAtTheDrillFreesTheCardsOfAllItsPieces)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
-    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    workInBatches(project, {10, 5, 5});
     project["assets"]["agents"][0]["units"][3]["properties"][0]["value"] = "2";
-    project["renderingCondition"]["productionSchedules"][0]["orders"] =
-        nlohmann::json::array({{{"product", "Shelf"}, {"lotsize", 10}},
-                               {{"product", "Shelf"}, {"lotsize", 5}},
-                               {{"product", "Shelf"}, {"lotsize", 5}}});
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Production, 20);
     EXPECT_EQ(result->BaseResult->Period, 134 + 20 * 37);
@@ -519,9 +520,7 @@ TEST_F(KanbanFactory, ABatchInUseAtTheDrillFreesTheCardsOfAllItsPieces)
 TEST_F(KanbanFactory, PiecesABatchMakesBeyondItsOrderFillTheLotsOfTheCardsAfterIt)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
-    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
-    project["renderingCondition"]["productionSchedules"][0]["orders"] =
-        nlohmann::json::array({{{"product", "Shelf"}, {"lotsize", 17}}, {{"product", "Shelf"}, {"lotsize", 3}}});
+    workInBatches(project, {17, 3});
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Production, 20);
     EXPECT_EQ(result->BaseResult->Period, 225 + 20 * 37);
@@ -546,12 +545,7 @@ TEST_F(KanbanFactory, HalfALotLeftInStockIsStillExchanged)
         ASSERT_EQ(card["name"], "NumberOfProductionProduct");
         card["value"] = "10";
         if (inBatches) {
-            project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
-            project["renderingCondition"]["productionSchedules"][0]["orders"] =
-                nlohmann::json::array({{{"product", "Shelf"}, {"lotsize", 5}},
-                                       {{"product", "Shelf"}, {"lotsize", 5}},
-                                       {{"product", "Shelf"}, {"lotsize", 5}},
-                                       {{"product", "Shelf"}, {"lotsize", 5}}});
+            workInBatches(project, {5, 5, 5, 5});
         }
         runToTheEnd(project);
         EXPECT_EQ(result->BaseResult->Production, 20);
@@ -714,11 +708,8 @@ TEST_F(KanbanFactory, AKanbanWhoseLotCanNeverComeIsNotCountedAsComing)
 TEST_F(KanbanFactory, PiecesABatchTookBeyondItsLotCountOnceTowardsTheNext)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
-    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
-    nlohmann::json& plan = project["renderingCondition"]["productionSchedules"][0];
-    plan["goals"][0]["production"] = 9;
-    plan["orders"] =
-        nlohmann::json::array({{{"product", "Shelf"}, {"lotsize", 8}}, {{"product", "Shelf"}, {"lotsize", 1}}});
+    workInBatches(project, {8, 1});
+    project["renderingCondition"]["productionSchedules"][0]["goals"][0]["production"] = 9;
     runToAStandstill(project);
     EXPECT_EQ(result->BaseResult->Production, 8);
     expectTold({"Waiting: Carrier keeps 1 part at Saw-store for a lot of 5 for Bore, and no more of them are to be "

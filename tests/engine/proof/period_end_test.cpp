@@ -45,6 +45,23 @@ nlohmann::json pressedBrackets(int brackets)
     return project;
 }
 
+/// Brackets, each a cut blank welded with three gussets at a welder with this room in front, and a flange drill that
+/// works alone, 60 s a flange: two brackets and five flanges.
+nlohmann::json bracketsAndFlanges(int welderRoom)
+{
+    return FactoryDrawing("Bracket and flange shop")
+        .Flow("Bracket flow", "Bracket")
+        .Step("Cut gusset", "Gusset saw", 5)
+        .To("Weld bracket", 3)
+        .Step("Cut blank", "Saw", 10)
+        .Step("Weld bracket", "Welder", 20)
+        .Station("Welder", {{"inputBufferSize", welderRoom}})
+        .Flow("Flange flow", "Flange")
+        .Step("Drill flange", "Flange drill", 60)
+        .Plan({{"Bracket", 2}, {"Flange", 5}})
+        .Json();
+}
+
 /// Ten brackets are too many for 100 s: three are pressed, at 30, 60 and 90 s, and the fourth is on the press when
 /// the period ends, so nothing waits.
 TEST_F(PeriodEnd, AGoalTooBigForThePeriodIsToldWithWhatWasMade)
@@ -163,17 +180,7 @@ TEST_F(PeriodEnd, AShortCrewIsToldWithHowManyItWantsAtTheEnd)
 /// account names the welder as too small, as a standstill's does, since no period however long would let it weld.
 TEST_F(PeriodEnd, AStationTooSmallForOneWorkIsToldAtTheEnd)
 {
-    nlohmann::json project = FactoryDrawing("Bracket and flange shop")
-                                 .Flow("Bracket flow", "Bracket")
-                                 .Step("Cut gusset", "Gusset saw", 5)
-                                 .To("Weld bracket", 3)
-                                 .Step("Cut blank", "Saw", 10)
-                                 .Step("Weld bracket", "Welder", 20)
-                                 .Station("Welder", {{"inputBufferSize", 3}})
-                                 .Flow("Flange flow", "Flange")
-                                 .Step("Drill flange", "Flange drill", 60)
-                                 .Plan({{"Bracket", 2}, {"Flange", 5}})
-                                 .Json();
+    nlohmann::json project = bracketsAndFlanges(3);
     const std::string text = toldAtTheEndOf(project, 100);
     ASSERT_TRUE(result->Standstill);
     EXPECT_TRUE(result->Standstill->PeriodEnded);
@@ -228,17 +235,7 @@ TEST_F(PeriodEnd, AStationTooSmallForTheBatchThatALoadWaitsToBringInIsToldAtTheE
 /// the account names it too small, as at a standstill.
 TEST_F(PeriodEnd, AStationThatNoOrderOfBatchesHandedOnFitsIsToldAtTheEnd)
 {
-    nlohmann::json project = FactoryDrawing("Bracket and flange shop")
-                                 .Flow("Bracket flow", "Bracket")
-                                 .Step("Cut gusset", "Gusset saw", 5)
-                                 .To("Weld bracket", 3)
-                                 .Step("Cut blank", "Saw", 10)
-                                 .Step("Weld bracket", "Welder", 20)
-                                 .Station("Welder", {{"inputBufferSize", 2}})
-                                 .Flow("Flange flow", "Flange")
-                                 .Step("Drill flange", "Flange drill", 60)
-                                 .Plan({{"Bracket", 2}, {"Flange", 5}})
-                                 .Json();
+    nlohmann::json project = bracketsAndFlanges(2);
     project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
     const std::string text = toldAtTheEndOf(project, 100);
     ASSERT_TRUE(result->Standstill);
