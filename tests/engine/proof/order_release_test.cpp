@@ -1055,6 +1055,24 @@ TEST_F(OrderReleaseTest, APlugBatchWaitsForTheShelfOnItsWayToTheDrill)
     EXPECT_EQ(result->BaseResult->Period, 45);
 }
 
+TEST_F(OrderReleaseTest, ALaterOrdersPlugsWaitWhileThoseOfTheOrderAheadFillTheDrillsLastPlace)
+{
+    // Each order is worked as one batch. Three orders of one shelf, all at the start, cut at the saw in 10 s each. The
+    // drill, with room for three parts, bores each in 1 s with three plugs, which the plugger makes as one batch for
+    // each order in 1 s. Each order's plugs wait at the plugger until its shelf is in, and then fill the drill's places
+    // beside it; the drill bores each shelf as it is cut, the last from 30 to 31 s. Before, the second order's plugs
+    // came in beside the first's while those were on their way and would fill two places more than the one left: the
+    // room counted below none read as a drill without a limit. The run stood still at 30 s with one shelf made.
+    factory.Build()->SetDesc(std::string("$$BATCH_PROCESSING_FOR_EACH_ORDER"));
+    factory.Product("Shelf").Step("Cut", "Saw", 10);
+    factory.Step("Bore", "Drill", 1).FedBy("Plug", "Plugger", 1, 3).Buffers("Drill", 3, {});
+    plan("Shelf", 3, {{1, std::nullopt}, {1, std::nullopt}, {1, std::nullopt}});
+    run();
+
+    EXPECT_EQ(madePerOrder(), (List<int>{1, 1, 1}));
+    EXPECT_EQ(result->BaseResult->Period, 31);
+}
+
 TEST_F(OrderReleaseTest, ACarrierBringsAnOrdersCutBatchBeforeItsSandingBatchToASmallSaw)
 {
     // The saws above, each with room for four parts, a carrier that takes the battens from the gluer to either saw,

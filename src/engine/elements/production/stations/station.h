@@ -461,7 +461,8 @@ public:
     }
     int GetBufferFreeSpace(Symbol partId) const { return _buffer.GetFreeSpace(partId); }
     /// Where each order is worked as one batch, the free space once the batches on their way here have come in: the
-    /// free space counts each as the one place it comes in at, and it then fills as many as it has pieces.
+    /// free space counts each as the one place it comes in at, and it then fills as many as it has pieces. None where
+    /// they fill more than are free.
     int GetBatchFreeSpace(Symbol partId) const;
     /// Where each order is worked as one batch, whether a batch of the kind for a later work of a line of processes
     /// here would, carried here now, be kept out of the front for the batches of its order's earlier works.

@@ -127,7 +127,9 @@ int Station::GetBatchFreeSpace(Symbol partId) const
                 room -= std::max(token->PartItem()->Quantity() - 1, 0);
         }
     }
-    return room;
+    // Batches that fill more places than are free leave none, and no less: below none the count would read as a front
+    // without a limit.
+    return std::max(room, 0);
 }
 
 int Station::CountAptpMyParts(Symbol partId) const
