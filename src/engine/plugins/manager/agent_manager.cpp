@@ -44,6 +44,7 @@ AgentManager::AgentManager(const AgentManager& source, CpnModel& model, NodeTabl
     }
     if (source._movingTokens) {
         _movingTokens.emplace();
+        _disableLotsOfParts.emplace();
         _removeInpArcs.emplace();
         _transTable = std::move(routings);
     }
@@ -183,6 +184,7 @@ void AgentManager::createDirectLinkNvnElements()
         return;
     _movingTokens.emplace();
     _disableParts.emplace();
+    _disableLotsOfParts.emplace();
     _removeInpArcs.emplace();
     _transTable.emplace();
 

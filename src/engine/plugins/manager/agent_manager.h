@@ -107,6 +107,10 @@ private:
     bool hasEnableStartMovingParts(CpnTransition& transition, CpnPlace& place, double now);
     void selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& arc, CpnOutArc& out, double now);
     Symbol selectTransportTarget(CpnToken& token, Station& station, double now);
+    void beginPass();
+    bool isPassedOver(const CpnToken& token) const;
+    /// Asks no more in this walk about the part that has just found nowhere to go, nor about the others like it.
+    void passOver(Ptr<const Station> station, const CpnToken& token);
     void insertMovingToken(const Ref<CpnToken>& token);
     double arrivalTime(const CpnToken& token) const;
 
@@ -120,6 +124,8 @@ private:
     Ptr<engine::BasePlugInAgent> _basePlugInAgent;
     // The direct connection's, absent until it is built
     std::optional<SlotSet<Symbol>> _disableParts;
+    /// The orders whose parts of a kind are passed over, where each order is worked as one batch.
+    std::optional<SlotMap<Symbol, SlotSet<int>>> _disableLotsOfParts;
     std::optional<List<Ref<CpnToken>>> _movingTokens; ///< By arrival time.
     std::optional<List<Ptr<CpnInpArc>>> _removeInpArcs;
     /// The routing of each travelling part, by the part token's serial number.

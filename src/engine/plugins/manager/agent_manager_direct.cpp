@@ -82,11 +82,10 @@ CpnGuardCode AgentManager::EndMovingGuard(CpnTransition& transition, double now)
 
 bool AgentManager::hasEnableStartMovingParts(CpnTransition& transition, CpnPlace& place, double now)
 {
-    SlotSet<Symbol>& disabled = _disableParts.value();
-    disabled.Clear();
     const Ptr<Station> station = Model().GetStation(place.Owner()->Id());
+    beginPass();
     for (const Ref<CpnToken>& token : place.Tokens()) {
-        if (disabled.Contains(token->Name()))
+        if (isPassedOver(*token))
             continue;
         if (station) {
             if (!token->PartItem()->PostProcess().IsEmpty() && station->HasEnablePartRouting(*token, now, transition))
@@ -94,7 +93,7 @@ bool AgentManager::hasEnableStartMovingParts(CpnTransition& transition, CpnPlace
             if (station->IsEnabledSelectRouting(*token, now, transition))
                 return true;
         }
-        disabled.Add(token->Name());
+        passOver(station, *token);
     }
     return false;
 }
@@ -107,16 +106,15 @@ void AgentManager::selectEnableStartMovingParts(CpnTransition& transition, CpnIn
     BRBOM& book = model.EngineeringBom();
     const CpnPlace& place = *arc.Place();
     const Ptr<Station> station = model.GetStation(place.Owner()->Id());
-    SlotSet<Symbol>& disabled = _disableParts.value();
-    disabled.Clear();
+    beginPass();
 
     bool haveAllLeft = true;
     for (const Ref<CpnToken>& token : place.Tokens()) {
-        if (disabled.Contains(token->Name()))
+        if (isPassedOver(*token))
             continue;
         const Symbol goalId = station ? selectTransportTarget(*token, *station, now) : Symbol();
         if (goalId.IsEmpty()) {
-            disabled.Add(token->Name());
+            passOver(station, *token);
             haveAllLeft = false;
             // Its goals may have stopped, failed or filled in the same instant, since the guard found it free to go:
             // the connection looks at it again only when one of them changes, as it does after the guard's refusals.
@@ -182,6 +180,30 @@ Symbol AgentManager::selectTransportTarget(CpnToken& token, Station& station, do
     }
     book.CountUpTransportedCount(previous, part.PostProcess(), token.Name(), countedOrder);
     return goal.Id();
+}
+
+void AgentManager::beginPass()
+{
+    _disableParts->Clear();
+    _disableLotsOfParts->Clear();
+}
+
+bool AgentManager::isPassedOver(const CpnToken& token) const
+{
+    if (_disableParts->Contains(token.Name()))
+        return true;
+    const Ptr<const SlotSet<int>> heldOrders = _disableLotsOfParts->Find(token.Name());
+    return heldOrders && heldOrders->Contains(token.PartItem()->OrderIndex());
+}
+
+/// Where each order is worked as one batch, the parts of a kind are alike only within their order: another order's
+/// may be sent where this one's may not, as to a station that takes up that order next.
+void AgentManager::passOver(Ptr<const Station> station, const CpnToken& token)
+{
+    if (station && station->StaysWithItsOrder(token))
+        _disableLotsOfParts->GetOrAdd(token.Name()).Add(token.PartItem()->OrderIndex());
+    else
+        _disableParts->Add(token.Name());
 }
 
 /// Equal arrivals go before whichever equal part the search meets first, not after all of them.

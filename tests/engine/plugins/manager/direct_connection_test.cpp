@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 namespace quorvik::engine {
 namespace {
 
@@ -24,13 +26,14 @@ using testing::ElementsAre;
 class DirectConnectionTest : public LineFixture
 {
 protected:
-    explicit DirectConnectionTest(std::string_view rule = "ROUNDROBIN")
+    /// The frames are ordered in the given lots, or as one order of two.
+    explicit DirectConnectionTest(std::string_view rule = "ROUNDROBIN", const List<int>& lots = {})
     {
         makeBlanks(2, 0);
         place("weld", far, 1000);
         place("weld", near, 1000);
         route(rule, {{far, 30}, {near, 10}});
-        complete();
+        complete(lots);
         model.BasePlugInAgents().Set(linker.Id(), &linker);
         model.CreateDirectConnectionTypePlugInAgentPath(linker, saw.Id(), saw.Id(), 0);
         manager = model.GetPlugInAgentManager(&linker);
@@ -41,10 +44,13 @@ protected:
     CpnTransition& end() const { return manager->TransitionAt(AgentManager::TRANS_ENDMOVE); }
     CpnPlace& moving() const { return manager->PlaceAt(AgentManager::PLACE_MOVING); }
 
-    Ref<CpnToken> blank()
+    /// A blank at the saw, made for the order of the plan if one is given.
+    Ref<CpnToken> blank(std::optional<int> orderIndex = {})
     {
         const auto token = MakeRef<CpnToken>("blank"_sym, model.NextTokenCount(), CpnTokenType::Part);
         token->SetPartItem(MakeRef<PartInfo>("blank"_sym, "cut"_sym, "weld"_sym));
+        if (orderIndex)
+            token->PartItem()->SetOrderId(bom.GetPlanedOrderId(*orderIndex), *orderIndex, false);
         saw.RoutedPlace()->Add(token, false);
         return token;
     }
@@ -125,6 +131,35 @@ TEST_F(DirectConnectionByPriorityTest, ABlankWhoseWeldersFailAsItIsSentWaitsForT
     EXPECT_TRUE(start().TargetArcs()->Contains(&fromSaw));
     for (WorkStation* welder : {&far, &near})
         EXPECT_THAT(welder->WorkUnits()[0]->EndStopTransition()->RestartTransitions(), testing::Contains(&start()));
+}
+
+/// Each order of one frame is worked as one batch, at either welder, each with room for one blank in front.
+class DirectConnectionOfBatchesTest : public DirectConnectionTest
+{
+protected:
+    DirectConnectionOfBatchesTest() : DirectConnectionTest("ROUNDROBIN", {1, 1})
+    {
+        model.SetIsBatchProcessingForEachOrder(true);
+        for (WorkStation* welder : {&far, &near})
+            welder->Buffer().SetSizePerParts("blank"_sym, 1, true);
+    }
+};
+
+TEST_F(DirectConnectionOfBatchesTest, AnOrdersBlankBehindALaterOnesIsSentWhileTheLaterOneWaits)
+{
+    // The welders take up the first order first: the second order's blank, which lies first at the saw, would take
+    // the place that the first order's needs, and waits. The first order's, behind it, goes. Before, the waiting blank
+    // passed over every blank with it, as parts of the same kind, and both stayed at the saw for good.
+    const Ref<CpnToken> later = blank(1);
+    const Ref<CpnToken> earlier = blank(0);
+    CpnInpArc& fromSaw = *saw.RoutedPlace()->GetOutArc(start().Name());
+    start().AddTarget(fromSaw);
+
+    ASSERT_EQ(start().PreGuard(0), CpnGuardCode::EnableStartFiring);
+    ASSERT_EQ(start().PostGuard(0), CpnGuardCode::EnableFinishFiring);
+    EXPECT_THAT(fromSaw.Target(), ElementsAre(earlier));
+    // The second order's blank is still to go, so the saw's place is looked at again.
+    EXPECT_TRUE(start().TargetArcs()->Contains(&fromSaw));
 }
 
 } // namespace

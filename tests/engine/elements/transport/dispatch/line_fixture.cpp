@@ -118,12 +118,16 @@ Activity& LineFixture::operate(std::string_view id, Placement& welding, const Li
     return *welding.DevActivity;
 }
 
-void LineFixture::complete()
+void LineFixture::complete(const List<int>& frameLots)
 {
     _isComplete = true;
     connect();
-    for (const auto& [name, each] : pbom.Products())
-        enter(name.Text(), each->TargetProduction());
+    if (frameLots.empty()) {
+        for (const auto& [name, each] : pbom.Products())
+            enter(name.Text(), each->TargetProduction());
+    }
+    for (const int lot : frameLots)
+        enter("frame", lot);
     prepare();
     pbom.InsertMasterProduct("never made"_sym, 1, 0, false); // Keeps the run going after the last part.
 

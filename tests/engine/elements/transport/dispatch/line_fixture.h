@@ -60,8 +60,9 @@ protected:
     /// Welding that needs an operator.
     Activity& operate(std::string_view id, Placement& welding, const List<Crew>& crews, const Rules& rules);
 
-    /// Connects what has been added, as the converter's last steps do. `watch` calls it if the test has not.
-    void complete();
+    /// Connects what has been added, as the converter's last steps do, with frames ordered in the given lots or else
+    /// one order of each product's goal. `watch` calls it if the test has not.
+    void complete(const List<int>& frameLots = {});
     /// What the probe answered from which second on, as in "0 a, 25 b".
     std::string watch(const Probe& probe);
 
