@@ -27,9 +27,12 @@ std::optional<double> OrderCredits::Get(const Key& key) const
 
 void OrderCredits::Set(const Key& key, double pieces)
 {
-    const int slot = slotOf(key);
-    if (slot == NO_SLOT)
-        return;
+    if (const int slot = slotOf(key); slot != NO_SLOT)
+        SetAt(slot, pieces);
+}
+
+void OrderCredits::SetAt(int slot, double pieces)
+{
     _pieces.resize(_layout->SlotCount);
     _pieces[slot] = pieces;
     ++_changes;

@@ -32,6 +32,8 @@ public:
     std::optional<double> Get(const Key& key) const;
     /// Does nothing without an entry.
     void Set(const Key& key, double pieces);
+    /// Sets the count of the entry at `slot`, which `SlotOf` found.
+    void SetAt(int slot, double pieces);
     List<std::pair<Key, double>> Entries() const;
     /// Counts every entry added and every count set, so that what was read of the credits may be kept while it stands.
     int Changes() const { return _changes; }

@@ -117,18 +117,26 @@ std::optional<RequirementInfo> PrdInstruction::GetPartRequirementInfo(Symbol pro
 
 void PrdInstruction::setCredit(const OrderCredits::Key& key, double pieces)
 {
-    if (pieces < _credits.Get(key).value_or(pieces))
-        reopenFrom(_position);
-    _credits.Set(key, pieces);
+    setCreditAt(_credits.SlotOf(key), pieces);
+}
+
+/// Credits nothing where `slot` is -1, the order having no entry for the output, but notes the change all the same.
+void PrdInstruction::setCreditAt(int slot, double pieces)
+{
+    if (slot >= 0) {
+        if (pieces < _credits.PiecesAt(slot))
+            reopenFrom(_position);
+        _credits.SetAt(slot, pieces);
+    }
     noteChange();
 }
 
 void PrdInstruction::AddProcOutputCount(Symbol processId, double rate, const PartList& parts)
 {
     for (const Ref<Part>& part : parts) {
-        const OrderCredits::Key key = keyOf(processId, *part);
-        if (const std::optional<double> credited = _credits.Get(key); credited && part->Quantity > 0)
-            setCredit(key, credited.value() + TolerantCeiling(part->Quantity * rate));
+        const int slot = _credits.SlotOf(keyOf(processId, *part));
+        if (slot >= 0 && part->Quantity > 0)
+            setCreditAt(slot, _credits.PiecesAt(slot) + TolerantCeiling(part->Quantity * rate));
     }
 }
 

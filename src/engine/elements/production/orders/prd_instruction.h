@@ -193,6 +193,7 @@ private:
     /// Points the order at the copy's product and stations, with a table of the stations in charge made anew.
     void rebindTo(CpnModel& copyModel, const PBOM& copyBom, const ChargeStationTable& stations);
     void setCredit(const OrderCredits::Key& key, double pieces);
+    void setCreditAt(int slot, double pieces);
     void reopenFrom(int position);
     void noteChange();
     void noteChargeChange();
