@@ -27,8 +27,14 @@ Ptr<const PartRequirements> PrdPlan::GetLotRequirements(int lotSize, Symbol next
 
 std::optional<double> PrdPlan::GetLotRequirement(int lotSize, const Part& output) const
 {
+    LotRequirement& last = _kept.LastRequirement;
+    if (last.RequirementChanges == _requirementChanges && last.LotSize == lotSize &&
+        last.ProcessId == output.ProcessId && last.PartId == output.Id)
+        return last.Pieces;
     const Ptr<const PartRequirements> parts = GetLotRequirements(lotSize, output.ProcessId);
-    return parts ? parts->ValueOr(output.Id) : std::nullopt;
+    last = {lotSize, output.ProcessId, output.Id, _requirementChanges,
+            parts ? parts->ValueOr(output.Id) : std::nullopt};
+    return last.Pieces;
 }
 
 double PrdPlan::CountExecutions(int lotSize, const PartList& outputs) const

@@ -46,11 +46,12 @@ public:
         std::array<double, MOST_READ> Pieces{};
     };
     /// Kept by PrdInstruction::IsCompletedProcess.
-    Completion& LastCompletion() const { return _lastCompletion.Value; }
+    Completion& LastCompletion() const { return _kept.LastCompletion; }
     bool IsSetedRequirement(int lotSize) const { return _requirements.Contains(lotSize); }
     Ptr<const LotRequirements> GetLotRequirements(int lotSize) const { return _requirements.Find(lotSize); }
     Ptr<const PartRequirements> GetLotRequirements(int lotSize, Symbol nextProcessId) const;
-    /// The pieces of an output part that a lot needs; absent when the part is not planned.
+    /// The pieces of an output part that a lot needs; absent when the part is not planned. The last answer is kept
+    /// beside the plan, where it is read with the count of snapshots, for the next ask about the same part.
     std::optional<double> GetLotRequirement(int lotSize, const Part& output) const;
     /// The executions that a lot needs for its most demanding output, not rounded; 0 when none is planned.
     double CountExecutions(int lotSize, const PartList& outputs) const;
@@ -71,15 +72,33 @@ private:
     SlotMap<Symbol, List<int>> _indexes;
     int _requirementChanges = 0;
 
-    /// A copy starts without.
-    struct KeptCompletion
+    /// The last answer of GetLotRequirement, which stands while no snapshot has been taken since. The stations, the
+    /// units and the tunnel ask it again and again for the one part that the process puts out, and its three tables
+    /// lie apart from the plan: on a long line each ask would fetch them from memory.
+    struct LotRequirement
     {
-        KeptCompletion() = default;
-        KeptCompletion(const KeptCompletion& /*source*/) noexcept {}
-        KeptCompletion& operator=(const KeptCompletion& /*source*/) noexcept { return *this; }
-        mutable Completion Value;
+        int LotSize = 0;
+        Symbol ProcessId;
+        Symbol PartId;
+        int RequirementChanges = -1;
+        std::optional<double> Pieces;
     };
-    KeptCompletion _lastCompletion;
+
+    /// A copy starts without, and a plan given another's tables forgets them.
+    struct Kept
+    {
+        Kept() = default;
+        Kept(const Kept& /*source*/) noexcept {}
+        Kept& operator=(const Kept& /*source*/) noexcept
+        {
+            LastRequirement = {};
+            LastCompletion = {};
+            return *this;
+        }
+        mutable LotRequirement LastRequirement;
+        mutable Completion LastCompletion;
+    };
+    Kept _kept;
 };
 
 } // namespace quorvik::engine
