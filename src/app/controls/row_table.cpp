@@ -4,11 +4,15 @@
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace quorvik::app {
 namespace {
@@ -329,11 +333,48 @@ bool ValidatingDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, c
 
 void ValidatingDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    QStyledItemDelegate::paint(painter, indentedOption(option, index), index);
+}
+
+bool ValidatingDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index)
+{
+    // A cell that its column cuts short shows its whole text under the pointer, unless the cell has a tip of its own.
+    if (event && view && event->type() == QEvent::ToolTip && index.isValid() &&
+        index.data(Qt::ToolTipRole).toString().isEmpty()) {
+        const QString text = cutShortText(option, index);
+        if (!text.isEmpty()) {
+            QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+QString ValidatingDelegate::cutShortText(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell = indentedOption(option, index);
+    initStyleOption(&cell, index);
+    if (cell.text.isEmpty())
+        return {};
+    const QWidget* widget = cell.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+    // The style draws the text this far inside the text rectangle on either side.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect room =
+        style->subElementRect(QStyle::SE_ItemViewItemText, &cell, widget).adjusted(margin, 0, -margin, 0);
+    const bool wraps = cell.features.testFlag(QStyleOptionViewItem::WrapText);
+    const QRect needed = cell.fontMetrics.boundingRect(room, wraps ? Qt::TextWordWrap : Qt::TextSingleLine, cell.text);
+    return needed.width() > room.width() || needed.height() > room.height() ? cell.text : QString();
+}
+
+QStyleOptionViewItem ValidatingDelegate::indentedOption(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
     QStyleOptionViewItem indented = option;
     const int depth = index.data(RowTableRole::Depth).toInt();
     if (depth > 0)
         indented.rect.adjust(depth * INDENT_PER_LEVEL, 0, 0, 0);
-    QStyledItemDelegate::paint(painter, indented, index);
+    return indented;
 }
 
 void RowTableModel::BindMenuAndDrag(ExDataGridBase& grid)

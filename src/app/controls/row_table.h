@@ -134,7 +134,8 @@ private:
 };
 
 /// The delegate of every grid: validated text boxes that turn pink, combo boxes that commit on `activated`, and
-/// sub-dialog buttons. Filling an editor never hands a value to the row.
+/// sub-dialog buttons. Filling an editor never hands a value to the row. A text that its cell cuts short is shown whole
+/// as the cell's tip.
 class ValidatingDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -148,6 +149,13 @@ public:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
+
+private:
+    /// The cell's text when the cell is too small to show all of it, else the empty text.
+    QString cutShortText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    static QStyleOptionViewItem indentedOption(const QStyleOptionViewItem& option, const QModelIndex& index);
 };
 
 /// The list actions of a row menu; an absent one is not offered, a disabled one is shown greyed.

@@ -1,9 +1,13 @@
 #include "app/controls/ex_text_box.h"
 #include "app/controls/row_table.h"
+#include "app/controls/texts.h"
 #include "support/widgets/widget_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QMimeData>
+#include <QToolTip>
 
 namespace quorvik::app {
 namespace {
@@ -78,6 +82,16 @@ protected:
     }
 
     QModelIndex Cell(int row, int column) const { return grid->Proxy()->index(row, column); }
+
+    /// Rests the pointer on the cell as the platform does before a tip; returns whether a tip shows.
+    bool RestOn(const QModelIndex& cell) const
+    {
+        const QPoint at = grid->View()->visualRect(cell).center();
+        QWidget* viewport = grid->View()->viewport();
+        QHelpEvent rest(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &rest);
+        return QToolTip::isVisible();
+    }
 
     std::vector<Machine> machines;
     RowTable<Machine*> table;
@@ -184,6 +198,24 @@ TEST_F(RowTableTest, DropsAndMenusGoThroughTheListOperations)
     EXPECT_TRUE(actions[2]->isSeparator());
     actions[0]->trigger();
     EXPECT_EQ(added, 1);
+}
+
+TEST_F(RowTableTest, ATextCutShortByItsColumnIsShownWholeAsTheCellsTip)
+{
+    machines[0].name = QStringLiteral("Weld frame @ Welding booth(ST01)");
+    table.SetRows(pointers());
+    grid->View()->setColumnWidth(0, 80);
+    Settle();
+
+    EXPECT_FALSE(RestOn(Cell(1, 0))) << "Drill fits its cell";
+    EXPECT_TRUE(RestOn(Cell(0, 0)));
+    EXPECT_EQ(QToolTip::text(), machines[0].name);
+
+    // A cell's own tip comes first, however long its text.
+    EXPECT_FALSE(grid->Proxy()->setData(Cell(0, 0), QStringLiteral(" "), Qt::EditRole));
+    EXPECT_TRUE(RestOn(Cell(0, 0)));
+    EXPECT_EQ(QToolTip::text(), Texts::Get("RowTable__Refused"));
+    QToolTip::hideText();
 }
 
 TEST_F(RowTableTest, GroupRowsSpanTheGridAndFoldTheirChildren)
