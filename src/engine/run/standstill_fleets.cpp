@@ -3,6 +3,7 @@
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_node.h"
+#include "engine/elements/transport/agents/kanban.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/agents/kanban_unit.h"
 
@@ -74,16 +75,22 @@ SlotMap<Ptr<const AgentDevice>, HeldAtCellEnd> heldAtCellEnds(CpnModel& model, c
     return held;
 }
 
-/// The parts of the withdrawal kanban's lot that the store holds, released or not.
-int partsKeptFor(const CpnModel& model, const KanbanManager& manager, const KanbanUnit& store, Symbol withdrawalKanban)
+/// The parts of the withdrawal kanban's lot in one of the store's places.
+int partsKeptIn(const CpnModel& model, const KanbanManager& manager, const CpnPlace& place, Symbol withdrawalKanban)
 {
     int parts = 0;
     for (const Ref<Part>& part : manager.GetKanbanParts(withdrawalKanban))
-        for (const Ptr<CpnPlace> place : {store.StoreBindedPartPlace(), store.StoreUnusedPartPlace()})
-            if (const Ptr<TokenList> tokens = place->GetKeyTokens(part->Id))
-                for (const Ref<CpnToken>& token : *tokens)
-                    parts += model.IsBatchProcessingForEachOrder() ? token->BatchCount() : 1;
+        if (const Ptr<TokenList> tokens = place.GetKeyTokens(part->Id))
+            for (const Ref<CpnToken>& token : *tokens)
+                parts += model.IsBatchProcessingForEachOrder() ? token->BatchCount() : 1;
     return parts;
+}
+
+/// The parts of the withdrawal kanban's lot that the store holds, released or not.
+int partsKeptFor(const CpnModel& model, const KanbanManager& manager, const KanbanUnit& store, Symbol withdrawalKanban)
+{
+    return partsKeptIn(model, manager, *store.StoreBindedPartPlace(), withdrawalKanban) +
+           partsKeptIn(model, manager, *store.StoreUnusedPartPlace(), withdrawalKanban);
 }
 
 /// The parts that the store keeps of the withdrawal kanban's lot where it sends such lots and the lot can never come,
@@ -410,33 +417,45 @@ void addLotsWithoutWithdrawalKanban(models::Standstill& standstill, const CpnMod
 
 /// The parts that a kanban store keeps of a lot that never fills: the plan's works of the process that makes them are
 /// done and ended, and the store with what the stations that feed it hold made has less than the lot. None of them is
-/// released, exchanged or carried, and the station that takes the lot waits for it for good. A loop without a
-/// withdrawal kanban is told with its parts as such.
+/// released, exchanged or carried, and the station that takes the lot waits for it for good. The store releases only
+/// whole lots of the production kanban, so the pieces not released are told against that lot, and those released
+/// against the withdrawal kanban's. A loop without a withdrawal kanban is told with its parts as such.
 void addShortLots(models::Standstill& standstill, const CpnModel& model, const KanbanManager& manager)
 {
     const Ptr<const List<Ptr<AgentUnit>>> stores = manager.getAgentUnits("STORE_KANBAN_UNIT"_sym);
     if (!stores)
         return;
+    const auto lotOf = [](const List<Ref<Part>>& parts) {
+        int lot = 0;
+        for (const Ref<Part>& part : parts)
+            lot += part->Quantity;
+        return lot;
+    };
     for (const auto& [name, processId] : manager.WkProcTable()) {
         if (std::ranges::none_of(model.KanbanTokens(),
                                  [&](const Ref<CpnToken>& kanban) { return kanban->Name() == name; }))
             continue;
+        const SlotSet<Ptr<Kanban>>& linked = manager.GetLinkedKanbans(name);
+        const int withdrawalLot = lotOf(manager.GetKanbanParts(name));
+        const int productionLot = linked.IsEmpty() ? withdrawalLot : lotOf(linked.First()->Parts());
+        const Ptr<PbomNode> consumer = model.Pbom().Item(processId);
         for (const Ptr<AgentUnit>& unit : *stores) {
             const Ptr<KanbanUnit> store = unit.As<KanbanUnit>();
-            const int parts = store ? keptForShortLot(model, manager, *store, name) : 0;
-            if (parts == 0)
+            if (!store || !store->IsLoadedHere(name) || store->MayLotStillCome(name))
                 continue;
-            int lot = 0;
-            for (const Ref<Part>& part : manager.GetKanbanParts(name))
-                lot += part->Quantity;
-            const Ptr<PbomNode> consumer = model.Pbom().Item(processId);
-            models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
-            held.Element = manager.Name().Text();
-            held.Hold = Hold::ShortLot;
-            held.Detail = consumer ? consumer->Name().Text() : PlainId(processId);
-            held.At = PlainId(store->NodeId());
-            held.Wanted = lot;
-            held.Held = parts;
+            for (const auto& [place, lot] : {std::pair{store->StoreUnusedPartPlace(), withdrawalLot},
+                                             std::pair{store->StoreBindedPartPlace(), productionLot}}) {
+                const int parts = partsKeptIn(model, manager, *place, name);
+                if (parts == 0)
+                    continue;
+                models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+                held.Element = manager.Name().Text();
+                held.Hold = Hold::ShortLot;
+                held.Detail = consumer ? consumer->Name().Text() : PlainId(processId);
+                held.At = PlainId(store->NodeId());
+                held.Wanted = lot;
+                held.Held = parts;
+            }
         }
     }
 }

@@ -698,6 +698,41 @@ TEST_F(KanbanFactory, AKanbanWhoseLotCanNeverComeIsNotCountedAsComing)
     EXPECT_EQ(StandstillText(*result->Standstill).find("more kanban"), std::string::npos);
 }
 
+/// The shelves of the examples with production cards of fifteen, or seven, against the withdrawal card of five. The
+/// store releases a production card's lot only once it is full, and the withdrawal card takes it to the drill five by
+/// five. With fifteen, the plan leaves five to cut of the second card's order of fifteen: they are never released,
+/// and the loop stands still with fifteen shelves made. With seven, the saw cuts two lots of seven and six of a third:
+/// the drill bores two lots of five, four pieces are left released, too few for a withdrawal card's lot, and the six
+/// are never released. The account tells each against the lot it falls short of. Before, it counted the pieces not
+/// released as the lot still to come and told the carrier as waiting for the parts of one more kanban.
+TEST_F(KanbanFactory, PiecesTooFewForAProductionLotAreNotCountedAsComing)
+{
+    const struct
+    {
+        const char* productionLot;
+        int shelves;
+        std::string told;
+    } cases[] = {
+        {"15", 15,
+         "Waiting: Carrier keeps 5 parts at Saw-store for a lot of 15 for Bore, and no more of them are to be made."},
+        {"7", 10,
+         "Waiting: Carrier keeps 4 parts at Saw-store for a lot of 5 for Bore, and no more of them are to be made; "
+         "Carrier keeps 6 parts at Saw-store for a lot of 7 for Bore, and no more of them are to be made."},
+    };
+    for (const auto& [productionLot, shelves, told] : cases) {
+        SCOPED_TRACE(productionLot);
+        nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
+        nlohmann::json& card = project["assets"]["agents"][0]["properties"][3];
+        ASSERT_EQ(card["name"], "NumberOfProductionProduct");
+        card["value"] = productionLot;
+        runToAStandstill(project);
+        EXPECT_EQ(result->BaseResult->Production, shelves);
+        EXPECT_EQ(made("Saw"), 20);
+        expectTold({told});
+        EXPECT_EQ(StandstillText(*result->Standstill).find("more kanban"), std::string::npos);
+    }
+}
+
 /// The shelves of the examples in a batch of eight and one of one, for a goal of nine. The eight cut against the first
 /// card's order of five go to the drill with the withdrawal card, three of them beyond its lot; the one is cut against
 /// the second card's order, opened for the two that the three leave short, which so stays one short. The card comes

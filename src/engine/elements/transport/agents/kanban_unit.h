@@ -101,7 +101,8 @@ public:
     bool IsLoadedHere(Symbol withdrawalKanban) const;
     /// Whether the lot of the withdrawal kanban may still come to the store: the plan has work of the process that
     /// makes its parts left, a station that feeds the store is still at one, or the store, with what those stations
-    /// hold made, has a whole lot of each of them.
+    /// hold made, has a whole lot of each of them, counting the pieces not released yet only as far as they fill whole
+    /// lots of the production kanban.
     bool MayLotStillCome(Symbol withdrawalKanban) const;
     /// Absent while nothing is routed.
     Symbol RoutedToTransName() const;

@@ -490,21 +490,37 @@ bool KanbanUnit::MayLotStillCome(Symbol withdrawalKanban) const
                     count += countsPieces ? token->BatchCount() : 1;
         return count;
     };
+    // The store releases its stock in whole lots of the production kanban only: the pieces not released yet come as
+    // far as they fill such lots, with those that the batches released before brought beyond theirs.
+    const SlotSet<Ptr<Kanban>>& linked = kanbans.GetLinkedKanbans(withdrawalKanban);
+    const auto released = [&](Symbol partId, int unreleased) {
+        if (linked.IsEmpty())
+            return unreleased;
+        const Kanban& production = *linked.First();
+        const auto lot = std::ranges::find(production.Parts(), partId, [](const Ref<Part>& part) { return part->Id; });
+        if (lot == production.Parts().end() || (*lot)->Quantity <= 0)
+            return unreleased;
+        const int quantity = (*lot)->Quantity;
+        const int ahead = piecesAhead(_releasedAhead, production.Name(), partId);
+        return std::max(0, (unreleased + ahead) / quantity * quantity - ahead);
+    };
+    const Ptr<CpnPlace> bound = &PlaceAt(PLACE_STR_PART_BIND);
     return std::ranges::all_of(kanbans.GetKanbanParts(withdrawalKanban), [&](const Ref<Part>& part) {
         // A lot that went aboard with a batch before comes without parts. The pieces that an exchange took beyond
-        // its lots are still among the exchanged ones, or went aboard and are among those, and count once.
-        int held = pieces(&PlaceAt(PLACE_STR_PART_USED), part->Id, false) +
-                   piecesAhead(_loadedAhead, withdrawalKanban, part->Id);
-        for (const Ptr<CpnPlace> place :
-             {Ptr<CpnPlace>(&PlaceAt(PLACE_STR_PART_BIND)), Ptr<CpnPlace>(&PlaceAt(PLACE_STR_PART_UNUSED))})
-            held += pieces(place, part->Id, true);
+        // its lots are still among the exchanged ones, or went aboard and are among those, and count once. Bound
+        // pieces on their way out now are released.
+        int unreleased = pieces(bound, part->Id, false);
+        const int held = pieces(&PlaceAt(PLACE_STR_PART_USED), part->Id, false) +
+                         piecesAhead(_loadedAhead, withdrawalKanban, part->Id) +
+                         pieces(&PlaceAt(PLACE_STR_PART_UNUSED), part->Id, true) + pieces(bound, part->Id, true) -
+                         unreleased;
         // Made at a station, a part goes out through its routed place, by way of a device or the shipping where the
         // station hands it to one.
         for (const Ptr<engine::Station> producer : producers)
             for (const Ptr<CpnPlace> place : {producer->WorkedPlace(), producer->WaitReleasePlace(),
                                               producer->WaitShippingPlace(), producer->RoutedPlace()})
-                held += pieces(place, part->Id, true);
-        return held >= part->Quantity;
+                unreleased += pieces(place, part->Id, true);
+        return held + released(part->Id, unreleased) >= part->Quantity;
     });
 }
 
