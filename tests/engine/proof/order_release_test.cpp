@@ -990,6 +990,40 @@ TEST_F(OrderReleaseTest, ALaterOrdersBattensLeaveTheSawThePlaceForTheBlankOfTheC
     EXPECT_EQ(result->BaseResult->Period, 170);
 }
 
+TEST_F(OrderReleaseTest, ALaterOrdersBattensLeaveTheSawThePlacesForTheOrderAheadAndTheBlankItsCutBringsIn)
+{
+    // The saw alone and two orders of two: the first's battens are glued at a slow gluer in 30 s each, the second's at
+    // the gluer in 5 s. The saw cuts the first order first: the second's battens, glued by 10 s, wait at the gluer for
+    // the first order's and the place for the blank that its cut brings in itself. The saw cuts the first order from
+    // 60 to 80 s and the second by 100 s. Before, the second's battens counted only the places of the first order's,
+    // came in, and left too few for them and their blank: the run stood still at 60 s with nothing made.
+    for (const int room : {3, 4}) {
+        SCOPED_TRACE(room);
+        factory = test::FactoryBuilder();
+        sawsCuttingGluedBattensInBatches({"Saw"});
+        const models::Station& gluer = factory.StationNamed("Gluer");
+        models::Station& slowGluer = *factory.Hall().Stations().AddNew("Slow gluer");
+        slowGluer.SetX(gluer.X() + gluer.H() * 2);
+        slowGluer.SetY(gluer.Y());
+        slowGluer.SetH(gluer.H());
+        slowGluer.SetV(gluer.V());
+        const auto slowGlue = MakeRef<models::StationActivity>();
+        slowGlue->SetProcess(factory.ProcessNamed("Glue"));
+        slowGlue->SetStation(slowGluer);
+        slowGlue->SetWorktime(30);
+        factory.Build()->StationActivities().Add(slowGlue);
+        factory.Buffers("Saw", room, {});
+        plan("Shelf", 4, {{2, {}}, {2, {}}});
+        giveOrderTo("Glue", "Slow gluer", 0);
+        giveOrderTo("Glue", "Gluer", 1);
+        run();
+
+        EXPECT_FALSE(result->CameToAStandstill);
+        EXPECT_EQ(madePerOrder(), (List<int>{2, 2}));
+        EXPECT_EQ(result->BaseResult->Period, 100);
+    }
+}
+
 TEST_F(OrderReleaseTest, ASawCutsEveryOrderWhereItsBlanksFindPlacesBesideTheBatches)
 {
     // The first order's two battens, glued by 10 s, leave room for its two blanks, and the saw cuts from 10 to 50 s,

@@ -71,7 +71,8 @@ public:
     /// (BatchesOwed). These are, where the batch's kind serves a line of processes at the goal, those of the kind for
     /// the line's processes before the batch's own for works of the batch's order not begun, and, where the goal serves
     /// another order next with the batch's process (see Station::OrderServedFor), that order's batches for the work, of
-    /// each kind made by an earlier process, unless they are bound for another station. None elsewhere.
+    /// each kind made by an earlier process, and the parts that the work brings in itself, unless they are bound for
+    /// another station. None elsewhere.
     static int PlacesOwedAheadOfBatch(CpnModel& model, Station& goal, const CpnToken& batch,
                                       const List<Ref<CpnToken>>& comingIn);
     /// The same for a batch of the kind `partId` for the process's work of the order, still to be brought to the goal;

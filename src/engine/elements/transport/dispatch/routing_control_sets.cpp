@@ -168,8 +168,8 @@ int RoutingControl::PlacesOwedAheadOfBatch(CpnModel& model, Station& goal, Symbo
     };
     BatchesOwed ahead;
     // A station that works the process's orders in the plan's sequence works the order it takes up next first, with a
-    // batch of each kind that the work brings in from an earlier process. None of them comes here once one of them is
-    // bound for another station: the work is done there.
+    // batch of each kind that the work brings in from an earlier process, and the parts that it brings in itself at its
+    // start beside them. None of them comes here once one of them is bound for another station: the work is done there.
     const int next = withOrderAhead ? goal.OrderServedFor(processId, orderIndex) : -1;
     const Ptr<PbomNode> node = next >= 0 && next != orderIndex ? book.Pbom().Item(processId) : nullptr;
     if (node) {
@@ -180,6 +180,7 @@ int RoutingControl::PlacesOwedAheadOfBatch(CpnModel& model, Station& goal, Symbo
                    });
         };
         if (std::ranges::none_of(node->RelatedStations(), isBoundElsewhere)) {
+            ahead.Own = ownPiecesOfWork(*node, book.GetBatchProcessRate(processId, next));
             for (const Ref<Part>& input : node->InputParts()) {
                 if (!node->GetPreProcessId(input->Id).IsEmpty() &&
                     goal.GetInputPartProcTable(input->Id).Contains(processId) &&
