@@ -172,6 +172,41 @@ TEST_F(OrderBookTest, TwoOrdersOfAProductAreCompleteEachByItsOwnCreditsAndByTheP
     EXPECT_FALSE(bom.IsCompletedOrder(a, 1));
 }
 
+/// The plan keeps its last answer on what a lot needs of a part: a later snapshot, another part or lot size and a copy
+/// given other tables each read the tables as they are.
+TEST(PrdPlanTest, WhatALotNeedsOfAPartIsReadAsThePlanStandsNow)
+{
+    const Symbol a = "A"_sym;
+    const Symbol next = "Next"_sym;
+    const Part output(a, a, 1, next, false);
+    const Part other("B"_sym, "B"_sym, 1, next, false);
+    const auto snapshot = [&](PrdPlan& plan, int lotSize, double pieces) {
+        RequirementTable outputs;
+        outputs.GetOrAdd(next).GetOrAdd(a).Requirement = pieces;
+        plan.SetLotRequirement(lotSize, &outputs);
+    };
+    PrdPlan plan;
+    EXPECT_EQ(plan.GetLotRequirement(2, output), std::nullopt);
+    snapshot(plan, 2, 3.0);
+    EXPECT_EQ(plan.GetLotRequirement(2, output), 3.0);
+    EXPECT_EQ(plan.GetLotRequirement(2, other), std::nullopt);
+    EXPECT_EQ(plan.GetLotRequirement(1, output), std::nullopt);
+    EXPECT_EQ(plan.GetLotRequirement(2, output), 3.0);
+    snapshot(plan, 2, 5.0);
+    EXPECT_EQ(plan.GetLotRequirement(2, output), 5.0);
+
+    const Ref<PrdPlan> copy = plan.Clone();
+    snapshot(*copy, 2, 7.0);
+    EXPECT_EQ(copy->GetLotRequirement(2, output), 7.0);
+    EXPECT_EQ(plan.GetLotRequirement(2, output), 5.0);
+    // Given the tables of a plan that has taken as many snapshots, the plan answers from those.
+    PrdPlan fewer;
+    snapshot(fewer, 2, 4.0);
+    snapshot(fewer, 2, 4.0);
+    plan = fewer;
+    EXPECT_EQ(plan.GetLotRequirement(2, output), 4.0);
+}
+
 TEST_F(OrderBookTest, RoundingNoiseCreditsNoExtraPiece)
 {
     simpleProduct("A", 7, 25);
