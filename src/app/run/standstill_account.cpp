@@ -116,14 +116,15 @@ QString processText(const Standstill::Process& process)
 }
 
 /// "A", "A and B", "A, B and C".
-QString placesText(const List<std::string>& places)
+QString placesText(const List<std::string>& places, bool anyOf = false)
 {
     QString joined;
     for (const std::string& place : places) {
         if (joined.isEmpty())
             joined = text(place);
         else if (&place == &places.back())
-            joined = format("StandstillAccount__AndStation", {joined, text(place)});
+            joined =
+                format(anyOf ? "StandstillAccount__OrStation" : "StandstillAccount__AndStation", {joined, text(place)});
         else
             joined += Texts::Get("StandstillAccount__PlaceSeparator") + text(place);
     }
@@ -134,11 +135,16 @@ QString placesText(const List<std::string>& places)
 QString noWayText(const Standstill::HeldUp& held)
 {
     const bool one = held.Wanted == 1;
-    const QStringList carrier{text(held.Element), text(held.Detail), text(held.Wanted), placesText(held.WaitingFor)};
+    const QStringList carrier{text(held.Element), text(held.Detail), text(held.Wanted),
+                              placesText(held.WaitingFor, held.AnyOf)};
     if (held.At.empty())
         return format(one ? "StandstillAccount__CarriesOneForPostWithoutWay"
                           : "StandstillAccount__CarriesForPostWithoutWay",
                       carrier);
+    if (!held.Towards.empty())
+        return format(one ? "StandstillAccount__CarriesOneForPostWithoutWayFromBetween"
+                          : "StandstillAccount__CarriesForPostWithoutWayFromBetween",
+                      carrier + QStringList{text(held.At), text(held.Towards)});
     return format(one ? "StandstillAccount__CarriesOneForPostWithoutWayFrom"
                       : "StandstillAccount__CarriesForPostWithoutWayFrom",
                   carrier + QStringList{text(held.At)});
@@ -182,6 +188,10 @@ QString heldUpText(const Standstill::HeldUp& held)
                                        : "StandstillAccount__WaitsForRoomForLoad",
                       {text(held.Element), text(held.Detail), text(held.Wanted), text(held.At)});
     case Standstill::Hold::LoadBeyondRoomBehind:
+        if (held.Held == 0)
+            return format(held.Wanted == 1 ? "StandstillAccount__WaitsForLoadOfOneWithoutRoomBehind"
+                                           : "StandstillAccount__WaitsForLoadWithoutRoomBehind",
+                          {text(held.Element), text(held.Detail), text(held.Wanted), text(held.At)});
         return format(held.Wanted == 1 ? "StandstillAccount__WaitsForLoadOfOneBeyondRoomBehind"
                                        : "StandstillAccount__WaitsForLoadBeyondRoomBehind",
                       {text(held.Element), text(held.Detail), text(held.Wanted), text(held.At), text(held.Held)});
@@ -196,8 +206,8 @@ QString heldUpText(const Standstill::HeldUp& held)
     case Standstill::Hold::ForkedWays:
         return format(held.Wanted == 1 ? "StandstillAccount__CarriesOneForPostWithForkedWays"
                                        : "StandstillAccount__CarriesForPostWithForkedWays",
-                      {text(held.Element), text(held.Detail), text(held.Wanted), placesText(held.WaitingFor),
-                       placesText(held.Ahead)});
+                      {text(held.Element), text(held.Detail), text(held.Wanted),
+                       placesText(held.WaitingFor, held.AnyOf), placesText(held.Ahead)});
     case Standstill::Hold::KanbansToLoad:
         return format(held.Wanted == 1 ? "StandstillAccount__WaitsForPartsOfOneKanban"
                                        : "StandstillAccount__WaitsForPartsOfKanbans",
@@ -210,9 +220,12 @@ QString heldUpText(const Standstill::HeldUp& held)
         return format(held.Held == 1 ? "StandstillAccount__KeepsOneForShortLot" : "StandstillAccount__KeepsForShortLot",
                       {text(held.Element), text(held.Held), text(held.At), text(held.Wanted), text(held.Detail)});
     case Standstill::Hold::FlatBattery:
-        return held.At.empty()
-                   ? format("StandstillAccount__FlatBattery", {text(held.Element), text(held.Detail)})
-                   : format("StandstillAccount__FlatBatteryAt", {text(held.Element), text(held.Detail), text(held.At)});
+        if (held.At.empty())
+            return format("StandstillAccount__FlatBattery", {text(held.Element), text(held.Detail)});
+        return held.Towards.empty()
+                   ? format("StandstillAccount__FlatBatteryAt", {text(held.Element), text(held.Detail), text(held.At)})
+                   : format("StandstillAccount__FlatBatteryBetween",
+                            {text(held.Element), text(held.Detail), text(held.At), text(held.Towards)});
     case Standstill::Hold::NoWork:
         return format("StandstillAccount__HasNoWork", {text(held.Element), text(held.Detail)});
     case Standstill::Hold::DeadEnd:

@@ -81,7 +81,7 @@ bool addLoadBeyondRoomBehind(models::Standstill& standstill, const PremiseElemen
 /// A vehicle of a fleet that stands on its way, loading, unloading or at work for good, or idle where none of its
 /// ways leads on; at a period's end, only one that stands on its way, waits at a store for parts or stands at such an
 /// end waits for something, and one parked until a departure of its timetable that comes after the end, which it
-/// never saw.
+/// never saw, while parts lie ready for the fleet.
 void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const AgentDeviceManager& manager,
                       bool periodEnd);
 

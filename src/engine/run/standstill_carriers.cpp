@@ -224,6 +224,12 @@ bool addLoadBeyondRoomBehind(models::Standstill& standstill, const PremiseElemen
     const int room = station.Buffer().GetBackCapacity(partId);
     if (room < 0 || room >= lot || station.Model().IsBatchProcessingForEachOrder())
         return false;
+    // A station that has made all it is to make of the part, and holds fewer than the load, would never have the load
+    // ready, whatever its room behind: what keeps it short lies elsewhere.
+    if (const Ptr<const SlotSet<Symbol>> makers = station.GetPartOutputProcessIds(partId);
+        makers && station.CountParts(partId) < lot &&
+        std::ranges::all_of(*makers, [&](Symbol process) { return station.IsCompletedProcess(process); }))
+        return false;
     models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
     held.Element = carrier.Name().Text();
     held.Hold = Hold::LoadBeyondRoomBehind;

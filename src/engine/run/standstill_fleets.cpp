@@ -1,6 +1,7 @@
 #include "engine/run/carrier_account.h"
 
 #include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/kanban.h"
@@ -182,6 +183,19 @@ std::optional<std::pair<double, Symbol>> departureAwaited(const AgentDeviceManag
     return std::nullopt;
 }
 
+/// Whether a part lies ready behind a station for one of the fleet's points where its vehicles load it: where none
+/// does, a vehicle parked until its next departure has nothing to fetch, and what keeps the goals short lies elsewhere.
+bool partsLieReadyFor(const AgentDeviceManager& manager)
+{
+    for (const auto& [type, units] : manager.UnitTable())
+        for (const Ptr<AgentUnit> unit : units)
+            if (unit->IsLoadUnloadUnit() && unit->Owner())
+                for (const auto& [partId, work] : unit->LoadTable())
+                    if (unit->Owner()->CountOutStockParts(partId) > 0)
+                        return true;
+    return false;
+}
+
 /// The places that a vehicle of the fleet can come to from `start` along the fleet's own ways, `start` among them.
 SlotSet<Ptr<const CpnPlace>> placesReached(const AgentDeviceManager& manager, const CpnPlace& start)
 {
@@ -236,25 +250,32 @@ struct LoadFor
 };
 
 /// The loads none of whose points are among the places that the vehicle comes to: their points, each told once, and
-/// their parts.
+/// their parts. `Alternatives` where the loads all have the same points, more than one, any one of which will do.
 struct Missed
 {
     List<std::string> Points;
     int Parts = 0;
+    bool Alternatives = false;
 };
 
 Missed missedOf(const List<LoadFor>& loads, const SlotSet<Ptr<const CpnPlace>>& reached)
 {
     Missed missed;
+    Ptr<const LoadFor> first;
+    bool samePoints = true;
     for (const LoadFor& load : loads) {
         if (std::ranges::any_of(load.Points,
                                 [&](const Ptr<const AgentNode> point) { return reached.Contains(point->Place()); }))
             continue;
+        if (!first)
+            first = &load;
+        samePoints = samePoints && load.Points == first->Points;
         missed.Parts += load.Parts;
         for (const Ptr<const AgentNode> point : load.Points)
             if (std::string id = PlainId(point->NodeId()); std::ranges::find(missed.Points, id) == missed.Points.end())
                 missed.Points.push_back(std::move(id));
     }
+    missed.Alternatives = samePoints && missed.Points.Count() > 1;
     return missed;
 }
 
@@ -282,10 +303,12 @@ void addWithoutWayTo(models::Standstill& standstill, const AgentDeviceManager& m
     held.Element = device.Name().Text();
     held.Detail = device.OutputId().Text();
     held.WaitingFor = std::move(missed.Points);
-    // Between nodes its work point is empty, and it is told with the node it last left.
-    const Symbol at = !device.WorkPoint().IsEmpty() ? device.WorkPoint() : device.PreviousWorkPoint();
-    if (!at.IsEmpty())
-        held.At = PlainId(at);
+    held.AnyOf = missed.Alternatives;
+    // Between nodes its work point is empty.
+    if (!device.WorkPoint().IsEmpty())
+        held.At = PlainId(device.WorkPoint());
+    else
+        tellBetween(held, device.PreviousWorkPoint(), nodeAhead(manager, *token->Place()));
     held.Wanted = missed.Parts > 0 ? missed.Parts : device.LoadedPartPlace().Count();
     standstill.Waiting.push_back(std::move(held));
 }
@@ -295,7 +318,7 @@ void addWithoutWayTo(models::Standstill& standstill, const AgentDeviceManager& m
 /// A vehicle of a fleet that stands on its way, loading, unloading or at work for good, or idle where none of its
 /// ways leads on; at a period's end, only one that stands on its way, waits at a store for parts or stands at such an
 /// end waits for something, and one parked until a departure of its timetable that comes after the end, which it
-/// never saw.
+/// never saw, while parts lie ready for the fleet.
 void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const AgentDeviceManager& manager,
                       bool periodEnd)
 {
@@ -327,7 +350,7 @@ void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const Age
             continue;
         if (periodEnd) {
             if (const auto departure = departureAwaited(manager, *device);
-                departure && departure->first > standstill.Time) {
+                departure && departure->first > standstill.Time && partsLieReadyFor(manager)) {
                 models::Standstill::HeldUp& parked = standstill.Waiting.emplace_back();
                 parked.Element = device->Name().Text();
                 parked.Hold = Hold::DepartureAfterTheEnd;

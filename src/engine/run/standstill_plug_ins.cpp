@@ -63,8 +63,18 @@ bool addVehicleWithoutWork(models::Standstill& standstill, CpnModel& model, Base
     return true;
 }
 
+/// Tells a plug-in vehicle whose work point is empty between the node it passed last and the one its leg heads for.
+void tellBetweenNodes(models::Standstill::HeldUp& held, BasePlugInAgent& agent)
+{
+    // As it moves, its leg is the action at hand, or the first of its schedule before it takes that up.
+    Ref<AgentAction> leg = agent.CurrentAction();
+    if (!leg && !agent.ActionSchedule().IsEmpty())
+        leg = agent.ActionSchedule().front();
+    tellBetween(held, agent.PreviousWorkPoint(), leg ? leg->Destination : Symbol());
+}
+
 /// A plug-in vehicle whose battery ran flat: it stays out of service where it stopped, at a node or on its way.
-bool addFlatVehicle(models::Standstill& standstill, const BasePlugInAgent& agent)
+bool addFlatVehicle(models::Standstill& standstill, BasePlugInAgent& agent)
 {
     if (agent.Status() != AgentStatusCode::Terminated)
         return false;
@@ -75,6 +85,8 @@ bool addFlatVehicle(models::Standstill& standstill, const BasePlugInAgent& agent
     // One that ran flat on its way stands between nodes, where its work point is empty.
     if (!agent.WorkPoint().IsEmpty())
         held.At = PlainId(agent.WorkPoint());
+    else
+        tellBetweenNodes(held, agent);
     return true;
 }
 
@@ -103,13 +115,8 @@ void addWhatHoldsThePlaces(models::Standstill::HeldUp& held, CpnModel& model, co
 /// work point is empty, and what holds the places it waits for.
 void addWhereOnItsWay(models::Standstill::HeldUp& held, CpnModel& model, BasePlugInAgent& agent)
 {
-    if (agent.WorkPoint().IsEmpty()) {
-        // As it moves, its leg is the action at hand, or the first of its schedule before it takes that up.
-        Ref<AgentAction> leg = agent.CurrentAction();
-        if (!leg && !agent.ActionSchedule().IsEmpty())
-            leg = agent.ActionSchedule().front();
-        tellBetween(held, agent.PreviousWorkPoint(), leg ? leg->Destination : Symbol());
-    }
+    if (agent.WorkPoint().IsEmpty())
+        tellBetweenNodes(held, agent);
     addWhatHoldsThePlaces(held, model, agent);
 }
 

@@ -2,6 +2,8 @@
 
 #include "base/number_text.h"
 
+#include <string_view>
+
 namespace quorvik::engine {
 namespace {
 
@@ -30,6 +32,23 @@ std::string partsText(int count)
     return std::to_string(count) + (count == 1 ? " part" : " parts");
 }
 
+/// "A", "A and B", "A, B and C", or with `last` " or " for places any one of which will do.
+std::string listText(const List<std::string>& items, std::string_view last = " and ")
+{
+    std::string text;
+    for (const std::string& item : items)
+        text += (text.empty() ? "" : &item == &items.back() ? std::string(last) : ", ") + item;
+    return text;
+}
+
+/// Where a vehicle stands: " at Siding", " between Siding and Kiln dock", or nothing where that is not known.
+std::string placeText(const models::Standstill::HeldUp& held)
+{
+    if (held.At.empty())
+        return "";
+    return held.Towards.empty() ? " at " + held.At : " between " + held.At + " and " + held.Towards;
+}
+
 std::string heldUpText(const models::Standstill::HeldUp& held)
 {
     switch (held.Hold) {
@@ -52,9 +71,7 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
         return held.Element + " waits for a production kanban";
     case Hold::PartnersToJoin:
     case Hold::PartnersToFinish: {
-        std::string stations;
-        for (const std::string& station : held.WaitingFor)
-            stations += (stations.empty() ? "" : &station == &held.WaitingFor.back() ? " and " : ", ") + station;
+        const std::string stations = listText(held.WaitingFor);
         return held.Element + " waits for its linked station" + (held.WaitingFor.Count() == 1 ? " " : "s ") + stations +
                (held.Hold == Hold::PartnersToJoin ? " to join" : " to finish");
     }
@@ -70,7 +87,8 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
                (held.Wanted == 1 ? " part" : " parts") + " at " + held.At;
     case Hold::LoadBeyondRoomBehind:
         return held.Element + " " + held.Detail + " waits for a load of " + partsText(held.Wanted) + " at " + held.At +
-               ", which has room behind for " + std::to_string(held.Held);
+               (held.Held == 0 ? ", which has no room behind"
+                               : ", which has room behind for " + std::to_string(held.Held));
     case Hold::DepartureAfterTheEnd:
         return held.Element + " " + held.Detail + " waits at " + held.At + " for its next departure at " +
                NumberText(held.Departure) + " s";
@@ -86,27 +104,19 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     case Hold::ShortLot:
         return held.Element + " keeps " + partsText(held.Held) + " at " + held.At + " for a lot of " +
                std::to_string(held.Wanted) + " for " + held.Detail + ", and no more of them are to be made";
-    case Hold::NoWayToPost: {
-        std::string posts;
-        for (const std::string& post : held.WaitingFor)
-            posts += (posts.empty() ? "" : &post == &held.WaitingFor.back() ? " and " : ", ") + post;
-        return held.Element + " " + held.Detail + " carries " + partsText(held.Wanted) + " for " + posts +
-               ", to which none of its ways leads" + (held.At.empty() ? "" : " from " + held.At);
-    }
-    case Hold::ForkedWays: {
-        std::string posts;
-        for (const std::string& post : held.WaitingFor)
-            posts += (posts.empty() ? "" : &post == &held.WaitingFor.back() ? " and " : ", ") + post;
-        std::string forks;
-        for (const std::string& fork : held.Ahead)
-            forks += (forks.empty() ? "" : &fork == &held.Ahead.back() ? " and " : ", ") + fork;
-        return held.Element + " " + held.Detail + " carries " + partsText(held.Wanted) + " for " + posts +
-               ", and its ways fork at " + forks +
+    case Hold::NoWayToPost:
+        return held.Element + " " + held.Detail + " carries " + partsText(held.Wanted) + " for " +
+               listText(held.WaitingFor, held.AnyOf ? " or " : " and ") + ", to which none of its ways leads" +
+               (held.At.empty()        ? ""
+                : held.Towards.empty() ? " from " + held.At
+                                       : " from where it stands between " + held.At + " and " + held.Towards);
+    case Hold::ForkedWays:
+        return held.Element + " " + held.Detail + " carries " + partsText(held.Wanted) + " for " +
+               listText(held.WaitingFor, held.AnyOf ? " or " : " and ") + ", and its ways fork at " +
+               listText(held.Ahead) +
                ", where it takes no choice of way and keeps to the first, which never leads there";
-    }
     case Hold::FlatBattery:
-        return held.Element + " " + held.Detail + " stands with a flat battery" +
-               (held.At.empty() ? "" : " at " + held.At);
+        return held.Element + " " + held.Detail + " stands with a flat battery" + placeText(held);
     case Hold::NoWork:
         return held.Element + " " + held.Detail + " has no unit with work for it and never sets off";
     case Hold::DeadEnd:
@@ -114,9 +124,7 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     case Hold::Vehicle:
         break;
     }
-    std::string text = held.Element + " " + held.Detail + " stands on its way";
-    if (!held.At.empty())
-        text += held.Towards.empty() ? " at " + held.At : " between " + held.At + " and " + held.Towards;
+    std::string text = held.Element + " " + held.Detail + " stands on its way" + placeText(held);
     std::string nodes;
     for (const std::string& node : held.WaitingFor)
         nodes += (nodes.empty() ? "" : ", ") + node;

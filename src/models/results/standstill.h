@@ -143,6 +143,9 @@ struct Standstill
         std::string Towards;
         /// A parked vehicle's: the time of its next departure, in seconds from the run's start.
         double Departure = 0.0;
+        /// A vehicle's of a fleet that carries parts for load points: the points in `WaitingFor` are each one that
+        /// would take all of them, so that any one of them will do.
+        bool AnyOf = false;
     };
 
     /// The parts a station still holds, received, worked or on their way out, or those on board a vehicle.

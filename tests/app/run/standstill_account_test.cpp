@@ -113,7 +113,8 @@ Standstill linkedWaits()
     return standstill;
 }
 
-/// A period that ended with kanban carriers driving round with parts for posts that none of their ways leads to.
+/// A period that ended with kanban carriers driving round with parts for posts that none of their ways leads to, and
+/// an AGV between two nodes with a part that either of two load points would take.
 Standstill carriersWithoutWay()
 {
     Standstill standstill = periodEnded();
@@ -124,6 +125,11 @@ Standstill carriersWithoutWay()
         held.Wanted = wanted;
     }
     standstill.Waiting.back().WaitingFor.push_back("Lathe in");
+    Standstill::HeldUp& agv = standstill.Waiting.emplace_back();
+    agv = {"AGV", Standstill::Hold::NoWayToPost, "0.2", "Mid", {"Drill dock", "Spare dock"}};
+    agv.Towards = "Rack dock";
+    agv.Wanted = 1;
+    agv.AnyOf = true;
     return standstill;
 }
 
@@ -189,8 +195,10 @@ Standstill flatVehicles()
     Standstill standstill = periodEnded();
     standstill.Waiting = {{"AGV", Standstill::Hold::FlatBattery, "0.0", "Saw out", {}},
                           {"AGV", Standstill::Hold::FlatBattery, "0.1", "", {}},
+                          {"AGV", Standstill::Hold::FlatBattery, "0.2", "Siding", {}},
                           {"Yard hand", Standstill::Hold::NoWork, "0.0", "", {}},
                           {"AGV", Standstill::Hold::DeadEnd, "1.0", "Mid", {}}};
+    standstill.Waiting[2].Towards = "Kiln dock";
     return standstill;
 }
 
@@ -219,8 +227,8 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
           "stands on its way, waiting for Cart 1.0 ahead of it to move on; "
           "AGV 0.1 stands in Unloading at Drill dock; AGV 0.2 stands in Loading; Cart 0.3 waits "
           "for room for 2 parts at Drill; Cart 0.4 waits for room for 1 part at Drill; AGV 0.5 waits for a load of 2 "
-          "parts at Drill, which has room behind for 1; AGV 0.6 waits for a load of 1 part at Drill, which has room "
-          "behind for 0; Runner BIN-1 "
+          "parts at Drill, which has room behind for 1; AGV 0.6 waits for a load of 1 part at Drill, which has no "
+          "room behind; Runner BIN-1 "
           "waits for a full bin of 2 at Drill, which has 1; Runner BIN-2 waits for a full bin of 3 at Drill, which has "
           "none; AGV 0.7 waits at Parking bay for its next departure at 86460 s.",
           "Parts held: Drill holds 4; Kiln holds 1; AGV 0.1 carries 2."})
@@ -243,7 +251,9 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
     EXPECT_TRUE(StandstillAccount::Text(carriersWithoutWay())
                     .endsWith(QStringLiteral("\nWaiting at the end: Carrier 0.0 carries 5 parts for Drill in, to which "
                                              "none of its ways leads from Saw post; Carrier 0.1 carries 1 part for "
-                                             "Drill in and Lathe in, to which none of its ways leads.")))
+                                             "Drill in and Lathe in, to which none of its ways leads; AGV 0.2 "
+                                             "carries 1 part for Drill dock or Spare dock, to which none of its "
+                                             "ways leads from where it stands between Mid and Rack dock.")))
         << StandstillAccount::Text(carriersWithoutWay()).toStdString();
     EXPECT_TRUE(StandstillAccount::Text(carriersOnForkedWays())
                     .endsWith(QStringLiteral("\nWaiting at the end: Carrier 0.0 carries 5 parts for Drill in, and its "
@@ -271,7 +281,8 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
         << StandstillAccount::Text(shortLots()).toStdString();
     EXPECT_TRUE(StandstillAccount::Text(flatVehicles())
                     .endsWith(QStringLiteral("\nWaiting at the end: AGV 0.0 stands with a flat battery at Saw out; AGV "
-                                             "0.1 stands with a flat battery; Yard hand 0.0 has no unit with work for "
+                                             "0.1 stands with a flat battery; AGV 0.2 stands with a flat battery "
+                                             "between Siding and Kiln dock; Yard hand 0.0 has no unit with work for "
                                              "it and never sets off; AGV 1.0 stands at Mid, from which none of its "
                                              "ways leads on.")))
         << StandstillAccount::Text(flatVehicles()).toStdString();
@@ -313,14 +324,17 @@ TEST(StandstillAccount, ReadsInJapanese)
         << toLoad.toStdString();
     EXPECT_TRUE(
         flat.endsWith(QStringLiteral("\n終了時の待ち: AGV 0.0 はバッテリー切れで Saw out に止まっています／AGV "
-                                     "0.1 はバッテリー切れで止まっています／Yard hand 0.0 には仕事のあるユニットが"
+                                     "0.1 はバッテリー切れで止まっています／AGV 0.2 はバッテリー切れで Siding と "
+                                     "Kiln dock の間に止まっています／Yard hand 0.0 には仕事のあるユニットが"
                                      "なく、動き出しません／AGV 1.0 は Mid に止まっていて、そこから先へ"
                                      "行く道がありません。")))
         << flat.toStdString();
     EXPECT_TRUE(withoutWay.endsWith(
         QStringLiteral("\n終了時の待ち: Carrier 0.0 は Drill in 行きの 5 個を積んでいますが、Saw post から Drill in "
                        "へ通じる経路がありません／Carrier 0.1 は Drill in と Lathe in 行きの 1 個を積んでいますが、"
-                       "Drill in と Lathe in へ通じる経路がありません。")))
+                       "Drill in と Lathe in へ通じる経路がありません／AGV 0.2 は Drill dock か Spare dock 行きの "
+                       "1 個を積んでいますが、いま止まっている Mid と Rack dock の間から Drill dock か Spare dock "
+                       "へ通じる経路がありません。")))
         << withoutWay.toStdString();
     EXPECT_TRUE(forked.endsWith(QStringLiteral(
         "\n終了時の待ち: Carrier 0.0 は Drill in 行きの 5 個を積んでいますが、経路が Saw store で分かれて"
@@ -353,7 +367,7 @@ TEST(StandstillAccount, ReadsInJapanese)
         "AGV 0.2 は Loading のまま止まっています／Cart 0.3 は Drill に 2 個の積荷を置く空き待ち／Cart 0.4 は Drill に "
         "1 個の積荷を置く空き待ち／AGV 0.5 は Drill で 2 個の積荷を待っています（出力バッファは 1 "
         "個分しかありません）／"
-        "AGV 0.6 は Drill で 1 個の積荷を待っています（出力バッファは 0 個分しかありません）／Runner BIN-1 は Drill で "
+        "AGV 0.6 は Drill で 1 個の積荷を待っています（出力バッファがありません）／Runner BIN-1 は Drill で "
         "2 個そろった箱を待っています（1 個しかありません）／"
         "Runner BIN-2 は Drill で 3 個そろった箱を待っています（まだ 1 個もありません）／"
         "AGV 0.7 は Parking bay で次の出発（86460 秒）を待っています。\n"

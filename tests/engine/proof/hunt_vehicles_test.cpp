@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -392,22 +393,24 @@ nlohmann::json cartsBothWays(std::optional<double> rangeOfA, bool homeOfB = true
 /// Cart A's battery lasts 15 m. Cart A is at the saw's dock at 15 s and loads stack 1 by 20 s; cart B is at the kiln's
 /// dock at 12 s, loads tray 1 by 17 s and drives towards the siding, and cart A waits for it to be there, at 22 s. Cart
 /// B then waits at the siding, as cart A drives on the lane beyond it towards it. Cart A's battery runs flat 5 m on, at
-/// 24.5 s, and it stands there for good; cart B waits for it to move on, and nothing else can happen. The account says
-/// both: before, it told only that cart B stood at the siding, not what for.
+/// 24.5 s, and it stands there for good, between the saw's dock and the siding; cart B waits for it to move on, and
+/// nothing else can happen. The account says both, and where cart A stands: before, it told only that cart B stood at
+/// the siding, not what for, and then cart A with no place.
 TEST_F(HuntFactories, AVehicleWaitingForAStretchWhereAnotherRanFlatIsToldWhatItWaitsFor)
 {
     runToAStandstill(cartsBothWays(15));
     EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_EQ(result->BaseResult->Period, 24.5);
-    expectTold({"Waiting: Cart A 0.0 stands with a flat battery; Cart B 1.0 stands on its way at Siding, waiting for "
-                "Cart A 0.0 ahead of it to move on."});
+    expectTold({"Waiting: Cart A 0.0 stands with a flat battery between Saw dock and Siding; Cart B 1.0 stands on its "
+                "way at Siding, waiting for Cart A 0.0 ahead of it to move on."});
 }
 
 /// Cart A's battery lasts 25 m, and the kiln stacks the one tray wanted in 40 s. Cart A is at the saw's dock at 15 s,
 /// loads stack 1 by 20 s, is at the siding at 25 s and sets off for the kiln's dock, which it reserves, and runs flat
 /// 5 m on, at 27.5 s; stack 2, cut by 20 s, stays at the saw. Cart B sets off from its home for the kiln's dock once
 /// the tray is stacked at 40 s, but waits at its home for good, as cart A keeps its place on the dock; nothing else can
-/// happen. The account names cart A as the one that reserved the dock; before, it told only the dock.
+/// happen. The account names cart A as the one that reserved the dock, and where it ran flat, between the siding and
+/// the dock; before, it told only the dock, and cart A with no place.
 TEST_F(HuntFactories, AVehicleWaitingForAPlaceThatAnotherReservedIsToldWhichReservedIt)
 {
     runToAStandstill(cartsBothWays(25, true, 2, 1, 40));
@@ -415,7 +418,8 @@ TEST_F(HuntFactories, AVehicleWaitingForAPlaceThatAnotherReservedIsToldWhichRese
     const std::string message = result->Message.value_or("");
     const char* said =
         "Goals not met: Dried stack 0 of 2; Filled tray 0 of 1.\r\nWaiting: Cart A 0.0 stands with a flat "
-        "battery; Cart B 1.0 stands on its way at Kiln yard end, waiting for Kiln dock, reserved by Cart A "
+        "battery between Siding and Kiln dock; Cart B 1.0 stands on its way at Kiln yard end, waiting for Kiln dock, "
+        "reserved by Cart A "
         "0.0.\r\nParts held: Saw holds 1; Kiln holds 1; Cart A 0.0 carries 1.";
     EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
@@ -729,14 +733,16 @@ nlohmann::json agvAtACrossing(bool wayToTheDrill, bool drillFirst = false)
 /// same way again, and so round and round, at the rack by 40, 60 and 80 s and on its way from Mid to it again when the
 /// period ends: no bracket is drilled. The account of the period's end says that it carries the blank for the drill's
 /// dock and why it never comes there: its ways fork at Mid, or, without the way on to the drill, none leads there from
-/// Mid, which it last left. Before, it told only the brackets short.
+/// where it stands, between Mid and the rack's dock. Before, it told only the brackets short, and then the node it
+/// last left as where it stood.
 TEST_F(HuntFactories, AnAgvGoingRoundALoopThatMissesTheDrillIsToldAtThePeriodsEnd)
 {
     for (const auto& [wayToTheDrill, said] :
          {std::pair{true,
                     "AGV 0.0 carries 1 part for Drill dock, and its ways fork at Mid, where it takes no choice of "
                     "way and keeps to the first, which never leads there"},
-          std::pair{false, "AGV 0.0 carries 1 part for Drill dock, to which none of its ways leads from Mid"}}) {
+          std::pair{false, "AGV 0.0 carries 1 part for Drill dock, to which none of its ways leads from where it "
+                           "stands between Mid and Rack dock"}}) {
         SCOPED_TRACE(wayToTheDrill);
         runToTheEnd(agvAtACrossing(wayToTheDrill));
         EXPECT_EQ(result->BaseResult->Period, 95);
@@ -1131,6 +1137,48 @@ TEST_F(HuntFactories, ACarrierWhoseLoadIsMoreThanTheRoomBehindIsToldWaitingForIt
         EXPECT_EQ(result->BaseResult->Production, 0);
         const std::string message = result->Message.value_or("");
         EXPECT_NE(message.find(said), std::string::npos) << message;
+    }
+}
+
+/// The tractor of the examples set to carry two stacks at a time, with no room behind the saw: the saw cuts stack 1 by
+/// 40 s and keeps it, as it may put none behind, and waits for room there; the tractor waits for a load that never lies
+/// ready. The account says that the saw has no room behind, where before it said room behind for 0.
+TEST_F(HuntFactories, ACarrierLoadingWhereThereIsNoRoomBehindIsToldSo)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "tractor-to-the-kiln");
+    project["layouts"][0]["stations"][0]["outputBufferSize"] = 0;
+    project["transportActivities"][0]["behavior"] = "TW,2,0";
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Period, 40);
+    expectTold({"Waiting: Log saw waits for room behind for its parts; Yard tractor 0.0 waits for a load of 2 parts at "
+                "Log saw, which has no room behind.",
+                "\r\nParts held: Log saw holds 1."});
+}
+
+/// The same tractor set to carry three stacks at a time, with room behind the saw for one, and two stacks wanted: the
+/// saw cuts both by 80 s, one behind and one that it keeps, and its work is done. The tractor never has its load of
+/// three, but more room behind would not give it one, as no third stack is to be cut: the account does not say that it
+/// waits for a load beyond the room behind, which it said before. With the same room and a load of two, as both stacks
+/// are cut and only one fits behind, it says so.
+TEST_F(HuntFactories, ACarrierAtAStationThatHasMadeAllItsPartsIsNotToldWaitingBeyondTheRoomBehind)
+{
+    for (const auto& [load, said] :
+         {std::pair<int, std::string_view>{3, ""},
+          {2, "Yard tractor 0.0 waits for a load of 2 parts at Log saw, which has room behind for 1"}}) {
+        SCOPED_TRACE(load);
+        nlohmann::json project = ReadProject(ExamplesFolder() / "tractor-to-the-kiln");
+        project["layouts"][0]["stations"][0]["outputBufferSize"] = 1;
+        project["transportActivities"][0]["behavior"] = "TW," + std::to_string(load) + ",0";
+        SetPlannedCount(project, 2);
+        runToAStandstill(project);
+        EXPECT_EQ(result->BaseResult->Production, 0);
+        EXPECT_EQ(result->BaseResult->Period, 80);
+        const std::string message = result->Message.value_or("");
+        EXPECT_NE(message.find("\r\nParts held: Log saw holds 2."), std::string::npos) << message;
+        if (said.empty())
+            EXPECT_EQ(message.find("room behind"), std::string::npos) << message;
+        else
+            EXPECT_NE(message.find(said), std::string::npos) << message;
     }
 }
 

@@ -153,6 +153,19 @@ TEST_F(PeriodEnd, ATimetabledVehicleWhoseNextDepartureComesAfterTheEndIsToldWait
               "Waiting at the end: Timetabled AGV 0.0 waits at Parking bay for its next departure at 86460 s.");
 }
 
+/// The same AGV with room for both blanks and a drill that takes 200 s a bracket: it brings both blanks in its one trip
+/// of the day and parks again, and the drill has drilled one and is at the second when the period ends at 400 s. The
+/// AGV has nothing left to fetch, so its next departure is not what the goals wait for, and the account does not name
+/// it, which it did before.
+TEST_F(PeriodEnd, ATimetabledVehicleWithNothingLeftToFetchIsNotToldWaitingForItsDeparture)
+{
+    nlohmann::json project =
+        nlohmann::json::parse(ReadFile(ExamplesFolder() / "agv-timetabled-to-the-drill" / "project.json"));
+    project["stationActivities"][1]["worktime"] = 200.0;
+    EXPECT_EQ(toldAtTheEndOf(project, 400), "The period ended at 400 s, before the run's goals were met.\r\n"
+                                            "Goals not met: Drilled bracket 1 of 2.");
+}
+
 /// A lathe whose turning wants two workers at once, with one operator assigned, and a drill that works alone, 60 s a
 /// flange. The drill keeps the run going, on its second flange when the period ends at 100 s, while the lathe has
 /// waited from the start for the crew it can never gather, and the account says how many it wants of how many.

@@ -583,6 +583,10 @@
         <source>{0} and {1}</source>
         <translation>{0} and {1}</translation>
     </message>
+    <message id="StandstillAccount__OrStation">
+        <source>{0} or {1}</source>
+        <translation>{0} or {1}</translation>
+    </message>
     <message id="StandstillAccount__WaitsFor">
         <source>{0} waits for {1}</source>
         <translation>{0} waits for {1}</translation>
@@ -643,6 +647,10 @@
         <source>{0} {1} stands with a flat battery at {2}</source>
         <translation>{0} {1} stands with a flat battery at {2}</translation>
     </message>
+    <message id="StandstillAccount__FlatBatteryBetween">
+        <source>{0} {1} stands with a flat battery between {2} and {3}</source>
+        <translation>{0} {1} stands with a flat battery between {2} and {3}</translation>
+    </message>
     <message id="StandstillAccount__HasNoWork">
         <source>{0} {1} has no unit with work for it and never sets off</source>
         <translation>{0} {1} has no unit with work for it and never sets off</translation>
@@ -674,6 +682,14 @@
     <message id="StandstillAccount__WaitsForLoadBeyondRoomBehind">
         <source>{0} {1} waits for a load of {2} parts at {3}, which has room behind for {4}</source>
         <translation>{0} {1} waits for a load of {2} parts at {3}, which has room behind for {4}</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForLoadOfOneWithoutRoomBehind">
+        <source>{0} {1} waits for a load of {2} part at {3}, which has no room behind</source>
+        <translation>{0} {1} waits for a load of {2} part at {3}, which has no room behind</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForLoadWithoutRoomBehind">
+        <source>{0} {1} waits for a load of {2} parts at {3}, which has no room behind</source>
+        <translation>{0} {1} waits for a load of {2} parts at {3}, which has no room behind</translation>
     </message>
     <message id="StandstillAccount__DepartureAfterTheEnd">
         <source>{0} {1} waits at {2} for its next departure at {3} s</source>
@@ -723,6 +739,10 @@
         <source>{0} {1} carries {2} part for {3}, to which none of its ways leads from {4}</source>
         <translation>{0} {1} carries {2} part for {3}, to which none of its ways leads from {4}</translation>
     </message>
+    <message id="StandstillAccount__CarriesOneForPostWithoutWayFromBetween">
+        <source>{0} {1} carries {2} part for {3}, to which none of its ways leads from where it stands between {4} and {5}</source>
+        <translation>{0} {1} carries {2} part for {3}, to which none of its ways leads from where it stands between {4} and {5}</translation>
+    </message>
     <message id="StandstillAccount__CarriesForPostWithoutWay">
         <source>{0} {1} carries {2} parts for {3}, to which none of its ways leads</source>
         <translation>{0} {1} carries {2} parts for {3}, to which none of its ways leads</translation>
@@ -730,6 +750,10 @@
     <message id="StandstillAccount__CarriesForPostWithoutWayFrom">
         <source>{0} {1} carries {2} parts for {3}, to which none of its ways leads from {4}</source>
         <translation>{0} {1} carries {2} parts for {3}, to which none of its ways leads from {4}</translation>
+    </message>
+    <message id="StandstillAccount__CarriesForPostWithoutWayFromBetween">
+        <source>{0} {1} carries {2} parts for {3}, to which none of its ways leads from where it stands between {4} and {5}</source>
+        <translation>{0} {1} carries {2} parts for {3}, to which none of its ways leads from where it stands between {4} and {5}</translation>
     </message>
     <message id="StandstillAccount__CarriesOneForPostWithForkedWays">
         <source>{0} {1} carries {2} part for {3}, and its ways fork at {4}, where it takes no choice of way and keeps to the first, which never leads there</source>

@@ -116,7 +116,8 @@ struct FlatBatteryRun
     double End = 0;
     int Production = 0;
     List<std::string> Statuses;
-    /// Where the account of the standstill says the vehicle stands flat, "" on its way; "none" if it does not say.
+    /// Where the account of the standstill says the vehicle stands flat, "Saw-out" at a node, "Saw-out to Drill-in"
+    /// between two; "none" if it does not say.
     std::string FlatAt = "none";
 
     bool operator==(const FlatBatteryRun&) const = default;
@@ -134,13 +135,14 @@ FlatBatteryRun runFlat(QVXService& facade, models::Project* project, ExecMode mo
     if (result.Standstill)
         for (const models::Standstill::HeldUp& held : result.Standstill->Waiting)
             if (held.Hold == models::Standstill::Hold::FlatBattery)
-                run.FlatAt = held.At;
+                run.FlatAt = held.Towards.empty() ? held.At : held.At + " to " + held.Towards;
     return run;
 }
 
 /// With 0.3 m to the per cent the full battery lasts 30 m: 20 m to the saw leaves a third, which runs out 10 m on
 /// towards the drill, 5 s after the vehicle set off with both boards at 20 s. With 0.2 m it lasts just the 20 m to the
-/// saw. A flat vehicle stands where it is for good; the plant then has nothing left to do, and the account says so.
+/// saw. A flat vehicle stands where it is for good; the plant then has nothing left to do, and the account says so,
+/// and where it stands: at the saw's port, or between it and the drill's.
 TEST_F(HostedVehicle, AFlatBatteryStopsTheVehicleWhereItRunsOutWhateverTheRunRecords)
 {
     const auto status = [](AgentStatusCode code) { return static_cast<int>(code); };
@@ -158,7 +160,7 @@ TEST_F(HostedVehicle, AFlatBatteryStopsTheVehicleWhereItRunsOutWhateverTheRunRec
            fmt::format("{} 10.000000 Saw-out", status(AgentStatusCode::Loading)),
            fmt::format("{} 5.000000 ", status(AgentStatusCode::Transporting)),
            fmt::format("{} 0.000000 ", status(AgentStatusCode::Terminated))},
-          ""}},
+          "Saw-out to Drill-in"}},
         {"0.2",
          {true,
           10,
