@@ -207,9 +207,17 @@ private:
     template <class Choose>
     int takeParts(const CpnPlace& from, Symbol partId, int quantity, Choose choose) const;
     /// By kanban and part, the pieces that the batches taken at one of the store's steps brought beyond the lots they
-    /// were taken for.
-    using PiecesAhead = SlotMap<Symbol, SlotMap<Symbol, int>>;
-    static int piecesAhead(const PiecesAhead& ahead, Symbol kanbanName, Symbol partId);
+    /// were taken for; a part with none over has no entry, so that it is empty once none are.
+    class PiecesAhead
+    {
+    public:
+        bool IsEmpty() const { return _pieces.IsEmpty(); }
+        int Of(Symbol kanbanName, Symbol partId) const;
+        void Set(Symbol kanbanName, Symbol partId, int pieces);
+
+    private:
+        SlotMap<Symbol, SlotMap<Symbol, int>> _pieces;
+    };
     /// Chooses the part's pieces of `lots` lots of the kanban, as `takeParts` does, less the pieces ahead of them,
     /// and keeps what the batches chosen bring beyond them as the pieces ahead of the next lots.
     template <class Choose>

@@ -136,21 +136,29 @@ int KanbanUnit::takeParts(const CpnPlace& from, Symbol partId, int quantity, Cho
     return covered;
 }
 
-int KanbanUnit::piecesAhead(const PiecesAhead& ahead, Symbol kanbanName, Symbol partId)
+int KanbanUnit::PiecesAhead::Of(Symbol kanbanName, Symbol partId) const
 {
-    const Ptr<const SlotMap<Symbol, int>> parts = ahead.Find(kanbanName);
+    const Ptr<const SlotMap<Symbol, int>> parts = _pieces.Find(kanbanName);
     return parts ? parts->ValueOr(partId, 0) : 0;
+}
+
+void KanbanUnit::PiecesAhead::Set(Symbol kanbanName, Symbol partId, int pieces)
+{
+    if (pieces > 0) {
+        _pieces.GetOrAdd(kanbanName).Set(partId, pieces);
+        return;
+    }
+    const Ptr<SlotMap<Symbol, int>> parts = _pieces.Find(kanbanName);
+    if (parts && parts->Remove(partId) && parts->IsEmpty())
+        _pieces.Remove(kanbanName);
 }
 
 template <class Choose>
 void KanbanUnit::takeLots(PiecesAhead& ahead, const CpnPlace& from, Symbol kanbanName, const Part& part, int lots,
                           Choose choose)
 {
-    const int before = piecesAhead(ahead, kanbanName, part.Id);
-    const int wanted = part.Quantity * lots - before;
-    const int over = std::max(0, takeParts(from, part.Id, wanted, choose) - wanted);
-    if (over != before)
-        ahead.GetOrAdd(kanbanName).Set(part.Id, over);
+    const int wanted = part.Quantity * lots - ahead.Of(kanbanName, part.Id);
+    ahead.Set(kanbanName, part.Id, std::max(0, takeParts(from, part.Id, wanted, choose) - wanted));
 }
 
 // ---- Counting lots
@@ -175,7 +183,7 @@ int KanbanUnit::CalculateReleaseKanbanCount(Symbol kanbanName, int limit, const 
         // A lot of nothing is never complete.
         if (part->Quantity <= 0)
             return 0;
-        const int pieces = countIdleParts(place, part->Id) + piecesAhead(_releasedAhead, kanbanName, part->Id);
+        const int pieces = countIdleParts(place, part->Id) + _releasedAhead.Of(kanbanName, part->Id);
         const double ratio = static_cast<double>(pieces) / part->Quantity;
         if (!smallest || ratio < *smallest)
             smallest = ratio;
@@ -198,7 +206,7 @@ int KanbanUnit::CountEnableWithdrawalKanban(Symbol kanbanName, int limit, const 
         const int quantity = part->Quantity;
         if (quantity <= 0)
             return 0;
-        const int count = countIdleParts(place, part->Id) + piecesAhead(_exchangedAhead, kanbanName, part->Id);
+        const int count = countIdleParts(place, part->Id) + _exchangedAhead.Of(kanbanName, part->Id);
         int lots = 0;
         if (std::abs(quantity - count) < SAME_QUANTITY)
             lots = 1;
@@ -501,7 +509,7 @@ bool KanbanUnit::MayLotStillCome(Symbol withdrawalKanban) const
         if (lot == production.Parts().end() || (*lot)->Quantity <= 0)
             return unreleased;
         const int quantity = (*lot)->Quantity;
-        const int ahead = piecesAhead(_releasedAhead, production.Name(), partId);
+        const int ahead = _releasedAhead.Of(production.Name(), partId);
         return std::max(0, (unreleased + ahead) / quantity * quantity - ahead);
     };
     const Ptr<CpnPlace> bound = &PlaceAt(PLACE_STR_PART_BIND);
@@ -510,10 +518,9 @@ bool KanbanUnit::MayLotStillCome(Symbol withdrawalKanban) const
         // its lots are still among the exchanged ones, or went aboard and are among those, and count once. Bound
         // pieces on their way out now are released.
         int unreleased = pieces(bound, part->Id, false);
-        const int held = pieces(&PlaceAt(PLACE_STR_PART_USED), part->Id, false) +
-                         piecesAhead(_loadedAhead, withdrawalKanban, part->Id) +
-                         pieces(&PlaceAt(PLACE_STR_PART_UNUSED), part->Id, true) + pieces(bound, part->Id, true) -
-                         unreleased;
+        const int held =
+            pieces(&PlaceAt(PLACE_STR_PART_USED), part->Id, false) + _loadedAhead.Of(withdrawalKanban, part->Id) +
+            pieces(&PlaceAt(PLACE_STR_PART_UNUSED), part->Id, true) + pieces(bound, part->Id, true) - unreleased;
         // Made at a station, a part goes out through its routed place, by way of a device or the shipping where the
         // station hands it to one.
         for (const Ptr<engine::Station> producer : producers)
