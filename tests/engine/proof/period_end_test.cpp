@@ -258,6 +258,22 @@ TEST_F(PeriodEnd, AStationThatNoOrderOfBatchesHandedOnFitsIsToldAtTheEnd)
         << text;
 }
 
+/// The same welder, too small for the batches of one work, stands for a planned service from 90 s past the period's
+/// end at 100 s: it waited for them for good when the service took it, and waits for them still once it is over, so
+/// the account names it too small as where it idles.
+TEST_F(PeriodEnd, AStationTooSmallForOneWorkIsToldAtTheEndOfAServiceThatTookItWhileItWaited)
+{
+    nlohmann::json project = bracketsAndFlanges(2);
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER\n#MAINTENANCEPLANS\n"
+                      "Welder,0001/01/01 00:01:30,0001/01/01 00:10:00,,1";
+    const std::string text = toldAtTheEndOf(project, 100);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_TRUE(result->Standstill->PeriodEnded);
+    EXPECT_NE(text.find("\r\nToo small for one work: Weld bracket takes 8 parts at once, but Welder has room for 2."),
+              std::string::npos)
+        << text;
+}
+
 /// A press of three places behind one front place, set up for 10 s before it presses a cap in 30 s from a disc that it
 /// brings in itself; two caps. The place that sets up keeps the front place for its disc and presses both caps, from
 /// 10 and 40 s, while the other two wait for room in front from the start: at 35 s the first is pressing the first
