@@ -132,7 +132,8 @@ public:
     // Sign-in
 
     QCoro::Task<bool> LoginAsync(std::string username, std::string password);
-    /// A new token for the signed-in user, with the password typed again.
+    /// A new token for the signed-in user, with the password typed again. Where renewals overlap, each answers
+    /// whether the latest of them renewed the token.
     QCoro::Task<bool> RefreshAuthAsync(std::string password);
     void Logoff();
     bool IsLoggedIn() const { return policy.Token.has_value(); }
@@ -235,11 +236,15 @@ signals:
     void IconListLoaded();
     void ConnectionStateChanged();
     void InitializationFinished();
+    /// The latest renewal has ended, renewed or not.
+    void RenewalEnded();
 
 private:
     QCoro::Task<> initialize(OptionalText service, OptionalText feature);
     QCoro::Task<> signInSequence();
     QCoro::Task<bool> refreshProjectList(std::optional<bool> shared);
+    /// Whether the latest renewal of `signIn` renewed its token, once it has ended.
+    QCoro::Task<bool> latestRenewal(std::optional<std::uint64_t> signIn);
     /// The next rows of the catalogue after those held, or, restarting, its first rows with a new summary.
     QCoro::Task<std::optional<ProjectInfoList>> fetchProjectRows(std::optional<bool> shared,
                                                                  const ProjectInfoList& mine,
@@ -280,6 +285,9 @@ private:
     std::uint64_t _endedSignIns = 0;
     /// How many renewals have been sent; the number of the latest.
     std::uint64_t _renewals = 0;
+    /// The number of the latest renewal to end, and whether it renewed the token.
+    std::uint64_t _endedRenewal = 0;
+    bool _latestRenewed = false;
     /// The sign-in whose catalogue refresh raised the summary's loading flag last.
     std::optional<std::uint64_t> _loadingSignIn;
     bool _initialized = false;

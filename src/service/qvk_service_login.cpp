@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "service/hub_connection.h"
 #include "service/reactor_service.h"
+#include "service/signal_wait.h"
 #include "service/zvro_service.h"
 
 #include <QDateTime>
@@ -164,6 +165,7 @@ QCoro::Task<bool> QVKService::RefreshAuthAsync(std::string password)
     const std::optional<std::uint64_t> signIn = CurrentSignIn();
     // Renewals may overlap: only the answer to the latest one counts, whichever comes first.
     const std::uint64_t renewal = ++_renewals;
+    bool renewed = false;
     try {
         const Json body{
             {"username", LoginUserName().value_or("")}, {"password", password}, {"guid", policy.AuthUUID.value_or("")}};
@@ -173,28 +175,48 @@ QCoro::Task<bool> QVKService::RefreshAuthAsync(std::string password)
         // The sign-in ended while the answer was on its way: the answer no longer belongs to anyone.
         if (!IsStillSignedIn(signIn))
             throw InvalidOperationError("Unauthorized");
-        // A later renewal was sent meanwhile: this answer, good or bad, is left for that one's.
-        if (renewal != _renewals)
-            co_return false;
-        std::optional<AuthenticationToken> token;
-        if (response.IsSuccessStatusCode())
-            token = AuthenticationToken::FromJson(DeserializeFromStream(response.Content()));
-        if (!token || !token->Access_token) {
-            _lastError = service::LastError(InvalidOperationError("Authentication failed"));
-            co_return false;
+        if (renewal == _renewals) {
+            std::optional<AuthenticationToken> token;
+            if (response.IsSuccessStatusCode())
+                token = AuthenticationToken::FromJson(DeserializeFromStream(response.Content()));
+            if (!token || !token->Access_token)
+                throw InvalidOperationError("Authentication failed");
+            policy.Token = std::move(token);
+            // The hub sends its header again at every restart; an expired one would keep it from ever coming back.
+            if (hubConnection)
+                hubConnection->SetHeader("Authorization", policy.Token->Authorization());
+            renewed = true;
         }
-        policy.Token = std::move(token);
-        // The hub sends its header again at every restart; an expired one would keep it from ever coming back.
-        if (hubConnection)
-            hubConnection->SetHeader("Authorization", policy.Token->Authorization());
-        co_return true;
     } catch (...) {
         // A renewal for a user who has gone tells the one signed in since nothing, and one overtaken by a later
         // renewal tells nothing at all.
         if (!IsAnotherSignedIn(signIn) && renewal == _renewals)
             _lastError = service::LastError(std::current_exception());
-        co_return false;
     }
+    if (renewal != _renewals) {
+        // A later renewal was sent meanwhile: this answer, good or bad, is left for that one's, which is the one
+        // whose caller hears of it too. Its user typed the password again to stay signed in, not to be told of a
+        // failure while the renewal that counts may yet succeed.
+        QCoro::Task<bool> latest = latestRenewal(signIn);
+        co_return co_await std::move(latest);
+    }
+    _endedRenewal = renewal;
+    _latestRenewed = renewed;
+    emit RenewalEnded();
+    co_return renewed;
+}
+
+QCoro::Task<bool> QVKService::latestRenewal(std::optional<std::uint64_t> signIn)
+{
+    const std::shared_ptr<bool> alive = _alive;
+    // The latest renewal ends at the latest when its request times out.
+    while (_endedRenewal != _renewals && IsStillSignedIn(signIn)) {
+        QCoro::Task<bool> ending = WaitForSignalWhileAlive(this, &QVKService::RenewalEnded, policy.RequestTimeout);
+        co_await std::move(ending);
+        if (!*alive)
+            co_return false;
+    }
+    co_return IsStillSignedIn(signIn) && _latestRenewed;
 }
 
 void QVKService::Logoff()

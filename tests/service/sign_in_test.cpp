@@ -363,15 +363,27 @@ QByteArray tokenAnswer(const std::string& accessToken, const std::string& user)
         Json{{"access_token", accessToken}, {"token_type", "bearer"}, {"userName", user}}.dump());
 }
 
-/// Renewals of one sign-in may overlap, and their answers come in either order: the answer to the latest is the one
-/// that counts, and the earlier one's, good or bad, tells nobody anything.
+/// Renewals of one sign-in may overlap, as when the password is sent twice, and their answers come in either order:
+/// the answer to the latest is the one that counts, and the earlier one's, good or bad, tells nobody anything. Its
+/// caller hears what the latest renewal came to, once that is known, and is told of no failure while the user stays
+/// renewed.
 TEST_F(SignInTest, OnlyTheAnswerToTheLatestOfOverlappingRenewalsCounts)
 {
-    for (const bool latestFirst : {false, true}) {
-        SCOPED_TRACE(latestFirst ? "the latest answered first, the earlier refused" : "the earlier answered first");
+    struct Case
+    {
+        const char* Name;
+        bool LatestFirst;
+        int EarlierStatus;
+        int LatestStatus;
+    };
+    for (const Case& test : {Case{"the latest answered first, the earlier refused", true, 401, 200},
+                             Case{"the earlier answered first", false, 200, 200},
+                             Case{"the earlier answered first, the latest refused", false, 200, 401}}) {
+        SCOPED_TRACE(test.Name);
         auto service = SignIn("alice", false);
         Held held;
         ASSERT_TRUE(held.server.listen(QHostAddress::LocalHost));
+        const std::string before = *service->Policy().Token->Access_token;
         const QUrl webApi = service->Policy().WebApiUri;
         service->Policy().WebApiUri = held.WebApiUri();
         QCoro::Task<bool> earlier = service->RefreshAuthAsync(PasswordOf("alice"));
@@ -380,21 +392,26 @@ TEST_F(SignInTest, OnlyTheAnswerToTheLatestOfOverlappingRenewalsCounts)
         QTcpSocket* latestAsked = held.Take();
         service->Policy().WebApiUri = webApi;
         ASSERT_TRUE(earlierAsked && latestAsked);
+        const auto answer = [](QTcpSocket& asked, int status, const char* token) {
+            Held::Answer(asked, status, status == 200 ? tokenAnswer(token, "alice") : R"({"message":"expired"})");
+        };
 
-        if (latestFirst) {
-            Held::Answer(*latestAsked, 200, tokenAnswer("latest", "alice"));
-            EXPECT_TRUE(Await(std::move(latest)));
-            Held::Answer(*earlierAsked, 401, R"({"message":"expired"})");
-            EXPECT_FALSE(Await(std::move(earlier)));
+        const bool renewed = test.LatestStatus == 200;
+        if (test.LatestFirst) {
+            answer(*latestAsked, test.LatestStatus, "latest");
+            EXPECT_EQ(Await(std::move(latest)), renewed);
+            answer(*earlierAsked, test.EarlierStatus, "earlier");
         } else {
-            Held::Answer(*earlierAsked, 200, tokenAnswer("earlier", "alice"));
-            EXPECT_FALSE(Await(std::move(earlier)));
-            Held::Answer(*latestAsked, 200, tokenAnswer("latest", "alice"));
-            EXPECT_TRUE(Await(std::move(latest)));
+            answer(*earlierAsked, test.EarlierStatus, "earlier");
+            // The earlier caller waits for the latest renewal, which is still unanswered.
+            EXPECT_FALSE(WaitUntil([&] { return earlier.isReady(); }, std::chrono::milliseconds(200)));
+            answer(*latestAsked, test.LatestStatus, "latest");
+            EXPECT_EQ(Await(std::move(latest)), renewed);
         }
+        EXPECT_EQ(Await(std::move(earlier)), renewed);
         EXPECT_TRUE(service->IsLoggedIn());
-        EXPECT_EQ(service->Policy().Token->Access_token, "latest");
-        EXPECT_FALSE(service->LastError());
+        EXPECT_EQ(service->Policy().Token->Access_token, renewed ? "latest" : before);
+        EXPECT_EQ(service->LastError().has_value(), !renewed);
     }
 }
 
