@@ -14,6 +14,8 @@
 #include "engine/elements/production/work_units/assignment.h"
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/production/work_units/work_unit.h"
+#include "engine/elements/transport/devices/maintenance_time.h"
+#include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
 #include "engine/kernel/cpn_model.h"
 #include "engine/run/standstill_carriers.h"
@@ -135,6 +137,20 @@ std::optional<models::Standstill::ShortCrew> shortCrew(const PBOM& bom, Station&
     return std::nullopt;
 }
 
+/// The crew that a unit waits for to begin its planned maintenance, where the maintenance wants more workers at once
+/// than its assignment holds: it waits for them for good, and stands in the maintenance while it waits.
+std::optional<models::Standstill::ShortCrew> shortServiceCrew(WorkUnit& unit)
+{
+    if (!unit.IsPlanedMaintenance() || unit.StatusAttribute() != StatusAttributeCode::WaitingDevice)
+        return std::nullopt;
+    const Ptr<MaintenanceTime> plan = unit.GetNextMaintenancePlan();
+    const Ptr<Assignment> assignment = plan && plan->Activity ? plan->Activity->Assign() : nullptr;
+    const std::optional<Assignment::Shortfall> shortfall = assignment ? assignment->FindShortfall() : std::nullopt;
+    if (!shortfall)
+        return std::nullopt;
+    return models::Standstill::ShortCrew{{}, shortfall->Wanted, shortfall->Held};
+}
+
 /// Whether some process of a product still short that brings in parts of its own at the station has an order left
 /// to bring them in for.
 bool hasOrderForOwnParts(const BRBOM& book, Station& station)
@@ -167,7 +183,10 @@ void addStation(models::Standstill& standstill, const BRBOM& book, Station& stat
             continue;
         models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
         held.Element = station.Name().Text();
-        if (unit->Status() != StationStatusCode::Idling) {
+        if (std::optional<models::Standstill::ShortCrew> crew = shortServiceCrew(*unit)) {
+            held.Hold = Hold::Workers;
+            held.Crew = std::move(crew);
+        } else if (unit->Status() != StationStatusCode::Idling) {
             held.Hold = Hold::Status;
             held.Detail = statusName(unit->Status());
         } else {
@@ -179,11 +198,16 @@ void addStation(models::Standstill& standstill, const BRBOM& book, Station& stat
     }
 }
 
-/// A station is named once, for the first of its units that idles waiting for something; a crew that its work can
-/// never gather is told as where the run stands still.
+/// A station is named once, for the first of its units that idles waiting for something, or that stands in a planned
+/// maintenance for a crew that it can never gather; a crew that its work can never gather is told as where the run
+/// stands still.
 void addWaitingStation(models::Standstill& standstill, const BRBOM& book, Station& station)
 {
     for (const Ptr<WorkUnit>& unit : station.WorkUnits()) {
+        if (std::optional<models::Standstill::ShortCrew> crew = shortServiceCrew(*unit)) {
+            standstill.Waiting.push_back({.Element = station.Name().Text(), .Hold = Hold::Workers, .Crew = crew});
+            return;
+        }
         if (unit->Status() != StationStatusCode::Idling || !isHeldUp(*unit) || waitsForNoOrder(book, station, *unit))
             continue;
         models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();

@@ -274,6 +274,39 @@ TEST_F(PeriodEnd, AStationTooSmallForOneWorkIsToldAtTheEndOfAServiceThatTookItWh
         << text;
 }
 
+/// A lathe turns a shaft in 60 s, eight wanted, and is serviced from 0:05:30 to 0:10:00 by two fitters at once, where
+/// the drawing has one: the service waits for the second for good. Alone, the lathe stands still; beside a drill that
+/// works alone, 300 s a flange, the run goes on to the period's end at 1,000 s. Either account tells the lathe waiting
+/// for the workers of its service, as it tells a work whose crew can never gather.
+TEST_F(PeriodEnd, AServiceThatCanNeverGatherItsCrewIsToldWaitingForItsWorkers)
+{
+    for (const bool withDrill : {false, true}) {
+        SCOPED_TRACE(withDrill);
+        FactoryDrawing drawing("Lathe and flange shop");
+        drawing.Member("Fitter", "Worker_Standard").Flow("Shaft flow", "Shaft").Step("Turn shaft", "Lathe", 60);
+        if (withDrill)
+            drawing.Flow("Flange flow", "Flange").Step("Drill flange", "Flange drill", 300);
+        drawing.Plan(withDrill ? std::vector<PlannedLot>{{"Shaft", 8}, {"Flange", 5}}
+                               : std::vector<PlannedLot>{{"Shaft", 8}});
+        nlohmann::json project = drawing.Json();
+        project["desc"] = "Service of the lathe\n#MAINTENANCEPLANS\n"
+                          "Lathe,0001/01/01 00:05:30,0001/01/01 00:10:00,,1,Team.Fitter,2";
+        project["renderingCondition"]["renderingParameters"]["period"] = 1000;
+        if (withDrill)
+            runToTheEnd(project);
+        else
+            runToAStandstill(project);
+        ASSERT_TRUE(result->Standstill);
+        EXPECT_EQ(result->Standstill->PeriodEnded, withDrill);
+        const std::string text = StandstillText(*result->Standstill);
+        EXPECT_NE(text.find(withDrill
+                                ? "\r\nWaiting at the end: Lathe waits for workers, 2 wanted at once and 1 assigned."
+                                : "\r\nWaiting: Lathe waits for workers, 2 wanted at once and 1 assigned."),
+                  std::string::npos)
+            << text;
+    }
+}
+
 /// A press of three places behind one front place, set up for 10 s before it presses a cap in 30 s from a disc that it
 /// brings in itself; two caps. The place that sets up keeps the front place for its disc and presses both caps, from
 /// 10 and 40 s, while the other two wait for room in front from the start: at 35 s the first is pressing the first
