@@ -219,23 +219,24 @@ SlotSet<Ptr<const CpnPlace>> placesReached(const AgentDeviceManager& manager, co
 }
 
 /// Where a vehicle of the fleet drives from `start` while nothing holds it up: it takes no choice of way, so at a node
-/// it keeps to the first of the fleet's ways that set off there. `Reached` holds the places it comes to until it comes
-/// round to one again, `Forks` the nodes among them where more than one of the fleet's ways sets off.
+/// it keeps to the first of the fleet's ways that set off there, save one that would only bring it round where it has
+/// nothing to do. `Reached` holds the places it comes to until it comes round to one again, `Forks` the nodes among
+/// them where more than one of the fleet's ways sets off.
 struct FirstWays
 {
     SlotSet<Ptr<const CpnPlace>> Reached;
     List<std::string> Forks;
 };
 
-FirstWays firstWays(const AgentDeviceManager& manager, const CpnPlace& start)
+FirstWays firstWays(const AgentDeviceManager& manager, const AgentDevice& device, const CpnPlace& start)
 {
     FirstWays walk;
     for (Ptr<const CpnPlace> place = &start; place && walk.Reached.Add(place);) {
         if (manager.WaysFrom(*place) > 1)
             if (const Ptr<AgentNode> node = place->Owner().As<AgentNode>())
                 walk.Forks.push_back(PlainId(node->NodeId()));
-        const Ptr<const CpnTransition> first = manager.FirstWayFrom(*place);
-        place = first ? first->OutArc(0).Place() : nullptr;
+        const Ptr<const CpnTransition> kept = manager.WayKeptFrom(*place, device);
+        place = kept ? kept->OutArc(0).Place() : nullptr;
     }
     return walk;
 }
@@ -293,7 +294,7 @@ void addWithoutWayTo(models::Standstill& standstill, const AgentDeviceManager& m
     held.Hold = Hold::NoWayToPost;
     Missed missed = missedOf(loads, placesReached(manager, *token->Place()));
     if (missed.Points.IsEmpty()) {
-        FirstWays walk = firstWays(manager, *token->Place());
+        FirstWays walk = firstWays(manager, device, *token->Place());
         missed = missedOf(loads, walk.Reached);
         if (missed.Points.IsEmpty() || walk.Forks.IsEmpty())
             return;

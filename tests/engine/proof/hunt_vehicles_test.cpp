@@ -728,29 +728,36 @@ nlohmann::json agvAtACrossing(bool wayToTheDrill, bool drillFirst = false)
     return project;
 }
 
-/// The AGV leaves its bay at once and is at Mid by 10 s. A fleet's vehicle takes no choice of way, so there it keeps
-/// to the first of its ways, to the rack's dock, where it loads blank 1 at 20 s; back at Mid by 30 s, it keeps to the
-/// same way again, and so round and round, at the rack by 40, 60 and 80 s and on its way from Mid to it again when the
-/// period ends: no bracket is drilled. The account of the period's end says that it carries the blank for the drill's
-/// dock and why it never comes there: its ways fork at Mid, or, without the way on to the drill, none leads there from
-/// where it stands, between Mid and the rack's dock. Before, it told only the brackets short, and then the node it
+/// Without the way on to the drill, the AGV leaves its bay at once and is at Mid by 10 s, keeps to the way to the
+/// rack's dock, where it loads blank 1 at 20 s, and back at Mid by 30 s, it has no other way than round to the rack
+/// again, and so round and round, at the rack by 40, 60 and 80 s and on its way from Mid to it again when the period
+/// ends: no bracket is drilled. The account of the period's end says that it carries the blank for the drill's dock,
+/// to which none of its ways leads from where it stands, between Mid and the rack's dock. Before, it told the node it
 /// last left as where it stood.
 TEST_F(HuntFactories, AnAgvGoingRoundALoopThatMissesTheDrillIsToldAtThePeriodsEnd)
 {
-    for (const auto& [wayToTheDrill, said] :
-         {std::pair{true,
-                    "AGV 0.0 carries 1 part for Drill dock, and its ways fork at Mid, where it takes no choice of "
-                    "way and keeps to the first, which never leads there"},
-          std::pair{false, "AGV 0.0 carries 1 part for Drill dock, to which none of its ways leads from where it "
-                           "stands between Mid and Rack dock"}}) {
-        SCOPED_TRACE(wayToTheDrill);
-        runToTheEnd(agvAtACrossing(wayToTheDrill));
-        EXPECT_EQ(result->BaseResult->Period, 95);
-        EXPECT_EQ(result->BaseResult->Production, 0);
-        ASSERT_TRUE(result->Standstill);
-        EXPECT_TRUE(result->Standstill->PeriodEnded);
-        expectTold({"Goals not met: Drilled bracket 0 of 2.", said});
-    }
+    runToTheEnd(agvAtACrossing(false));
+    EXPECT_EQ(result->BaseResult->Period, 95);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_TRUE(result->Standstill->PeriodEnded);
+    expectTold({"Goals not met: Drilled bracket 0 of 2.",
+                "AGV 0.0 carries 1 part for Drill dock, to which none of its ways leads from where it stands between "
+                "Mid and Rack dock"});
+}
+
+/// With the way on to the drill listed after the rack's, the AGV loaded at Mid kept to the first way, round and round
+/// by the rack, where it has nothing to do with a blank on board and no room for another, while the drill waited: no
+/// bracket was drilled by the period's end. A loaded vehicle now passes over such a round at a crossing, as one with
+/// nothing on board does, where another way leads to where it may put its load down: it loads blank 1 at the rack at
+/// 20 s, takes the way from Mid to the drill at 30 s and puts the blank down there at 40 s; with nothing on board it is
+/// back at Mid by 50 s and keeps to the rack's way, loads blank 2 at 60 s and brings it by 80 s. Both are drilled by
+/// 90 s.
+TEST_F(HuntFactories, ALoadedAgvAtACrossingPassesOverARoundThatMissesWhereItPutsItsLoadDown)
+{
+    runToTheEnd(agvAtACrossing(true));
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 90);
 }
 
 /// With the way on to the drill listed first, the AGV at Mid with nothing on board kept to it, round and round between

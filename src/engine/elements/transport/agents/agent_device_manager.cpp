@@ -114,9 +114,9 @@ CpnGuardCode AgentDeviceManager::MoveDeviceGuard(CpnTransition& transition, doub
             device.WaitUntilEnableMoving(transition);
             continue;
         }
-        // A vehicle takes no choice of way, but one with nothing on board passes over a way at a crossing that
-        // would only take it round and round empty, where another leads to where it has something to do.
-        if (!device.HasLoadedWork() && isIdleRound(transition, place))
+        // A vehicle takes no choice of way, but passes over a way at a crossing that would only take it round and
+        // round where it has nothing to do, where another leads to where it has something to do.
+        if (IsIdleRound(transition, place, device))
             continue;
         // A vehicle that has gone round in no time with nothing new on board rests until the clock moves on.
         if (IsInstantNodeCell(transition, place, now) &&
@@ -172,41 +172,58 @@ AgentDeviceManager::Load AgentDeviceManager::loadOf(const AgentDevice& device)
 
 // ---- Rounds that lead nowhere
 
-bool AgentDeviceManager::isIdleRound(const CpnTransition& way, const CpnPlace& from) const
+bool AgentDeviceManager::IsIdleRound(const CpnTransition& way, const CpnPlace& from, const AgentDevice& device) const
 {
     // Most places are cells with one way on: the ways are walked only at a crossing.
-    if (WaysFrom(from) < 2 || emptyVehicleWay(way, from) != EmptyWay::GoesRound)
+    if (WaysFrom(from) < 2 || wayOn(way, from, device) != WayOn::GoesRound)
         return false;
     for (const auto& [name, arc] : from.OutArcs()) {
         const CpnTransition& other = *arc->Transition();
-        if (&other != &way && other.Owner().Get() == this && emptyVehicleWay(other, from) == EmptyWay::ComesToWork)
+        if (&other != &way && other.Owner().Get() == this && wayOn(other, from, device) == WayOn::ComesToWork)
             return true;
     }
     return false;
 }
 
-AgentDeviceManager::EmptyWay AgentDeviceManager::emptyVehicleWay(const CpnTransition& way, const CpnPlace& from) const
+Ptr<const CpnTransition> AgentDeviceManager::WayKeptFrom(const CpnPlace& place, const AgentDevice& device) const
 {
-    const auto hasWorkAt = [this](const CpnPlace& place) {
+    for (const auto& [name, arc] : place.OutArcs())
+        if (arc->Transition()->Owner().Get() == this && !IsIdleRound(*arc->Transition(), place, device))
+            return arc->Transition();
+    return nullptr;
+}
+
+bool AgentDeviceManager::hasWorkAt(const AgentUnit& unit, const AgentDevice& device)
+{
+    // A kanban carrier takes up kanbans at a post and the lots of a store's kanbans there, whose units list no loads.
+    if (!dynamic_cast<const AgentDeviceUnit*>(&unit) || !unit.IsLoadUnloadUnit())
+        return true;
+    // A vehicle's load or unload point that only takes parts off has nothing for an empty vehicle.
+    if (!unit.LoadTable().IsEmpty() && (!device.HasLoadedWork() || device.HasFreeSpace()))
+        return true;
+    return unit.Owner() && device.HasUnloadTargetPart(unit.UnloadTable(), *unit.Owner());
+}
+
+AgentDeviceManager::WayOn AgentDeviceManager::wayOn(const CpnTransition& way, const CpnPlace& from,
+                                                    const AgentDevice& device) const
+{
+    const auto hasWorkThere = [&](const CpnPlace& place) {
         const Ptr<AgentNode> node = place.Owner().As<AgentNode>();
         const Ptr<List<Ptr<AgentUnit>>> units = node ? node->GetMappedAgentUnits(Id()) : nullptr;
-        // A vehicle's load or unload point that only takes parts off has nothing for an empty vehicle; a kanban
-        // carrier takes up kanbans at a post and the lots of a store's kanbans there, whose units list no loads.
-        return units && std::ranges::any_of(*units, [](const Ptr<AgentUnit> unit) {
-                   return !unit.As<AgentDeviceUnit>() || !unit->IsLoadUnloadUnit() || !unit->LoadTable().IsEmpty();
-               });
+        return units &&
+               std::ranges::any_of(*units, [&](const Ptr<AgentUnit> unit) { return hasWorkAt(*unit, device); });
     };
     SlotSet<Ptr<const CpnPlace>> passed;
     passed.Add(&from);
     for (Ptr<const CpnTransition> next = &way; next;) {
         const CpnPlace& place = *next->OutArc(0).Place();
-        if (hasWorkAt(place))
-            return EmptyWay::ComesToWork;
+        if (hasWorkThere(place))
+            return WayOn::ComesToWork;
         if (!passed.Add(&place))
-            return EmptyWay::GoesRound;
+            return WayOn::GoesRound;
         next = FirstWayFrom(place);
     }
-    return EmptyWay::EndsDead;
+    return WayOn::EndsDead;
 }
 
 Ptr<const CpnTransition> AgentDeviceManager::FirstWayFrom(const CpnPlace& place) const

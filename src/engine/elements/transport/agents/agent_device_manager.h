@@ -54,6 +54,14 @@ public:
     Ptr<const CpnTransition> FirstWayFrom(const CpnPlace& place) const;
     /// How many of the agent's cells set off from the place: more than one where ways fork.
     int WaysFrom(const CpnPlace& place) const;
+    /// Whether the cell sets off from a crossing on a round that would take the vehicle back to where it has been, and
+    /// nowhere it has anything to do, where another of the crossing's ways comes to such a node: the vehicle passes
+    /// over it, as it would otherwise go round and round for good. A way that ends dead is left as it is: the vehicle
+    /// is told standing there.
+    bool IsIdleRound(const CpnTransition& way, const CpnPlace& from, const AgentDevice& device) const;
+    /// The way the vehicle keeps to from the place: the first of the agent's cells that set off there and is no idle
+    /// round for it; none where no way leads on.
+    Ptr<const CpnTransition> WayKeptFrom(const CpnPlace& place, const AgentDevice& device) const;
 
     // Placement before the run
 
@@ -101,20 +109,20 @@ private:
     };
     static Load loadOf(const AgentDevice& device);
 
-    /// Whether the cell sets off from a crossing on a round that would take a vehicle with nothing on board back to
-    /// where it has been, and nowhere it has anything to do, where another of the crossing's ways comes to such a node.
-    /// A way that ends dead is left as it is: the vehicle is told standing there.
-    bool isIdleRound(const CpnTransition& way, const CpnPlace& from) const;
-    /// Where a vehicle with nothing on board comes that sets off from `from` along the cell and keeps to the first of
-    /// the agent's ways at every node after: to a node where it has anything to do (a wait unit, a point where it may
-    /// load, or a unit of any other kind), round to a place it has passed, `from` among them, or to a dead end.
-    enum class EmptyWay
+    /// Where the vehicle comes that sets off from `from` along the cell and keeps to the first of the agent's ways at
+    /// every node after: to a node where it has anything to do, round to a place it has passed, `from` among them, or
+    /// to a dead end.
+    enum class WayOn
     {
         ComesToWork,
         GoesRound,
         EndsDead,
     };
-    EmptyWay emptyVehicleWay(const CpnTransition& way, const CpnPlace& from) const;
+    WayOn wayOn(const CpnTransition& way, const CpnPlace& from, const AgentDevice& device) const;
+    /// Whether the vehicle has anything to do at a unit of the agent: with nothing on board, at a wait unit, a point
+    /// where it may load, or a unit of any other kind; loaded, at the same, save a point where it may only load once it
+    /// is full, or at a point that would take a part it has on board.
+    static bool hasWorkAt(const AgentUnit& unit, const AgentDevice& device);
 
     DeviceTable _devices;
     ArcNodeTable _arcTable;
