@@ -6,6 +6,7 @@
 #include "base/slot_map.h"
 #include "base/slot_set.h"
 #include "base/symbol.h"
+#include "engine/elements/transport/agents/passed_over_parts.h"
 #include "engine/kernel/premise_element.h"
 
 #include <optional>
@@ -108,9 +109,6 @@ private:
     void selectEnableStartMovingParts(CpnTransition& transition, CpnInpArc& arc, CpnOutArc& out, double now);
     Symbol selectTransportTarget(CpnToken& token, Station& station, double now);
     void beginPass();
-    bool isPassedOver(const CpnToken& token) const;
-    /// Asks no more in this walk about the part that has just found nowhere to go, nor about the others like it.
-    void passOver(Ptr<const Station> station, const CpnToken& token);
     void insertMovingToken(const Ref<CpnToken>& token);
     double arrivalTime(const CpnToken& token) const;
 
@@ -125,7 +123,7 @@ private:
     // The direct connection's, absent until it is built
     std::optional<SlotSet<Symbol>> _disableParts;
     /// The orders whose parts of a kind are passed over, where each order is worked as one batch.
-    std::optional<SlotMap<Symbol, SlotSet<int>>> _disableLotsOfParts;
+    std::optional<LotsPassedOver> _disableLotsOfParts;
     std::optional<List<Ref<CpnToken>>> _movingTokens; ///< By arrival time.
     std::optional<List<Ptr<CpnInpArc>>> _removeInpArcs;
     /// The routing of each travelling part, by the part token's serial number.

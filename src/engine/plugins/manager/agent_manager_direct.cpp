@@ -4,6 +4,7 @@
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/passed_over_parts.h"
 #include "engine/elements/transport/dispatch/routing.h"
 #include "engine/elements/transport/dispatch/routing_control.h"
 #include "engine/kernel/cpn_arc.h"
@@ -85,7 +86,7 @@ bool AgentManager::hasEnableStartMovingParts(CpnTransition& transition, CpnPlace
     const Ptr<Station> station = Model().GetStation(place.Owner()->Id());
     beginPass();
     for (const Ref<CpnToken>& token : place.Tokens()) {
-        if (isPassedOver(*token))
+        if (IsPassedOver(*token, *_disableParts, *_disableLotsOfParts))
             continue;
         if (station) {
             if (!token->PartItem()->PostProcess().IsEmpty() && station->HasEnablePartRouting(*token, now, transition))
@@ -93,7 +94,7 @@ bool AgentManager::hasEnableStartMovingParts(CpnTransition& transition, CpnPlace
             if (station->IsEnabledSelectRouting(*token, now, transition))
                 return true;
         }
-        passOver(station, *token);
+        PassOver(station, *token, *_disableParts, *_disableLotsOfParts);
     }
     return false;
 }
@@ -110,11 +111,11 @@ void AgentManager::selectEnableStartMovingParts(CpnTransition& transition, CpnIn
 
     bool haveAllLeft = true;
     for (const Ref<CpnToken>& token : place.Tokens()) {
-        if (isPassedOver(*token))
+        if (IsPassedOver(*token, *_disableParts, *_disableLotsOfParts))
             continue;
         const Symbol goalId = station ? selectTransportTarget(*token, *station, now) : Symbol();
         if (goalId.IsEmpty()) {
-            passOver(station, *token);
+            PassOver(station, *token, *_disableParts, *_disableLotsOfParts);
             haveAllLeft = false;
             // Its goals may have stopped, failed or filled in the same instant, since the guard found it free to go:
             // the connection looks at it again only when one of them changes, as it does after the guard's refusals.
@@ -186,24 +187,6 @@ void AgentManager::beginPass()
 {
     _disableParts->Clear();
     _disableLotsOfParts->Clear();
-}
-
-bool AgentManager::isPassedOver(const CpnToken& token) const
-{
-    if (_disableParts->Contains(token.Name()))
-        return true;
-    const Ptr<const SlotSet<int>> heldOrders = _disableLotsOfParts->Find(token.Name());
-    return heldOrders && heldOrders->Contains(token.PartItem()->OrderIndex());
-}
-
-/// Where each order is worked as one batch, the parts of a kind are alike only within their order: another order's
-/// may be sent where this one's may not, as to a station that takes up that order next.
-void AgentManager::passOver(Ptr<const Station> station, const CpnToken& token)
-{
-    if (station && station->StaysWithItsOrder(token))
-        _disableLotsOfParts->GetOrAdd(token.Name()).Add(token.PartItem()->OrderIndex());
-    else
-        _disableParts->Add(token.Name());
 }
 
 /// Equal arrivals go before whichever equal part the search meets first, not after all of them.

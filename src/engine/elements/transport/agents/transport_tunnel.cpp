@@ -7,6 +7,7 @@
 #include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/passed_over_parts.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/elements/transport/dispatch/routing.h"
 #include "engine/elements/transport/dispatch/routing_control.h"
@@ -344,7 +345,7 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const
                 return true;
         }
 
-        passOver(station, *token);
+        PassOver(station, *token, _disableParts, _disableLotsOfParts);
         if (hasTriedEveryPart(place)) {
             walkedAll = false;
             break;
@@ -566,12 +567,6 @@ void TransportTunnel::waitSatisfyRoutingCondition(CpnTransition& transition, con
         control->WaitSatisfyTunnelRoutingCondition(transition, part.PostProcess(), now);
 }
 
-bool TransportTunnel::isEnabledTransportLotOfPart(Symbol partName, int orderIndex) const
-{
-    const Ptr<const SlotSet<int>> heldOrders = _disableLotsOfParts.Find(partName);
-    return !heldOrders || !heldOrders->Contains(orderIndex);
-}
-
 void TransportTunnel::beginPass()
 {
     _disableParts.Clear();
@@ -581,8 +576,7 @@ void TransportTunnel::beginPass()
 bool TransportTunnel::isSkipped(const CpnToken& token) const
 {
     // A part that a worker or an agent is loading lies in its place until that is done.
-    return token.IsMoving() || _disableParts.Contains(token.Name()) ||
-           !isEnabledTransportLotOfPart(token.Name(), token.PartItem()->OrderIndex());
+    return token.IsMoving() || IsPassedOver(token, _disableParts, _disableLotsOfParts);
 }
 
 bool TransportTunnel::hasTriedEveryPart(const CpnPlace& place) const
@@ -601,16 +595,6 @@ bool TransportTunnel::tryHoldBackScheduledLot(const CpnToken& token)
     return true;
 }
 
-/// Where each order is worked as one batch, the parts of a kind are alike only within their order: another order's
-/// may be sent where this one's may not, as to a station that takes up that order next.
-void TransportTunnel::passOver(const Station& station, const CpnToken& token)
-{
-    if (station.StaysWithItsOrder(token))
-        _disableLotsOfParts.GetOrAdd(token.Name()).Add(token.PartItem()->OrderIndex());
-    else
-        _disableParts.Add(token.Name());
-}
-
 /// The way to the part's next process or else, with the part booked over to it, to another process that takes it.
 Ptr<Routing> TransportTunnel::selectTransportActivity(CpnToken& token, double now, Station& from)
 {
@@ -623,7 +607,7 @@ Ptr<Routing> TransportTunnel::selectTransportActivity(CpnToken& token, double no
             return nullptr;
         routing = from.SelectTargetTransportProcess(now, token);
         if (!routing) {
-            passOver(from, token);
+            PassOver(from, token, _disableParts, _disableLotsOfParts);
             return nullptr;
         }
     }

@@ -6,6 +6,7 @@
 #include "base/slot_map.h"
 #include "base/slot_set.h"
 #include "base/symbol.h"
+#include "engine/elements/transport/agents/passed_over_parts.h"
 #include "engine/kernel/change_watch.h"
 #include "engine/kernel/premise_element.h"
 #include "engine/kernel/queue_list.h"
@@ -207,13 +208,10 @@ private:
     Ptr<Routing> selectTransportActivity(CpnToken& token, double now, Station& from);
     /// Has the transition asked again when a routing condition for the part can next hold.
     void waitSatisfyRoutingCondition(CpnTransition& transition, const CpnToken& token, Station& from, double now);
-    bool isEnabledTransportLotOfPart(Symbol partName, int orderIndex) const;
     void beginPass();
     bool isSkipped(const CpnToken& token) const;
     bool hasTriedEveryPart(const CpnPlace& place) const;
     bool tryHoldBackScheduledLot(const CpnToken& token);
-    /// Asks no more in this pass about the part that has just found nowhere to go, nor about the others like it.
-    void passOver(const Station& station, const CpnToken& token);
     void recordTargetStation(CpnToken& token, Station& goal, int orderIndexBefore);
     void depart(const Ref<CpnToken>& token, Station& from, const Routing& routing, double now);
 
@@ -233,7 +231,7 @@ private:
 
     // What one pass over a station's parts need not ask again.
     SlotSet<Symbol> _disableParts;
-    SlotMap<Symbol, SlotSet<int>> _disableLotsOfParts; ///< Order indexes, by part.
+    LotsPassedOver _disableLotsOfParts;
     // A copy starts without records.
     SlotMap<Ptr<const CpnInpArc>, int> _arcSlots;
     List<PlaceRecord> _records; ///< By slot.
