@@ -31,11 +31,18 @@ std::optional<int> tryLock(const std::filesystem::path& file)
     return -1;
 }
 
-/// How many of the slots of this process are taken, by the folder and name of the shared slots they stand in for.
+/// The slots of this process that are taken, by the folder and name of the shared slots: the shared ones it holds, and
+/// those of its own that stand in for them where the shared ones cannot be made.
 struct ProcessSlots
 {
+    struct Held
+    {
+        int Shared = 0;
+        int Own = 0;
+    };
+
     std::mutex Lock;
-    std::map<std::string, int> Taken;
+    std::map<std::string, Held> Taken;
 };
 
 ProcessSlots& processSlots()
@@ -51,7 +58,7 @@ RunSlot& RunSlot::operator=(RunSlot&& other) noexcept
     if (this != &other) {
         release();
         _descriptor = std::exchange(other._descriptor, -1);
-        _processKey = std::exchange(other._processKey, {});
+        _key = std::exchange(other._key, {});
     }
     return *this;
 }
@@ -63,17 +70,22 @@ RunSlot::~RunSlot()
 
 void RunSlot::release()
 {
+    if (_key.empty())
+        return;
+    ProcessSlots& slots = processSlots();
+    const std::scoped_lock lock(slots.Lock);
+    ProcessSlots::Held& taken = slots.Taken.at(_key);
     // Closing the file gives up its lock.
-    if (_descriptor >= 0)
+    if (_descriptor >= 0) {
         ::close(_descriptor);
-    _descriptor = -1;
-    if (!_processKey.empty()) {
-        ProcessSlots& slots = processSlots();
-        const std::scoped_lock lock(slots.Lock);
-        if (--slots.Taken.at(_processKey) == 0)
-            slots.Taken.erase(_processKey);
-        _processKey.clear();
+        --taken.Shared;
+    } else {
+        --taken.Own;
     }
+    if (taken.Shared == 0 && taken.Own == 0)
+        slots.Taken.erase(_key);
+    _descriptor = -1;
+    _key.clear();
 }
 
 RunSlots::RunSlots(std::filesystem::path folder, const std::string& name, int count)
@@ -92,10 +104,34 @@ std::filesystem::path RunSlots::slotFile(int index) const
 
 std::optional<RunSlot> RunSlots::TryTake() const
 {
+    std::string key = (_folder / _name).string();
+    ProcessSlots& slots = processSlots();
+    const std::scoped_lock lock(slots.Lock);
+    const auto found = slots.Taken.find(key);
+    const ProcessSlots::Held held = found == slots.Taken.end() ? ProcessSlots::Held{} : found->second;
+    // Slots of its own are of this process alone: no other process sees them. While any is held, a shared one would
+    // let a run begin beside them that the shared slots do not know of, once their folder can be made again.
+    if (held.Own == 0) {
+        if (const std::optional<int> descriptor = tryTakeShared()) {
+            if (*descriptor < 0)
+                return std::nullopt;
+            ++slots.Taken[key].Shared;
+            return RunSlot(*descriptor, std::move(key));
+        }
+    }
+    // The shared slots that this process holds count as well, should their folder have gone.
+    if (held.Shared + held.Own >= _count)
+        return std::nullopt;
+    ++slots.Taken[key].Own;
+    return RunSlot(std::move(key));
+}
+
+std::optional<int> RunSlots::tryTakeShared() const
+{
     std::error_code failure;
     std::filesystem::create_directories(_folder, failure);
     if (failure)
-        return tryTakeOfProcess();
+        return std::nullopt;
     bool canOpen = false;
     for (int index = 0; index < _count; ++index) {
         const std::optional<int> descriptor = tryLock(slotFile(index));
@@ -103,23 +139,11 @@ std::optional<RunSlot> RunSlots::TryTake() const
             continue;
         canOpen = true;
         if (*descriptor >= 0)
-            return RunSlot(*descriptor);
+            return descriptor;
     }
     if (!canOpen)
-        return tryTakeOfProcess();
-    return std::nullopt;
-}
-
-std::optional<RunSlot> RunSlots::tryTakeOfProcess() const
-{
-    std::string key = (_folder / _name).string();
-    ProcessSlots& slots = processSlots();
-    const std::scoped_lock lock(slots.Lock);
-    int& taken = slots.Taken[key];
-    if (taken >= _count)
         return std::nullopt;
-    ++taken;
-    return RunSlot(std::move(key));
+    return -1;
 }
 
 std::optional<RunSlot> RunSlots::Take(const std::stop_token& cancellation) const

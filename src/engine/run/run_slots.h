@@ -13,12 +13,12 @@ namespace quorvik::engine {
 class RunSlot
 {
 public:
-    /// One of the shared slots, held by the lock on this open file.
-    explicit RunSlot(int descriptor) : _descriptor(descriptor) {}
+    /// One of the shared slots, held by the lock on this open file and counted among this process's under `key`.
+    RunSlot(int descriptor, std::string key) : _descriptor(descriptor), _key(std::move(key)) {}
     /// One of the slots of this process alone, counted under `key`.
-    explicit RunSlot(std::string key) : _processKey(std::move(key)) {}
+    explicit RunSlot(std::string key) : _key(std::move(key)) {}
     RunSlot(RunSlot&& other) noexcept
-        : _descriptor(std::exchange(other._descriptor, -1)), _processKey(std::exchange(other._processKey, {}))
+        : _descriptor(std::exchange(other._descriptor, -1)), _key(std::exchange(other._key, {}))
     {
     }
     RunSlot& operator=(RunSlot&& other) noexcept;
@@ -33,8 +33,9 @@ private:
     void release();
 
     int _descriptor = -1;
-    /// Empty for a shared slot.
-    std::string _processKey;
+    /// The folder and name of the shared slots, under which this process counts the slots it holds; empty once
+    /// released.
+    std::string _key;
 };
 
 /// The slots that limit how many runs go at once on this machine: one locked file each, in a folder of the user's.
@@ -47,7 +48,7 @@ public:
 
     /// A free slot, or none when all are taken. When the files cannot be made, the runs of this process still share
     /// as many slots among themselves: those of one project share its converted model, which serves one run at a
-    /// time.
+    /// time. They go on so, counting the shared slots that the process holds, until the last of them has ended.
     std::optional<RunSlot> TryTake() const;
     /// Waits for a free slot as long as it takes, unless the run is cancelled first: then none.
     std::optional<RunSlot> Take(const std::stop_token& cancellation) const;
@@ -57,7 +58,8 @@ public:
 
 private:
     std::filesystem::path slotFile(int index) const;
-    std::optional<RunSlot> tryTakeOfProcess() const;
+    /// The locked file of a free shared slot, -1 when all are taken, and none when the files cannot be made.
+    std::optional<int> tryTakeShared() const;
 
     std::filesystem::path _folder;
     std::string _name;

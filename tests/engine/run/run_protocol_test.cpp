@@ -463,5 +463,32 @@ TEST_F(RunProtocolTest, SlotsAreCountedAcrossHolders)
     EXPECT_FALSE(slots.TryTake().has_value());
 }
 
+/// Runs that took slots of their own while the shared ones could not be made go on so until the last has ended: a
+/// shared slot taken beside them once the folder can be made again would let more runs go at once than there are
+/// slots. The shared slots that the process holds count the same way where their folder has gone.
+TEST_F(RunProtocolTest, TheSlotsOfAProcessCountWhetherTheSharedOnesCanBeMadeOrNot)
+{
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path inTheWay = folder / "in-the-way";
+    const RunSlots slots(inTheWay / "slots", "slots", 1);
+    const auto block = [&] { std::ofstream(inTheWay) << "a file, not a folder"; };
+    const auto unblock = [&] { std::filesystem::remove_all(inTheWay); };
+
+    block();
+    std::optional<RunSlot> own = slots.TryTake();
+    ASSERT_TRUE(own && !own->IsShared());
+    unblock();
+    EXPECT_FALSE(slots.TryTake().has_value()) << "a shared slot beside the one of its own";
+    own.reset();
+    std::optional<RunSlot> shared = slots.TryTake();
+    ASSERT_TRUE(shared && shared->IsShared());
+
+    unblock();
+    block();
+    EXPECT_FALSE(slots.TryTake().has_value()) << "a slot of its own beside the shared one";
+    shared.reset();
+    EXPECT_TRUE(slots.TryTake().has_value());
+}
+
 } // namespace
 } // namespace quorvik::engine
