@@ -17,6 +17,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -147,7 +148,6 @@ QCoro::Task<HttpResponse> QVKService::RequestAsync(RequestType requestType, QStr
     // A token must never follow a redirect to another host.
     manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkRequest request;
-    request.setTransferTimeout(static_cast<int>(policy.RequestTimeout.count()));
 
     const bool login = requestType == RequestType::LOGIN;
     if (login) {
@@ -189,6 +189,12 @@ QCoro::Task<HttpResponse> QVKService::RequestAsync(RequestType requestType, QStr
         break;
     }
     std::unique_ptr<QNetworkReply> owned(reply);
+    // The time-out bounds the whole request, as the network layer's own counts only a pause in the answer: a server
+    // that trickles it would hold its caller for ever. The abort comes from the event loop, outside the timer's signal.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    deadline.start(policy.RequestTimeout);
     co_await reply;
 
     HttpResponse response;

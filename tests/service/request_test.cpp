@@ -3,8 +3,10 @@
 #include "base/deflate.h"
 #include "service/zvro_service.h"
 
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -251,6 +253,40 @@ TEST(RequestTest, AnAnswerThatBreaksOffIsNoAnswer)
 
     service.Policy().WebApiUri = QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(stalling.serverPort()));
     service.SetRequestTimeout(300ms);
+    EXPECT_FALSE(Await(zvro.GetResultsAsync(7)));
+    ASSERT_TRUE(service.LastError());
+    EXPECT_EQ(service.LastError()->WhyUnanswered(), Unanswered::TimedOut);
+}
+
+/// The time-out bounds the whole request: a server that keeps sending its answer a little at a time, and never all of
+/// it, holds nobody for longer.
+TEST(RequestTest, AnAnswerThatTricklesInTimesOut)
+{
+    QTcpServer trickling;
+    ASSERT_TRUE(trickling.listen(QHostAddress::LocalHost));
+    QTimer drip;
+    QList<QPointer<QTcpSocket>> asked;
+    QObject::connect(&trickling, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* socket = trickling.nextPendingConnection()) {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n");
+            asked.append(socket);
+        }
+    });
+    QObject::connect(&drip, &QTimer::timeout, [&] {
+        for (const QPointer<QTcpSocket>& socket : asked)
+            if (socket)
+                socket->write(" ");
+    });
+    drip.start(20ms);
+
+    std::unique_ptr<ScriptedServer> server;
+    server = std::make_unique<ScriptedServer>([&](const QByteArray&) { return location(server->Address()); });
+    QVKService service(server->Address().toStdString(), std::nullopt, -1, true, false);
+    Await(service.Initialization());
+    signIn(service);
+    service.Policy().WebApiUri = QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(trickling.serverPort()));
+    service.SetRequestTimeout(500ms);
+    ZVROService zvro(service);
     EXPECT_FALSE(Await(zvro.GetResultsAsync(7)));
     ASSERT_TRUE(service.LastError());
     EXPECT_EQ(service.LastError()->WhyUnanswered(), Unanswered::TimedOut);
