@@ -631,6 +631,36 @@ TEST_F(KanbanFactory, ACarrierWaitingForALotThatNeverFillsFetchesTheCardsUsedUpM
          "Carrier keeps 3 parts at Saw-store for a lot of 5 for Plane, and no more of them are to be made.\r\n"});
 }
 
+/// The ring of three loops out of the saw's cuts worked in a batch of eight and one of one, for a goal of nine. The
+/// carrier takes the eight cut-outs and the eight planks, three of each beyond their lots, and brings the planks to the
+/// planer 3 s on, which planes them in 8 x 5 s, while it comes back round to the saw's store for the next lots, which
+/// the one board, where each lacks two, can never fill. The planer's store exchanges its card for the eight planed
+/// boards, and the carrier sets off for them rather than wait for good, 5 s round to the planer's store, and brings
+/// them to the drill, which bores the eight without a gap; the ring then stands still with the one board's cut-out and
+/// plank kept at the saw's store. Before, the carrier kept its turn at the saw's store while the planed lot waited for
+/// it at the planer's, and the ring stood still as the planer finished, with no shelf made.
+TEST_F(KanbanFactory, ACarrierWaitingForALotThatNeverFillsFetchesALotReadyAtAnotherStore)
+{
+    nlohmann::json project = planerOnTheRing(true);
+    workInBatches(project, {8, 1});
+    project["renderingCondition"]["productionSchedules"][0]["goals"][0]["production"] = 9;
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 8);
+    EXPECT_EQ(spans("Saw")["Working"], 9 * 13);
+    EXPECT_EQ(spans("Planer")["Working"], 8 * 5);
+    EXPECT_EQ(spans("Drill")["Working"], 8 * 37);
+    // The part log keeps its times to the millisecond.
+    const std::vector<double> planks = departures("Saw", "Plank");
+    const std::vector<double> planed = departures("Planer");
+    ASSERT_EQ(planks.size(), 1u);
+    ASSERT_EQ(planed.size(), 1u);
+    EXPECT_NEAR(planed[0], planks[0] + 3 + 8 * 5 + 5, 1e-3);
+    EXPECT_NEAR(result->BaseResult->Period, planed[0] + std::sqrt(52.0) / 2 + 8 * 37, 1e-3);
+    expectTold(
+        {"\r\nWaiting: Carrier keeps 1 part at Saw-store for a lot of 5 for Bore, and no more of them are to be made; "
+         "Carrier keeps 1 part at Saw-store for a lot of 5 for Plane, and no more of them are to be made.\r\n"});
+}
+
 /// The slow saw of 37 s a board with a drill of 35 s, two withdrawal cards in the store at the start and a goal of
 /// fifteen: the saw cuts without a gap, and its lots are full at 185, 370 and 555 s. The carrier takes the first two
 /// to the drill, 370 + 4 s, and brings the first card back as the drill starts on the first lot. The drill frees the

@@ -227,13 +227,15 @@ private:
     /// lot of another kanban it is still to fetch here: with nothing on board and no kanban of another store it waits
     /// for any; else for a lot of parts that it carries already or that the store holds, unless the lot is made from
     /// parts on board, which the carrier would never bring while it waits. A lot that can never come it waits for only
-    /// with nothing else to do: no parts and no kanban for another store on board, and no used kanban waiting at a
-    /// post.
+    /// with nothing else to do: no parts and no kanban for another store on board, no used kanban waiting at a post and
+    /// no lot exchanged at another store for a kanban that it is to fetch there.
     bool keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow) const;
     /// Whether the lot of the withdrawal kanban is made, at its process or before it, from parts on the carrier.
     bool isMadeFromBoard(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow, Symbol withdrawalKanban) const;
     /// The places of the system's withdrawal posts where used kanbans wait for a carrier.
     List<Ptr<CpnPlace>> kanbansToFetchPlaces() const;
+    /// The system's kanban stores but this one.
+    List<Ptr<KanbanUnit>> otherStores() const;
 
     Ptr<CpnTransition> _routedTo;
     SlotMap<Symbol, Ptr<CpnTransition>> _kanbanRoutes;

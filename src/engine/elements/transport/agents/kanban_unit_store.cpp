@@ -447,9 +447,19 @@ bool KanbanUnit::keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>
                                        [&](const Ref<Part>& part) { return part->Id == partId; });
         });
     };
+    // A lot exchanged at another store for a kanban that the carrier is to fetch there waits for it.
+    const auto readyElsewhere = [&] {
+        return std::ranges::any_of(otherStores(), [&](const Ptr<KanbanUnit> store) {
+            return std::ranges::any_of(vehicle.LoadTargetKanbans(), [&](const auto& entry) {
+                return entry.second > 0 && filedCount(*store->StoreUsedWkanbanPlace(), entry.first) > 0;
+            });
+        });
+    };
     const auto hasOtherWork = [&] {
         return !board.IsEmpty() || !loadingNow.IsEmpty() || !vehicle.LoadedKanbanPlace().IsEmpty() ||
-               std::ranges::any_of(kanbansToFetchPlaces(), [](const Ptr<CpnPlace> place) { return !place->IsEmpty(); });
+               std::ranges::any_of(kanbansToFetchPlaces(),
+                                   [](const Ptr<CpnPlace> place) { return !place->IsEmpty(); }) ||
+               readyElsewhere();
     };
     for (const auto& [name, count] : vehicle.LoadTargetKanbans()) {
         if (count <= 0 || !IsLoadedHere(name))
@@ -542,6 +552,16 @@ List<Ptr<CpnPlace>> KanbanUnit::kanbansToFetchPlaces() const
     return places;
 }
 
+List<Ptr<KanbanUnit>> KanbanUnit::otherStores() const
+{
+    List<Ptr<KanbanUnit>> stores;
+    if (const Ptr<const List<Ptr<AgentUnit>>> units = manager().getAgentUnits("STORE_KANBAN_UNIT"_sym))
+        for (const Ptr<AgentUnit>& unit : *units)
+            if (const Ptr<KanbanUnit> store = unit.As<KanbanUnit>(); store && store.Get() != this)
+                stores.push_back(store);
+    return stores;
+}
+
 bool KanbanUnit::isMadeFromBoard(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow,
                                  Symbol withdrawalKanban) const
 {
@@ -619,6 +639,8 @@ CpnGuardCode KanbanUnit::StrLoadWkanbanAndPartGuard(CpnTransition& transition, d
         PlaceAt(PLACE_STR_PART_BIND).EvaluateAfterChangeState(transition);
         for (const Ptr<CpnPlace> place : kanbansToFetchPlaces())
             place->EvaluateAfterChangeState(transition);
+        for (const Ptr<KanbanUnit> store : otherStores())
+            store->StoreUsedWkanbanPlace()->EvaluateAfterChangeState(transition);
     }
     if (result == CpnGuardCode::EnableStartFiring)
         transition.SetFiringTime(time, 0.0);
