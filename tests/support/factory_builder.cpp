@@ -71,6 +71,12 @@ FactoryBuilder& FactoryBuilder::AlsoAt(const std::string& station, double second
     return *this;
 }
 
+FactoryBuilder& FactoryBuilder::ProcessAlsoAt(const std::string& process, const std::string& station, double seconds)
+{
+    addActivity(ProcessNamed(process), station, seconds);
+    return *this;
+}
+
 FactoryBuilder& FactoryBuilder::FedBy(const std::string& process, const std::string& station, double seconds,
                                       int quantity)
 {

@@ -26,6 +26,8 @@ public:
     FactoryBuilder& Step(const std::string& process, const std::string& station, double seconds);
     /// Lets another station do the latest step as well.
     FactoryBuilder& AlsoAt(const std::string& station, double seconds);
+    /// Lets another station do the named process as well, as a side process that the latest step is fed by.
+    FactoryBuilder& ProcessAlsoAt(const std::string& process, const std::string& station, double seconds);
     /// Adds a side process that makes a part from raw material; the latest step takes `quantity` of it.
     FactoryBuilder& FedBy(const std::string& process, const std::string& station, double seconds, int quantity = 1);
 

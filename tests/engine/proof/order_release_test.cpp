@@ -858,12 +858,7 @@ TEST_F(OrderReleaseTest, EachOrdersPlugForItsBoringGoesToTheDrillWhereItsShelfWa
     // packer packs the first order by 16 s and the second by 26 s. Before, the first plug for the boring went to the
     // first drill, beside the second order's shelf: the run stood still at 20 s with nothing made.
     twoShelvesCutAndBoredWithPlugs();
-    factory.Step("Pack", "Packer", 1).FedBy("Cap", "Drill", 10);
-    const auto atDrill2 = MakeRef<models::StationActivity>();
-    atDrill2->SetProcess(factory.ProcessNamed("Cap"));
-    atDrill2->SetStation(factory.StationNamed("Drill2"));
-    atDrill2->SetWorktime(10);
-    factory.Build()->StationActivities().Add(atDrill2);
+    factory.Step("Pack", "Packer", 1).FedBy("Cap", "Drill", 10).ProcessAlsoAt("Cap", "Drill2", 10);
     const auto plug =
         MakeRef<models::Material>(factory.ProcessNamed("Plug").Outputs().front()->Materials().front()->Part());
     factory.ProcessNamed("Plug").Connect(factory.ProcessNamed("Cap"))->Materials().Add(plug);
@@ -1001,18 +996,7 @@ TEST_F(OrderReleaseTest, ALaterOrdersBattensLeaveTheSawThePlacesForTheOrderAhead
         SCOPED_TRACE(room);
         factory = test::FactoryBuilder();
         sawsCuttingGluedBattensInBatches({"Saw"});
-        const models::Station& gluer = factory.StationNamed("Gluer");
-        models::Station& slowGluer = *factory.Hall().Stations().AddNew("Slow gluer");
-        slowGluer.SetX(gluer.X() + gluer.H() * 2);
-        slowGluer.SetY(gluer.Y());
-        slowGluer.SetH(gluer.H());
-        slowGluer.SetV(gluer.V());
-        const auto slowGlue = MakeRef<models::StationActivity>();
-        slowGlue->SetProcess(factory.ProcessNamed("Glue"));
-        slowGlue->SetStation(slowGluer);
-        slowGlue->SetWorktime(30);
-        factory.Build()->StationActivities().Add(slowGlue);
-        factory.Buffers("Saw", room, {});
+        factory.ProcessAlsoAt("Glue", "Slow gluer", 30).Buffers("Saw", room, {});
         plan("Shelf", 4, {{2, {}}, {2, {}}});
         giveOrderTo("Glue", "Slow gluer", 0);
         giveOrderTo("Glue", "Gluer", 1);
