@@ -7,28 +7,24 @@ constexpr int NO_SLOT = -1;
 
 } // namespace
 
-void OrderCredits::AddEntry(const Key& key)
+int OrderCredits::AddEntry(const Key& key)
 {
     if (key.ProcessId.IsAbsent() || key.NextProcessId.IsAbsent() || key.PartId.IsAbsent())
         throw ArgumentError("An output of an order needs a process, a receiving process and a part.");
-    if (slotOf(key) != NO_SLOT)
-        return;
+    if (const int slot = SlotOf(key); slot != NO_SLOT)
+        return slot;
     ++_changes;
     if (!_layout.IsSoleOwner())
         _layout = _layout ? MakeRef<Layout>(*_layout) : MakeRef<Layout>();
-    _layout->OutputsOfProcess.GetOrAdd(key.ProcessId).push_back({key.NextProcessId, key.PartId, _layout->SlotCount++});
+    const int slot = _layout->SlotCount++;
+    _layout->OutputsOfProcess.GetOrAdd(key.ProcessId).push_back({key.NextProcessId, key.PartId, slot});
+    return slot;
 }
 
 std::optional<double> OrderCredits::Get(const Key& key) const
 {
-    const int slot = slotOf(key);
-    return slot == NO_SLOT ? std::nullopt : std::optional(piecesAt(slot));
-}
-
-void OrderCredits::Set(const Key& key, double pieces)
-{
-    if (const int slot = slotOf(key); slot != NO_SLOT)
-        SetAt(slot, pieces);
+    const int slot = SlotOf(key);
+    return slot == NO_SLOT ? std::nullopt : std::optional(PiecesAt(slot));
 }
 
 void OrderCredits::SetAt(int slot, double pieces)
@@ -45,12 +41,12 @@ List<std::pair<OrderCredits::Key, double>> OrderCredits::Entries() const
         return entries;
     for (const auto& [processId, outputs] : _layout->OutputsOfProcess) {
         for (const Output& output : outputs)
-            entries.emplace_back(Key{processId, output.NextProcessId, output.PartId}, piecesAt(output.Slot));
+            entries.emplace_back(Key{processId, output.NextProcessId, output.PartId}, PiecesAt(output.Slot));
     }
     return entries;
 }
 
-int OrderCredits::slotOf(const Key& key) const
+int OrderCredits::SlotOf(const Key& key) const
 {
     if (const auto outputs = _layout ? _layout->OutputsOfProcess.Find(key.ProcessId) : nullptr) {
         for (const Output& output : *outputs) {

@@ -26,20 +26,18 @@ public:
         Symbol PartId;
     };
 
-    /// Adds an entry of 0 pieces unless it is there.
-    void AddEntry(const Key& key);
+    /// Adds an entry of 0 pieces unless it is there; returns the entry's slot.
+    int AddEntry(const Key& key);
     /// Absent without an entry.
     std::optional<double> Get(const Key& key) const;
-    /// Does nothing without an entry.
-    void Set(const Key& key, double pieces);
-    /// Sets the count of the entry at `slot`, which `SlotOf` found.
+    /// Sets the count of the entry at `slot`, which `SlotOf` or `AddEntry` gave.
     void SetAt(int slot, double pieces);
     List<std::pair<Key, double>> Entries() const;
     /// Counts every entry added and every count set, so that what was read of the credits may be kept while it stands.
     int Changes() const { return _changes; }
     /// Where an entry's count lies, or -1 without an entry. An entry keeps its slot once it has one.
-    int SlotOf(const Key& key) const { return slotOf(key); }
-    double PiecesAt(int slot) const { return piecesAt(slot); }
+    int SlotOf(const Key& key) const;
+    double PiecesAt(int slot) const { return slot < _pieces.Count() ? _pieces[slot] : 0; }
 
 private:
     struct Output
@@ -54,9 +52,6 @@ private:
         SlotMap<Symbol, List<Output>> OutputsOfProcess;
         int SlotCount = 0;
     };
-
-    int slotOf(const Key& key) const;
-    double piecesAt(int slot) const { return slot < _pieces.Count() ? _pieces[slot] : 0; }
 
     /// Copied before a change while other orders or other runs read it.
     Ref<Layout> _layout;

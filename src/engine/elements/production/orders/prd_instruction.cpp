@@ -102,9 +102,7 @@ void PrdInstruction::SetProcessId(Symbol processId, const PartList& parts)
 void PrdInstruction::AddRequirementInfo(Symbol processId, Symbol nextProcessId, Symbol partId,
                                         const RequirementInfo& info)
 {
-    const OrderCredits::Key key{processId, nextProcessId, partId};
-    _credits.AddEntry(key);
-    setCredit(key, info.ActualCount);
+    setCredit(_credits.AddEntry({processId, nextProcessId, partId}), info.ActualCount);
 }
 
 std::optional<RequirementInfo> PrdInstruction::GetPartRequirementInfo(Symbol processId, Symbol nextProcessId,
@@ -115,19 +113,11 @@ std::optional<RequirementInfo> PrdInstruction::GetPartRequirementInfo(Symbol pro
     return std::nullopt;
 }
 
-void PrdInstruction::setCredit(const OrderCredits::Key& key, double pieces)
+void PrdInstruction::setCredit(int slot, double pieces)
 {
-    setCreditAt(_credits.SlotOf(key), pieces);
-}
-
-/// Credits nothing where `slot` is -1, the order having no entry for the output, but notes the change all the same.
-void PrdInstruction::setCreditAt(int slot, double pieces)
-{
-    if (slot >= 0) {
-        if (pieces < _credits.PiecesAt(slot))
-            reopenFrom(_position);
-        _credits.SetAt(slot, pieces);
-    }
+    if (pieces < _credits.PiecesAt(slot))
+        reopenFrom(_position);
+    _credits.SetAt(slot, pieces);
     noteChange();
 }
 
@@ -136,7 +126,7 @@ void PrdInstruction::AddProcOutputCount(Symbol processId, double rate, const Par
     for (const Ref<Part>& part : parts) {
         const int slot = _credits.SlotOf(keyOf(processId, *part));
         if (slot >= 0 && part->Quantity > 0)
-            setCreditAt(slot, _credits.PiecesAt(slot) + TolerantCeiling(part->Quantity * rate));
+            setCredit(slot, _credits.PiecesAt(slot) + TolerantCeiling(part->Quantity * rate));
     }
 }
 
@@ -144,13 +134,15 @@ void PrdInstruction::UpdateProcOutputedCount(Symbol processId, const PrdPlan& pl
                                              RequirementTable& pool)
 {
     for (const Ref<Part>& part : parts) {
-        const OrderCredits::Key key = keyOf(processId, *part);
         const Ptr<RequirementInfo> available = Tools::GetDoubleKeyDictionaryValue(part->ProcessId, part->Id, pool);
         const std::optional<double> required = plan.GetLotRequirement(InputSize(), *part);
-        if (!available || available->ActualCount <= 0 || !required || !_credits.Get(key))
+        if (!available || available->ActualCount <= 0 || !required)
+            continue;
+        const int slot = _credits.SlotOf(keyOf(processId, *part));
+        if (slot < 0)
             continue;
         const double taken = std::min(required.value(), available->ActualCount);
-        setCredit(key, taken);
+        setCredit(slot, taken);
         available->ActualCount -= taken;
     }
 }

@@ -192,8 +192,8 @@ private:
     const WorkSpan& span() const;
     /// Points the order at the copy's product and stations, with a table of the stations in charge made anew.
     void rebindTo(CpnModel& copyModel, const PBOM& copyBom, const ChargeStationTable& stations);
-    void setCredit(const OrderCredits::Key& key, double pieces);
-    void setCreditAt(int slot, double pieces);
+    /// Sets the count of the credit at `slot`; a lower count opens the order again to the stations that passed it over.
+    void setCredit(int slot, double pieces);
     void reopenFrom(int position);
     void noteChange();
     void noteChargeChange();

@@ -172,14 +172,15 @@ TEST_F(OrderBookTest, TwoOrdersOfAProductAreCompleteEachByItsOwnCreditsAndByTheP
     EXPECT_FALSE(bom.IsCompletedOrder(a, 1));
 }
 
-/// The plan keeps its last answer on what a lot needs of a part: a later snapshot, another part or lot size and a copy
-/// given other tables each read the tables as they are.
+/// The plan keeps its last answer on what a lot needs of a part: a later snapshot, another part, receiving process or
+/// lot size and a copy given other tables each read the tables as they are.
 TEST(PrdPlanTest, WhatALotNeedsOfAPartIsReadAsThePlanStandsNow)
 {
     const Symbol a = "A"_sym;
     const Symbol next = "Next"_sym;
     const Part output(a, a, 1, next, false);
     const Part other("B"_sym, "B"_sym, 1, next, false);
+    const Part elsewhere(a, a, 1, "Elsewhere"_sym, false);
     const auto snapshot = [&](PrdPlan& plan, int lotSize, double pieces) {
         RequirementTable outputs;
         outputs.GetOrAdd(next).GetOrAdd(a).Requirement = pieces;
@@ -188,10 +189,12 @@ TEST(PrdPlanTest, WhatALotNeedsOfAPartIsReadAsThePlanStandsNow)
     PrdPlan plan;
     EXPECT_EQ(plan.GetLotRequirement(2, output), std::nullopt);
     snapshot(plan, 2, 3.0);
-    EXPECT_EQ(plan.GetLotRequirement(2, output), 3.0);
-    EXPECT_EQ(plan.GetLotRequirement(2, other), std::nullopt);
-    EXPECT_EQ(plan.GetLotRequirement(1, output), std::nullopt);
-    EXPECT_EQ(plan.GetLotRequirement(2, output), 3.0);
+    // Each ask follows one about the planned part that it differs from in one key only.
+    const std::pair<int, const Part*> unplanned[] = {{2, &other}, {2, &elsewhere}, {1, &output}};
+    for (const auto& [lotSize, part] : unplanned) {
+        EXPECT_EQ(plan.GetLotRequirement(2, output), 3.0);
+        EXPECT_EQ(plan.GetLotRequirement(lotSize, *part), std::nullopt) << lotSize << " " << part->ProcessId;
+    }
     snapshot(plan, 2, 5.0);
     EXPECT_EQ(plan.GetLotRequirement(2, output), 5.0);
 
@@ -215,6 +218,23 @@ TEST_F(OrderBookTest, RoundingNoiseCreditsNoExtraPiece)
     prepare();
     credit(bom, a, 0, 7.0 / 25);
     EXPECT_EQ(order(0).GetPartRequirementInfo(a, ""_sym, a)->ActualCount, 7);
+}
+
+/// A stock is handed to the orders in turn, each taking what its lot needs in place of what it had been credited.
+TEST_F(OrderBookTest, AStockIsSharedOutAmongTheOrdersInTurnInPlaceOfTheirCredits)
+{
+    simpleProduct("A", 6);
+    connect();
+    enter("A", 3);
+    prepare();
+    credit(bom, a, 0);
+    RequirementTable pool;
+    double& stock = pool.GetOrAdd(""_sym).GetOrAdd(a).ActualCount;
+    stock = 5;
+    plan.SetOutputedCounts(a, bom.GetProcessOutputs(a), pool);
+    EXPECT_EQ(order(0).GetPartRequirementInfo(a, ""_sym, a)->ActualCount, 3);
+    EXPECT_EQ(order(1).GetPartRequirementInfo(a, ""_sym, a)->ActualCount, 2);
+    EXPECT_EQ(stock, 0);
 }
 
 TEST_F(OrderBookTest, SelectionPassesOverBoundScheduledAndExcludedOrders)
