@@ -339,12 +339,13 @@ void ValidatingDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 bool ValidatingDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                                    const QModelIndex& index)
 {
-    // A cell that its column cuts short shows its whole text under the pointer, unless the cell has a tip of its own.
-    if (event && view && event->type() == QEvent::ToolTip && index.isValid() &&
+    // A cell that its column cuts short shows its whole text under the pointer, unless the cell has a tip of its own
+    // or an editor open over it, which shows the text as it is being edited.
+    if (event && view && event->type() == QEvent::ToolTip && index.isValid() && !view->indexWidget(index) &&
         index.data(Qt::ToolTipRole).toString().isEmpty()) {
         const QString text = cutShortText(option, index);
         if (!text.isEmpty()) {
-            QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+            QToolTip::showText(event->globalPos(), PlainToolTip(text), view->viewport(), option.rect);
             return true;
         }
     }

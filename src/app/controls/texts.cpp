@@ -94,4 +94,9 @@ QString Texts::Format(const QString& pattern, const QStringList& arguments)
     return result + pattern.mid(done);
 }
 
+QString PlainToolTip(const QString& text)
+{
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
+}
+
 } // namespace quorvik::app

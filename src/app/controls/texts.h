@@ -32,4 +32,8 @@ public:
     static QStringList Files(const QString& language);
 };
 
+/// A tooltip that shows its text as it stands, line breaks kept: names from the project and the result are never
+/// read as markup.
+QString PlainToolTip(const QString& text);
+
 } // namespace quorvik::app

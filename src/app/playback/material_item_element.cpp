@@ -70,11 +70,6 @@ double PlaybackUnitScale(const LayoutPane* pane)
     return PlaybackPixelsPerUnit(pane) * PlaybackFontFactor(pane);
 }
 
-QString PlaybackToolTip(const QString& text)
-{
-    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
-}
-
 MaterialItemElement::MaterialItemElement(QGraphicsItem* parent) : QGraphicsObject(parent)
 {
     _countText = new QGraphicsSimpleTextItem(this);
@@ -130,8 +125,8 @@ void MaterialItemElement::SetViewParts(std::optional<std::vector<ViewPart>> part
             new QGraphicsEllipseItem(0, bottom - (i * Space + ShadeSpace) * scale - height, width, height, this);
         disc->setPen(Qt::NoPen);
         disc->setBrush(opaque);
-        shadow->setToolTip(PlaybackToolTip(text));
-        disc->setToolTip(PlaybackToolTip(text));
+        shadow->setToolTip(PlainToolTip(text));
+        disc->setToolTip(PlainToolTip(text));
         _shapes << shadow << disc;
     }
     _discs = drawn;

@@ -82,8 +82,5 @@ double PlaybackFontFactor(const LayoutPane* pane);
 /// the process and the product it calls for. Without a pane, or for a card whose process is not in the project, the
 /// id as it stands.
 QString PlaybackPartName(const LayoutPane* pane, const std::string& id);
-/// A tooltip that shows its text as it stands, line breaks kept: names from the project and the result are never
-/// read as markup.
-QString PlaybackToolTip(const QString& text);
 
 } // namespace quorvik::app

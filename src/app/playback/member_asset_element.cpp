@@ -1,5 +1,6 @@
 #include "app/playback/member_asset_element.h"
 
+#include "app/controls/texts.h"
 #include "app/layout/elements/grid_snap.h"
 #include "app/layout/layout_pane.h"
 #include "app/playback/material_item_element.h"
@@ -180,7 +181,7 @@ void MemberAssetElement::applyStatus(const models::DynamicItemLog& log)
         }
     }
     _shownStatus = log.Status;
-    setToolTip(PlaybackToolTip(_toolTip));
+    setToolTip(PlainToolTip(_toolTip));
 }
 
 void MemberAssetElement::SetParts(std::vector<const models::DynamicItemLog*> parts)

@@ -87,7 +87,7 @@ void StationElement_Animation::SetMyLog(const models::StaticItemLog* log,
     _toolTip = toolTipText(*log);
     if (rebuild)
         layOutLabels();
-    setToolTip(PlaybackToolTip(_toolTip));
+    setToolTip(PlainToolTip(_toolTip));
     update();
 }
 

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QMimeData>
+#include <QTest>
+#include <QTextDocumentFragment>
 #include <QToolTip>
 
 namespace quorvik::app {
@@ -83,14 +85,26 @@ protected:
 
     QModelIndex Cell(int row, int column) const { return grid->Proxy()->index(row, column); }
 
-    /// Rests the pointer on the cell as the platform does before a tip; returns whether a tip shows.
+    /// Rests the pointer on the cell, or on the editor open over it, as the platform does before a tip; returns
+    /// whether a tip shows.
     bool RestOn(const QModelIndex& cell) const
     {
+        // A tip goes a moment after it is told to.
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
         const QPoint at = grid->View()->visualRect(cell).center();
         QWidget* viewport = grid->View()->viewport();
-        QHelpEvent rest(QEvent::ToolTip, at, viewport->mapToGlobal(at));
-        QApplication::sendEvent(viewport, &rest);
+        QWidget* under = viewport->childAt(at) != nullptr ? viewport->childAt(at) : viewport;
+        QHelpEvent rest(QEvent::ToolTip, under->mapFrom(viewport, at), viewport->mapToGlobal(at));
+        QApplication::sendEvent(under, &rest);
         return QToolTip::isVisible();
+    }
+
+    /// The tip as it reads on the screen.
+    static QString ShownTip()
+    {
+        const QString tip = QToolTip::text();
+        return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
     }
 
     std::vector<Machine> machines;
@@ -209,12 +223,39 @@ TEST_F(RowTableTest, ATextCutShortByItsColumnIsShownWholeAsTheCellsTip)
 
     EXPECT_FALSE(RestOn(Cell(1, 0))) << "Drill fits its cell";
     EXPECT_TRUE(RestOn(Cell(0, 0)));
-    EXPECT_EQ(QToolTip::text(), machines[0].name);
+    EXPECT_EQ(ShownTip(), machines[0].name);
 
     // A cell's own tip comes first, however long its text.
     EXPECT_FALSE(grid->Proxy()->setData(Cell(0, 0), QStringLiteral(" "), Qt::EditRole));
     EXPECT_TRUE(RestOn(Cell(0, 0)));
-    EXPECT_EQ(QToolTip::text(), Texts::Get("RowTable__Refused"));
+    EXPECT_EQ(ShownTip(), Texts::Get("RowTable__Refused"));
+
+    // A name is shown as it stands, never as markup.
+    machines[2].name = QStringLiteral("<b>Lathe</b> of the east wing");
+    table.SetRows(pointers());
+    EXPECT_TRUE(RestOn(Cell(2, 0)));
+    EXPECT_EQ(ShownTip(), machines[2].name);
+
+    // An editor open over the cell shows the text as it is being edited.
+    DoubleClick(grid->View()->viewport(), grid->View()->visualRect(Cell(2, 0)).center());
+    QWidget* editor = grid->View()->indexWidget(Cell(2, 0));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(RestOn(Cell(2, 0)));
+    Press(editor, Qt::Key_Escape);
+}
+
+TEST_F(RowTableTest, AFoldMarkAndAnIndentTakeRoomFromTheTextOfTheirCell)
+{
+    // The second row has the third as its child, so it has a fold mark, and the third is indented.
+    machines = {{QStringLiteral("Weld")}, {QStringLiteral("Weld")}, {QStringLiteral("Weld"), 1}};
+    table.Depth = [&](int row) { return table.RowAt(row)->count; };
+    table.SetRows(pointers());
+    grid->View()->setColumnWidth(0, grid->View()->fontMetrics().horizontalAdvance(QStringLiteral("Weld")) + 12);
+    Settle();
+
+    EXPECT_FALSE(RestOn(Cell(0, 0)));
+    EXPECT_TRUE(RestOn(Cell(1, 0))) << "beside its fold mark";
+    EXPECT_TRUE(RestOn(Cell(2, 0))) << "indented";
     QToolTip::hideText();
 }
 
