@@ -6,12 +6,15 @@
 
 namespace quorvik::engine {
 
+bool IsLotPassedOver(const LotsPassedOver& lots, Symbol kind, int orderIndex)
+{
+    const Ptr<const SlotSet<int>> orders = lots.Find(kind);
+    return orders && orders->Contains(orderIndex);
+}
+
 bool IsPassedOver(const CpnToken& token, const SlotSet<Symbol>& kinds, const LotsPassedOver& lots)
 {
-    if (kinds.Contains(token.Name()))
-        return true;
-    const Ptr<const SlotSet<int>> orders = lots.Find(token.Name());
-    return orders && orders->Contains(token.PartItem()->OrderIndex());
+    return kinds.Contains(token.Name()) || IsLotPassedOver(lots, token.Name(), token.PartItem()->OrderIndex());
 }
 
 /// Where each order is worked as one batch, the parts of a kind are alike only within their order: another order's

@@ -567,6 +567,11 @@ void TransportTunnel::waitSatisfyRoutingCondition(CpnTransition& transition, con
         control->WaitSatisfyTunnelRoutingCondition(transition, part.PostProcess(), now);
 }
 
+bool TransportTunnel::isEnabledTransportLotOfPart(Symbol partName, int orderIndex) const
+{
+    return !IsLotPassedOver(_disableLotsOfParts, partName, orderIndex);
+}
+
 void TransportTunnel::beginPass()
 {
     _disableParts.Clear();
@@ -576,7 +581,8 @@ void TransportTunnel::beginPass()
 bool TransportTunnel::isSkipped(const CpnToken& token) const
 {
     // A part that a worker or an agent is loading lies in its place until that is done.
-    return token.IsMoving() || IsPassedOver(token, _disableParts, _disableLotsOfParts);
+    return token.IsMoving() || _disableParts.Contains(token.Name()) ||
+           !isEnabledTransportLotOfPart(token.Name(), token.PartItem()->OrderIndex());
 }
 
 bool TransportTunnel::hasTriedEveryPart(const CpnPlace& place) const

@@ -208,6 +208,7 @@ private:
     Ptr<Routing> selectTransportActivity(CpnToken& token, double now, Station& from);
     /// Has the transition asked again when a routing condition for the part can next hold.
     void waitSatisfyRoutingCondition(CpnTransition& transition, const CpnToken& token, Station& from, double now);
+    bool isEnabledTransportLotOfPart(Symbol partName, int orderIndex) const;
     void beginPass();
     bool isSkipped(const CpnToken& token) const;
     bool hasTriedEveryPart(const CpnPlace& place) const;
