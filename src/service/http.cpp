@@ -2,9 +2,22 @@
 
 #include "base/deflate.h"
 
+#include <QNetworkReply>
+#include <QTimer>
 #include <QUrlQuery>
 
 namespace quorvik::service {
+
+ReplyDeadline::ReplyDeadline(QNetworkReply& reply, std::chrono::milliseconds timeout)
+    : _timer(std::make_unique<QTimer>())
+{
+    _timer->setSingleShot(true);
+    // The abort comes from the event loop, outside the timer's signal: what awaits the reply may free both at once.
+    QObject::connect(_timer.get(), &QTimer::timeout, &reply, &QNetworkReply::abort, Qt::QueuedConnection);
+    _timer->start(timeout);
+}
+
+ReplyDeadline::~ReplyDeadline() = default;
 
 HttpContent HttpContent::Json(std::string_view text)
 {

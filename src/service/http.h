@@ -4,8 +4,13 @@
 #include <QList>
 #include <QPair>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string_view>
+
+class QNetworkReply;
+class QTimer;
 
 namespace quorvik::service {
 
@@ -40,6 +45,21 @@ struct HttpResponse
     QByteArray Header(const QByteArray& name) const;
     /// The body, or nothing.
     QByteArray Content() const { return Body.value_or(QByteArray()); }
+};
+
+/// Ends a reply as timed out once `timeout` has passed since it was sent, however its answer comes, for as long as
+/// this object lives. The network layer's own time-out counts only a pause in the answer: a server that trickles it
+/// would hold its caller for ever.
+class ReplyDeadline
+{
+public:
+    ReplyDeadline(QNetworkReply& reply, std::chrono::milliseconds timeout);
+    ReplyDeadline(const ReplyDeadline&) = delete;
+    ReplyDeadline& operator=(const ReplyDeadline&) = delete;
+    ~ReplyDeadline();
+
+private:
+    std::unique_ptr<QTimer> _timer;
 };
 
 /// The standard description of an HTTP status code, such as "Not Found".

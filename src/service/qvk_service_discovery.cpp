@@ -37,7 +37,6 @@ QCoro::Task<QByteArray> askLocationServer(const QUrl& locationUri, const Optiona
     // A launch credential must never follow a redirect to another host.
     manager.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkRequest request(locationUri);
-    request.setTransferTimeout(static_cast<int>(timeout.count()));
     request.setRawHeader("Accept", "application/json");
     request.setRawHeader("X-QuorvikSDK", QVKService::SDK_VERSION);
     if (service && !service->empty())
@@ -46,6 +45,7 @@ QCoro::Task<QByteArray> askLocationServer(const QUrl& locationUri, const Optiona
         request.setRawHeader("X-UUID", QByteArray::fromStdString(*feature));
     request.setRawHeader("X-Domain", QByteArray::fromStdString(models::ExtensionMethods::FriendlyName()));
     std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    const ReplyDeadline deadline(*reply, timeout);
     co_await reply.get();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status == 0)

@@ -17,7 +17,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
-#include <QTimer>
 
 #include <nlohmann/json.hpp>
 
@@ -189,12 +188,7 @@ QCoro::Task<HttpResponse> QVKService::RequestAsync(RequestType requestType, QStr
         break;
     }
     std::unique_ptr<QNetworkReply> owned(reply);
-    // The time-out bounds the whole request, as the network layer's own counts only a pause in the answer: a server
-    // that trickles it would hold its caller for ever. The abort comes from the event loop, outside the timer's signal.
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, reply, &QNetworkReply::abort, Qt::QueuedConnection);
-    deadline.start(policy.RequestTimeout);
+    const ReplyDeadline deadline(*reply, policy.RequestTimeout);
     co_await reply;
 
     HttpResponse response;
