@@ -69,12 +69,16 @@ QCoro::Task<bool> QVKService::LoginAsync(std::string username, std::string passw
     // this one that comes later ends nothing of that other.
     std::optional<std::uint64_t> signIn;
     const std::uint64_t endedBefore = _endedSignIns;
+    // The answer may come after the service has gone, as when a later launch replaced it.
+    const std::shared_ptr<bool> alive = _alive;
     try {
         HttpContent content = HttpContent::Form({{"grant_type", "password"},
                                                  {"username", QByteArray::fromStdString(username)},
                                                  {"password", QByteArray::fromStdString(password)}});
         QCoro::Task<HttpResponse> request = RequestAsync(RequestType::LOGIN, QString(), std::move(content));
         const HttpResponse response = co_await std::move(request);
+        if (!*alive)
+            co_return false;
         // Another sign-in set its token while this answer was on its way: this login came while signed in, and
         // touches nothing of that one, whatever its own answer. Nor does it sign in once such a sign-in has come and
         // gone: whoever asked for it has been followed by another user since.
@@ -89,6 +93,8 @@ QCoro::Task<bool> QVKService::LoginAsync(std::string username, std::string passw
         co_await signInSequence();
         co_return true;
     } catch (...) {
+        if (!*alive)
+            co_return false;
         // What the sign-in loaded before it failed goes with it, as at log-off: the next user finds none of it.
         if (IsStillSignedIn(signIn))
             Logoff();
@@ -128,14 +134,15 @@ QCoro::Task<> QVKService::signInSequence()
     // A log-off while the catalogues load ends this sign-in: nothing of it may come back afterwards. A token renewed
     // meanwhile keeps it.
     const std::optional<std::uint64_t> signIn = CurrentSignIn();
+    const std::shared_ptr<bool> alive = _alive;
     co_await LoadAgentModelsAsync(false);
-    if (!IsStillSignedIn(signIn))
+    if (!*alive || !IsStillSignedIn(signIn))
         throw InvalidOperationError("Unauthorized");
     co_await LoadIconImageDataAsync();
-    if (!IsStillSignedIn(signIn))
+    if (!*alive || !IsStillSignedIn(signIn))
         throw InvalidOperationError("Unauthorized");
     co_await RefreshProjectListAsync();
-    if (!IsStillSignedIn(signIn))
+    if (!*alive || !IsStillSignedIn(signIn))
         throw InvalidOperationError("Unauthorized");
     ZVRO = std::make_unique<ZVROService>(*this);
     ReactorService = std::make_unique<service::ReactorService>(*this);
@@ -146,12 +153,12 @@ QCoro::Task<> QVKService::signInSequence()
             co_await hubConnection->Start();
         } catch (...) {
             // A start that a log-off stopped ends the sign-in as a log-off does at any other step.
-            if (!IsStillSignedIn(signIn))
+            if (!*alive || !IsStillSignedIn(signIn))
                 throw InvalidOperationError("Unauthorized");
             throw;
         }
         // One who heard the hub come up may have logged off before the start returned.
-        if (!IsStillSignedIn(signIn))
+        if (!*alive || !IsStillSignedIn(signIn))
             throw InvalidOperationError("Unauthorized");
     }
 }
@@ -165,6 +172,7 @@ QCoro::Task<bool> QVKService::RefreshAuthAsync(std::string password)
     const std::optional<std::uint64_t> signIn = CurrentSignIn();
     // Renewals may overlap: only the answer to the latest one counts, whichever comes first.
     const std::uint64_t renewal = ++_renewals;
+    const std::shared_ptr<bool> alive = _alive;
     bool renewed = false;
     try {
         const Json body{
@@ -172,6 +180,8 @@ QCoro::Task<bool> QVKService::RefreshAuthAsync(std::string password)
         QCoro::Task<HttpResponse> request =
             RequestAsync(RequestType::REFRESH, QStringLiteral("/Default"), HttpContent::Json(body.dump()));
         const HttpResponse response = co_await std::move(request);
+        if (!*alive)
+            co_return false;
         // The sign-in ended while the answer was on its way: the answer no longer belongs to anyone.
         if (!IsStillSignedIn(signIn))
             throw InvalidOperationError("Unauthorized");
@@ -188,6 +198,8 @@ QCoro::Task<bool> QVKService::RefreshAuthAsync(std::string password)
             renewed = true;
         }
     } catch (...) {
+        if (!*alive)
+            co_return false;
         // A renewal for a user who has gone tells the one signed in since nothing, and one overtaken by a later
         // renewal tells nothing at all.
         if (!IsAnotherSignedIn(signIn) && renewal == _renewals)

@@ -415,6 +415,25 @@ TEST_F(SignInTest, OnlyTheAnswerToTheLatestOfOverlappingRenewalsCounts)
     }
 }
 
+/// A login or a renewal answered once its service has gone, as a later launch replaces it, ends without touching it.
+TEST_F(SignInTest, ALoginOrRenewalAnsweredAfterItsServiceWentEndsQuietly)
+{
+    for (const bool renewal : {false, true}) {
+        SCOPED_TRACE(renewal ? "a renewal" : "a login");
+        auto service = renewal ? SignIn("alice", false) : Connect(false);
+        Held held;
+        ASSERT_TRUE(held.server.listen(QHostAddress::LocalHost));
+        service->Policy().WebApiUri = held.WebApiUri();
+        QCoro::Task<bool> asking = renewal ? service->RefreshAuthAsync(PasswordOf("alice"))
+                                           : service->LoginAsync("alice", PasswordOf("alice"));
+        QTcpSocket* asked = held.Take();
+        ASSERT_TRUE(asked);
+        service.reset();
+        Held::Answer(*asked, 200, tokenAnswer("late", "alice"));
+        EXPECT_FALSE(Await(std::move(asking)));
+    }
+}
+
 /// A login answered only after another user has signed in and out belongs to a sign-in that nobody waits for any
 /// more: it signs nobody in, although its token would serve.
 TEST_F(SignInTest, ALoginAnsweredAfterAnotherUserCameAndWentSignsNobodyIn)
