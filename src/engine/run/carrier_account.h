@@ -70,11 +70,11 @@ std::string_view standingStatus(Code status, Code working, Code loading, Code un
     return status == working || status == loading || status == unloading ? name : std::string_view();
 }
 
-/// A carrier that waits at a station for a load of `lot` parts, of which the station's room behind holds fewer: the
-/// parts behind are all that lie ready for it, and the station gives out no more until they go, so that the load
-/// never lies ready. True when it is told.
-bool addLoadBeyondRoomBehind(models::Standstill& standstill, const PremiseElement& carrier, const Station& station,
-                             Symbol partId, int lot);
+/// A carrier that waits at a station for a load of `lot` parts that never lies ready there: the station has made all
+/// it is to make of the part and holds fewer, or its room behind holds fewer, so that the parts behind are all that lie
+/// ready for it and the station gives out no more until they go. True when it is told.
+bool addLoadNeverReady(models::Standstill& standstill, const PremiseElement& carrier, const Station& station,
+                       Symbol partId, int lot);
 
 // Vehicles of fleets and kanban systems
 
@@ -108,15 +108,15 @@ void addShortLots(models::Standstill& standstill, const CpnModel& model, const K
 
 void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent);
 
-/// A plug-in vehicle that stands on its way at a period's end, for nodes or stretches that others hold, or that has
-/// nothing to do at all.
-void addPlugInVehicleOnItsWay(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent);
+/// A plug-in vehicle that stands on its way at a period's end, for nodes or stretches that others hold, that has
+/// nothing to do at all, or that waits for a load that never lies ready.
+void addPlugInVehicleAtPeriodEnd(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent);
 
 // Bins of the kanban system of workers
 
 /// The kanbans that wait at the station they take parts from, or where a production kanban's are made, until a full
 /// bin of them lies there; a bin that is not full never goes. A full one that waits there to be carried away may
-/// find no room where it is to go.
-void addUnfilledBins(models::Standstill& standstill, CpnModel& model);
+/// find no room where it is to go. At a period's end, only the bins that never fill, as the room behind is smaller.
+void addUnfilledBins(models::Standstill& standstill, CpnModel& model, bool periodEnd);
 
 } // namespace quorvik::engine::carrier_account

@@ -73,15 +73,28 @@ void addBinWaitingForRoom(models::Standstill& standstill, const KsController& co
     }
 }
 
-/// A kanban that waits at the station until a full bin of its parts lies there, if one does not. Its other cards
-/// there wait behind the first, which takes the parts that lie there; the kanban is told once, as the parts are.
+/// Whether a bin of the kanban is larger than the station's room behind for each of its parts, so that it never fills
+/// there. Where orders go in batches a token holds a whole batch, which is put behind where one place is free.
+bool binBeyondRoomBehind(const KsController& controller, const KsKanban& kanban, const Station& station)
+{
+    const Ptr<const List<Symbol>> partIds = controller.GetPartIds(kanban.PartName());
+    return partIds && !station.Model().IsBatchProcessingForEachOrder() &&
+           std::ranges::all_of(*partIds, [&](Symbol partId) {
+               const int room = station.Buffer().GetBackCapacity(partId);
+               return room >= 0 && room < kanban.Number();
+           });
+}
+
+/// A kanban that waits at the station until a full bin of its parts lies there, if one does not; at a period's end,
+/// only one whose bin never fills there. Its other cards there wait behind the first, which takes the parts that lie
+/// there; the kanban is told once, as the parts are.
 void addUnfilledBin(models::Standstill& standstill, const KsController& controller, const KsKanban& kanban,
-                    const Station& station, SlotSet<Ptr<const KsKanban>>& told)
+                    const Station& station, SlotSet<Ptr<const KsKanban>>& told, bool periodEnd)
 {
     if (!told.Add(&kanban))
         return;
     const int there = partsForABin(controller, kanban, station);
-    if (there >= kanban.Number())
+    if (there >= kanban.Number() || (periodEnd && !binBeyondRoomBehind(controller, kanban, station)))
         return;
     models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
     held.Element = controller.Name().Text();
@@ -117,8 +130,8 @@ void addPartsWithoutWithdrawalKanban(models::Standstill& standstill, const CpnMo
 
 /// The kanbans that wait at the station they take parts from, or where a production kanban's are made, until a full
 /// bin of them lies there; a bin that is not full never goes. A full one that waits there to be carried away may
-/// find no room where it is to go.
-void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
+/// find no room where it is to go. At a period's end, only the bins that never fill, as the room behind is smaller.
+void addUnfilledBins(models::Standstill& standstill, CpnModel& model, bool periodEnd)
 {
     SlotSet<Ptr<const KsController>> systems;
     for (const auto& [id, worker] : model.Workers()) {
@@ -126,13 +139,14 @@ void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
         if (!carrier || !systems.Add(&carrier->KsController()))
             continue;
         const KsController& controller = carrier->KsController();
-        addPartsWithoutWithdrawalKanban(standstill, model, controller);
+        if (!periodEnd)
+            addPartsWithoutWithdrawalKanban(standstill, model, controller);
         for (const auto& [station, post] : controller.PostUnits()) {
             SlotSet<Ptr<const KsKanban>> told;
             for (const Ref<CpnToken>& token : post->InputedWithKanbanPlace().Tokens()) {
                 const Ptr<KsKanban> kanban = controller.GetKanban(token->Name());
                 if (kanban && kanban->FromStation() == station)
-                    addUnfilledBin(standstill, controller, *kanban, *station, told);
+                    addUnfilledBin(standstill, controller, *kanban, *station, told, periodEnd);
             }
             // A production kanban orders the batch of its bin at the station that makes it, where it waits, issued
             // to the station's work or behind the one that is, until the whole batch lies there; at the station it
@@ -141,10 +155,11 @@ void addUnfilledBins(models::Standstill& standstill, CpnModel& model)
                 for (const Ref<CpnToken>& token : place->Tokens()) {
                     const Ptr<KsKanban> kanban = controller.GetKanban(token->Name());
                     if (kanban && kanban->IsProduction() && kanban->ToStation() != station && !token->IsMoving())
-                        addUnfilledBin(standstill, controller, *kanban, *station, told);
+                        addUnfilledBin(standstill, controller, *kanban, *station, told, periodEnd);
                 }
             }
-            addBinWaitingForRoom(standstill, controller, *post);
+            if (!periodEnd)
+                addBinWaitingForRoom(standstill, controller, *post);
         }
     }
 }

@@ -79,7 +79,7 @@ void addDeviceWaitingForRoom(models::Standstill& standstill, CpnModel& model, co
                             .value_or(false);
                 if (!ready && std::ranges::any_of(command->Works(), [&](const Ref<Work>& work) {
                         return work->Quantity >= 0 &&
-                               addLoadBeyondRoomBehind(standstill, carrier, *station, work->Id, work->Quantity);
+                               addLoadNeverReady(standstill, carrier, *station, work->Id, work->Quantity);
                     }))
                     return;
                 if (!ready)
@@ -213,30 +213,32 @@ void tellBetween(models::Standstill::HeldUp& held, Symbol passed, Symbol next)
     held.Towards = PlainId(next);
 }
 
-/// A carrier that waits at a station for a load of `lot` parts, of which the station's room behind holds fewer: the
-/// parts behind are all that lie ready for it, and the station gives out no more until they go, so that the load
-/// never lies ready. True when it is told.
-bool addLoadBeyondRoomBehind(models::Standstill& standstill, const PremiseElement& carrier, const Station& station,
-                             Symbol partId, int lot)
+/// A carrier that waits at a station for a load of `lot` parts that never lies ready there: the station has made all
+/// it is to make of the part and holds fewer, or its room behind holds fewer, so that the parts behind are all that lie
+/// ready for it and the station gives out no more until they go. True when it is told.
+bool addLoadNeverReady(models::Standstill& standstill, const PremiseElement& carrier, const Station& station,
+                       Symbol partId, int lot)
 {
     // Where each order is worked as one batch, a batch is put behind whole where one place is free, so that more
     // than the room may lie ready there.
+    if (station.Model().IsBatchProcessingForEachOrder())
+        return false;
     const int room = station.Buffer().GetBackCapacity(partId);
-    if (room < 0 || room >= lot || station.Model().IsBatchProcessingForEachOrder())
+    const int held = station.CountParts(partId);
+    const Ptr<const SlotSet<Symbol>> makers = station.GetPartOutputProcessIds(partId);
+    const bool madeAll = makers && held < lot && std::ranges::all_of(*makers, [&](Symbol process) {
+                             return station.IsCompletedProcess(process);
+                         });
+    // A station that has made all its parts and holds none has nothing that waits for the carrier.
+    if (madeAll ? held == 0 : room < 0 || room >= lot)
         return false;
-    // A station that has made all it is to make of the part, and holds fewer than the load, would never have the load
-    // ready, whatever its room behind: what keeps it short lies elsewhere.
-    if (const Ptr<const SlotSet<Symbol>> makers = station.GetPartOutputProcessIds(partId);
-        makers && station.CountParts(partId) < lot &&
-        std::ranges::all_of(*makers, [&](Symbol process) { return station.IsCompletedProcess(process); }))
-        return false;
-    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
-    held.Element = carrier.Name().Text();
-    held.Hold = Hold::LoadBeyondRoomBehind;
-    held.Detail = carrier.OutputId().Text();
-    held.At = station.Name().Text();
-    held.Wanted = lot;
-    held.Held = room;
+    models::Standstill::HeldUp& told = standstill.Waiting.emplace_back();
+    told.Element = carrier.Name().Text();
+    told.Hold = madeAll ? Hold::LoadBeyondWhatIsLeft : Hold::LoadBeyondRoomBehind;
+    told.Detail = carrier.OutputId().Text();
+    told.At = station.Name().Text();
+    told.Wanted = lot;
+    told.Held = madeAll ? held : room;
     return true;
 }
 
@@ -275,7 +277,7 @@ void AddStandingCarriers(models::Standstill& standstill, CpnModel& model)
     }
     for (const auto& [id, agent] : model.BasePlugInAgents())
         addPlugInVehicle(standstill, model, *agent);
-    addUnfilledBins(standstill, model);
+    addUnfilledBins(standstill, model, false);
 }
 
 void AddCarriedParts(models::Standstill& standstill, CpnModel& model)
@@ -311,7 +313,8 @@ void AddCarriersWaitingAtPeriodEnd(models::Standstill& standstill, CpnModel& mod
         addShortLots(standstill, model, *manager);
     }
     for (const auto& [id, agent] : model.BasePlugInAgents())
-        addPlugInVehicleOnItsWay(standstill, model, *agent);
+        addPlugInVehicleAtPeriodEnd(standstill, model, *agent);
+    addUnfilledBins(standstill, model, true);
 }
 
 } // namespace quorvik::engine

@@ -12,9 +12,9 @@ namespace {
 using Hold = models::Standstill::Hold;
 
 /// A plug-in vehicle with nothing to do, although the parts of one of its transports are ready for it: it sets off
-/// only once there is room for its whole load where it is to put it down. Or one whose load never lies ready, as it
-/// is larger than the room behind the station where it loads.
-void addWaitingForRoom(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
+/// only once there is room for its whole load where it is to put it down. Or one whose load never lies ready where it
+/// loads, the only one told at a period's end, as room may yet come.
+void addWaitingForRoom(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent, bool periodEnd)
 {
     const Ptr<List<Ptr<BasePlugInFunctionUnit>>> units = model.GetBasePlugInFunctionUnits(agent);
     if (!units || !agent.ActionSchedule().IsEmpty())
@@ -28,12 +28,12 @@ void addWaitingForRoom(models::Standstill& standstill, CpnModel& model, BasePlug
             if (!model.CanExecuteLoadAction(agent, *load)) {
                 const Ptr<Station> from = model.GetPlaceStation(load->WorkPoint);
                 if (from && std::ranges::any_of(load->TransportWorks, [&](const PlugInTransportWork& work) {
-                        return addLoadBeyondRoomBehind(standstill, agent, *from, work.PartId, CpnModel::LotCount(work));
+                        return addLoadNeverReady(standstill, agent, *from, work.PartId, CpnModel::LotCount(work));
                     }))
                     return;
                 continue;
             }
-            if (model.CanExecuteUnloadAction(agent, *unload))
+            if (periodEnd || model.CanExecuteUnloadAction(agent, *unload))
                 continue;
             const Ptr<Station> station = model.GetPlaceStation(unload->WorkPoint);
             models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
@@ -139,15 +139,21 @@ void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugI
     if (onItsWay)
         addWhereOnItsWay(standstill.Waiting.back(), model, agent);
     if (!onItsWay && standing.empty())
-        addWaitingForRoom(standstill, model, agent);
+        addWaitingForRoom(standstill, model, agent, false);
 }
 
-/// A plug-in vehicle that stands on its way at a period's end, for nodes or stretches that others hold, or that has
-/// nothing to do at all.
-void addPlugInVehicleOnItsWay(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
+/// A plug-in vehicle that stands on its way at a period's end, for nodes or stretches that others hold, that has
+/// nothing to do at all, or that waits for a load that never lies ready.
+void addPlugInVehicleAtPeriodEnd(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
 {
     if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent) ||
-        addVehicleWithoutWork(standstill, model, agent) || !agent.IsMoving() || !agent.WaitsOnItsWay())
+        addVehicleWithoutWork(standstill, model, agent))
+        return;
+    if (!agent.IsMoving()) {
+        addWaitingForRoom(standstill, model, agent, true);
+        return;
+    }
+    if (!agent.WaitsOnItsWay())
         return;
     addCarrier(standstill, agent, true, {}, agent.WorkPoint(), &agent.WaitNodes());
     addWhereOnItsWay(standstill.Waiting.back(), model, agent);

@@ -1164,13 +1164,14 @@ TEST_F(HuntFactories, ACarrierLoadingWhereThereIsNoRoomBehindIsToldSo)
 
 /// The same tractor set to carry three stacks at a time, with room behind the saw for one, and two stacks wanted: the
 /// saw cuts both by 80 s, one behind and one that it keeps, and its work is done. The tractor never has its load of
-/// three, but more room behind would not give it one, as no third stack is to be cut: the account does not say that it
-/// waits for a load beyond the room behind, which it said before. With the same room and a load of two, as both stacks
-/// are cut and only one fits behind, it says so.
-TEST_F(HuntFactories, ACarrierAtAStationThatHasMadeAllItsPartsIsNotToldWaitingBeyondTheRoomBehind)
+/// three, but more room behind would not give it one, as no third stack is to be cut: the account says that, where it
+/// said before that the load was beyond the room behind, and then nothing. With the same room and a load of two, as
+/// both stacks are cut and only one fits behind, it tells the room behind.
+TEST_F(HuntFactories, ACarrierAtAStationThatHasMadeAllItsPartsIsToldWaitingForMoreThanIsLeft)
 {
     for (const auto& [load, said] :
-         {std::pair<int, std::string_view>{3, ""},
+         {std::pair<int, std::string_view>{3, "Yard tractor 0.0 waits for a load of 3 parts at Log saw, which holds 2 "
+                                              "and is to make no more of them"},
           {2, "Yard tractor 0.0 waits for a load of 2 parts at Log saw, which has room behind for 1"}}) {
         SCOPED_TRACE(load);
         nlohmann::json project = ReadProject(ExamplesFolder() / "tractor-to-the-kiln");
@@ -1180,12 +1181,7 @@ TEST_F(HuntFactories, ACarrierAtAStationThatHasMadeAllItsPartsIsNotToldWaitingBe
         runToAStandstill(project);
         EXPECT_EQ(result->BaseResult->Production, 0);
         EXPECT_EQ(result->BaseResult->Period, 80);
-        const std::string message = result->Message.value_or("");
-        EXPECT_NE(message.find("\r\nParts held: Log saw holds 2."), std::string::npos) << message;
-        if (said.empty())
-            EXPECT_EQ(message.find("room behind"), std::string::npos) << message;
-        else
-            EXPECT_NE(message.find(said), std::string::npos) << message;
+        expectTold({std::string(said), "\r\nParts held: Log saw holds 2."});
     }
 }
 

@@ -119,9 +119,8 @@ private:
         EndsDead,
     };
     WayOn wayOn(const CpnTransition& way, const CpnPlace& from, const AgentDevice& device) const;
-    /// Whether the vehicle has anything to do at a unit of the agent: with nothing on board, at a wait unit, a point
-    /// where it may load, or a unit of any other kind; loaded, at the same, save a point where it may only load once it
-    /// is full, or at a point that would take a part it has on board.
+    /// Whether the vehicle has anything to do at a unit of the agent: at a wait unit, a unit of any other kind, a point
+    /// where it may load while it has room, or a point that would take a part it has on board.
     static bool hasWorkAt(const AgentUnit& unit, const AgentDevice& device);
 
     DeviceTable _devices;
