@@ -94,14 +94,19 @@ int partsKeptFor(const CpnModel& model, const KanbanManager& manager, const Kanb
            partsKeptIn(model, manager, *store.StoreUnusedPartPlace(), withdrawalKanban);
 }
 
-/// The parts that the store keeps of the withdrawal kanban's lot where it sends such lots and the lot can never come,
-/// which tell it as a short lot; 0 where the lot may still come or none are kept.
+/// Whether the store sends the withdrawal kanban's lots and the lot can never come, which tells the parts it keeps of
+/// it as a short lot.
+bool keepsShortLot(const KanbanUnit& store, Symbol withdrawalKanban)
+{
+    return store.IsLoadedHere(withdrawalKanban) && !store.MayLotStillCome(withdrawalKanban);
+}
+
+/// The parts that the store keeps of the withdrawal kanban's lot where it keeps them for a short lot; 0 where the lot
+/// may still come or none are kept.
 int keptForShortLot(const CpnModel& model, const KanbanManager& manager, const KanbanUnit& store,
                     Symbol withdrawalKanban)
 {
-    if (!store.IsLoadedHere(withdrawalKanban) || store.MayLotStillCome(withdrawalKanban))
-        return 0;
-    return partsKeptFor(model, manager, store, withdrawalKanban);
+    return keepsShortLot(store, withdrawalKanban) ? partsKeptFor(model, manager, store, withdrawalKanban) : 0;
 }
 
 /// A kanban carrier that loads at a store until it has the parts of the kanbans it is to fetch there on board, the
@@ -465,7 +470,7 @@ void addShortLots(models::Standstill& standstill, const CpnModel& model, const K
         const Ptr<PbomNode> consumer = model.Pbom().Item(processId);
         for (const Ptr<AgentUnit>& unit : *stores) {
             const Ptr<KanbanUnit> store = unit.As<KanbanUnit>();
-            if (!store || !store->IsLoadedHere(name) || store->MayLotStillCome(name))
+            if (!store || !keepsShortLot(*store, name))
                 continue;
             for (const auto& [place, lot] : {std::pair{store->StoreUnusedPartPlace(), withdrawalLot},
                                              std::pair{store->StoreBindedPartPlace(), productionLot}}) {
