@@ -320,14 +320,14 @@ bool waitsForRoomAt(const models::Standstill& waits, const Station& station)
     });
 }
 
-/// Whether a unit of the station idles for one of the reasons. One that a stop took out of its hours or out of order
-/// while it idled, with no work of its own begun, waits for the same once the stop is over, as a period's end may find
-/// it.
+/// Whether a unit of the station idles for one of the reasons. One that a stop took out of order or out of its hours
+/// while it idled, with no work of its own in hand, waits for the same once the stop is over, as a period's end may
+/// find it.
 bool idlesFor(const Station& station, std::initializer_list<WaitReasonCode> reasons)
 {
     return std::ranges::any_of(station.WorkUnits(), [&](const Ptr<WorkUnit>& unit) {
-        const bool idles =
-            unit->IsIdling() || (!unit->IsWorking() && !unit->IsMaintenance() && !unit->IsSelectedProcess());
+        const bool isStopped = IsOutOfOrder(unit->Status()) || IsOffDuty(unit->Status());
+        const bool idles = unit->IsIdling() || (isStopped && !unit->IsSelectedProcess());
         return idles && std::ranges::find(reasons, unit->WaitReason()) != reasons.end();
     });
 }

@@ -45,17 +45,18 @@ nlohmann::json pressedBrackets(int brackets)
     return project;
 }
 
-/// Brackets, each a cut blank welded with three gussets at a welder with this room in front, and a flange drill that
-/// works alone, 60 s a flange: two brackets and five flanges.
-nlohmann::json bracketsAndFlanges(int welderRoom)
+/// Brackets, each a cut blank welded with three gussets at a welder with this room in front and these other settings,
+/// and a flange drill that works alone, 60 s a flange: two brackets and five flanges.
+nlohmann::json bracketsAndFlanges(int welderRoom, nlohmann::json welder = nlohmann::json::object())
 {
+    welder["inputBufferSize"] = welderRoom;
     return FactoryDrawing("Bracket and flange shop")
         .Flow("Bracket flow", "Bracket")
         .Step("Cut gusset", "Gusset saw", 5)
         .To("Weld bracket", 3)
         .Step("Cut blank", "Saw", 10)
         .Step("Weld bracket", "Welder", 20)
-        .Station("Welder", {{"inputBufferSize", welderRoom}})
+        .Station("Welder", welder)
         .Flow("Flange flow", "Flange")
         .Step("Drill flange", "Flange drill", 60)
         .Plan({{"Bracket", 2}, {"Flange", 5}})
@@ -245,33 +246,33 @@ TEST_F(PeriodEnd, AStationTooSmallForTheBatchThatALoadWaitsToBringInIsToldAtTheE
 /// The brackets of a batch for each order, each welded from a blank and three gussets, beside a flange drill that
 /// keeps the run going to the period's end at 100 s. The saw hands its batch of two blanks straight on and fills the
 /// welder's room for two, so that the batch of six gussets never finds a place: the welder waits for it for good, and
-/// the account names it too small, as at a standstill.
+/// the account names it too small, as at a standstill. So it does where a stop takes the waiting welder before the
+/// end, as it waits for the same once the stop is over.
 TEST_F(PeriodEnd, AStationThatNoOrderOfBatchesHandedOnFitsIsToldAtTheEnd)
 {
-    nlohmann::json project = bracketsAndFlanges(2);
-    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
-    const std::string text = toldAtTheEndOf(project, 100);
-    ASSERT_TRUE(result->Standstill);
-    EXPECT_TRUE(result->Standstill->PeriodEnded);
-    EXPECT_NE(text.find("\r\nToo small for one work: Weld bracket takes 8 parts at once, but Welder has room for 2."),
-              std::string::npos)
-        << text;
-}
-
-/// The same welder, too small for the batches of one work, stands for a planned service from 90 s past the period's
-/// end at 100 s: it waited for them for good when the service took it, and waits for them still once it is over, so
-/// the account names it too small as where it idles.
-TEST_F(PeriodEnd, AStationTooSmallForOneWorkIsToldAtTheEndOfAServiceThatTookItWhileItWaited)
-{
-    nlohmann::json project = bracketsAndFlanges(2);
-    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER\n#MAINTENANCEPLANS\n"
-                      "Welder,0001/01/01 00:01:30,0001/01/01 00:10:00,,1";
-    const std::string text = toldAtTheEndOf(project, 100);
-    ASSERT_TRUE(result->Standstill);
-    EXPECT_TRUE(result->Standstill->PeriodEnded);
-    EXPECT_NE(text.find("\r\nToo small for one work: Weld bracket takes 8 parts at once, but Welder has room for 2."),
-              std::string::npos)
-        << text;
+    const struct
+    {
+        const char* stop;
+        std::string plans;
+        nlohmann::json welder;
+    } stops[] = {
+        {"none", "", nlohmann::json::object()},
+        {"a planned service from 90 s", "\n#MAINTENANCEPLANS\nWelder,0001/01/01 00:01:30,0001/01/01 00:10:00,,1",
+         nlohmann::json::object()},
+        {"a breakdown from 60 s", "", {{"mtbf", "60"}, {"mttr", "500"}}},
+    };
+    for (const auto& [stop, plans, welder] : stops) {
+        SCOPED_TRACE(stop);
+        nlohmann::json project = bracketsAndFlanges(2, welder);
+        project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER" + plans;
+        const std::string text = toldAtTheEndOf(project, 100);
+        ASSERT_TRUE(result->Standstill);
+        EXPECT_TRUE(result->Standstill->PeriodEnded);
+        EXPECT_NE(
+            text.find("\r\nToo small for one work: Weld bracket takes 8 parts at once, but Welder has room for 2."),
+            std::string::npos)
+            << text;
+    }
 }
 
 /// A lathe turns a shaft in 60 s, eight wanted, and is serviced from 0:05:30 to 0:10:00 by two fitters at once, where
