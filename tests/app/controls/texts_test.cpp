@@ -5,10 +5,13 @@
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 namespace quorvik::app {
 namespace {
@@ -106,6 +109,77 @@ TEST(Texts, TheJapaneseTextsNameEachThingInOneWay)
         }
     }
     EXPECT_GT(assignments, 0);
+}
+
+/// The finished texts of a translation file by id; an unfinished or empty one counts as missing.
+QMap<QString, QString> textsOfFile(const QString& path)
+{
+    QMap<QString, QString> texts;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QXmlStreamReader xml(&file);
+    QString id;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("message")) {
+            id = xml.attributes().value(QLatin1String("id")).toString();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const bool unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
+            const QString text = xml.readElementText();
+            if (!unfinished && !text.trimmed().isEmpty())
+                texts.insert(id, text);
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << path.toStdString() << ": " << xml.errorString().toStdString();
+    return texts;
+}
+
+QStringList placeholdersOf(const QString& text)
+{
+    static const QRegularExpression placeholder(QStringLiteral(R"(\{\d+\}|%\d+|%n)"));
+    QStringList found;
+    for (auto match = placeholder.globalMatch(text); match.hasNext();)
+        found << match.next().captured();
+    found.sort();
+    found.removeDuplicates();
+    return found;
+}
+
+/// Ids are also put together at run time (a menu entry's tag after its prefix), where no search of the code finds
+/// them: each folder's two files must hold the same ids, every one translated, with the same placeholders, so that
+/// neither window shows an id, a missing argument or a word of the other language.
+TEST(Texts, EachFoldersTwoLanguagesHoldTheSameIdsAllTranslated)
+{
+    static const QRegularExpression japaneseScript(
+        QStringLiteral("[\\x{3040}-\\x{30ff}\\x{4e00}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
+    QDirIterator files(QStringLiteral(QUORVIK_SOURCE_DIR "/src/app"), {QStringLiteral("*_en.ts")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    int folders = 0;
+    while (files.hasNext()) {
+        const QString englishFile = files.next();
+        QString japaneseFile = englishFile;
+        japaneseFile.replace(japaneseFile.size() - 6, 6, QStringLiteral("_ja.ts"));
+        ASSERT_TRUE(QFile::exists(japaneseFile)) << japaneseFile.toStdString();
+        ++folders;
+        const QMap<QString, QString> english = textsOfFile(englishFile);
+        const QMap<QString, QString> japanese = textsOfFile(japaneseFile);
+        EXPECT_FALSE(english.isEmpty()) << englishFile.toStdString();
+        const std::string where = QFileInfo(englishFile).completeBaseName().chopped(3).toStdString();
+        QSet<QString> ids(english.keyBegin(), english.keyEnd());
+        ids.unite(QSet<QString>(japanese.keyBegin(), japanese.keyEnd()));
+        for (const QString& id : ids) {
+            const std::string name = id.toStdString();
+            EXPECT_TRUE(english.contains(id)) << where << ": no English text for " << name;
+            EXPECT_TRUE(japanese.contains(id)) << where << ": no Japanese text for " << name;
+            EXPECT_FALSE(japaneseScript.match(english.value(id)).hasMatch()) << where << ": " << name;
+            if (english.contains(id) && japanese.contains(id)) {
+                EXPECT_EQ(placeholdersOf(english.value(id)), placeholdersOf(japanese.value(id)))
+                    << where << ": " << name;
+            }
+        }
+    }
+    EXPECT_GE(folders, 10);
 }
 
 TEST(Texts, InstallingALanguageSwitchesTheTexts)
