@@ -383,8 +383,10 @@ void Station::UpdateTokensStatus(WorkInfo& work, double now, TokenWorkState stat
     for (const Ref<CpnToken>& token : work.InputPartTokens) {
         if (status == TokenWorkState::Work) {
             token->StartWork();
-            Model().OutputIndirectCostData(*token, now, WorkString, work.ProcessId);
             if (isStart) {
+                // The wait for work ends once; a work that goes on after a breakdown or a pause has not waited
+                // for it again.
+                Model().OutputIndirectCostData(*token, now, WorkString, work.ProcessId);
                 enterModelIfNew(*token, now);
                 token->PartItem()->AddStartWorkingHistory(now);
             }
