@@ -178,15 +178,19 @@ bool DeviceController::isExistReadyActivity(double now)
     return walkReadyActivities(targets, now, listActive, [](Activity&) { return true; });
 }
 
-/// An activity that is both a target and suspended is listed twice.
+/// An activity that is both a target and suspended is listed twice. The values of the selection keys only rank one
+/// ready activity against another, so a lone one goes without them.
 void DeviceController::selectReadyActivity(double now)
 {
     const auto listed = [this]() -> const ActiveDevices& { return _activeDevices; };
     walkReadyActivities(Model().ActManager().GetTargetActivities(now), now, listed, [this](Activity& activity) {
-        activity.CalcBehaviorValue();
         _readyActivities.push_back(activity);
         return false;
     });
+    if (_readyActivities.Count() > 1) {
+        for (const Ptr<Activity> activity : _readyActivities)
+            activity->CalcBehaviorValue();
+    }
 }
 
 /// Work that was broken off goes before all new work. Among new work, a device's sequence is not up for comparison.
