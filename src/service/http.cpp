@@ -19,6 +19,15 @@ ReplyDeadline::ReplyDeadline(QNetworkReply& reply, std::chrono::milliseconds tim
 
 ReplyDeadline::~ReplyDeadline() = default;
 
+bool AnswerBrokeOff(const QNetworkReply& reply)
+{
+    constexpr int LAST_PROXY_ERROR = QNetworkReply::UnknownProxyError;
+    const QNetworkReply::NetworkError error = reply.error();
+    if (error == QNetworkReply::ProxyAuthenticationRequiredError)
+        return false;
+    return (error != QNetworkReply::NoError && error <= LAST_PROXY_ERROR) || error == QNetworkReply::ProtocolFailure;
+}
+
 HttpContent HttpContent::Json(std::string_view text)
 {
     return {QByteArray(text.data(), static_cast<qsizetype>(text.size())), "application/json; charset=utf-8", {}};

@@ -62,6 +62,11 @@ private:
     std::unique_ptr<QTimer> _timer;
 };
 
+/// Whether the connection or the protocol failed while the answer came, its deadline included, so that what came of
+/// its body is not all of it. Failure statuses come with errors of their own, from the range of content and server
+/// errors, and are answers; so is a proxy's refusal, 407, which the network layer files among the proxy's errors.
+bool AnswerBrokeOff(const QNetworkReply& reply);
+
 /// The standard description of an HTTP status code, such as "Not Found".
 QByteArray ReasonPhraseOf(int statusCode);
 

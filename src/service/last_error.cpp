@@ -40,8 +40,8 @@ int codeOf(Unanswered reason)
     return CONNECTION_BROKEN_CODE;
 }
 
-/// Why a reply without a status came back. The transfer time-out ends a request as cancelled, and nothing else here
-/// cancels one.
+/// Why a reply without a status came back. A request's deadline ends it as cancelled, and nothing else here cancels
+/// one.
 Unanswered unansweredBecause(QNetworkReply::NetworkError error)
 {
     switch (error) {

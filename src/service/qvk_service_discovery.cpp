@@ -48,7 +48,7 @@ QCoro::Task<QByteArray> askLocationServer(const QUrl& locationUri, const Optiona
     const ReplyDeadline deadline(*reply, timeout);
     co_await reply.get();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status == 0)
+    if (status == 0 || AnswerBrokeOff(*reply))
         throw ConnectionError(*reply);
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
         throw Error(fmt::format("{} ({})", reply->errorString().toStdString(), status));

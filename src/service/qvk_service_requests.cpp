@@ -33,17 +33,6 @@ QUrl& defaultLocationUri()
     return uri;
 }
 
-/// Whether the connection or the protocol failed while the answer came, so that what came of its body is not all of
-/// it. Failure statuses come with errors of their own, from the range of content and server errors, and are answers;
-/// so is a proxy's refusal, 407, which the network layer files among the proxy's errors.
-bool brokeOff(QNetworkReply::NetworkError error)
-{
-    constexpr int LAST_PROXY_ERROR = QNetworkReply::UnknownProxyError;
-    if (error == QNetworkReply::ProxyAuthenticationRequiredError)
-        return false;
-    return (error != QNetworkReply::NoError && error <= LAST_PROXY_ERROR) || error == QNetworkReply::ProtocolFailure;
-}
-
 bool hasGzip(const QByteArray& codings)
 {
     for (const QByteArray& coding : codings.split(','))
@@ -193,7 +182,7 @@ QCoro::Task<HttpResponse> QVKService::RequestAsync(RequestType requestType, QStr
 
     HttpResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid() || status.toInt() == 0 || brokeOff(reply->error()))
+    if (!status.isValid() || status.toInt() == 0 || AnswerBrokeOff(*reply))
         throw ConnectionError(*reply);
     response.StatusCode = status.toInt();
     response.ReasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();

@@ -103,6 +103,38 @@ void signIn(QVKService& service)
     service.Policy().Token = token;
 }
 
+/// A server that answers every request a little at a time, and never all of it.
+class TricklingServer
+{
+public:
+    TricklingServer()
+    {
+        _server.listen(QHostAddress::LocalHost);
+        QObject::connect(&_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* socket = _server.nextPendingConnection()) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n");
+                _asked.append(socket);
+            }
+        });
+        QObject::connect(&_drip, &QTimer::timeout, [this] {
+            for (const QPointer<QTcpSocket>& socket : _asked)
+                if (socket)
+                    socket->write(" ");
+        });
+        _drip.start(20ms);
+    }
+
+    QUrl Url(const QString& path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(_server.serverPort()) + path);
+    }
+
+private:
+    QTcpServer _server;
+    QTimer _drip;
+    QList<QPointer<QTcpSocket>> _asked;
+};
+
 TEST(DiscoveryTest, AnswersThatGiveNoUsableAddressFail)
 {
     struct Case
@@ -129,6 +161,26 @@ TEST(DiscoveryTest, AnswersThatGiveNoUsableAddressFail)
     closed.close();
     QVKService unreachable(QStringLiteral("http://127.0.0.1:%1").arg(port).toStdString(), std::nullopt);
     EXPECT_EQ(initialisationError(unreachable), "Failed to connect the location server.");
+}
+
+/// The time-out bounds the whole of the location server's answer as well.
+TEST(DiscoveryTest, ALocationAnswerThatTricklesInTimesOut)
+{
+    TricklingServer trickling;
+    QVKService::RuntimePolicy policy;
+    policy.RequestTimeout = 300ms;
+    try {
+        Await(policy.UpdateAsync(trickling.Url("/location"), std::nullopt, std::nullopt));
+        ADD_FAILURE() << "the location was found";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "Failed to connect the location server.");
+        try {
+            std::rethrow_if_nested(error);
+            ADD_FAILURE() << "no cause";
+        } catch (const ConnectionError& cause) {
+            EXPECT_EQ(cause.Reason, Unanswered::TimedOut);
+        }
+    }
 }
 
 TEST(DiscoveryTest, ALaunchCarriesItsServiceAndCredential)
@@ -262,29 +314,13 @@ TEST(RequestTest, AnAnswerThatBreaksOffIsNoAnswer)
 /// it, holds nobody for longer.
 TEST(RequestTest, AnAnswerThatTricklesInTimesOut)
 {
-    QTcpServer trickling;
-    ASSERT_TRUE(trickling.listen(QHostAddress::LocalHost));
-    QTimer drip;
-    QList<QPointer<QTcpSocket>> asked;
-    QObject::connect(&trickling, &QTcpServer::newConnection, [&] {
-        while (QTcpSocket* socket = trickling.nextPendingConnection()) {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n");
-            asked.append(socket);
-        }
-    });
-    QObject::connect(&drip, &QTimer::timeout, [&] {
-        for (const QPointer<QTcpSocket>& socket : asked)
-            if (socket)
-                socket->write(" ");
-    });
-    drip.start(20ms);
-
+    TricklingServer trickling;
     std::unique_ptr<ScriptedServer> server;
     server = std::make_unique<ScriptedServer>([&](const QByteArray&) { return location(server->Address()); });
     QVKService service(server->Address().toStdString(), std::nullopt, -1, true, false);
     Await(service.Initialization());
     signIn(service);
-    service.Policy().WebApiUri = QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(trickling.serverPort()));
+    service.Policy().WebApiUri = trickling.Url("/api/");
     service.SetRequestTimeout(500ms);
     ZVROService zvro(service);
     EXPECT_FALSE(Await(zvro.GetResultsAsync(7)));
