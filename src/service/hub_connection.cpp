@@ -1,6 +1,7 @@
 #include "service/hub_connection.h"
 
 #include "base/errors.h"
+#include "service/http.h"
 #include "service/signal_wait.h"
 
 #include <QCoreApplication>
@@ -164,7 +165,6 @@ QCoro::Task<QByteArray> HubConnection::httpCall(QByteArray verb, QUrl url, std::
     const std::unique_ptr<QNetworkAccessManager, HubDeleteLater> manager(new QNetworkAccessManager);
     manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
     QNetworkRequest request(url);
-    request.setTransferTimeout(static_cast<int>(timeout.count()));
     for (const auto& [name, value] : _headers)
         request.setRawHeader(name, value);
     if (verb == "POST")
@@ -176,6 +176,7 @@ QCoro::Task<QByteArray> HubConnection::httpCall(QByteArray verb, QUrl url, std::
     // afterwards.
     connect(this, &QObject::destroyed, reply.get(), &QNetworkReply::abort);
     connect(this, &HubConnection::stopped, reply.get(), &QNetworkReply::abort);
+    const ReplyDeadline deadline(*reply, timeout);
     co_await reply.get();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() != QNetworkReply::NoError || status != 200)
@@ -475,12 +476,13 @@ void HubConnection::closeSession(bool tellServer, std::chrono::milliseconds pati
         // connection, so the application owns its manager until the answer comes or the program ends.
         auto* manager = new QNetworkAccessManager(QCoreApplication::instance());
         QNetworkRequest request(endpoint(QStringLiteral("abort"), false));
-        request.setTransferTimeout(static_cast<int>(patience.count()));
         for (const auto& [name, value] : _headers)
             request.setRawHeader(name, value);
         request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
         QNetworkReply* reply = manager->post(request, QByteArray());
         connect(reply, &QNetworkReply::finished, manager, &QObject::deleteLater);
+        // However slowly its answer comes: the manager goes with the reply's end, which nothing else waits for.
+        QTimer::singleShot(patience, reply, &QNetworkReply::abort);
     }
     _session->keepAlive.stop();
     if (_session->socket) {
