@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace quorvik::engine::proof {
 namespace {
@@ -38,11 +40,12 @@ nlohmann::json twoPressesAndOneDie(int count)
     return project;
 }
 
-/// The base press, whose name comes first, takes the die at the start: it sets it by 2 s, stamps until 12 s and has
-/// released it by 15 s, while the cover press waits for it. The cover press then sets it by 17 s and stamps until
-/// 27 s, when one of each is made and the run ends before the release. With two of each the press that has waited
-/// longer takes the die each time: the cover press releases it by 30 s, the base press has it from 30 to 45 s, and
-/// the cover press stamps its second cover from 47 to 57 s. Each press waits 15 s for each die but its first.
+/// One press takes the die at the start: it sets it by 2 s, stamps until 12 s and has released it by 15 s, while the
+/// other waits for it. The other then sets it by 17 s and stamps until 27 s, when one of each is made and the run ends
+/// before the release. With two of each the press that has waited longer takes the die each time: the second press
+/// releases it by 30 s, the first has it from 30 to 45 s, and the second stamps its second piece from 47 to 57 s.
+/// Whichever holds the die, the other waits 15 s for it: the first press for each die but its first, the second for
+/// every one.
 TEST_F(HandWorkedToolings, TwoPressesTakeTurnsWithTheOneDieInItsOwnSetAndReleaseTimes)
 {
     struct Case
@@ -50,21 +53,23 @@ TEST_F(HandWorkedToolings, TwoPressesTakeTurnsWithTheOneDieInItsOwnSetAndRelease
         int Count;
         double Period;
         double SetUps;
-        double CoverWaits;
-        double BaseWaits;
+        std::vector<double> Waits;
     };
-    for (const Case& presses : {Case{1, 27, 2 + 3 + 2, 15, 0}, Case{2, 57, 3 * (2 + 3) + 2, 30, 15}}) {
+    for (const Case& presses : {Case{1, 27, 2 + 3 + 2, {0, 15}}, Case{2, 57, 3 * (2 + 3) + 2, {15, 30}}}) {
         SCOPED_TRACE(std::to_string(presses.Count) + " of each");
         runToTheEnd(twoPressesAndOneDie(presses.Count));
         EXPECT_EQ(result->BaseResult->Production, 2 * presses.Count);
         EXPECT_EQ(result->BaseResult->Period, presses.Period);
         EXPECT_EQ(result->BaseResult->Setuptime, presses.SetUps);
-        auto cover = spans("Cover press");
-        auto base = spans("Base press");
-        EXPECT_EQ(cover["Working"], 10 * presses.Count);
-        EXPECT_EQ(base["Working"], 10 * presses.Count);
-        EXPECT_EQ(cover["Idling/NoTooling"], presses.CoverWaits);
-        EXPECT_EQ(base["Idling/NoTooling"], presses.BaseWaits);
+        // Which press takes the die first is a tie between two calls at the start; the other waits for it first.
+        std::vector<double> waits;
+        for (const char* press : {"Cover press", "Base press"}) {
+            auto stamped = spans(press);
+            EXPECT_EQ(stamped["Working"], 10 * presses.Count);
+            waits.push_back(stamped["Idling/NoTooling"]);
+        }
+        std::ranges::sort(waits);
+        EXPECT_EQ(waits, presses.Waits);
     }
 }
 
