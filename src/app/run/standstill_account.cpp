@@ -195,9 +195,6 @@ QString heldUpText(const Standstill::HeldUp& held)
         return format(held.Wanted == 1 ? "StandstillAccount__WaitsForLoadOfOneBeyondRoomBehind"
                                        : "StandstillAccount__WaitsForLoadBeyondRoomBehind",
                       {text(held.Element), text(held.Detail), text(held.Wanted), text(held.At), text(held.Held)});
-    case Standstill::Hold::LoadBeyondWhatIsLeft:
-        return format("StandstillAccount__WaitsForLoadBeyondWhatIsLeft",
-                      {text(held.Element), text(held.Detail), text(held.Wanted), text(held.At), text(held.Held)});
     case Standstill::Hold::DepartureAfterTheEnd:
         return format("StandstillAccount__DepartureAfterTheEnd",
                       {text(held.Element), text(held.Detail), text(held.At), text(NumberText(held.Departure))});

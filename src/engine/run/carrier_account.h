@@ -70,9 +70,9 @@ std::string_view standingStatus(Code status, Code working, Code loading, Code un
     return status == working || status == loading || status == unloading ? name : std::string_view();
 }
 
-/// A carrier that waits at a station for a load of `lot` parts that never lies ready there: the station has made all
-/// it is to make of the part and holds fewer, or its room behind holds fewer, so that the parts behind are all that lie
-/// ready for it and the station gives out no more until they go. True when it is told.
+/// A carrier that waits at a station for a load of `lot` parts, of which the station's room behind holds fewer: the
+/// parts behind are all that lie ready for it, and the station gives out no more until they go, so that the load
+/// never lies ready. True when it is told.
 bool addLoadNeverReady(models::Standstill& standstill, const PremiseElement& carrier, const Station& station,
                        Symbol partId, int lot);
 

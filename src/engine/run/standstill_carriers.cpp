@@ -213,32 +213,25 @@ void tellBetween(models::Standstill::HeldUp& held, Symbol passed, Symbol next)
     held.Towards = PlainId(next);
 }
 
-/// A carrier that waits at a station for a load of `lot` parts that never lies ready there: the station has made all
-/// it is to make of the part and holds fewer, or its room behind holds fewer, so that the parts behind are all that lie
-/// ready for it and the station gives out no more until they go. True when it is told.
+/// A carrier that waits at a station for a load of `lot` parts, of which the station's room behind holds fewer: the
+/// parts behind are all that lie ready for it, and the station gives out no more until they go, so that the load
+/// never lies ready. A station that has made all it is to make of the part gives out a short last load, but only once
+/// none is left in its machine, and that one waits for room behind as well. True when it is told.
 bool addLoadNeverReady(models::Standstill& standstill, const PremiseElement& carrier, const Station& station,
                        Symbol partId, int lot)
 {
     // Where each order is worked as one batch, a batch is put behind whole where one place is free, so that more
     // than the room may lie ready there.
-    if (station.Model().IsBatchProcessingForEachOrder())
-        return false;
     const int room = station.Buffer().GetBackCapacity(partId);
-    const int held = station.CountParts(partId);
-    const Ptr<const SlotSet<Symbol>> makers = station.GetPartOutputProcessIds(partId);
-    const bool madeAll = makers && held < lot && std::ranges::all_of(*makers, [&](Symbol process) {
-                             return station.IsCompletedProcess(process);
-                         });
-    // A station that has made all its parts and holds none has nothing that waits for the carrier.
-    if (madeAll ? held == 0 : room < 0 || room >= lot)
+    if (room < 0 || room >= lot || station.Model().IsBatchProcessingForEachOrder())
         return false;
-    models::Standstill::HeldUp& told = standstill.Waiting.emplace_back();
-    told.Element = carrier.Name().Text();
-    told.Hold = madeAll ? Hold::LoadBeyondWhatIsLeft : Hold::LoadBeyondRoomBehind;
-    told.Detail = carrier.OutputId().Text();
-    told.At = station.Name().Text();
-    told.Wanted = lot;
-    told.Held = madeAll ? held : room;
+    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+    held.Element = carrier.Name().Text();
+    held.Hold = Hold::LoadBeyondRoomBehind;
+    held.Detail = carrier.OutputId().Text();
+    held.At = station.Name().Text();
+    held.Wanted = lot;
+    held.Held = room;
     return true;
 }
 

@@ -89,9 +89,6 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
         return held.Element + " " + held.Detail + " waits for a load of " + partsText(held.Wanted) + " at " + held.At +
                (held.Held == 0 ? ", which has no room behind"
                                : ", which has room behind for " + std::to_string(held.Held));
-    case Hold::LoadBeyondWhatIsLeft:
-        return held.Element + " " + held.Detail + " waits for a load of " + partsText(held.Wanted) + " at " + held.At +
-               ", which holds " + std::to_string(held.Held) + " and is to make no more of them";
     case Hold::DepartureAfterTheEnd:
         return held.Element + " " + held.Detail + " waits at " + held.At + " for its next departure at " +
                NumberText(held.Departure) + " s";

@@ -83,9 +83,6 @@ struct Standstill
         /// A vehicle or a worker waits at the station `At` for a load of `Wanted` parts, where the room behind holds
         /// only `Held` of them, so that its load never lies ready there; `Detail` is its output id.
         LoadBeyondRoomBehind,
-        /// A vehicle or a worker waits at the station `At` for a load of `Wanted` parts, where the station holds only
-        /// `Held` of them and is to make no more, so that its load never lies ready there; `Detail` is its output id.
-        LoadBeyondWhatIsLeft,
         /// A vehicle of a fleet parks at `At` until its timetable's next departure, `Departure`, which comes after the
         /// period's end; `Detail` is its output id.
         DepartureAfterTheEnd,

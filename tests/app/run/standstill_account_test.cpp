@@ -49,7 +49,6 @@ Standstill everyLine()
           {Standstill::Hold::RoomForLoad, "Cart", "0.4", 1, 0},
           {Standstill::Hold::LoadBeyondRoomBehind, "AGV", "0.5", 2, 1},
           {Standstill::Hold::LoadBeyondRoomBehind, "AGV", "0.6", 1, 0},
-          {Standstill::Hold::LoadBeyondWhatIsLeft, "Tractor", "0.0", 3, 2},
           {Standstill::Hold::FullBin, "Runner", "BIN-1", 2, 1},
           {Standstill::Hold::FullBin, "Runner", "BIN-2", 3, 0}}) {
         Standstill::HeldUp& held = standstill.Waiting.emplace_back();
@@ -229,8 +228,7 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
           "AGV 0.1 stands in Unloading at Drill dock; AGV 0.2 stands in Loading; Cart 0.3 waits "
           "for room for 2 parts at Drill; Cart 0.4 waits for room for 1 part at Drill; AGV 0.5 waits for a load of 2 "
           "parts at Drill, which has room behind for 1; AGV 0.6 waits for a load of 1 part at Drill, which has no "
-          "room behind; Tractor 0.0 waits for a load of 3 parts at Drill, which holds 2 and is to make no more of "
-          "them; Runner BIN-1 "
+          "room behind; Runner BIN-1 "
           "waits for a full bin of 2 at Drill, which has 1; Runner BIN-2 waits for a full bin of 3 at Drill, which has "
           "none; AGV 0.7 waits at Parking bay for its next departure at 86460 s.",
           "Parts held: Drill holds 4; Kiln holds 1; AGV 0.1 carries 2."})
@@ -369,8 +367,7 @@ TEST(StandstillAccount, ReadsInJapanese)
         "AGV 0.2 は Loading のまま止まっています／Cart 0.3 は Drill に 2 個の積荷を置く空き待ち／Cart 0.4 は Drill に "
         "1 個の積荷を置く空き待ち／AGV 0.5 は Drill で 2 個の積荷を待っています（出力バッファは 1 "
         "個分しかありません）／"
-        "AGV 0.6 は Drill で 1 個の積荷を待っています（出力バッファがありません）／Tractor 0.0 は Drill で 3 個の積荷を"
-        "待っています（Drill には 2 個しかなく、これ以上は作られません）／Runner BIN-1 は Drill で "
+        "AGV 0.6 は Drill で 1 個の積荷を待っています（出力バッファがありません）／Runner BIN-1 は Drill で "
         "2 個そろった箱を待っています（1 個しかありません）／"
         "Runner BIN-2 は Drill で 3 個そろった箱を待っています（まだ 1 個もありません）／"
         "AGV 0.7 は Parking bay で次の出発（86460 秒）を待っています。\n"

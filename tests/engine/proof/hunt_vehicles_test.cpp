@@ -1163,15 +1163,16 @@ TEST_F(HuntFactories, ACarrierLoadingWhereThereIsNoRoomBehindIsToldSo)
 }
 
 /// The same tractor set to carry three stacks at a time, with room behind the saw for one, and two stacks wanted: the
-/// saw cuts both by 80 s, one behind and one that it keeps, and its work is done. The tractor never has its load of
-/// three, but more room behind would not give it one, as no third stack is to be cut: the account says that, where it
-/// said before that the load was beyond the room behind, and then nothing. With the same room and a load of two, as
-/// both stacks are cut and only one fits behind, it tells the room behind.
-TEST_F(HuntFactories, ACarrierAtAStationThatHasMadeAllItsPartsIsToldWaitingForMoreThanIsLeft)
+/// saw cuts both by 80 s, one behind and one that it keeps, and its work is done. No third stack is to be cut, so the
+/// tractor may take the two as a short last load, but only once the saw holds none, and the one it keeps waits for the
+/// room behind: with room for two the same drawing makes both. The account says that the load is beyond the room
+/// behind, where before it said that the saw was to make no more, as if more room would not help. With a load of two
+/// it says the same.
+TEST_F(HuntFactories, ACarrierAtAStationThatHasMadeAllItsPartsIsToldWaitingBeyondTheRoomBehind)
 {
     for (const auto& [load, said] :
-         {std::pair<int, std::string_view>{3, "Yard tractor 0.0 waits for a load of 3 parts at Log saw, which holds 2 "
-                                              "and is to make no more of them"},
+         {std::pair<int, std::string_view>{3, "Yard tractor 0.0 waits for a load of 3 parts at Log saw, which has room "
+                                              "behind for 1"},
           {2, "Yard tractor 0.0 waits for a load of 2 parts at Log saw, which has room behind for 1"}}) {
         SCOPED_TRACE(load);
         nlohmann::json project = ReadProject(ExamplesFolder() / "tractor-to-the-kiln");

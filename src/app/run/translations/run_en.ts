@@ -691,10 +691,6 @@
         <source>{0} {1} waits for a load of {2} parts at {3}, which has no room behind</source>
         <translation>{0} {1} waits for a load of {2} parts at {3}, which has no room behind</translation>
     </message>
-    <message id="StandstillAccount__WaitsForLoadBeyondWhatIsLeft">
-        <source>{0} {1} waits for a load of {2} parts at {3}, which holds {4} and is to make no more of them</source>
-        <translation>{0} {1} waits for a load of {2} parts at {3}, which holds {4} and is to make no more of them</translation>
-    </message>
     <message id="StandstillAccount__DepartureAfterTheEnd">
         <source>{0} {1} waits at {2} for its next departure at {3} s</source>
         <translation>{0} {1} waits at {2} for its next departure at {3} s</translation>

@@ -691,10 +691,6 @@
         <source>{0} {1} waits for a load of {2} parts at {3}, which has no room behind</source>
         <translation>{0} {1} は {3} で {2} 個の積荷を待っています（出力バッファがありません）</translation>
     </message>
-    <message id="StandstillAccount__WaitsForLoadBeyondWhatIsLeft">
-        <source>{0} {1} waits for a load of {2} parts at {3}, which holds {4} and is to make no more of them</source>
-        <translation>{0} {1} は {3} で {2} 個の積荷を待っています（{3} には {4} 個しかなく、これ以上は作られません）</translation>
-    </message>
     <message id="StandstillAccount__DepartureAfterTheEnd">
         <source>{0} {1} waits at {2} for its next departure at {3} s</source>
         <translation>{0} {1} は {2} で次の出発（{3} 秒）を待っています</translation>
