@@ -234,8 +234,8 @@ private:
     bool isMadeFromBoard(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow, Symbol withdrawalKanban) const;
     /// The places of the system's withdrawal posts where used kanbans wait for a carrier.
     List<Ptr<CpnPlace>> kanbansToFetchPlaces() const;
-    /// The system's kanban stores but this one.
-    List<Ptr<KanbanUnit>> otherStores() const;
+    /// The system's kanban stores but this one that load a kanban the carrier is still to fetch.
+    List<Ptr<KanbanUnit>> otherStoresToFetchAt(const AgentDevice& vehicle) const;
 
     Ptr<CpnTransition> _routedTo;
     SlotMap<Symbol, Ptr<CpnTransition>> _kanbanRoutes;

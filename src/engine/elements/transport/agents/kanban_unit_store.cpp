@@ -449,7 +449,7 @@ bool KanbanUnit::keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>
     };
     // A lot exchanged at another store for a kanban that the carrier is to fetch there waits for it.
     const auto readyElsewhere = [&] {
-        return std::ranges::any_of(otherStores(), [&](const Ptr<KanbanUnit> store) {
+        return std::ranges::any_of(otherStoresToFetchAt(vehicle), [&](const Ptr<KanbanUnit> store) {
             return std::ranges::any_of(vehicle.LoadTargetKanbans(), [&](const auto& entry) {
                 return entry.second > 0 && filedCount(*store->StoreUsedWkanbanPlace(), entry.first) > 0;
             });
@@ -552,12 +552,17 @@ List<Ptr<CpnPlace>> KanbanUnit::kanbansToFetchPlaces() const
     return places;
 }
 
-List<Ptr<KanbanUnit>> KanbanUnit::otherStores() const
+List<Ptr<KanbanUnit>> KanbanUnit::otherStoresToFetchAt(const AgentDevice& vehicle) const
 {
+    const auto fetchesAt = [&](const KanbanUnit& store) {
+        return std::ranges::any_of(vehicle.LoadTargetKanbans(), [&](const auto& entry) {
+            return entry.second > 0 && store.IsLoadedHere(entry.first);
+        });
+    };
     List<Ptr<KanbanUnit>> stores;
     if (const Ptr<const List<Ptr<AgentUnit>>> units = manager().getAgentUnits("STORE_KANBAN_UNIT"_sym))
         for (const Ptr<AgentUnit>& unit : *units)
-            if (const Ptr<KanbanUnit> store = unit.As<KanbanUnit>(); store && store.Get() != this)
+            if (const Ptr<KanbanUnit> store = unit.As<KanbanUnit>(); store && store.Get() != this && fetchesAt(*store))
                 stores.push_back(store);
     return stores;
 }
@@ -635,11 +640,12 @@ CpnGuardCode KanbanUnit::StrLoadWkanbanAndPartGuard(CpnTransition& transition, d
         result = CpnGuardCode::EnableStartFiring;
     } else {
         // The last parts that the station makes show whether the lot waited for can still fill, and a kanban used up
-        // at a post gives a carrier waiting for one that never fills something else to do.
+        // at a post, or a lot exchanged at another store that the carrier is to fetch from, gives a carrier waiting
+        // for one that never fills something else to do.
         PlaceAt(PLACE_STR_PART_BIND).EvaluateAfterChangeState(transition);
         for (const Ptr<CpnPlace> place : kanbansToFetchPlaces())
             place->EvaluateAfterChangeState(transition);
-        for (const Ptr<KanbanUnit> store : otherStores())
+        for (const Ptr<KanbanUnit> store : otherStoresToFetchAt(*vehicle))
             store->StoreUsedWkanbanPlace()->EvaluateAfterChangeState(transition);
     }
     if (result == CpnGuardCode::EnableStartFiring)
