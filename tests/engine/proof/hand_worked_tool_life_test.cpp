@@ -1,0 +1,129 @@
+#include "factory_drawing.h"
+#include "factory_runs.h"
+
+#include "models/results/rendering_result.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quorvik::engine::proof {
+namespace {
+
+/// A die's life worked out by hand: the press wears the die it has set by each stroke, and changes it once its life
+/// is over or, changed in advance, once what is left of it is too short for a stroke.
+class HandWorkedToolLife : public FactoryRunTest
+{
+protected:
+    HandWorkedToolLife() : FactoryRunTest("hand-worked-tool-life") {}
+
+    /// Where each die of the run's one tooling spent its time, by die: the press or "FREE", in order.
+    std::map<std::string, std::vector<std::pair<std::string, double>>> dieStays() const
+    {
+        std::map<std::string, std::vector<std::pair<std::string, double>>> stays;
+        for (const auto& [die, statuses] : result->Summary.Toolings[0].Statuses)
+            for (const models::StatusInfo& stay : statuses)
+                stays[die.Text()].emplace_back(stay.Place.Text(), stay.SpanTime);
+        return stays;
+    }
+};
+
+constexpr int CHANGE_IN_ADVANCE = 3;
+constexpr int END_OF_LIFE = 4;
+constexpr int IN_HOURS = 0;
+constexpr int IN_STROKES = 1;
+
+/// One press stamps five covers, 10 s a stroke. Before a stroke it takes off a die whose life is over (or, changed
+/// in advance, too short for the stroke), in the die's release time of 3 s, and sets a fresh one from the three in
+/// stock in its set time of 2 s. It has none set at the start.
+nlohmann::json aPressThatWearsOutItsDie(int condition, double life, int unit)
+{
+    const nlohmann::json changeTheDie = {{{"condition", condition}, {"tooling", 0}, {"quantity", 1}, {"operation", 1}},
+                                         {{"condition", condition}, {"tooling", 0}, {"quantity", 1}, {"operation", 0}}};
+    nlohmann::json project = FactoryDrawing("A press that wears out its die", "Press shop")
+                                 .Flow("Cover flow", "Cover")
+                                 .Step("Stamp cover", "Press", 10)
+                                 .Activity({{"toolingActivities", changeTheDie}})
+                                 .Plan({{"Cover", 5}})
+                                 .Json();
+    project["assets"]["toolings"] = {
+        {{"name", "Die"}, {"stock", 3}, {"setTime", 2}, {"releaseTime", 3}, {"life", life}, {"unit", unit}}};
+    return project;
+}
+
+/// A die that lasts two strokes, counted once for each stroke finished: the press sets the first by 2 s and stamps
+/// until 22 s, when it is used up; before the third stroke it takes it off by 25 s and sets the second by 27 s,
+/// stamps until 47 s, changes again by 52 s and stamps the last cover until 62 s: three sets and two releases,
+/// 12 s. Two dies are used up and go out of use, the third has one stroke left, and none is left in stock. A die is
+/// the press's from the start of its set until the end of its release: the first from 0 to 25 s, the second from
+/// 25 to 50 s, the third from 50 s to the end.
+///
+/// A die that lasts 25 s of stamping, changed at the end of its life: a stroke stops when the die's life runs out,
+/// and the press changes the die before it goes on. The first die is set by 2 s and has 5 s left when the third
+/// stroke begins at 22 s; that stroke stops at 27 s, the die is taken off by 30 s, the second set by 32 s, and the
+/// stroke ends at 37 s. The second die stamps its 5 s and two more strokes, until 57 s, and is used up as the run
+/// ends: two sets and one release, 7 s, and one die left in stock.
+///
+/// The same die changed in advance is taken off before a stroke once what is left of it, 5 s after two strokes, is
+/// shorter than the stroke: it changes at 22 and 47 s, as the die of two strokes does, and ends at 62 s. Each die
+/// taken off still has a life left, so it goes back to the store, and none is used up; the store gives the unused
+/// ones out first.
+TEST_F(HandWorkedToolLife, APressChangesItsDieWhenItsLifeIsOverOrTooShortForAStroke)
+{
+    using Stays = std::map<std::string, std::vector<std::pair<std::string, double>>>;
+    const Stays threeDies = {
+        {"0,0", {{"Press", 25}, {"FREE", 37}}}, {"0,1", {{"Press", 25}, {"FREE", 12}}}, {"0,2", {{"Press", 12}}}};
+    struct Case
+    {
+        const char* Name;
+        int Condition;
+        double Life;
+        int Unit;
+        double Period;
+        double SetUps;
+        int UsedUp;
+        int Used;
+        int Unused;
+        Stays DieStays;
+    };
+    const Case cases[] = {
+        {"two strokes", END_OF_LIFE, 2, IN_STROKES, 62, 3 * 2 + 2 * 3, 2, 1, 0, threeDies},
+        {"25 s",
+         END_OF_LIFE,
+         25.0 / 3600,
+         IN_HOURS,
+         57,
+         2 * 2 + 3,
+         2,
+         0,
+         1,
+         {{"0,0", {{"Press", 30}, {"FREE", 27}}}, {"0,1", {{"Press", 27}}}}},
+        {"25 s, changed in advance", CHANGE_IN_ADVANCE, 25.0 / 3600, IN_HOURS, 62, 3 * 2 + 2 * 3, 0, 3, 0, threeDies},
+    };
+    for (const Case& die : cases) {
+        SCOPED_TRACE(die.Name);
+        runToTheEnd(aPressThatWearsOutItsDie(die.Condition, die.Life, die.Unit));
+        EXPECT_EQ(result->BaseResult->Production, 5);
+        EXPECT_EQ(result->BaseResult->Period, die.Period);
+        EXPECT_EQ(result->BaseResult->Setuptime, die.SetUps);
+        auto press = spans("Press");
+        EXPECT_EQ(press["Working"], 5 * 10);
+        EXPECT_EQ(press["Maintenance"], die.SetUps);
+
+        ASSERT_EQ(result->Summary.Toolings.Count(), 1);
+        const models::ToolingInfo& dies = result->Summary.Toolings[0];
+        EXPECT_EQ(dies.Life, die.Life);
+        EXPECT_EQ(dies.UnitOfLife, die.Unit == IN_STROKES ? models::UnitOfLife::Count : models::UnitOfLife::Hour);
+        EXPECT_EQ(dies.TotalCount, 3);
+        EXPECT_EQ(dies.ZeroLifeCount, die.UsedUp);
+        EXPECT_EQ(dies.UsedCount, die.Used);
+        EXPECT_EQ(dies.UnusedCount, die.Unused);
+        EXPECT_EQ(dieStays(), die.DieStays);
+    }
+}
+
+} // namespace
+} // namespace quorvik::engine::proof
