@@ -107,6 +107,38 @@ TEST_F(ServerSaves, AnExpiredSignInLosesNothingAndTheSaveSucceedsAfterThePasswor
     EXPECT_NE(stored->Document.find("Night"), std::string::npos);
 }
 
+TEST_F(ServerSaves, AWrongPasswordOnTheReLoginPanelIsToldOnceAndThePanelStaysOpen)
+{
+    SignIn();
+    SaveNewAs(QStringLiteral("Line"));
+    ActivePane()->MyProject()->Masters().WorkingHourGroups().AddNew(models::OptionalText("Night"));
+    AdvanceClock(9h);
+    Desktop().holdAnswers = true;
+    Click(Main()->MenuItem(QStringLiteral("Save")));
+    Answer(Button::Primary);
+    ASSERT_TRUE(WaitUntil([&] { return LastAsked("ProjectsPage__SaveFailedMessage"); }));
+    Answer(Button::Close);
+    app::ReLoginDialog* relogin = Projects()->MyReLogin();
+    ASSERT_TRUE(WaitUntil([&] { return relogin->isVisible(); }));
+    const qsizetype before = MessagesAsked().size();
+
+    Type(relogin->Password(), QStringLiteral("not-her-password"));
+    Press(relogin->Password(), Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    SavePicture(Window, QStringLiteral("shell_relogin_refused"));
+    Answer(Button::Close);
+    Settle();
+
+    // One box, which says that the password was turned down, not once more that the sign-in failed, nor the code
+    // of the service's error.
+    const QStringList told = MessagesAsked().mid(before);
+    ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(told[0], app::Texts::Get("ProjectsPage__AuthFailedMessage") + QLatin1Char('\n') +
+                           app::Texts::Get("QVKServiceEx__SignInRefused"));
+    EXPECT_TRUE(relogin->isVisible());
+    EXPECT_EQ(Desktop().Held(), 0);
+}
+
 TEST_F(ServerSaves, ASaveThatNoServerAnswersSaysSoInTheWindowsLanguageAndKeepsTheChange)
 {
     SignIn();
