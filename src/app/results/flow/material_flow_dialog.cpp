@@ -31,6 +31,7 @@
 #include <QResizeEvent>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -171,6 +172,8 @@ MaterialFlowDialog::MaterialFlowDialog(ProjectPane* pane, MainPage* mainPage)
     _scroll->setWidgetResizable(false);
     _scroll->setFrameShape(QFrame::NoFrame);
     layout->addWidget(_scroll, 1);
+    // The chart is laid out, and its sideways range known, after it has been drawn.
+    connect(_scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { showSliderLine(); });
 
     Frame().SetWindowWidth(CHART_GRID_WIDTH + 2 * CHART_GRID_MARGIN + 2 * Spacing::MEDIUM + 24);
     Frame().SetWindowHeight(560);
@@ -304,6 +307,7 @@ QCoro::Task<> MaterialFlowDialog::ShowAsync(ProjectPane* parent, std::optional<L
     }
     AllAssetDic.clear();
     co_await busy(std::bind_front(&MaterialFlowDialog::DrawChart, this));
+    showSliderLine();
 }
 
 QCoro::Task<> MaterialFlowDialog::ShowProgress(bool isBusy)
@@ -435,8 +439,25 @@ std::optional<AssetMemberInfo> MaterialFlowDialog::GetAssetMemberInfo(const mode
 void MaterialFlowDialog::OnSliderTimeChange(double time)
 {
     SliderTime = time;
-    if (MyResult && Frame().isVisible())
+    if (MyResult && Frame().isVisible()) {
         DrawSliderLineCanvas();
+        showSliderLine();
+    }
+}
+
+void MaterialFlowDialog::showSliderLine()
+{
+    if (!_sliderLine)
+        return;
+    // The cockpit's time is what ties the chart to the rest of the window: where the view is too narrow for the whole
+    // time axis, it shows the stretch about that time rather than always the window's start, with a little of the
+    // chart on each side of the line.
+    constexpr int ROOM = 40;
+    QScrollBar* bar = _scroll->horizontalScrollBar();
+    const int shown = _scroll->viewport()->width();
+    const int x = static_cast<int>(std::lround(_sliderLine->x1()));
+    if (x - ROOM < bar->value() || x + ROOM > bar->value() + shown)
+        bar->setValue(x + ROOM - shown);
 }
 
 void MaterialFlowDialog::DiscardRenderingResults()

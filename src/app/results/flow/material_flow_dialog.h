@@ -192,6 +192,8 @@ private:
     /// Rows, assets, sections, rates and flows, without the window's texts.
     void redrawRows();
     void addStationShape(const std::optional<ChartShape>& shape);
+    /// Scrolls the chart sideways, where it is wider than its view, so that the time line is in view.
+    void showSliderLine();
     double chartLeft() const { return TimeLeft(StationChecked()); }
 
     QBoxLayout* _toolbar = nullptr;

@@ -1,5 +1,6 @@
 #include "../../shell/shell_fixture.h"
 #include "app/controls/tasks.h"
+#include "app/playback/production_cockpit_dialog.h"
 #include "app/results/flow/material_flow_canvas.h"
 #include "app/results/flow/material_flow_dialog.h"
 #include "app/run/knead_rendering_result.h"
@@ -159,6 +160,54 @@ TEST_F(MaterialFlowWindowTest, TheChartOfARunShowsItsStationsAndFlows)
     Click(chart->Frame().CloseButton());
     EXPECT_TRUE(WaitUntil([&] { return !ActivePane()->MaterialFlowVisible(); }));
     EXPECT_FALSE(Main()->Button_MaterialFlow()->isChecked());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(MaterialFlowWindowTest, AChartWiderThanItsViewKeepsTheCockpitsTimeInView)
+{
+    app::MaterialFlowDialog* chart = RunAndOpenChart(QStringLiteral("two-machine-cell"));
+    ASSERT_TRUE(chart);
+    auto* cockpit = ActivePane()->HostedDialogAs<app::ProductionCockpitDialog>(QStringLiteral("MyCockpit"));
+    ASSERT_TRUE(cockpit);
+    auto* scroll = chart->findChild<QScrollArea*>();
+    QScrollBar* sideways = scroll->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0);
+    const auto lineInView = [&] {
+        const QPoint at = chart->CanvasGrid()->mapTo(scroll->viewport(), chart->SliderLine()->p1().toPoint());
+        return at.x() >= 0 && at.x() < scroll->viewport()->width();
+    };
+
+    // The cockpit opens at the window's start: so does the chart, its stations' names in view.
+    ASSERT_TRUE(chart->SliderLine());
+    EXPECT_EQ(sideways->value(), 0);
+    EXPECT_TRUE(lineInView());
+
+    // At the window's end the line stands at the end of the time axis, out of the view at its start.
+    cockpit->Button_End_Click();
+    ASSERT_TRUE(WaitUntil([&] { return chart->SliderTime == cockpit->SelectedTime(); }));
+    Settle();
+    EXPECT_DOUBLE_EQ(chart->SliderLine()->x1(), 1215);
+    EXPECT_TRUE(lineInView()) << sideways->value();
+    SavePicture(Window, QStringLiteral("material-flow-at-the-end"));
+
+    // Opened again there, it opens there; back at the start, it shows the start again.
+    Click(Main()->Button_MaterialFlow());
+    ASSERT_TRUE(WaitUntil([&] { return !chart->Frame().isVisible(); }));
+    sideways->setValue(0);
+    Click(Main()->Button_MaterialFlow());
+    ASSERT_TRUE(WaitUntil([&] { return chart->Frame().isVisible() && !Main()->IsProcessing(); }));
+    Settle();
+    EXPECT_TRUE(lineInView()) << sideways->value();
+    cockpit->Button_Start_Click();
+    ASSERT_TRUE(WaitUntil([&] { return chart->SliderTime == cockpit->SelectedTime(); }));
+    Settle();
+    EXPECT_EQ(sideways->value(), 0);
+
+    // A view moved by hand stays where it was put while the line is in it.
+    sideways->setValue(60);
+    cockpit->Button_NextTime_Click();
+    Settle();
+    EXPECT_EQ(sideways->value(), 60);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
