@@ -156,6 +156,9 @@ QString heldUpText(const Standstill::HeldUp& held)
     case Standstill::Hold::Workers:
         if (!held.Crew)
             return format("StandstillAccount__WaitsForWorkers", {text(held.Element)});
+        if (held.Crew->ForPlannedMaintenance)
+            return format("StandstillAccount__WaitsForMaintenanceCrew",
+                          {text(held.Element), text(held.Crew->Wanted), text(held.Crew->Held)});
         if (held.Crew->Work.Name.empty())
             return format("StandstillAccount__WaitsForCrew",
                           {text(held.Element), text(held.Crew->Wanted), text(held.Crew->Held)});

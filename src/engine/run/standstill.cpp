@@ -148,7 +148,7 @@ std::optional<models::Standstill::ShortCrew> shortServiceCrew(WorkUnit& unit)
     const std::optional<Assignment::Shortfall> shortfall = assignment ? assignment->FindShortfall() : std::nullopt;
     if (!shortfall)
         return std::nullopt;
-    return models::Standstill::ShortCrew{{}, shortfall->Wanted, shortfall->Held};
+    return models::Standstill::ShortCrew{{}, shortfall->Wanted, shortfall->Held, true};
 }
 
 /// Whether some process of a product still short that brings in parts of its own at the station has an order left

@@ -54,7 +54,9 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     switch (held.Hold) {
     case Hold::Workers:
         if (held.Crew) {
-            const std::string work = held.Crew->Work.Name.empty() ? "" : " for " + processText(held.Crew->Work);
+            const std::string work = held.Crew->ForPlannedMaintenance ? " for planned maintenance"
+                                     : held.Crew->Work.Name.empty()   ? ""
+                                                                      : " for " + processText(held.Crew->Work);
             return held.Element + " waits for workers, " + std::to_string(held.Crew->Wanted) + " wanted at once" +
                    work + " and " + std::to_string(held.Crew->Held) + " assigned";
         }

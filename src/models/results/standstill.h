@@ -101,6 +101,8 @@ struct Standstill
         models::Standstill::Process Work;
         int Wanted = 0;
         int Held = 0;
+        /// Set where the crew is wanted for the station's planned maintenance, which names no process.
+        bool ForPlannedMaintenance = false;
     };
 
     /// A vehicle, named with its output id, that holds a place that another waits for.

@@ -22,6 +22,7 @@ Standstill everyLine()
         {"Saw", Standstill::Hold::Workers, "", "", {}},
         {"Mill", Standstill::Hold::Workers, "", "", {}, Standstill::ShortCrew{{"Mill frame", "Frame"}, 3, 1}},
         {"Jig", Standstill::Hold::Workers, "", "", {}, Standstill::ShortCrew{{}, 2, 0}},
+        {"Hob", Standstill::Hold::Workers, "", "", {}, Standstill::ShortCrew{{}, 2, 1, true}},
         {"Drill", Standstill::Hold::Parts, "", "", {}},
         {"Press", Standstill::Hold::RoomInFront, "", "", {}},
         {"Hone", Standstill::Hold::RoomBehind, "", "", {}},
@@ -218,7 +219,8 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
     const std::string all = StandstillAccount::Text(everyLine()).toStdString();
     for (const char* said :
          {"Saw waits for workers; Mill waits for workers, 3 wanted at once for Mill frame of Frame "
-          "and 1 assigned; Jig waits for workers, 2 wanted at once and 0 assigned; Drill",
+          "and 1 assigned; Jig waits for workers, 2 wanted at once and 0 assigned; Hob waits for workers, 2 wanted "
+          "at once for planned maintenance and 1 assigned; Drill",
           "Press waits for room in front for its parts; Hone waits for room behind for its parts",
           "Kiln stands in BreakDown; Tractor 0.3 stands on its way between Siding and Kiln dock, waiting for Kiln "
           "dock; "
@@ -354,7 +356,8 @@ TEST(StandstillAccount, ReadsInJapanese)
         "240 秒で工場が止まりました。目標に達しないまま、この先に起こりうることがなくなりました。\n"
         "未達の目標: Frame は 10 個中 3 個／Shelf は 7 個中 0 個。\n"
         "待ち: Saw は作業者待ち／Mill は作業者待ち（Frame の Mill frame に一度に 3 人が要るところ、割り当ては 1 人）／"
-        "Jig は作業者待ち（一度に 2 人が要るところ、割り当ては 0 人）／Drill は部品待ち／Press "
+        "Jig は作業者待ち（一度に 2 人が要るところ、割り当ては 0 人）／"
+        "Hob は作業者待ち（計画保全に一度に 2 人が要るところ、割り当ては 1 人）／Drill は部品待ち／Press "
         "は入力バッファの空き待ち／Hone は出力バッファの空き待ち／Lathe は治工具待ち／Press は生産指示かんばん待ち／"
         "Oven は NoPlan 待ち／Kiln は BreakDown のまま止まっています／"
         "Tractor 0.3 は移動の途中、Siding と Kiln dock の間で止まっています（Kiln dock の空き待ち）／"

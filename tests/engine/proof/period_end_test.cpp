@@ -300,10 +300,10 @@ TEST_F(PeriodEnd, AServiceThatCanNeverGatherItsCrewIsToldWaitingForItsWorkers)
         ASSERT_TRUE(result->Standstill);
         EXPECT_EQ(result->Standstill->PeriodEnded, withDrill);
         const std::string text = StandstillText(*result->Standstill);
-        EXPECT_NE(text.find(withDrill
-                                ? "\r\nWaiting at the end: Lathe waits for workers, 2 wanted at once and 1 assigned."
-                                : "\r\nWaiting: Lathe waits for workers, 2 wanted at once and 1 assigned."),
-                  std::string::npos)
+        const std::string heading = withDrill ? "\r\nWaiting at the end: " : "\r\nWaiting: ";
+        EXPECT_NE(
+            text.find(heading + "Lathe waits for workers, 2 wanted at once for planned maintenance and 1 assigned."),
+            std::string::npos)
             << text;
     }
 }

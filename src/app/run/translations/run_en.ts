@@ -539,6 +539,10 @@
         <source>{0} waits for workers, {1} wanted at once and {2} assigned</source>
         <translation>{0} waits for workers, {1} wanted at once and {2} assigned</translation>
     </message>
+    <message id="StandstillAccount__WaitsForMaintenanceCrew">
+        <source>{0} waits for workers, {1} wanted at once for planned maintenance and {2} assigned</source>
+        <translation>{0} waits for workers, {1} wanted at once for planned maintenance and {2} assigned</translation>
+    </message>
     <message id="StandstillAccount__WaitsForCrewFor">
         <source>{0} waits for workers, {1} wanted at once for {2} and {3} assigned</source>
         <translation>{0} waits for workers, {1} wanted at once for {2} and {3} assigned</translation>

@@ -539,6 +539,10 @@
         <source>{0} waits for workers, {1} wanted at once and {2} assigned</source>
         <translation>{0} は作業者待ち（一度に {1} 人が要るところ、割り当ては {2} 人）</translation>
     </message>
+    <message id="StandstillAccount__WaitsForMaintenanceCrew">
+        <source>{0} waits for workers, {1} wanted at once for planned maintenance and {2} assigned</source>
+        <translation>{0} は作業者待ち（計画保全に一度に {1} 人が要るところ、割り当ては {2} 人）</translation>
+    </message>
     <message id="StandstillAccount__WaitsForCrewFor">
         <source>{0} waits for workers, {1} wanted at once for {2} and {3} assigned</source>
         <translation>{0} は作業者待ち（{2} に一度に {1} 人が要るところ、割り当ては {3} 人）</translation>
