@@ -130,7 +130,8 @@ void addPartsWithoutWithdrawalKanban(models::Standstill& standstill, const CpnMo
 
 /// The kanbans that wait at the station they take parts from, or where a production kanban's are made, until a full
 /// bin of them lies there; a bin that is not full never goes. A full one that waits there to be carried away may
-/// find no room where it is to go. At a period's end, only the bins that never fill, as the room behind is smaller.
+/// find no room where it is to go. At a period's end, only the bins that never fill, as the room behind is smaller,
+/// and the parts kept for a withdrawal kanban that the system lacks, which never go either.
 void addUnfilledBins(models::Standstill& standstill, CpnModel& model, bool periodEnd)
 {
     SlotSet<Ptr<const KsController>> systems;
@@ -139,8 +140,7 @@ void addUnfilledBins(models::Standstill& standstill, CpnModel& model, bool perio
         if (!carrier || !systems.Add(&carrier->KsController()))
             continue;
         const KsController& controller = carrier->KsController();
-        if (!periodEnd)
-            addPartsWithoutWithdrawalKanban(standstill, model, controller);
+        addPartsWithoutWithdrawalKanban(standstill, model, controller);
         for (const auto& [station, post] : controller.PostUnits()) {
             SlotSet<Ptr<const KsKanban>> told;
             for (const Ref<CpnToken>& token : post->InputedWithKanbanPlace().Tokens()) {

@@ -52,8 +52,8 @@ void addVehicle(models::Standstill& standstill, CpnModel& model, const TowTracto
 /// A tractor or a worker with nothing to do, although the parts of one of its transports are ready for it: it sets
 /// off only once there is room for its whole load where it is to put it down, which a load larger than the room
 /// there never finds. Or one whose load never lies ready, as it is larger than the room behind the station where it
-/// loads.
-void addDeviceWaitingForRoom(models::Standstill& standstill, CpnModel& model, const Device& carrier)
+/// loads; at a period's end only that one, as the room where it unloads may yet come.
+void addDeviceWaitingForRoom(models::Standstill& standstill, CpnModel& model, const Device& carrier, bool periodEnd)
 {
     if (!carrier.IsIdling() || carrier.LoadPartPlace()->Count() > 0)
         return;
@@ -92,7 +92,7 @@ void addDeviceWaitingForRoom(models::Standstill& standstill, CpnModel& model, co
                 station->LeaveUnloadParts(command->Works());
             }
         }
-        if (!ready || !full)
+        if (!ready || !full || periodEnd)
             continue;
         models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
         held.Element = carrier.Name().Text();
@@ -102,6 +102,17 @@ void addDeviceWaitingForRoom(models::Standstill& standstill, CpnModel& model, co
         held.Wanted = wanted;
         return;
     }
+}
+
+/// The tractors and the workers that wait for room for a load, or for a load that never lies ready. A kanban
+/// system's worker carries bins, whose waits are told with their kanbans.
+void addDevicesWaitingForRoom(models::Standstill& standstill, CpnModel& model, bool periodEnd)
+{
+    for (const auto& [id, tractor] : model.Tractors())
+        addDeviceWaitingForRoom(standstill, model, *tractor, periodEnd);
+    for (const auto& [id, worker] : model.Workers())
+        if (!dynamic_cast<const KsWorker*>(&*worker))
+            addDeviceWaitingForRoom(standstill, model, *worker, periodEnd);
 }
 
 /// What a vehicle, a worker or a robot still has on board: parts that no station holds any more and none has yet.
@@ -252,12 +263,7 @@ void AddStandingCarriers(models::Standstill& standstill, CpnModel& model)
 {
     for (const auto& [id, tractor] : model.Tractors())
         addVehicle(standstill, model, *tractor);
-    for (const auto& [id, tractor] : model.Tractors())
-        addDeviceWaitingForRoom(standstill, model, *tractor);
-    // A kanban system's worker carries bins, whose waits for room are told with their kanbans.
-    for (const auto& [id, worker] : model.Workers())
-        if (!dynamic_cast<const KsWorker*>(&*worker))
-            addDeviceWaitingForRoom(standstill, model, *worker);
+    addDevicesWaitingForRoom(standstill, model, false);
     for (const auto& [id, manager] : model.AgentDeviceManagers()) {
         addFleetVehicles(standstill, model, *manager, false);
         addVehiclesWithoutWayToUnload(standstill, *manager);
@@ -295,6 +301,7 @@ void AddCarriersWaitingAtPeriodEnd(models::Standstill& standstill, CpnModel& mod
 {
     for (const auto& [id, tractor] : model.Tractors())
         addVehicle(standstill, model, *tractor);
+    addDevicesWaitingForRoom(standstill, model, true);
     for (const auto& [id, manager] : model.AgentDeviceManagers()) {
         addFleetVehicles(standstill, model, *manager, true);
         addVehiclesWithoutWayToUnload(standstill, *manager);

@@ -22,8 +22,8 @@ void AddStandingCarriers(models::Standstill& standstill, CpnModel& model);
 void AddCarriedParts(models::Standstill& standstill, CpnModel& model);
 
 /// The tractors and vehicles that stand on their way when a period ends, the kanban carriers that wait at their store
-/// for parts, those that no way leads to their post from where they are, the plug-in vehicles and the bins that wait
-/// for a load that never lies ready.
+/// for parts, those that no way leads to their post from where they are, and the tractors, workers, plug-in vehicles
+/// and bins that wait for a load that never lies ready.
 void AddCarriersWaitingAtPeriodEnd(models::Standstill& standstill, CpnModel& model);
 
 } // namespace quorvik::engine

@@ -1152,6 +1152,23 @@ TEST_F(KanbanFactory, ATimetableThatDoesNotBeginWithTheWordIsNoTimetable)
     EXPECT_EQ(result->BaseResult->Period, 40);
     EXPECT_EQ(spans("Blanking press")["Working"], 40);
     EXPECT_TRUE(pressDepartures().empty());
+    expectTold({"\r\nWaiting: Bin runner keeps 4 parts at Blanking press for a withdrawal kanban, of which it has "
+                "none."});
+}
+
+/// The same loop with a bender that fails every 100 s, which keeps the clock going to the period's end at 1000 s: the
+/// four blanks still wait for a card that never comes, and the account of the period's end tells them as the
+/// standstill's does, where before it told only the goals short.
+TEST_F(KanbanFactory, BlanksKeptForAWithdrawalCardThatTheSystemLacksAreToldAtThePeriodsEnd)
+{
+    nlohmann::json project = timetabledBins("0:0:9+1,LEVELING,0:0:0+2");
+    project["layouts"][0]["stations"][1]["mtbf"] = "100";
+    project["layouts"][0]["stations"][1]["mttr"] = "50";
+    project["renderingCondition"]["renderingParameters"]["period"] = 1000;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    expectTold({"\r\nWaiting at the end: Bin runner keeps 4 parts at Blanking press for a withdrawal kanban, of which "
+                "it has none."});
 }
 
 /// The bracket loop with a production card in place of the withdrawal card: the press stamps only against a card at

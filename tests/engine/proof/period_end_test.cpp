@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <tuple>
 
 namespace quorvik::engine::proof {
 namespace {
@@ -349,21 +350,30 @@ TEST_F(PeriodEnd, APressWaitingForRoomBehindIsToldSo)
                                             "Waiting at the end: Press waits for room behind for its parts.");
 }
 
-/// The battery cart of the examples, which fetches both blanks in one trip, and the bracket loop, whose bin holds two
-/// blanks, each with room behind the station it loads at for one, and a drill or a bender that fails every 100 s, which
-/// keeps the clock going to the period's end at 1000 s. The load or the bin never lies ready, as the station gives out
-/// no more until the one behind goes, and the account says so, as at the standstill that the same drawing comes to
-/// without the failures; before, it told only the goals short, or the press waiting for room behind.
+/// The battery cart of the examples, which fetches both blanks in one trip, the bracket loop, whose bin holds two
+/// blanks, and the driver and the tractor of the examples, each set to carry two at a time, each with room behind the
+/// station it loads at for one, and a second station that fails every 100 s, which keeps the clock going to the
+/// period's end at 1000 s. The load or the bin never lies ready, as the station gives out no more until the one behind
+/// goes, and the account says so, as at the standstill that the same drawing comes to without the failures; before,
+/// it told only the goals short, or the station waiting for room behind.
 TEST_F(PeriodEnd, ALoadLargerThanTheRoomBehindIsToldWaitingForGood)
 {
-    for (const auto& [example, said] :
-         {std::pair{"battery-cart-to-the-drill",
-                    "Battery cart 0.0 waits for a load of 2 parts at Blank rack, which has room behind for 1."},
-          {"bracket-kanban-loop",
+    for (const auto& [example, twoAtATime, said] :
+         {std::tuple{"battery-cart-to-the-drill", false,
+                     "Battery cart 0.0 waits for a load of 2 parts at Blank rack, which has room behind for 1."},
+          {"bracket-kanban-loop", false,
            "Blanking press waits for room behind for its parts; Bin runner BIN-1 waits for a full "
-           "bin of 2 at Blanking press, which has 1."}}) {
+           "bin of 2 at Blanking press, which has 1."},
+          {"pallet-transfer", true,
+           "Nailing station waits for room behind for its parts; Driver 0.0 waits for a load of 2 parts at Nailing "
+           "station, which has room behind for 1."},
+          {"tractor-to-the-kiln", true,
+           "Log saw waits for room behind for its parts; Yard tractor 0.0 waits for a load of 2 parts at Log saw, "
+           "which has room behind for 1."}}) {
         SCOPED_TRACE(example);
         nlohmann::json project = nlohmann::json::parse(ReadFile(ExamplesFolder() / example / "project.json"));
+        if (twoAtATime)
+            project["transportActivities"][0]["behavior"] = "TW,2,0";
         project["layouts"][0]["stations"][0]["outputBufferSize"] = 1;
         project["layouts"][0]["stations"][1]["mtbf"] = "100";
         project["layouts"][0]["stations"][1]["mttr"] = "50";
