@@ -255,8 +255,8 @@ struct LoadFor
     int Parts = 0;
 };
 
-/// The loads none of whose points are among the places that the vehicle comes to: their points, each told once, and
-/// their parts. `Alternatives` where the loads all have the same points, more than one, any one of which will do.
+/// Loads none of whose points are among the places that the vehicle comes to: their points, each told once, and their
+/// parts. `Alternatives` where the loads all have the same points, more than one, any one of which will do.
 struct Missed
 {
     List<std::string> Points;
@@ -264,31 +264,38 @@ struct Missed
     bool Alternatives = false;
 };
 
-Missed missedOf(const List<LoadFor>& loads, const SlotSet<Ptr<const CpnPlace>>& reached)
+/// The loads none of whose points the vehicle comes to, told together where each is for one point, as it is to come
+/// to all of them, and apart where a load may go to any of several, with the others for the same points.
+List<Missed> missedOf(const List<LoadFor>& loads, const SlotSet<Ptr<const CpnPlace>>& reached)
 {
-    Missed missed;
-    Ptr<const LoadFor> first;
-    bool samePoints = true;
+    List<Missed> missed;
     for (const LoadFor& load : loads) {
         if (std::ranges::any_of(load.Points,
                                 [&](const Ptr<const AgentNode> point) { return reached.Contains(point->Place()); }))
             continue;
-        if (!first)
-            first = &load;
-        samePoints = samePoints && load.Points == first->Points;
-        missed.Parts += load.Parts;
+        List<std::string> points;
         for (const Ptr<const AgentNode> point : load.Points)
-            if (std::string id = PlainId(point->NodeId()); std::ranges::find(missed.Points, id) == missed.Points.end())
-                missed.Points.push_back(std::move(id));
+            if (std::string id = PlainId(point->NodeId()); std::ranges::find(points, id) == points.end())
+                points.push_back(std::move(id));
+        const bool alternatives = points.Count() > 1;
+        auto group = std::ranges::find_if(missed, [&](const Missed& told) {
+            return told.Alternatives == alternatives && (!alternatives || told.Points == points);
+        });
+        if (group == missed.end())
+            group = missed.insert(missed.end(), Missed{{}, 0, alternatives});
+        for (std::string& point : points)
+            if (std::ranges::find(group->Points, point) == group->Points.end())
+                group->Points.push_back(std::move(point));
+        group->Parts += load.Parts;
     }
-    missed.Alternatives = samePoints && missed.Points.Count() > 1;
     return missed;
 }
 
 /// A vehicle of the fleet with a load on board for points that none of its ways leads to from where it is: it drives
 /// on with it for good, and the stations that wait for it wait in vain. Or one whose ways lead there, but only by
 /// another way than the first at a node where they fork: it keeps to the first, round a loop that misses them. A
-/// load of no parts of its own, a kanban's, is told with all that the vehicle has on board.
+/// load of no parts of its own, a kanban's, is told with all that the vehicle has on board; loads that may each go to
+/// any of several points are told apart from those for other points.
 void addWithoutWayTo(models::Standstill& standstill, const AgentDeviceManager& manager, const AgentDevice& device,
                      const List<LoadFor>& loads)
 {
@@ -297,26 +304,28 @@ void addWithoutWayTo(models::Standstill& standstill, const AgentDeviceManager& m
         return;
     models::Standstill::HeldUp held;
     held.Hold = Hold::NoWayToPost;
-    Missed missed = missedOf(loads, placesReached(manager, *token->Place()));
-    if (missed.Points.IsEmpty()) {
+    List<Missed> missed = missedOf(loads, placesReached(manager, *token->Place()));
+    if (missed.IsEmpty()) {
         FirstWays walk = firstWays(manager, device, *token->Place());
         missed = missedOf(loads, walk.Reached);
-        if (missed.Points.IsEmpty() || walk.Forks.IsEmpty())
+        if (missed.IsEmpty() || walk.Forks.IsEmpty())
             return;
         held.Hold = Hold::ForkedWays;
         held.Ahead = std::move(walk.Forks);
     }
     held.Element = device.Name().Text();
     held.Detail = device.OutputId().Text();
-    held.WaitingFor = std::move(missed.Points);
-    held.AnyOf = missed.Alternatives;
     // Between nodes its work point is empty.
     if (!device.WorkPoint().IsEmpty())
         held.At = PlainId(device.WorkPoint());
     else
         tellBetween(held, device.PreviousWorkPoint(), nodeAhead(manager, *token->Place()));
-    held.Wanted = missed.Parts > 0 ? missed.Parts : device.LoadedPartPlace().Count();
-    standstill.Waiting.push_back(std::move(held));
+    for (Missed& load : missed) {
+        models::Standstill::HeldUp& told = standstill.Waiting.emplace_back(held);
+        told.WaitingFor = std::move(load.Points);
+        told.AnyOf = load.Alternatives;
+        told.Wanted = load.Parts > 0 ? load.Parts : device.LoadedPartPlace().Count();
+    }
 }
 
 } // namespace

@@ -746,6 +746,54 @@ TEST_F(HuntFactories, AnAgvGoingRoundALoopThatMissesTheDrillIsToldAtThePeriodsEn
                 "Mid and Rack dock"});
 }
 
+/// The AGV of the crossing with no way on from Mid but round by the rack, room for two and a second product: blanks
+/// picked at the rack for the drill or a spare drill beside it, and plates picked there for a press, one of each. It
+/// loads the blank and the plate at the rack at 20 s and goes round and round with them. The account tells the blank
+/// with the two drills' docks, either of which would take it, and the plate with the press's apart; before, it joined
+/// all three docks with "and", as if the load were for each of them.
+TEST_F(HuntFactories, AnAgvCarryingPartsForDifferentLoadPointsThatNoneOfItsWaysLeadsToIsToldOfEachApart)
+{
+    FactoryDrawing hall("AGV at a crossing", "Bracket hall");
+    hall.Station("Blank rack", dockedStation(0, "Rack dock", "Rack aisle", "Bracket hall::0"))
+        .Station("Drill", dockedStation(20, "Drill dock", "Drill aisle", "Bracket hall::0"))
+        .Station("Spare drill", dockedStation(30, "Spare dock", "Spare aisle", "Bracket hall::0"))
+        .Station("Press", dockedStation(40, "Press dock", "Press aisle", "Bracket hall::0"))
+        .Layout({{"nodes",
+                  {{{"name", "Mid"},
+                    {"x", 11},
+                    {"y", 2},
+                    {"arcs", {{{"name", "Mid to rack"}, {"dest", "Bracket hall:0:0"}}}}},
+                   {{"name", "Bay"},
+                    {"x", 11},
+                    {"y", 12},
+                    {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall::0"}}}}}}}})
+        .Member("AGV", "AGV_Unscheduled", 1,
+                {{"operationArea", "Bay lane,Rack aisle,Drill aisle,Spare aisle,Press aisle,Mid to rack"},
+                 {"properties",
+                  {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
+                   {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
+                   {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "2"}}}},
+                 {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}})
+        .Flow("Bracket flow", "Drilled bracket")
+        .Step("Pick blank", "Blank rack", std::nullopt)
+        .Step("Drill bracket", "Drill", 10)
+        .AlsoAt("Spare drill", 10)
+        .Transport("Pick blank", "Drill bracket")
+        .Transport("Pick blank", "Drill bracket", nlohmann::json::object(), "Spare drill")
+        .Flow("Plate flow", "Pressed plate")
+        .Step("Pick plate", "Blank rack", std::nullopt)
+        .Step("Press plate", "Press", 10)
+        .Transport("Pick plate", "Press plate")
+        .Plan({{"Drilled bracket", 1}, {"Pressed plate", 1}});
+    nlohmann::json project = hall.Json();
+    project["renderingCondition"]["renderingParameters"]["period"] = 95;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    expectTold({"AGV 0.0 carries 1 part for Drill dock or Spare dock, to which none of its ways leads from where it "
+                "stands between Mid and Rack dock; AGV 0.0 carries 1 part for Press dock, to which none of its ways "
+                "leads from where it stands between Mid and Rack dock."});
+}
+
 /// With the way on to the drill listed after the rack's, the AGV loaded at Mid kept to the first way, round and round
 /// by the rack, where it has nothing to do with a blank on board and no room for another, while the drill waited: no
 /// bracket was drilled by the period's end. A loaded vehicle now passes over such a round at a crossing, as one with
