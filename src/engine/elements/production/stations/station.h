@@ -343,6 +343,10 @@ public:
     void ConnectStationByTunnel(Ptr<const SlotSet<Symbol>> transportedProcessIds);
 
     void AddRouteManager(Symbol processId, Ref<RoutingControl> control);
+    /// Per next process, the goals that a part carried here for it might have been taken to, as
+    /// RoutingControl::KeepsCarriedSetsWhole weighs them, with what their routings have worked out; empty until it
+    /// first asks.
+    SlotMap<Symbol, List<Ref<Routing>>>& CarriedSetGoals() { return _carriedSetGoals; }
     void AddInputProcPartsTable(Symbol partId, SlotSet<Symbol> processIds);
     void AddOutputProcPartsTable(Symbol partId, SlotSet<Symbol> processIds);
     void AddInputPartsProcTable(Symbol partId, List<Symbol> processIds);
@@ -879,6 +883,8 @@ private:
     SlotMap<Symbol, List<Symbol>> _inPartProcIds;
     /// Per process whose parts leave the station.
     SlotMap<Symbol, Ref<RoutingControl>> _routeManager;
+    /// Where a process is placed stays so through a run; a copy makes its own, with its own stations.
+    SlotMap<Symbol, List<Ref<Routing>>> _carriedSetGoals;
 
     /// Parts on their way here, per part id, and their total.
     SlotMap<Symbol, TokenQueue> _myRoutedParts;

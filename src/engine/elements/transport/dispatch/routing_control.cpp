@@ -585,14 +585,17 @@ bool RoutingControl::KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbo
     const Ptr<PbomNode> node = model.EngineeringBom().Pbom().Item(nextProcessId);
     if (!node || !node->GetPlacements(&goal))
         return true;
-    Routings goals;
-    Ptr<Routing> toGoal;
-    for (const auto& [station, placements] : node->Placements()) {
-        goals.push_back(MakeRef<Routing>(station, 0.0, false));
-        if (station == &goal)
-            toGoal = goals.back().Get();
+    // The goal keeps the routings for the next ask, so that what they work out of the goals' room and sets stands
+    // while the goals stay as they were.
+    Routings& goals = goal.CarriedSetGoals().GetOrAdd(nextProcessId);
+    if (goals.IsEmpty()) {
+        for (const auto& [station, placements] : node->Placements())
+            goals.push_back(MakeRef<Routing>(station, 0.0, false));
     }
-    return !toGoal || RoutingControl(model).keepsSetsWhole(*toGoal, partId, nextProcessId, goals, partOrderIndex);
+    const auto toGoal =
+        std::ranges::find_if(goals, [&](const Ref<Routing>& routing) { return routing->GoalStation == &goal; });
+    return toGoal == goals.end() ||
+           RoutingControl(model).keepsSetsWhole(**toGoal, partId, nextProcessId, goals, partOrderIndex);
 }
 
 bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings,
