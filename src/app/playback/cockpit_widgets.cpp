@@ -180,6 +180,14 @@ void ChartKey::paintEvent(QPaintEvent*)
         painter.setPen(QPen(_color, 2.0));
         painter.drawLine(QPointF(area.left(), area.bottom() - 1), QPointF(area.right(), area.bottom() - 1));
         break;
+    case Look::Thin:
+        painter.setPen(QPen(_color, 1.0));
+        painter.drawLine(QPointF(area.left(), area.center().y()), QPointF(area.right(), area.center().y()));
+        break;
+    case Look::Thick:
+        painter.setPen(QPen(_color, 2.0));
+        painter.drawLine(QPointF(area.left(), area.center().y()), QPointF(area.right(), area.center().y()));
+        break;
     case Look::Band:
         painter.fillRect(area, _color);
         break;

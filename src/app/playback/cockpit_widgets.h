@@ -92,6 +92,10 @@ public:
         Line,
         /// A thin and a thick line of one colour: a share at each moment and the rate so far.
         ThinAndThick,
+        /// The thin line alone: a share at each moment.
+        Thin,
+        /// The thick line alone: the rate so far.
+        Thick,
         /// A filled band, as the buffers are stacked.
         Band,
     };

@@ -78,8 +78,53 @@ QString grouped(double value)
 /// The width a figure's caption has at least, which most captions fit on one line.
 constexpr int CAPTION_WIDTH = 104;
 
-/// A caption and its value, one above the other; `key`, when given, stands before the caption and shows how the
-/// chart draws the series that the figure belongs to, and `keyTip` says which series that is.
+/// Gives a figure's caption its width.
+void setCaptionWidth(QLabel& label)
+{
+    // A caption that does not fit the usual width is given half its length, so that it takes two lines at most,
+    // whether it breaks at spaces or, in Japanese, between any two characters. A caption that says where its lines
+    // break (Japanese ones, which would otherwise break inside a word) is as wide as its longest line.
+    label.setWordWrap(true);
+    label.setAlignment(Qt::AlignCenter);
+    const QFontMetrics metrics = label.fontMetrics();
+    const QStringList lines = label.text().split(QLatin1Char('\n'));
+    if (lines.size() > 1) {
+        int longest = 0;
+        for (const QString& line : lines)
+            longest = std::max(longest, metrics.horizontalAdvance(line));
+        label.setFixedWidth(std::max(longest + metrics.averageCharWidth(), CAPTION_WIDTH));
+    } else {
+        const int whole = metrics.horizontalAdvance(label.text()) + metrics.averageCharWidth();
+        label.setFixedWidth(
+            std::clamp((whole + 1) / 2 + 2 * metrics.maxWidth(), CAPTION_WIDTH, std::max(whole, CAPTION_WIDTH)));
+    }
+}
+
+/// A muted caption, with a key before it when one is given, which shows how the chart draws the series that the
+/// caption belongs to and whose tip, as the caption's, `keyTip` says which series that is; a note under a figure keeps
+/// to `oneLine`.
+QLayout* keyedCaption(const char* caption, QWidget* box, ChartKey* key, const char* keyTip, bool oneLine = false)
+{
+    auto* label = new QLabel(Texts::Get(caption), box);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColor::MUTED_TEXT.name()));
+    if (oneLine)
+        label->setAlignment(Qt::AlignCenter);
+    else
+        setCaptionWidth(*label);
+    auto* captionRow = new QHBoxLayout;
+    captionRow->setSpacing(Spacing::TIGHT);
+    if (key) {
+        key->setParent(box);
+        captionRow->addWidget(key, 0, Qt::AlignVCenter);
+        const QString tip = Texts::Get(keyTip);
+        key->setToolTip(tip);
+        label->setToolTip(tip);
+    }
+    captionRow->addWidget(label, 0, key ? Qt::Alignment() : Qt::AlignHCenter);
+    return captionRow;
+}
+
+/// A caption and its value, one above the other; `key`, when given, stands before the caption (see keyedCaption).
 QWidget* figure(const char* caption, QWidget* value, QWidget* parent, ChartKey* key = nullptr,
                 const char* keyTip = nullptr)
 {
@@ -87,38 +132,7 @@ QWidget* figure(const char* caption, QWidget* value, QWidget* parent, ChartKey* 
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(Spacing::TIGHT);
-    auto* label = new QLabel(Texts::Get(caption), box);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColor::MUTED_TEXT.name()));
-    // A caption that does not fit the usual width is given half its length, so that it takes two lines at most,
-    // whether it breaks at spaces or, in Japanese, between any two characters. A caption that says where its lines
-    // break (Japanese ones, which would otherwise break inside a word) is as wide as its longest line.
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    const QFontMetrics metrics = label->fontMetrics();
-    const QStringList lines = label->text().split(QLatin1Char('\n'));
-    if (lines.size() > 1) {
-        int longest = 0;
-        for (const QString& line : lines)
-            longest = std::max(longest, metrics.horizontalAdvance(line));
-        label->setFixedWidth(std::max(longest + metrics.averageCharWidth(), CAPTION_WIDTH));
-    } else {
-        const int whole = metrics.horizontalAdvance(label->text()) + metrics.averageCharWidth();
-        label->setFixedWidth(
-            std::clamp((whole + 1) / 2 + 2 * metrics.maxWidth(), CAPTION_WIDTH, std::max(whole, CAPTION_WIDTH)));
-    }
-    if (key) {
-        auto* captionRow = new QHBoxLayout;
-        captionRow->setSpacing(Spacing::TIGHT);
-        key->setParent(box);
-        captionRow->addWidget(key, 0, Qt::AlignVCenter);
-        captionRow->addWidget(label);
-        layout->addLayout(captionRow);
-        const QString tip = Texts::Get(keyTip);
-        key->setToolTip(tip);
-        label->setToolTip(tip);
-    } else {
-        layout->addWidget(label, 0, Qt::AlignHCenter);
-    }
+    layout->addLayout(keyedCaption(caption, box, key, keyTip));
     layout->addWidget(value, 0, Qt::AlignHCenter);
     return box;
 }
@@ -302,9 +316,15 @@ void ProductionCockpitDialog::buildForm()
                               new ChartKey(ChartKey::Look::ThinAndThick, STATIONS_COLOR),
                               "ProductionCockpitDialog__KeyStations"));
     figures->addWidget(_assetsGauge);
-    figures->addWidget(figure("ProductionCockpitDialog__MaxAssets", _assetsText, this,
-                              new ChartKey(ChartKey::Look::ThinAndThick, ASSETS_COLOR),
-                              "ProductionCockpitDialog__KeyAssets"));
+    // The run keeps the operation rate of its workers alone, which the thick line, the gauge and the figure show; the
+    // thin line's share at each moment counts every asset at work, vehicles too, and says so below the figure.
+    QWidget* workers = figure("ProductionCockpitDialog__MaxAssets", _assetsText, this,
+                              new ChartKey(ChartKey::Look::Thick, ASSETS_COLOR), "ProductionCockpitDialog__KeyAssets");
+    static_cast<QVBoxLayout*>(workers->layout())
+        ->addLayout(keyedCaption("ProductionCockpitDialog__AllAssets", workers,
+                                 new ChartKey(ChartKey::Look::Thin, ASSETS_COLOR),
+                                 "ProductionCockpitDialog__KeyAllAssets", true));
+    figures->addWidget(workers);
     figures->addStretch(1);
     _figures->addLayout(_productionFigures);
     _figures->addLayout(_rateFigures);

@@ -1,8 +1,10 @@
 #include "../shell/shell_fixture.h"
+#include "app/playback/cockpit_series.h"
 #include "app/playback/cockpit_widgets.h"
 #include "app/playback/production_cockpit_dialog.h"
 #include "app/results/flow/material_flow_dialog.h"
 #include "app/results/flow/station_chart_item.h"
+#include "app/run/knead_rendering_result.h"
 #include "app/run/production_rendering_page.h"
 #include "app/shell/main_page.h"
 #include "app/shell/project_pane.h"
@@ -11,6 +13,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 
+#include <algorithm>
 #include <map>
 
 namespace quorvik::testing {
@@ -69,11 +72,20 @@ TEST_F(CockpitFigures, ARunWithATractorAndNoWorkerHasNoWorkersRateToShow)
     ASSERT_NO_FATAL_FAILURE(RunExample("tractor-to-the-kiln"));
     Cockpit->Button_End_Click();
     EXPECT_EQ(Cockpit->Text_OperationRateOfAssets()->text(), QStringLiteral("-"));
-    QStringList captions;
-    for (const QLabel* label : Cockpit->Text_OperationRateOfAssets()->parentWidget()->findChildren<QLabel*>())
-        if (label != Cockpit->Text_OperationRateOfAssets())
-            captions << label->text().simplified();
-    EXPECT_EQ(captions, QStringList{QStringLiteral("Highest rate, all workers")});
+    // The chart's thin blue line, the share of assets at work at each moment, does count the tractor: its key beside
+    // the figure says so, and the figure's own key is the thick line alone, the workers' rate.
+    std::map<app::ChartKey::Look, QString> keyed;
+    for (const app::ChartKey* key :
+         Cockpit->Text_OperationRateOfAssets()->parentWidget()->findChildren<app::ChartKey*>())
+        for (const QLabel* label : key->parentWidget()->findChildren<QLabel*>())
+            if (label->toolTip() == key->toolTip())
+                keyed[key->KeyLook()] = label->text().simplified();
+    EXPECT_EQ(keyed, (std::map<app::ChartKey::Look, QString>{
+                         {app::ChartKey::Look::Thick, QStringLiteral("Highest rate, all workers")},
+                         {app::ChartKey::Look::Thin, QStringLiteral("All assets at work")}}));
+    const auto& shown = *ActivePane()->MyKneadResult()->ExtractedStatusLogs;
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                            [](const auto& entry) { return app::CockpitSeries::GetRateOfAssets(entry) > 0; }));
 }
 
 } // namespace

@@ -132,8 +132,16 @@
         <translation>The green lines of the chart: thin, the share of stations at work; thick, their operation rate so far</translation>
     </message>
     <message id="ProductionCockpitDialog__KeyAssets">
-        <source>The blue lines of the chart: thin, the share of assets at work, vehicles among them; thick, the operation rate of the workers so far</source>
-        <translation>The blue lines of the chart: thin, the share of assets at work, vehicles among them; thick, the operation rate of the workers so far</translation>
+        <source>The thick blue line of the chart: the operation rate of the workers so far</source>
+        <translation>The thick blue line of the chart: the operation rate of the workers so far</translation>
+    </message>
+    <message id="ProductionCockpitDialog__AllAssets">
+        <source>All assets at work</source>
+        <translation>All assets at work</translation>
+    </message>
+    <message id="ProductionCockpitDialog__KeyAllAssets">
+        <source>The thin blue line of the chart: the share of all assets at work, vehicles among them</source>
+        <translation>The thin blue line of the chart: the share of all assets at work, vehicles among them</translation>
     </message>
     <message id="ProductionCockpitDialog__ShiftHour">
         <source>Hour</source>

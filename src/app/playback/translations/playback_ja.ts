@@ -135,8 +135,16 @@
         <translation>グラフの緑線：細線は稼働中のステーションの割合、太線はそれまでの稼働率</translation>
     </message>
     <message id="ProductionCockpitDialog__KeyAssets">
-        <source>The blue lines of the chart: thin, the share of assets at work, vehicles among them; thick, the operation rate of the workers so far</source>
-        <translation>グラフの青線：細線は稼働中のアセット（搬送車を含む）の割合、太線は作業者のそれまでの稼働率</translation>
+        <source>The thick blue line of the chart: the operation rate of the workers so far</source>
+        <translation>グラフの青の太線：作業者のそれまでの稼働率</translation>
+    </message>
+    <message id="ProductionCockpitDialog__AllAssets">
+        <source>All assets at work</source>
+        <translation>稼働中の全アセット</translation>
+    </message>
+    <message id="ProductionCockpitDialog__KeyAllAssets">
+        <source>The thin blue line of the chart: the share of all assets at work, vehicles among them</source>
+        <translation>グラフの青の細線：稼働中のアセット（搬送車を含む）の割合</translation>
     </message>
     <message id="ProductionCockpitDialog__ShiftHour">
         <source>Hour</source>
