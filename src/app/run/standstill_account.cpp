@@ -181,6 +181,8 @@ QString heldUpText(const Standstill::HeldUp& held)
         return format("StandstillAccount__WaitsFor", {text(held.Element), text(held.Detail)});
     case Standstill::Hold::Status:
         return format("StandstillAccount__StandsIn", {text(held.Element), text(held.Detail)});
+    case Standstill::Hold::UnitOutOfOrder:
+        return format("StandstillAccount__TakesNoPartsWhileUnitStandsIn", {text(held.Element), text(held.Detail)});
     case Standstill::Hold::VehicleInStatus:
         return held.At.empty() ? format("StandstillAccount__VehicleStandsIn",
                                         {text(held.Element), text(held.Detail), text(held.Status)})

@@ -219,6 +219,26 @@ void addWaitingStation(models::Standstill& standstill, const BRBOM& book, Statio
     }
 }
 
+/// A station of several units takes in no parts while any of them is out of order. Where another idles for want of
+/// parts or of work, the failures of its units in turn may keep the parts that wait for it away for good, and nothing
+/// else tells why: a station of a product still short that stands so is named with the status of the stopped unit.
+bool addRefusingStation(models::Standstill& standstill, const SlotSet<Symbol>& needed, Station& station)
+{
+    if (station.IsEnableStartWorking() || !needed.Contains(station.Id()))
+        return false;
+    const List<Ptr<WorkUnit>>& units = station.WorkUnits();
+    const auto stopped =
+        std::ranges::find_if(units, [](const Ptr<WorkUnit>& unit) { return IsOutOfOrder(unit->Status()); });
+    const bool idles = std::ranges::any_of(units, [](const Ptr<WorkUnit>& unit) {
+        return unit->IsIdling() && (!isHeldUp(*unit) || awaited(unit->WaitReason()) == Hold::Parts);
+    });
+    if (stopped == units.end() || !idles)
+        return false;
+    standstill.Waiting.push_back(
+        {.Element = station.Name().Text(), .Hold = Hold::UnitOutOfOrder, .Detail = statusName((*stopped)->Status())});
+    return true;
+}
+
 /// Parts that a station still holds, received, worked or on their way out, those in the kanban stores beside it, which
 /// keep them apart from its buffers, and the pieces of a drawn lot that stand in front of it; what none of its units
 /// takes shows here.
@@ -497,8 +517,10 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
     addShortProducts(standstill, model.Pbom());
     // A unit that works, rests or is out of hours when the period ends was on its way; one that waits for something,
     // like a vehicle that stands on its way, says what the factory lacked.
+    const SlotSet<Symbol> needed = stationsOfShortProducts(model.Pbom());
     for (const auto& [id, station] : model.WorkStations())
-        addWaitingStation(standstill, model.EngineeringBom(), *station);
+        if (!addRefusingStation(standstill, needed, *station))
+            addWaitingStation(standstill, model.EngineeringBom(), *station);
     for (const auto& [id, station] : model.SyncStations())
         addWaitingStation(standstill, model.EngineeringBom(), *station);
     AddCarriersWaitingAtPeriodEnd(standstill, model);

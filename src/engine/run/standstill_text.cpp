@@ -81,6 +81,8 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
         return held.Element + " waits for " + held.Detail;
     case Hold::Status:
         return held.Element + " stands in " + held.Detail;
+    case Hold::UnitOutOfOrder:
+        return held.Element + " takes in no parts while a unit of it stands in " + held.Detail;
     case Hold::VehicleInStatus:
         return held.Element + " " + held.Detail + " stands in " + held.Status +
                (held.At.empty() ? "" : " at " + held.At);

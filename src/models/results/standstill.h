@@ -40,6 +40,9 @@ struct Standstill
         OtherWait,
         /// A unit stands in a status other than idling, named in `Detail`.
         Status,
+        /// A station of several units takes in no parts while one of them is out of order, in the status named in
+        /// `Detail`, though another idles.
+        UnitOutOfOrder,
         /// A vehicle stands on its way; `Detail` is its output id, `WaitingFor` the places and `Ahead` the vehicles it
         /// waits for.
         Vehicle,

@@ -29,6 +29,7 @@ Standstill everyLine()
         {"Lathe", Standstill::Hold::Tooling, "", "", {}},
         {"Press", Standstill::Hold::ProductionKanban, "", "", {}},
         {"Oven", Standstill::Hold::OtherWait, "NoPlan", "", {}},
+        {"Twin press", Standstill::Hold::UnitOutOfOrder, "Repairing", "", {}},
         {"Kiln", Standstill::Hold::Status, "BreakDown", "", {}},
         {"Tractor", Standstill::Hold::Vehicle, "0.3", "Siding", {"Kiln dock"}},
         {"Tractor", Standstill::Hold::Vehicle, "0.1", "Kiln dock", {"Saw dock", "Drill dock"}},
@@ -222,6 +223,7 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
           "and 1 assigned; Jig waits for workers, 2 wanted at once and 0 assigned; Hob waits for workers, 2 wanted "
           "at once for planned maintenance and 1 assigned; Drill",
           "Press waits for room in front for its parts; Hone waits for room behind for its parts",
+          "Oven waits for NoPlan; Twin press takes in no parts while a unit of it stands in Repairing; Kiln stands in",
           "Kiln stands in BreakDown; Tractor 0.3 stands on its way between Siding and Kiln dock, waiting for Kiln "
           "dock; "
           "Tractor 0.1 stands on its way at Kiln dock",
@@ -359,7 +361,8 @@ TEST(StandstillAccount, ReadsInJapanese)
         "Jig は作業者待ち（一度に 2 人が要るところ、割り当ては 0 人）／"
         "Hob は作業者待ち（計画保全に一度に 2 人が要るところ、割り当ては 1 人）／Drill は部品待ち／Press "
         "は入力バッファの空き待ち／Hone は出力バッファの空き待ち／Lathe は治工具待ち／Press は生産指示かんばん待ち／"
-        "Oven は NoPlan 待ち／Kiln は BreakDown のまま止まっています／"
+        "Oven は NoPlan 待ち／Twin press は一台が Repairing のあいだ部品を受け入れません／Kiln は BreakDown "
+        "のまま止まっています／"
         "Tractor 0.3 は移動の途中、Siding と Kiln dock の間で止まっています（Kiln dock の空き待ち）／"
         "Tractor 0.1 は移動の途中、Kiln dock で止まっています（Saw dock、Drill dock "
         "の空き待ち）（何もせずに止まっている "

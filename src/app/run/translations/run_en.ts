@@ -599,6 +599,10 @@
         <source>{0} stands in {1}</source>
         <translation>{0} stands in {1}</translation>
     </message>
+    <message id="StandstillAccount__TakesNoPartsWhileUnitStandsIn">
+        <source>{0} takes in no parts while a unit of it stands in {1}</source>
+        <translation>{0} takes in no parts while a unit of it stands in {1}</translation>
+    </message>
     <message id="StandstillAccount__VehicleStands">
         <source>{0} {1} stands on its way</source>
         <translation>{0} {1} stands on its way</translation>

@@ -599,6 +599,10 @@
         <source>{0} stands in {1}</source>
         <translation>{0} は {1} のまま止まっています</translation>
     </message>
+    <message id="StandstillAccount__TakesNoPartsWhileUnitStandsIn">
+        <source>{0} takes in no parts while a unit of it stands in {1}</source>
+        <translation>{0} は一台が {1} のあいだ部品を受け入れません</translation>
+    </message>
     <message id="StandstillAccount__VehicleStands">
         <source>{0} {1} stands on its way</source>
         <translation>{0} {1} は移動の途中で止まっています</translation>
