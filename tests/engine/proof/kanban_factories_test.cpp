@@ -459,6 +459,28 @@ TEST_F(KanbanFactory, ACarrierOfTwoStoresIsToldWaitingOnlyForTheKanbansOfTheStor
     EXPECT_EQ(StandstillText(*result->Standstill).find("more kanban"), std::string::npos);
 }
 
+/// The ring with the planer between the saw and the drill, and production cards of ten at either machine against
+/// withdrawal cards of five. The saw loop's card brings the planer five planks of its first lot of ten, and the card
+/// goes back round the ring once the planer begins on them. The planer's card orders ten boards, which its store
+/// releases only as one lot: with the five planed, the planer has nothing left to plane, and the carrier comes to its
+/// store with the saw loop's card on board, the one card that fetches the other five planks. It sets off with the
+/// card rather than wait there for a lot that only what the card fetches can fill, and the ring makes its twenty
+/// shelves, every board planed and bored once. Before, the carrier waited at the planer's store for good, and the
+/// ring stood still once the saw had cut its twenty boards, with no shelf made.
+TEST_F(KanbanFactory, ACarrierSetsOffWithTheCardThatFetchesThePartsOfTheLotItWaitsFor)
+{
+    nlohmann::json project = planerOnTheRing(false);
+    nlohmann::json& card = project["assets"]["agents"][0]["properties"][3];
+    ASSERT_EQ(card["name"], "NumberOfProductionProduct");
+    card["value"] = "10";
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(made("Saw"), 20);
+    EXPECT_EQ(made("Planer"), 20);
+    EXPECT_EQ(spans("Planer")["Working"], 20 * 5);
+    EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
+}
+
 /// The ring of three loops, two of them out of the saw, whose each cut makes a cut-out for the drill and a plank for
 /// the planer. An order of five cuts makes the lots of both loops and takes a production card of each to the store, so
 /// that both lots are full at 65 s. The carrier takes both, leaves the planks at the planer at 68 s and the cut-outs

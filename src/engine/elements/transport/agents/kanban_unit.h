@@ -226,12 +226,22 @@ private:
     /// Whether the carrier loading at the store, with the lots of `loadingNow` going on board, waits there for the
     /// lot of another kanban it is still to fetch here: with nothing on board and no kanban of another store it waits
     /// for any; else for a lot of parts that it carries already or that the store holds, unless the lot is made from
-    /// parts on board, which the carrier would never bring while it waits. A lot that can never come it waits for only
-    /// with nothing else to do: no parts and no kanban for another store on board, no used kanban waiting at a post and
-    /// no lot exchanged at another store for a kanban that it is to fetch there.
+    /// parts on board, or can fill only with the parts that a kanban on board fetches, which the carrier would never
+    /// bring while it waits. A lot that can never come it waits for only with nothing else to do: no parts and no
+    /// kanban for another store on board, no used kanban waiting at a post and no lot exchanged at another store for a
+    /// kanban that it is to fetch there.
     bool keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow) const;
     /// Whether the lot of the withdrawal kanban is made, at its process or before it, from parts on the carrier.
     bool isMadeFromBoard(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow, Symbol withdrawalKanban) const;
+    /// Whether the lot of the withdrawal kanban can fill only once the carrier brings a kanban on board back to its
+    /// store: a kanban of a loop into the process that makes the lot, while the stations making it have nothing left
+    /// to make it from, no carrier brings them parts for it and the store holds no whole lot.
+    bool waitsForKanbanOnBoard(const AgentDevice& vehicle, Symbol withdrawalKanban) const;
+    /// Whether the store, with what the stations that feed it hold made, has a whole lot of the withdrawal kanban,
+    /// counting the pieces not released yet only as far as they fill whole lots of the production kanban.
+    bool holdsLot(Symbol withdrawalKanban, const List<Ptr<engine::Station>>& producers) const;
+    /// The stations whose routed parts the store takes in.
+    List<Ptr<engine::Station>> producers() const;
     /// The places of the system's withdrawal posts where used kanbans wait for a carrier.
     List<Ptr<CpnPlace>> kanbansToFetchPlaces() const;
     /// The system's kanban stores but this one that load a kanban the carrier is still to fetch.

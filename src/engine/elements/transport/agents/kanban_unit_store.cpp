@@ -469,7 +469,7 @@ bool KanbanUnit::keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>
             continue;
         if (waitsForAny)
             return true;
-        if (isMadeFromBoard(vehicle, loadingNow, name))
+        if (isMadeFromBoard(vehicle, loadingNow, name) || waitsForKanbanOnBoard(vehicle, name))
             continue;
         for (const Ref<Part>& part : kanbans.GetKanbanParts(name))
             if (carries(part->Id) || CountParts(part->Id) > 0)
@@ -483,20 +483,31 @@ bool KanbanUnit::IsLoadedHere(Symbol withdrawalKanban) const
     return _kanbanRoutes.IsEmpty() || _kanbanRoutes.Contains(withdrawalKanban);
 }
 
+List<Ptr<engine::Station>> KanbanUnit::producers() const
+{
+    List<Ptr<engine::Station>> stations;
+    for (const Ptr<CpnInpArc> arc : TransitionAt(TRANS_STR_PART_RECEIVE).InpArcs())
+        if (const Ptr<engine::Station> producer = arc->Place()->Owner().As<engine::Station>())
+            stations.push_back(producer);
+    return stations;
+}
+
 bool KanbanUnit::MayLotStillCome(Symbol withdrawalKanban) const
 {
     const KanbanManager& kanbans = manager();
     const Symbol maker = kanbans.GetKanbanProcessIds(withdrawalKanban)[1];
-    // The stations whose routed parts the store takes in.
-    List<Ptr<engine::Station>> producers;
-    for (const Ptr<CpnInpArc> arc : TransitionAt(TRANS_STR_PART_RECEIVE).InpArcs())
-        if (const Ptr<engine::Station> producer = arc->Place()->Owner().As<engine::Station>())
-            producers.push_back(producer);
+    const List<Ptr<engine::Station>> producers = this->producers();
     // The plan counts a work as it begins: the process is done only once no station that feeds the store is at it.
     if (maker.IsEmpty() || producers.IsEmpty() ||
         std::ranges::any_of(producers,
                             [&](const Ptr<engine::Station> producer) { return !producer->IsCompletedProcess(maker); }))
         return true;
+    return holdsLot(withdrawalKanban, producers);
+}
+
+bool KanbanUnit::holdsLot(Symbol withdrawalKanban, const List<Ptr<engine::Station>>& producers) const
+{
+    const KanbanManager& kanbans = manager();
     // Where orders go in batches a token holds a whole batch, and the lot counts pieces. Parts on their way into the
     // store or through it are still to come; exchanged ones going aboard now are not.
     const bool countsPieces = Model().IsBatchProcessingForEachOrder();
@@ -580,6 +591,36 @@ bool KanbanUnit::isMadeFromBoard(const AgentDevice& vehicle, const SlotSet<Symbo
                                [&](const Ref<CpnToken>& part) { return feeds(part->PartItem()->PostProcess()); }) ||
            std::ranges::any_of(loadingNow,
                                [&](Symbol loading) { return feeds(kanbans.GetKanbanProcessIds(loading)[2]); });
+}
+
+bool KanbanUnit::waitsForKanbanOnBoard(const AgentDevice& vehicle, Symbol withdrawalKanban) const
+{
+    const KanbanManager& kanbans = manager();
+    const Symbol maker = kanbans.GetKanbanProcessIds(withdrawalKanban)[1];
+    // A kanban on its way back to a store that may still send its lot, of a loop into the process.
+    const auto bringsMakerParts = [&](const Ref<CpnToken>& kanban) {
+        const auto known = kanbans.Kanbans().Find(kanban->Name());
+        const Ptr<CpnTransition> route = kanban->RoutedTo();
+        const Ptr<KanbanUnit> store = route && route->Owner() ? route->Owner().As<KanbanUnit>() : nullptr;
+        return known && (*known)->ProcessIds()[2] == maker && store && store->UnitType() == "STORE_KANBAN_UNIT"_sym &&
+               store->MayLotStillCome(kanban->Name());
+    };
+    if (maker.IsEmpty() || !std::ranges::any_of(vehicle.LoadedKanbanPlace().Tokens(), bringsMakerParts))
+        return false;
+    // A station that works the process, or holds parts for it or of the lot, changes the store's stock yet.
+    const List<Ref<Part>>& lot = kanbans.GetKanbanParts(withdrawalKanban);
+    const auto hasWorkLeft = [&](const Ptr<engine::Station> producer) {
+        return producer->IsWorkingTargetProcess(maker) || producer->CountInStockProcessParts(maker) > 0 ||
+               std::ranges::any_of(lot, [&](const Ref<Part>& part) { return producer->CountParts(part->Id) > 0; });
+    };
+    // Nor do parts for the process that another carrier brings leave the lot short.
+    const auto bringsParts = [&](const auto& entry) {
+        return std::ranges::any_of(entry.second->LoadedPartPlace().Tokens(),
+                                   [&](const Ref<CpnToken>& part) { return part->PartItem()->PostProcess() == maker; });
+    };
+    const List<Ptr<engine::Station>> stations = producers();
+    return !stations.IsEmpty() && std::ranges::none_of(stations, hasWorkLeft) &&
+           std::ranges::none_of(kanbans.Devices(), bringsParts) && !holdsLot(withdrawalKanban, stations);
 }
 
 /// Loads as many exchanged withdrawal kanbans, with their lots, as the carrier is to fetch; it keeps its turn
