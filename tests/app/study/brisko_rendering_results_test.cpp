@@ -1,6 +1,16 @@
+#include "app/study/brisko_manager.h"
 #include "app/study/brisko_rendering_results.h"
+#include "engine/run/run_protocol.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+#include "support/factory_builder.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
 
 namespace quorvik::testing {
 namespace {
@@ -105,6 +115,72 @@ TEST(BriskoRenderingResults, AnEmptyProductionSeriesCountsAsNoOutput)
     const app::ProductionRenderingResult& production = results.ProductionRenderingResults.at(0);
     EXPECT_EQ(production.ProductAvg, "2.50");
     EXPECT_EQ(production.ProductMinNumber, 2);
+}
+
+/// The statistics report of a run of the shelf factory, as the study has it written.
+std::string ShelfReport(int shelves)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37).Order("Shelf", shelves);
+    factory.Member("Ann").Assign("Ann", "Bore");
+    const std::filesystem::path slotFolder =
+        std::filesystem::temp_directory_path() / ("quorvik-study-" + std::to_string(::getpid()));
+    engine::RunProtocol protocol({.MaxThreadsOfReactor = 1, .SemaphoreName = "study", .SlotFolder = slotFolder},
+                                 engine::ProjectConverter());
+    models::RenderingResult result(models::ExecMode::All);
+    const auto failure = protocol.Execute(result, *factory.Build());
+    std::filesystem::remove_all(slotFolder);
+    if (failure || result.RunningStatus != models::RunningStatus::Completed)
+        throw Error("the shelves did not run to the end");
+    std::ostringstream report;
+    if (const auto error = engine::RunProtocol::WriteRenderingLog(report, result, models::LogMode::StatisticalData))
+        throw Error(*error);
+    return report.str();
+}
+
+// The study reads what the statistics report writes. The saw cuts a shelf in 13 s and Ann bores it at the drill in
+// 37 s, so the drill ends its n-th shelf at 13 + 37n s; the run ends with the last, and is sampled each minute.
+TEST(BriskoRenderingResults, AveragesWhatTheStatisticsOfRealRunsSay)
+{
+    app::BriskoManager study;
+    std::istringstream seven(ShelfReport(7));
+    ASSERT_TRUE(study.ReadStaticData(seven, "#1"));
+    std::istringstream three(ShelfReport(3));
+    ASSERT_TRUE(study.ReadStaticData(three, "#2"));
+    const BriskoRenderingResults results = BriskoRenderingResults::Build(study.ResultData);
+
+    // 7 shelves in 272 s are 92.65 an hour, 3 in 124 s 87.10.
+    const app::ProductionRenderingResult& production = results.ProductionRenderingResults.at(0);
+    EXPECT_EQ(production.ProductAvg, "89.87");
+    EXPECT_EQ(production.ProductMin, "87.10");
+    EXPECT_EQ(production.ProductMinNumber, 2);
+    EXPECT_EQ(production.ProductMax, "92.65");
+    EXPECT_EQ(production.ProductMaxNumber, 1);
+
+    // The drill and Ann work 7 x 37 of 272 s and 3 x 37 of 124 s; the saw 7 x 13 and 3 x 13. In front of the drill,
+    // the shelf on it counted, wait none, 3, 5, 3, 1 and none at 0, 60, 120, 180, 240 and 272 s, and none, 2, 1 and
+    // none at 0, 60, 120 and 124 s; in front of the saw, to which the boards come one at a time, 1 until its last cut.
+    ASSERT_EQ(results.StationRenderingResults.size(), 2u);
+    const app::StationRenderingResult& drill = results.StationRenderingResults[0];
+    EXPECT_EQ(drill.StationName, "Drill(Drill)");
+    EXPECT_EQ(drill.OpRateAvg, "92.37");
+    EXPECT_EQ(drill.OpRateMin, "89.52");
+    EXPECT_EQ(drill.OpRateMinNumber, "#2");
+    EXPECT_EQ(drill.OpRateMax, "95.22");
+    EXPECT_EQ(drill.InventAvg, "1.38");
+    EXPECT_EQ(drill.InventMin, "0.75");
+    EXPECT_EQ(drill.InventMinNumber, "#2");
+    EXPECT_EQ(drill.InventMax, "2.00");
+    EXPECT_EQ(drill.InventMaxNumber, "#1");
+    const app::StationRenderingResult& saw = results.StationRenderingResults[1];
+    EXPECT_EQ(saw.StationName, "Saw(Saw)");
+    EXPECT_EQ(saw.OpRateAvg, "32.45");
+    EXPECT_EQ(saw.OpRateMin, "31.45");
+    EXPECT_EQ(saw.OpRateMax, "33.46");
+    EXPECT_EQ(saw.InventAvg, "0.29");
+    EXPECT_EQ(saw.InventMin, "0.25");
+
+    EXPECT_EQ(results.WorkerOpRateAvg.At("Team.Ann(0.0)"), "92.37");
 }
 
 } // namespace
