@@ -125,5 +125,30 @@ TEST_F(HandWorkedToolLife, APressChangesItsDieWhenItsLifeIsOverOrTooShortForAStr
     }
 }
 
+/// The die of two strokes in a press that fails after every 15 s and is repaired in 5 s, three covers. A failure
+/// cuts a stroke, and a stroke counts against the die once, when it is finished, however often it was cut: the die
+/// is set by 2 s, the first stroke ends at 12 s, the second is cut by the first failure and ends at 27 s with 5 s of
+/// repair in it, and only then is the die used up. It is changed by 32 s, and the third stroke, cut by the second
+/// failure, ends at 47 s. Whether the failures count from the start or from the first stroke, each stroke after the
+/// first is cut once and the sum is the same: 30 s of stamping, 10 of repair and 7 of change. The first die is
+/// used up and the second has a stroke left.
+TEST_F(HandWorkedToolLife, AStrokeCutByAFailureCountsOnceAgainstTheDie)
+{
+    nlohmann::json project = aPressThatWearsOutItsDie(END_OF_LIFE, 2, IN_STROKES);
+    project["layouts"][0]["stations"][0].update({{"mtbf", "15"}, {"mttr", "5"}});
+    SetPlannedCount(project, 3);
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 47);
+    EXPECT_EQ(result->BaseResult->Setuptime, 2 + 3 + 2);
+    auto press = spans("Press");
+    EXPECT_EQ(press["Working"], 3 * 10);
+    EXPECT_EQ(press["Repairing"], 2 * 5);
+    const models::ToolingInfo& dies = result->Summary.Toolings[0];
+    EXPECT_EQ(dies.ZeroLifeCount, 1);
+    EXPECT_EQ(dies.UsedCount, 1);
+    EXPECT_EQ(dies.UnusedCount, 1);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
