@@ -25,6 +25,8 @@ std::string CpnTransition::OwnerKey() const
 
 void CpnTransition::AddInput(CpnInpArc& arc)
 {
+    if (InpArcs().IsEmpty())
+        _firstInputPlace = arc.Place();
     _inpArcs.Add(arc);
     if (_filledInputs != NOT_COUNTED)
         arc.Place()->AddCountingReader(*this);
@@ -46,7 +48,7 @@ bool CpnTransition::walkForEmptyInputs() const
 
 bool CpnTransition::hasEmptyFirstInput() const
 {
-    return InpArc(0).Place()->IsEmpty();
+    return _firstInputPlace->IsEmpty();
 }
 
 Ptr<CpnOutArc> CpnTransition::FindBlockedOutArc()

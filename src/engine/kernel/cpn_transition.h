@@ -259,7 +259,9 @@ private:
     // Beside the work slots, since a place that has made room reads it of each transition that feeds it: the count
     // answers without a walk over the input arcs and their places, which would lie on lines of their own.
     int _filledInputs = NOT_COUNTED; ///< The input arcs whose place holds tokens, once counted.
-    std::unique_ptr<List<Ptr<CpnInpArc>>> _addedTargets;
+    // Beside the pre-guard, since a guard that refuses while this place is empty is answered from it at most changes
+    // of the places the transition takes from or feeds, where the list of arcs and the arc lie on lines of their own.
+    Ptr<CpnPlace> _firstInputPlace; ///< The place of the first input arc, once there is one.
     ArcList<CpnInpArc> _inpArcs;
     ArcList<CpnOutArc> _outArcs;
     double _startTime = 0.0;
@@ -276,6 +278,7 @@ private:
     int _restartReleases = 0;
     ChangeWatch _releaseWatch;
     Ptr<CpnWaitRecord> _waitRecord;
+    std::unique_ptr<List<Ptr<CpnInpArc>>> _addedTargets;
     Symbol _name;
     std::optional<int> _tag;
     bool _isInitTarget = false;
