@@ -54,6 +54,21 @@ void MaterialFlowCanvas::UpdateExtent()
     update();
 }
 
+void MaterialFlowCanvas::SetColumnShift(double shift)
+{
+    if (shift == _columnShift)
+        return;
+    _columnShift = shift;
+    update();
+}
+
+QPointF MaterialFlowCanvas::chartPoint(QPointF point) const
+{
+    if (_columnShift > 0 && point.x() < _columnShift + G::TimeLeft(true))
+        return {point.x() - _columnShift, point.y()};
+    return point;
+}
+
 QPointF MaterialFlowCanvas::RowOrigin(const StationChartItem& row)
 {
     return {G::CHART_GRID_MARGIN,
@@ -121,6 +136,18 @@ void MaterialFlowCanvas::paintEvent(QPaintEvent*)
         painter.setPen(QPen(Qt::red, G::SLIDERLINE_THICKNESS));
         painter.drawLine(*line);
     }
+    if (_columnShift > 0) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.translate(_columnShift, 0);
+        painter.fillRect(QRectF(0, 0, G::TimeLeft(true), height()),
+                         _dialog.BlackWhiteChecked() ? BLACK_WHITE_GROUND : palette().color(QPalette::Base));
+        QFont font = painter.font();
+        font.setPixelSize(12);
+        painter.setFont(font);
+        for (const auto& row : _dialog.StationChartItemList)
+            if (row->ViewGridVisible())
+                paintPanel(painter, *row, RowOrigin(*row));
+    }
 }
 
 void MaterialFlowCanvas::paintRows(QPainter& painter) const
@@ -137,42 +164,45 @@ void MaterialFlowCanvas::paintRows(QPainter& painter) const
             painter.drawLine(strip.topLeft(), strip.topRight());
             painter.drawLine(strip.bottomLeft(), strip.bottomRight());
         }
-        if (!row->ViewGridVisible())
-            continue;
-        const QRectF panel = row->ViewGridRect(origin);
-        QLinearGradient shade(panel.topLeft(), panel.bottomLeft());
-        shade.setColorAt(0, Qt::black);
-        shade.setColorAt(0.5, QColor::fromRgba(0xFF708090));
-        shade.setColorAt(1, Qt::black);
-        painter.fillRect(panel, shade);
-        painter.setPen(QPen(MIDNIGHT_BLUE, 1));
-        painter.drawRect(panel.adjusted(0.5, 0.5, -0.5, -0.5));
+        if (row->ViewGridVisible())
+            paintPanel(painter, *row, origin);
+    }
+}
 
-        // The operation rate: a ring that fills clockwise from the top, and its figure in the middle.
-        constexpr int ring = StationChartItem::OPERATION_RATE_WIDTH - 10;
-        const double ringTop = (row->GridHeight() - StationChartItem::OPERATION_RATE_WIDTH + 10) / 2;
-        const QRectF ringBox = QRectF(origin + QPointF(5, ringTop), QSizeF(ring, ring)).adjusted(2.5, 2.5, -2.5, -2.5);
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(RING_COLOR, 5));
-        painter.drawEllipse(ringBox);
-        painter.setPen(QPen(RATE_COLOR, 5, Qt::SolidLine, Qt::FlatCap));
-        painter.drawArc(ringBox, 90 * 16, -qRound(row->ViewRadialProgressBarValue() / 100 * 360 * 16));
-        painter.restore();
-        painter.setPen(RATE_COLOR);
-        painter.drawText(QRectF(origin + QPointF(row->ViewOperationRateLeft() + 5, 19 + 3), QSizeF(45, 16)),
-                         Qt::AlignLeft | Qt::AlignVCenter, row->ViewOperationRate());
-        painter.setPen(Qt::white);
-        const QRectF nameBox = nameCell(*row, origin);
-        const QStringList lines = StationNameLines(row->ViewName(), painter.font(), nameBox.size());
-        // The lines stand as one block in the middle of the cell.
-        const double spacing = painter.fontMetrics().lineSpacing();
-        double top = nameBox.center().y() - spacing * static_cast<double>(lines.size()) / 2;
-        for (const QString& line : lines) {
-            painter.drawText(QRectF(nameBox.left(), top, nameBox.width(), spacing), Qt::AlignLeft | Qt::AlignVCenter,
-                             line);
-            top += spacing;
-        }
+void MaterialFlowCanvas::paintPanel(QPainter& painter, const StationChartItem& row, QPointF origin) const
+{
+    const QRectF panel = row.ViewGridRect(origin);
+    QLinearGradient shade(panel.topLeft(), panel.bottomLeft());
+    shade.setColorAt(0, Qt::black);
+    shade.setColorAt(0.5, QColor::fromRgba(0xFF708090));
+    shade.setColorAt(1, Qt::black);
+    painter.fillRect(panel, shade);
+    painter.setPen(QPen(MIDNIGHT_BLUE, 1));
+    painter.drawRect(panel.adjusted(0.5, 0.5, -0.5, -0.5));
+
+    // The operation rate: a ring that fills clockwise from the top, and its figure in the middle.
+    constexpr int ring = StationChartItem::OPERATION_RATE_WIDTH - 10;
+    const double ringTop = (row.GridHeight() - StationChartItem::OPERATION_RATE_WIDTH + 10) / 2;
+    const QRectF ringBox = QRectF(origin + QPointF(5, ringTop), QSizeF(ring, ring)).adjusted(2.5, 2.5, -2.5, -2.5);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(RING_COLOR, 5));
+    painter.drawEllipse(ringBox);
+    painter.setPen(QPen(RATE_COLOR, 5, Qt::SolidLine, Qt::FlatCap));
+    painter.drawArc(ringBox, 90 * 16, -qRound(row.ViewRadialProgressBarValue() / 100 * 360 * 16));
+    painter.restore();
+    painter.setPen(RATE_COLOR);
+    painter.drawText(QRectF(origin + QPointF(row.ViewOperationRateLeft() + 5, 19 + 3), QSizeF(45, 16)),
+                     Qt::AlignLeft | Qt::AlignVCenter, row.ViewOperationRate());
+    painter.setPen(Qt::white);
+    const QRectF nameBox = nameCell(row, origin);
+    const QStringList lines = StationNameLines(row.ViewName(), painter.font(), nameBox.size());
+    // The lines stand as one block in the middle of the cell.
+    const double spacing = painter.fontMetrics().lineSpacing();
+    double top = nameBox.center().y() - spacing * static_cast<double>(lines.size()) / 2;
+    for (const QString& line : lines) {
+        painter.drawText(QRectF(nameBox.left(), top, nameBox.width(), spacing), Qt::AlignLeft | Qt::AlignVCenter, line);
+        top += spacing;
     }
 }
 
@@ -187,8 +217,9 @@ bool MaterialFlowCanvas::event(QEvent* event)
     // A name cut short in its cell is told whole by its tooltip.
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        StationChartItem* row = RowAt(help->pos());
-        if (row && row->ViewGridVisible() && nameCell(*row, RowOrigin(*row)).contains(help->pos())) {
+        const QPointF at = chartPoint(help->pos());
+        StationChartItem* row = RowAt(at);
+        if (row && row->ViewGridVisible() && nameCell(*row, RowOrigin(*row)).contains(at)) {
             QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(row->ViewName()), this);
             return true;
         }
@@ -242,7 +273,7 @@ void MaterialFlowCanvas::hover(QPointF point, QPoint global)
 void MaterialFlowCanvas::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
-        _pressed = RowAt(event->position());
+        _pressed = RowAt(chartPoint(event->position()));
         _pressedAt = event->position().toPoint();
         _dragging = false;
     }
@@ -251,7 +282,8 @@ void MaterialFlowCanvas::mousePressEvent(QMouseEvent* event)
 
 void MaterialFlowCanvas::mouseMoveEvent(QMouseEvent* event)
 {
-    _dialog.CanvasGrid_PointerMoved(event->position());
+    const QPointF at = chartPoint(event->position());
+    _dialog.CanvasGrid_PointerMoved(at);
     if (_pressed && (event->buttons() & Qt::LeftButton)) {
         if (!_dragging &&
             (event->position().toPoint() - _pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
@@ -265,7 +297,7 @@ void MaterialFlowCanvas::mouseMoveEvent(QMouseEvent* event)
             return;
         }
     }
-    hover(event->position(), event->globalPosition().toPoint());
+    hover(at, event->globalPosition().toPoint());
 }
 
 void MaterialFlowCanvas::mouseReleaseEvent(QMouseEvent* event)
@@ -275,7 +307,7 @@ void MaterialFlowCanvas::mouseReleaseEvent(QMouseEvent* event)
         _pressed = nullptr;
         unsetCursor();
         QToolTip::hideText();
-        if (StationChartItem* target = RowAt(event->position()))
+        if (StationChartItem* target = RowAt(chartPoint(event->position())))
             Tasks::Spawn(&_dialog, _dialog.Station_Drop(target));
         return;
     }
@@ -285,7 +317,7 @@ void MaterialFlowCanvas::mouseReleaseEvent(QMouseEvent* event)
 
 void MaterialFlowCanvas::contextMenuEvent(QContextMenuEvent* event)
 {
-    if (StationChartItem* row = RowAt(event->pos()))
+    if (StationChartItem* row = RowAt(chartPoint(event->pos())))
         _dialog.Station_RightTapped(*row, event->globalPos());
 }
 

@@ -22,6 +22,9 @@ public:
 
     /// Resizes to the chart's rows.
     void UpdateExtent();
+    /// Keeps the stations' column at the left of the view when the chart is scrolled sideways by `shift`: it is
+    /// drawn there, over the chart, and the pointer there is over it.
+    void SetColumnShift(double shift);
     /// The row whose panel lies under a point, or null.
     StationChartItem* RowAt(QPointF point) const;
     /// The drawn flow line under a point, the one drawn last first, or null.
@@ -53,6 +56,10 @@ private:
     /// The cell in which a row writes its station's name.
     static QRectF nameCell(const StationChartItem& row, QPointF origin);
     void paintRows(QPainter& painter) const;
+    /// A row's panel in the stations' column: its operation rate and its station's name.
+    void paintPanel(QPainter& painter, const StationChartItem& row, QPointF origin) const;
+    /// The point of the chart under a point of the widget, which over the kept column is a point of that column.
+    QPointF chartPoint(QPointF point) const;
     void paintFlowLines(QPainter& painter) const;
     void hover(QPointF point, QPoint global);
 
@@ -62,6 +69,7 @@ private:
     StationChartItem* _pressed = nullptr;
     QPoint _pressedAt;
     bool _dragging = false;
+    double _columnShift = 0;
 };
 
 } // namespace quorvik::app

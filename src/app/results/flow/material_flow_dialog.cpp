@@ -174,6 +174,7 @@ MaterialFlowDialog::MaterialFlowDialog(ProjectPane* pane, MainPage* mainPage)
     layout->addWidget(_scroll, 1);
     // The chart is laid out, and its sideways range known, after it has been drawn.
     connect(_scroll->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { showSliderLine(); });
+    connect(_scroll->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { keepStationColumn(); });
 
     Frame().SetWindowWidth(CHART_GRID_WIDTH + 2 * CHART_GRID_MARGIN + 2 * Spacing::MEDIUM + 24);
     Frame().SetWindowHeight(560);
@@ -339,6 +340,7 @@ void MaterialFlowDialog::DrawChart()
     _textStartTime->setText(qText(DurationText(static_cast<long long>(std::trunc(StartTime)))));
     _textEndTime->setText(qText(DurationText(static_cast<long long>(std::trunc(EndTime)))));
     _canvas->UpdateExtent();
+    keepStationColumn();
     emit Drawn();
 }
 
@@ -456,8 +458,15 @@ void MaterialFlowDialog::showSliderLine()
     QScrollBar* bar = _scroll->horizontalScrollBar();
     const int shown = _scroll->viewport()->width();
     const int x = static_cast<int>(std::lround(_sliderLine->x1()));
-    if (x - ROOM < bar->value() || x + ROOM > bar->value() + shown)
+    // The stations' column stays at the view's left, over the chart.
+    const int covered = StationChecked() ? static_cast<int>(chartLeft()) : 0;
+    if (x - ROOM < bar->value() + covered || x + ROOM > bar->value() + shown)
         bar->setValue(x + ROOM - shown);
+}
+
+void MaterialFlowDialog::keepStationColumn()
+{
+    _canvas->SetColumnShift(StationChecked() ? _scroll->horizontalScrollBar()->value() : 0);
 }
 
 void MaterialFlowDialog::DiscardRenderingResults()
@@ -600,9 +609,12 @@ QCoro::Task<> MaterialFlowDialog::Button_Bitmap_Click()
     if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive))
         path += QStringLiteral(".png");
     const QSize size = _canvas->size();
+    // The picture is of the whole chart, its stations' column where it belongs.
+    _canvas->SetColumnShift(0);
     const QImage picture = _canvas->grab(QRect(0, 0, size.width() - CHART_GRID_MARGIN, size.height()))
                                .toImage()
                                .convertToFormat(QImage::Format_RGB32);
+    keepStationColumn();
     QSaveFile file(path);
     const bool saved = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
     if (!saved) {

@@ -194,6 +194,8 @@ private:
     void addStationShape(const std::optional<ChartShape>& shape);
     /// Scrolls the chart sideways, where it is wider than its view, so that the time line is in view.
     void showSliderLine();
+    /// Keeps the stations' column, when it is shown, at the left of a chart scrolled sideways.
+    void keepStationColumn();
     double chartLeft() const { return TimeLeft(StationChecked()); }
 
     QBoxLayout* _toolbar = nullptr;

@@ -16,9 +16,11 @@
 #include "models/results/rendering_result.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -189,6 +191,14 @@ TEST_F(MaterialFlowWindowTest, AChartWiderThanItsViewKeepsTheCockpitsTimeInView)
     EXPECT_DOUBLE_EQ(chart->SliderLine()->x1(), 1215);
     EXPECT_TRUE(lineInView()) << sideways->value();
     SavePicture(Window, QStringLiteral("material-flow-at-the-end"));
+    // The stations' column stays at the view's left: the pointer there is over a station's name, not over a time.
+    const app::StationChartItem& first = *chart->StationChartItemList.front();
+    const QPointF overColumn(sideways->value() + 40, 65 * first.Index() + 30);
+    QMouseEvent move(QEvent::MouseMove, overColumn, chart->CanvasGrid()->mapToGlobal(overColumn), Qt::NoButton,
+                     Qt::NoButton, {});
+    QApplication::sendEvent(chart->CanvasGrid(), &move);
+    EXPECT_EQ(chart->Text_Detail()->text(),
+              QString::fromStdString(first.TargetId) + QStringLiteral(":  Idling InputBuffer(0) OutputBuffer(0)"));
 
     // Opened again there, it opens there; back at the start, it shows the start again.
     Click(Main()->Button_MaterialFlow());
@@ -203,11 +213,16 @@ TEST_F(MaterialFlowWindowTest, AChartWiderThanItsViewKeepsTheCockpitsTimeInView)
     Settle();
     EXPECT_EQ(sideways->value(), 0);
 
-    // A view moved by hand stays where it was put while the line is in it.
-    sideways->setValue(60);
-    cockpit->Button_NextTime_Click();
+    // A view moved by hand stays where it was put while the line is in it, clear of the stations' column.
+    const double middle = (cockpit->GetApertureStartTime() + cockpit->GetApertureEndTime()) / 2;
+    cockpit->SetSelectedTime(middle);
+    ASSERT_TRUE(WaitUntil([&] { return chart->SliderTime == middle; }));
+    sideways->setValue(100);
+    cockpit->SetSelectedTime(middle + 1);
+    ASSERT_TRUE(WaitUntil([&] { return chart->SliderTime == middle + 1; }));
     Settle();
-    EXPECT_EQ(sideways->value(), 60);
+    EXPECT_EQ(sideways->value(), 100);
+    EXPECT_TRUE(lineInView());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
