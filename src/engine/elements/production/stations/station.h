@@ -958,6 +958,8 @@ private:
 
     // Scratch space, kept to spare the guards an allocation.
     SlotSet<int> _unRoutedParts;
+    /// The stations of a load's goals, as CountUnRoutedPart counts it.
+    List<Ptr<Station>> _loadStops;
     std::uint64_t _outputRound = 0;
     TokenList _removeTokens;
 };

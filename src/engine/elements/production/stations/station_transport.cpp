@@ -138,11 +138,13 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
     bool hasGoal = false;
     std::int64_t wanted = 0;
     int announced = 0;
-    List<Ptr<Station>> stops;
+    List<Ptr<Station>>& stops = _loadStops;
+    stops.clear();
     for (const Goal& end : work.Ends)
         stops.push_back(Model().GetPlaceStation(end.Place));
-    for (const Goal& goal : work.Ends) {
-        Station& destination = *Model().GetPlaceStation(goal.Place);
+    for (int stop = 0; stop < stops.Count(); ++stop) {
+        const Goal& goal = work.Ends[stop];
+        Station& destination = *stops[stop];
         if (!needsTransport({preProcessId, postProcessId}, work.Id, destination))
             continue;
         hasGoal = true;
