@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace quorvik::engine::proof {
 namespace {
@@ -21,55 +19,61 @@ protected:
     HandWorkedToolings() : FactoryRunTest("hand-worked-toolings") {}
 };
 
-/// A cover press and a base press, 10 s a stroke, share the one die there is: each sets it before each stroke and
-/// releases it after, taking the die's own times, 2 s to set and 3 s to release. `count` covers and bases.
-nlohmann::json twoPressesAndOneDie(int count)
+/// Two presses, 10 s a stroke, share the one die there is: each sets it before each stroke and releases it after,
+/// taking the die's own times, 2 s to set and 3 s to release. `count` pieces each, the press of `first` drawn first.
+nlohmann::json twoPressesAndOneDie(int count, const std::string& first, const std::string& second)
 {
     const nlohmann::json dieForEachStroke = {{{"condition", 1}, {"tooling", 0}, {"quantity", 1}, {"operation", 0}},
                                              {{"condition", 2}, {"tooling", 0}, {"quantity", 1}, {"operation", 1}}};
     nlohmann::json project = FactoryDrawing("Two presses and one die", "Press shop")
-                                 .Flow("Cover flow", "Cover")
-                                 .Step("Stamp cover", "Cover press", 10)
+                                 .Flow(first + " flow", first)
+                                 .Step("Stamp " + first, first + " press", 10)
                                  .Activity({{"toolingActivities", dieForEachStroke}})
-                                 .Flow("Base flow", "Base")
-                                 .Step("Stamp base", "Base press", 10)
+                                 .Flow(second + " flow", second)
+                                 .Step("Stamp " + second, second + " press", 10)
                                  .Activity({{"toolingActivities", dieForEachStroke}})
-                                 .Plan({{"Cover", count}, {"Base", count}})
+                                 .Plan({{first, count}, {second, count}})
                                  .Json();
     project["assets"]["toolings"] = {{{"name", "Die"}, {"stock", 1}, {"setTime", 2}, {"releaseTime", 3}}};
     return project;
 }
 
-/// One press takes the die at the start: it sets it by 2 s, stamps until 12 s and has released it by 15 s, while the
-/// other waits for it. The other then sets it by 17 s and stamps until 27 s, when one of each is made and the run ends
-/// before the release. With two of each the press that has waited longer takes the die each time: the second press
-/// releases it by 30 s, the first has it from 30 to 45 s, and the second stamps its second piece from 47 to 57 s.
-/// Whichever holds the die, the other waits 15 s for it: the first press for each die but its first, the second for
-/// every one.
+/// Both presses want the die at the start, and the one drawn second takes it, whatever the names: each chooses its
+/// work at the end of a firing of no length begun in the order the presses were drawn, and of two events at one
+/// instant the later scheduled is taken first. It sets the die by 2 s, stamps until 12 s and has released it by
+/// 15 s, while the other waits for it. The other then sets it by 17 s and stamps until 27 s, when one of each is made
+/// and the run ends before the release. With two of each the press that has waited longer takes the die each time:
+/// the second drawn has it again from 30 to 45 s, and the first drawn stamps its second piece from 47 to 57 s. The
+/// first drawn waits 15 s for each of its dies, the second drawn for each but its first.
 TEST_F(HandWorkedToolings, TwoPressesTakeTurnsWithTheOneDieInItsOwnSetAndReleaseTimes)
 {
     struct Case
     {
         int Count;
+        const char* First;
+        const char* Second;
         double Period;
         double SetUps;
-        std::vector<double> Waits;
+        double FirstWaits;
+        double SecondWaits;
     };
-    for (const Case& presses : {Case{1, 27, 2 + 3 + 2, {0, 15}}, Case{2, 57, 3 * (2 + 3) + 2, {15, 30}}}) {
-        SCOPED_TRACE(std::to_string(presses.Count) + " of each");
-        runToTheEnd(twoPressesAndOneDie(presses.Count));
+    const Case cases[] = {
+        {1, "Cover", "Base", 27, 2 + 3 + 2, 15, 0},
+        {1, "Base", "Cover", 27, 2 + 3 + 2, 15, 0},
+        {2, "Cover", "Base", 57, 3 * (2 + 3) + 2, 2 * 15, 15},
+    };
+    for (const Case& presses : cases) {
+        SCOPED_TRACE(std::to_string(presses.Count) + " of each, " + presses.First + " drawn first");
+        runToTheEnd(twoPressesAndOneDie(presses.Count, presses.First, presses.Second));
         EXPECT_EQ(result->BaseResult->Production, 2 * presses.Count);
         EXPECT_EQ(result->BaseResult->Period, presses.Period);
         EXPECT_EQ(result->BaseResult->Setuptime, presses.SetUps);
-        // Which press takes the die first is a tie between two calls at the start; the other waits for it first.
-        std::vector<double> waits;
-        for (const char* press : {"Cover press", "Base press"}) {
-            auto stamped = spans(press);
-            EXPECT_EQ(stamped["Working"], 10 * presses.Count);
-            waits.push_back(stamped["Idling/NoTooling"]);
-        }
-        std::ranges::sort(waits);
-        EXPECT_EQ(waits, presses.Waits);
+        const std::string first = std::string(presses.First) + " press";
+        const std::string second = std::string(presses.Second) + " press";
+        EXPECT_EQ(spans(first.c_str())["Working"], 10 * presses.Count);
+        EXPECT_EQ(spans(second.c_str())["Working"], 10 * presses.Count);
+        EXPECT_EQ(spans(first.c_str())["Idling/NoTooling"], presses.FirstWaits);
+        EXPECT_EQ(spans(second.c_str())["Idling/NoTooling"], presses.SecondWaits);
     }
 }
 
