@@ -201,4 +201,25 @@ nlohmann::json FactoryDrawing::activity(const std::string& process, const std::s
     return made;
 }
 
+FactoryDrawing BoardsDownTheAisle(const std::string& name)
+{
+    const auto dockAt = [](double x, const char* dock, const char* lane, const char* end) {
+        return nlohmann::json{
+            {"x", x},
+            {"h", 2},
+            {"v", 2},
+            {"ports",
+             {{{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", lane}, {"dest", end}, {"twoway", true}}}}}}}};
+    };
+    FactoryDrawing drawing(name, "Shop");
+    drawing.Station("Panel saw", dockAt(0, "Saw dock", "Aisle", "Shop:1:0"))
+        .Station("Drill", dockAt(20, "Drill dock", "Aisle's end", "Shop::0"))
+        .Flow("Shelf flow", "Shelf")
+        .Step("Saw board", "Panel saw", 13)
+        .Step("Drill board", "Drill", 37)
+        .Layout({{"size", "30,10"}, {"nodes", {{{"name", "Aisle end"}, {"x", 28}, {"y", 2}}}}})
+        .Plan({{"Shelf", 4}});
+    return drawing;
+}
+
 } // namespace quorvik::engine::proof

@@ -104,4 +104,9 @@ private:
     std::vector<PlannedLot> _lots;
 };
 
+/// Draws a panel saw that cuts a board in 13 s and a drill that drills it in 37 s, for four shelves, in a shop 30 m by
+/// 10: the drill's dock lies 20 m down the aisle from the saw's, and each dock starts an arc of its own, so that both
+/// lie on the aisle at their own cells. Who carries the boards is for the caller to draw.
+FactoryDrawing BoardsDownTheAisle(const std::string& name);
+
 } // namespace quorvik::engine::proof

@@ -84,6 +84,29 @@ std::vector<std::pair<double, double>> LeadSpans(const models::RenderingResult& 
     return spans;
 }
 
+std::vector<double> StartsAt(const models::RenderingResult& result, const std::string& station)
+{
+    std::vector<double> starts;
+    for (const auto& [layout, logs] : result.FlowLogs)
+        for (const auto& [part, flows] : logs)
+            for (const models::PartFlowLog& flow : flows)
+                for (int stop = 0; stop < flow.Stations.Count(); ++stop)
+                    if (flow.Stations[stop].Text() == station && flow.StartWorkTimes[stop])
+                        starts.push_back(flow.StartWorkTimes[stop].value());
+    std::ranges::sort(starts);
+    return starts;
+}
+
+ToolingStays StaysOfToolings(const models::RenderingResult& result)
+{
+    ToolingStays stays;
+    for (const models::ToolingInfo& toolings : result.Summary.Toolings)
+        for (const auto& [tooling, statuses] : toolings.Statuses)
+            for (const models::StatusInfo& stay : statuses)
+                stays[tooling.Text()].emplace_back(stay.Place.Text(), stay.SpanTime);
+    return stays;
+}
+
 void RequireEnded(const models::RenderingResult& result, const std::optional<std::string>& error,
                   models::RunningStatus expected)
 {

@@ -39,6 +39,13 @@ std::map<std::string, double> AssetSpans(const models::RenderingResult& result);
 double TotalLeadTime(const models::RenderingResult& result);
 /// The start and end of each product's lead time, in order of start and then of end.
 std::vector<std::pair<double, double>> LeadSpans(const models::RenderingResult& result);
+/// When the station began each of its works, earliest first; the run must log the flow of every part.
+std::vector<double> StartsAt(const models::RenderingResult& result, const std::string& station);
+
+/// Where each tooling spent its time: the station that had it or "FREE", with the seconds, in order.
+using ToolingStays = std::map<std::string, std::vector<std::pair<std::string, double>>>;
+/// The stays of every tooling of the run, by tooling.
+ToolingStays StaysOfToolings(const models::RenderingResult& result);
 
 /// Fails the test and stops it unless the run ended without an error in the status expected and, where it did not
 /// abort, left its figures: a figure read from a run that went wrong would be nonsense.

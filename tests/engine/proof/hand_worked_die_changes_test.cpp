@@ -6,9 +6,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <map>
-#include <string>
-#include <utility>
 #include <vector>
 
 namespace quorvik::engine::proof {
@@ -20,17 +17,6 @@ class HandWorkedDieChanges : public FactoryRunTest
 {
 protected:
     HandWorkedDieChanges() : FactoryRunTest("hand-worked-die-changes") {}
-
-    /// Where each die spent its time, by die: the press or "FREE", in order.
-    std::map<std::string, std::vector<std::pair<std::string, double>>> dieStays() const
-    {
-        std::map<std::string, std::vector<std::pair<std::string, double>>> stays;
-        for (const models::ToolingInfo& dies : result->Summary.Toolings)
-            for (const auto& [die, statuses] : dies.Statuses)
-                for (const models::StatusInfo& stay : statuses)
-                    stays[die.Text()].emplace_back(stay.Place.Text(), stay.SpanTime);
-        return stays;
-    }
 };
 
 constexpr int CHANGED_PRODUCT = 0;
@@ -67,14 +53,13 @@ nlohmann::json onePressTwoDies(const std::vector<PlannedLot>& plan)
 /// the base die is set by 4 s, two bases to 24 s, it is off by 29 s, the cover die set by 31 s, two covers to 51 s.
 TEST_F(HandWorkedDieChanges, AtAChangeOfProductThePressChangesItsDieInTheTimesOfEachDie)
 {
-    using Stays = std::map<std::string, std::vector<std::pair<std::string, double>>>;
     struct Case
     {
         const char* Name;
         std::vector<PlannedLot> Plan;
         double Period;
         double SetUps;
-        Stays DieStays;
+        ToolingStays DieStays;
     };
     const Case cases[] = {
         {"covers first",
@@ -97,7 +82,7 @@ TEST_F(HandWorkedDieChanges, AtAChangeOfProductThePressChangesItsDieInTheTimesOf
         auto press = spans("Press");
         EXPECT_EQ(press["Working"], 4 * 10);
         EXPECT_EQ(press["Maintenance"], plan.SetUps);
-        EXPECT_EQ(dieStays(), plan.DieStays);
+        EXPECT_EQ(StaysOfToolings(*result), plan.DieStays);
     }
 }
 

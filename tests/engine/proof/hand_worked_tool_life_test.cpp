@@ -6,10 +6,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <map>
-#include <string>
-#include <vector>
-
 namespace quorvik::engine::proof {
 namespace {
 
@@ -19,16 +15,6 @@ class HandWorkedToolLife : public FactoryRunTest
 {
 protected:
     HandWorkedToolLife() : FactoryRunTest("hand-worked-tool-life") {}
-
-    /// Where each die of the run's one tooling spent its time, by die: the press or "FREE", in order.
-    std::map<std::string, std::vector<std::pair<std::string, double>>> dieStays() const
-    {
-        std::map<std::string, std::vector<std::pair<std::string, double>>> stays;
-        for (const auto& [die, statuses] : result->Summary.Toolings[0].Statuses)
-            for (const models::StatusInfo& stay : statuses)
-                stays[die.Text()].emplace_back(stay.Place.Text(), stay.SpanTime);
-        return stays;
-    }
 };
 
 constexpr int CHANGE_IN_ADVANCE = 3;
@@ -73,8 +59,7 @@ nlohmann::json aPressThatWearsOutItsDie(int condition, double life, int unit)
 /// ones out first.
 TEST_F(HandWorkedToolLife, APressChangesItsDieWhenItsLifeIsOverOrTooShortForAStroke)
 {
-    using Stays = std::map<std::string, std::vector<std::pair<std::string, double>>>;
-    const Stays threeDies = {
+    const ToolingStays threeDies = {
         {"0,0", {{"Press", 25}, {"FREE", 37}}}, {"0,1", {{"Press", 25}, {"FREE", 12}}}, {"0,2", {{"Press", 12}}}};
     struct Case
     {
@@ -87,7 +72,7 @@ TEST_F(HandWorkedToolLife, APressChangesItsDieWhenItsLifeIsOverOrTooShortForAStr
         int UsedUp;
         int Used;
         int Unused;
-        Stays DieStays;
+        ToolingStays DieStays;
     };
     const Case cases[] = {
         {"two strokes", END_OF_LIFE, 2, IN_STROKES, 62, 3 * 2 + 2 * 3, 2, 1, 0, threeDies},
@@ -121,7 +106,7 @@ TEST_F(HandWorkedToolLife, APressChangesItsDieWhenItsLifeIsOverOrTooShortForAStr
         EXPECT_EQ(dies.ZeroLifeCount, die.UsedUp);
         EXPECT_EQ(dies.UsedCount, die.Used);
         EXPECT_EQ(dies.UnusedCount, die.Unused);
-        EXPECT_EQ(dieStays(), die.DieStays);
+        EXPECT_EQ(StaysOfToolings(*result), die.DieStays);
     }
 }
 

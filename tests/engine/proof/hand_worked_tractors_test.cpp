@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,47 +23,16 @@ protected:
                              models::ExecMode::RateOfWorkerOperation | models::ExecMode::LeadTimes)
     {
     }
-
-    /// When the station began each of its works, earliest first.
-    std::vector<double> startsAt(const std::string& station) const
-    {
-        std::vector<double> starts;
-        for (const auto& [layout, logs] : result->FlowLogs)
-            for (const auto& [part, flows] : logs)
-                for (const models::PartFlowLog& flow : flows)
-                    for (int stop = 0; stop < flow.Stations.Count(); ++stop)
-                        if (flow.Stations[stop].Text() == station && flow.StartWorkTimes[stop])
-                            starts.push_back(flow.StartWorkTimes[stop].value());
-        std::ranges::sort(starts);
-        return starts;
-    }
 };
 
-/// A panel saw cuts a board in 13 s and a drill, whose dock lies 20 m down the aisle from the saw's, drills it in
-/// 37 s; a tractor driving at 2 m/s carries the boards, as the transport's behaviour says: "TW,n,t" takes n at a time
-/// and t s to load each and to put each down. Four shelves. Each dock starts an arc of its own, so that both lie on
-/// the aisle at their own cells.
+/// The boards down the aisle, carried by a tractor driving at 2 m/s as the transport's behaviour says: "TW,n,t" takes
+/// n at a time and t s to load each and to put each down.
 nlohmann::json aTractorOnTheAisle(const std::string& behavior)
 {
-    nlohmann::json project = FactoryDrawing("Boards by tractor", "Shop")
-                                 .Member("Tractor", "TowTractor", 1,
-                                         {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}})
-                                 .Flow("Shelf flow", "Shelf")
-                                 .Step("Saw board", "Panel saw", 13)
-                                 .Step("Drill board", "Drill", 37)
-                                 .Transport("Saw board", "Drill board", {{"behavior", behavior}})
-                                 .Layout({{"size", "30,10"}, {"nodes", {{{"name", "Aisle end"}, {"x", 28}, {"y", 2}}}}})
-                                 .Plan({{"Shelf", 4}})
-                                 .Json();
-    nlohmann::json& layout = project["layouts"][0];
-    const char* const docks[][3] = {{"Saw dock", "Aisle", "Shop:1:0"}, {"Drill dock", "Aisle's end", "Shop::0"}};
-    for (int k = 0; k < 2; ++k) {
-        const auto& [dock, lane, end] = docks[k];
-        layout["stations"][k].update({{"x", 20 * k}, {"h", 2}, {"v", 2}});
-        layout["stations"][k]["ports"] = {
-            {{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", lane}, {"dest", end}, {"twoway", true}}}}}};
-    }
-    return project;
+    return BoardsDownTheAisle("Boards by tractor")
+        .Member("Tractor", "TowTractor", 1, {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}})
+        .Transport("Saw board", "Drill board", {{"behavior", behavior}})
+        .Json();
 }
 
 /// The tractor starts at the saw's dock, where its work begins, and drives the 20 m in 10 s.
@@ -101,7 +69,7 @@ TEST_F(HandWorkedTractors, ATractorWaitsForItsLoadAndTakesItsTimeForEachPartItLo
         runToTheEnd(aTractorOnTheAisle(trip.Behavior));
         EXPECT_EQ(result->BaseResult->Production, 4);
         EXPECT_EQ(result->BaseResult->Period, trip.Period);
-        EXPECT_EQ(startsAt("Drill"), trip.DrillStarts);
+        EXPECT_EQ(StartsAt(*result, "Drill"), trip.DrillStarts);
         auto tractor = AssetSpans(*result);
         EXPECT_EQ(tractor["Moving"], trip.Driven);
         EXPECT_EQ(tractor["Loading"], trip.Handled);

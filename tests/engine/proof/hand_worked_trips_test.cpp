@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,45 +23,14 @@ protected:
                                                   models::ExecMode::RateOfWorkerOperation | models::ExecMode::LeadTimes)
     {
     }
-
-    /// When the station began each of its works, earliest first.
-    std::vector<double> startsAt(const std::string& station) const
-    {
-        std::vector<double> starts;
-        for (const auto& [layout, logs] : result->FlowLogs)
-            for (const auto& [part, flows] : logs)
-                for (const models::PartFlowLog& flow : flows)
-                    for (int stop = 0; stop < flow.Stations.Count(); ++stop)
-                        if (flow.Stations[stop].Text() == station && flow.StartWorkTimes[stop])
-                            starts.push_back(flow.StartWorkTimes[stop].value());
-        std::ranges::sort(starts);
-        return starts;
-    }
 };
 
-/// A panel saw cuts a board in 13 s and a drill, whose dock lies 20 m down the aisle from the saw's, drills it in
-/// 37 s; a carrier walking at 1 m/s takes `load` boards at a time on a fixed trip from dock to dock and back, taking
-/// `loadTime` to load them all and `unloadTime` to put them all down. Four shelves. Each dock starts an arc of its
-/// own, so that both lie on the aisle at their own cells.
+/// The boards down the aisle, carried by a carrier walking at 1 m/s who takes `load` boards at a time on a fixed trip
+/// from dock to dock and back, taking `loadTime` to load them all and `unloadTime` to put them all down.
 nlohmann::json fixedTrip(int load, double loadTime, double unloadTime)
 {
-    nlohmann::json project = FactoryDrawing("Boards on a fixed trip", "Shop")
-                                 .Member("Carrier", "Worker_Standard")
-                                 .Flow("Shelf flow", "Shelf")
-                                 .Step("Saw board", "Panel saw", 13)
-                                 .Step("Drill board", "Drill", 37)
-                                 .Layout({{"size", "30,10"}, {"nodes", {{{"name", "Aisle end"}, {"x", 28}, {"y", 2}}}}})
-                                 .Plan({{"Shelf", 4}})
-                                 .Json();
-    nlohmann::json& layout = project["layouts"][0];
-    const char* const docks[][3] = {{"Saw dock", "Aisle", "Shop:1:0"}, {"Drill dock", "Aisle's end", "Shop::0"}};
-    for (int k = 0; k < 2; ++k) {
-        const auto& [dock, lane, end] = docks[k];
-        layout["stations"][k].update({{"x", 20 * k}, {"h", 2}, {"v", 2}});
-        layout["stations"][k]["ports"] = {
-            {{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", {{{"name", lane}, {"dest", end}, {"twoway", true}}}}}};
-    }
-    layout["staticTransportActivities"] = {
+    nlohmann::json project = BoardsDownTheAisle("Boards on a fixed trip").Member("Carrier", "Worker_Standard").Json();
+    project["layouts"][0]["staticTransportActivities"] = {
         {{"assignments", "0"},
          {"transportMaterials", {{{"id", "Saw board out"}, {"name", "Saw board out"}}}},
          {"transportWorks",
@@ -104,7 +72,7 @@ TEST_F(HandWorkedTrips, AFixedTripTakesItsWalkAndItsHandlingTimesAndDeliversEach
         runToTheEnd(fixedTrip(trip.Load, trip.LoadTime, trip.UnloadTime));
         EXPECT_EQ(result->BaseResult->Production, 4);
         EXPECT_EQ(result->BaseResult->Period, trip.Period);
-        EXPECT_EQ(startsAt("Drill"), trip.DrillStarts);
+        EXPECT_EQ(StartsAt(*result, "Drill"), trip.DrillStarts);
         auto carrier = AssetSpans(*result);
         EXPECT_EQ(carrier["Loading"], 4 / trip.Load * trip.LoadTime);
         EXPECT_EQ(carrier["Unloading"], 4 / trip.Load * trip.UnloadTime);
