@@ -933,6 +933,41 @@ TEST_F(HuntFactories, AStationWhoseStartTimeFallsInItsOperatorsShiftStartsAtIt)
     EXPECT_EQ(assetsSpans().at(0)["Working"], 60);
 }
 
+/// A press that presses a bracket in 30 s, one wanted, worked by Ann or Bob. Ann is on from 13 s to 28 s, her work
+/// stopping at the end, from 88 s to 95 s, starting nothing she cannot finish, and from 200 s on; Bob from 30 s to
+/// 90 s. Ann presses the first 15 s; the bracket then waits for her, as a work stopped at the end of a shift is not
+/// taken over. At 88 s she has 7 s, too little for the 15 s left, and stands idle until 95 s; from 200 s she presses
+/// the rest, by 215 s. Before, she was sent to the press at 88 s, left it at once for want of time and was sent back,
+/// and the clock never moved on.
+TEST_F(HuntFactories, AWorkerBackWithTooLittleTimeToFinishTheWorkSheBrokeOffIsNotSentToIt)
+{
+    nlohmann::json project = FactoryDrawing("Bracket shop")
+                                 .Station("Press")
+                                 .Member("Ann", "Worker_Standard")
+                                 .Member("Bob", "Worker_Standard")
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Press bracket", "Press", 30)
+                                 .Activity({{"assignments", "0,1"}})
+                                 .Plan({{"Bracket", 1}})
+                                 .Json();
+    const auto band = [](int begin, int end, int finishMode) {
+        return nlohmann::json{
+            {"begin", begin * TICKS_PER_SECOND}, {"end", end * TICKS_PER_SECOND}, {"behaviorOnTerminate", finishMode}};
+    };
+    project["masters"]["worktimes"] = {
+        {{"name", "Ann's"}, {"times", {band(13, 28, 0), band(88, 95, 1), band(200, 3600, 0)}}},
+        {{"name", "Bob's"}, {"times", {band(30, 90, 0)}}}};
+    project["masters"]["workingHourGroups"] = {{{"name", "Ann's"}, {"worktime", 0}},
+                                               {{"name", "Bob's"}, {"worktime", 1}}};
+    project["assets"]["members"][1]["workingHourGroup"] = 1;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 1);
+    EXPECT_EQ(result->BaseResult->Period, 215);
+    EXPECT_EQ(spans("Press")["Working"], 30);
+    EXPECT_EQ(assetsSpans().at(0)["Working"], 30);
+    EXPECT_EQ(assetsSpans().at(1)["Working"], 0);
+}
+
 // ---- Orders with due dates
 
 /// A lathe turns axles in 20 s, bolts in 30 s and collars in 10 s and is set up for 50 s before each product. The

@@ -155,8 +155,9 @@ public:
     /// In a same-asset group the device's status, not the finish mode, decides whether another may take over.
     engine::FinishMode UpdateFinishModeBySameAssetCondition(engine::FinishMode mode, DeviceStatusCode status) const;
     void UpdateSuspenderInfo(Device& device, engine::FinishMode mode);
-    /// Adds the tokens of the unit's suspenders that are back to `chosen`. No chosen device stays a suspender.
-    void SelectSuspendedDevices(int unitIndex, const ActiveDevices& active, DeviceTokenSet& chosen);
+    /// Adds the tokens of the unit's suspenders that are back, and have the time left to go on, to `chosen`. No chosen
+    /// device stays a suspender.
+    void SelectSuspendedDevices(int unitIndex, const ActiveDevices& active, double now, DeviceTokenSet& chosen);
 
     const List<ActivityStatusCode>& Statuses() const { return _statuses; }
     /// Takes one status sample; `unattended` is recorded when no device is at the work.
@@ -260,6 +261,7 @@ private:
     bool isEnableMasterWork();
     bool isEnableSlaveWork();
     bool isSatisfiedSameAssetCondition(const ActiveDevices& active, int unitIndex) const;
+    bool suspendersHaveTime(int unitIndex, double now);
     bool hasDevicesForEveryElement(const ActiveDevices& active, const DeviceTokenSet& busy, double now);
     bool isExistEnableDevices(const ActiveDevices& active, const DeviceTokenSet& busy, double now,
                               const AssignElement& element);

@@ -154,7 +154,10 @@ void Activity::UpdateSuspenderInfo(Device& device, engine::FinishMode mode)
     }
 }
 
-void Activity::SelectSuspendedDevices(int unitIndex, const ActiveDevices& active, DeviceTokenSet& chosen)
+/// A suspender back with too little time before his own stop to go on would leave the work again as soon as he came;
+/// sent back and leaving, he would never let the clock move on. He stays its suspender, and the others are asked, as
+/// where he is not back.
+void Activity::SelectSuspendedDevices(int unitIndex, const ActiveDevices& active, double now, DeviceTokenSet& chosen)
 {
     const Ptr<ChargeDevices> unit = getChargeDevices(unitIndex);
     if (!unit)
@@ -163,7 +166,7 @@ void Activity::SelectSuspendedDevices(int unitIndex, const ActiveDevices& active
     if (_susIndexes.Contains(unitIndex)) {
         for (const SlotSet<Ptr<Device>>* suspenders : {&unit->NoTakeOverSuspenders, &unit->TakeOverSuspenders}) {
             for (const Ptr<Device> device : *suspenders) {
-                if (const Ptr<CpnToken> token = active.ValueOr(device))
+                if (const Ptr<CpnToken> token = active.ValueOr(device); token && LeavesTimeFor(*device, now))
                     chosen.Add(token);
             }
         }

@@ -53,11 +53,20 @@ bool Activity::isSatisfyActivityAssignment(const ActiveDevices& active, const De
 bool Activity::IsSelectableSuspendedActivity(const ActiveDevices& active, const DeviceTokenSet& busy, double now)
 {
     for (const int unitIndex : _susIndexes) {
-        if (isExistAssignedActiveDevices(active, unitIndex) && isEnabledReopenCommand() &&
-            isSatisfyActivityAssignment(active, busy, now, unitIndex))
+        if (isExistAssignedActiveDevices(active, unitIndex) && suspendersHaveTime(unitIndex, now) &&
+            isEnabledReopenCommand() && isSatisfyActivityAssignment(active, busy, now, unitIndex))
             return true;
     }
     return false;
+}
+
+/// A work that may not be taken over waits for those who broke it off. One of them back with too little time before
+/// his own stop to go on would be sent to it and leave it again at once; sent back and leaving, he would never let
+/// the clock move on. The work waits on until each of them has the time.
+bool Activity::suspendersHaveTime(int unitIndex, double now)
+{
+    return std::ranges::all_of(getChargeDevices(unitIndex)->NoTakeOverSuspenders,
+                               [&](const Ptr<Device> device) { return LeavesTimeFor(*device, now); });
 }
 
 std::optional<int> Activity::GetEnableReopenActIndex(const ActiveDevices& active)

@@ -17,7 +17,7 @@ namespace quorvik::engine {
 void DeviceController::selectChargedDevices(const Task& task, double now)
 {
     const Assignment& assignment = *task.Act->Assign();
-    task.Act->SelectSuspendedDevices(task.UnitIndex, _activeDevices, _chargeDevices);
+    task.Act->SelectSuspendedDevices(task.UnitIndex, _activeDevices, now, _chargeDevices);
     if (_chargeDevices.Count() < assignment.Headcount)
         registerReservedOperartorsToChargers(task, now);
     if (_chargeDevices.Count() < assignment.Headcount) {

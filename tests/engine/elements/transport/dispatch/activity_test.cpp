@@ -95,7 +95,7 @@ TEST_F(ActivityTest, ASuspendedUnitIsPassedOverAndReopensWithItsWorker)
     EXPECT_EQ(trip.GetEnableReopenActIndex(active), 0);
 
     DeviceTokenSet chosen;
-    trip.SelectSuspendedDevices(0, active, chosen);
+    trip.SelectSuspendedDevices(0, active, 0.0, chosen);
     EXPECT_EQ(chosen, DeviceTokenSet{ann.DeviceToken()});
     EXPECT_FALSE(trip.IsSuspendingDevice(ann));
 }
