@@ -201,6 +201,15 @@ nlohmann::json FactoryDrawing::activity(const std::string& process, const std::s
     return made;
 }
 
+nlohmann::json ToolingAct(models::ToolingCondition condition, models::ToolingOperation operation, int tooling,
+                          int quantity)
+{
+    return {{"condition", static_cast<int>(condition)},
+            {"tooling", tooling},
+            {"quantity", quantity},
+            {"operation", static_cast<int>(operation)}};
+}
+
 FactoryDrawing BoardsDownTheAisle(const std::string& name)
 {
     const auto dockAt = [](double x, const char* dock, const char* lane, const char* end) {

@@ -2,6 +2,8 @@
 
 #include "factory_runs.h"
 
+#include "models/document/activities/station_activity.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -103,6 +105,11 @@ private:
     nlohmann::json _members = nlohmann::json::array();
     std::vector<PlannedLot> _lots;
 };
+
+/// A set-up of a station activity that handles `quantity` of the tooling of index `tooling` when `condition` holds,
+/// to add to the activity's "toolingActivities".
+nlohmann::json ToolingAct(models::ToolingCondition condition, models::ToolingOperation operation, int tooling = 0,
+                          int quantity = 1);
 
 /// Draws a panel saw that cuts a board in 13 s and a drill that drills it in 37 s, for four shelves, in a shop 30 m by
 /// 10: the drill's dock lies 20 m down the aisle from the saw's, and each dock starts an arc of its own, so that both

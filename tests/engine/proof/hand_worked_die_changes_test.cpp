@@ -19,10 +19,6 @@ protected:
     HandWorkedDieChanges() : FactoryRunTest("hand-worked-die-changes") {}
 };
 
-constexpr int CHANGED_PRODUCT = 0;
-constexpr int SET = 0;
-constexpr int RELEASE = 1;
-
 /// One press stamps covers and bases, 10 s a piece, two of each, the orders planned in the order given. At a change
 /// of product it takes off the other product's die and sets its own: the cover die takes 2 s to set and 3 s to take
 /// off, the base die 4 and 5 s. There is one of each and neither is set at the start.
@@ -30,8 +26,8 @@ nlohmann::json onePressTwoDies(const std::vector<PlannedLot>& plan)
 {
     const auto changeTo = [](int die, int other) {
         return nlohmann::json{
-            {{"condition", CHANGED_PRODUCT}, {"tooling", other}, {"quantity", 1}, {"operation", RELEASE}},
-            {{"condition", CHANGED_PRODUCT}, {"tooling", die}, {"quantity", 1}, {"operation", SET}}};
+            ToolingAct(models::ToolingCondition::ChangedProduct, models::ToolingOperation::Release, other),
+            ToolingAct(models::ToolingCondition::ChangedProduct, models::ToolingOperation::Set, die)};
     };
     nlohmann::json project = FactoryDrawing("One press, two dies", "Press shop")
                                  .Flow("Cover flow", "Cover")

@@ -17,26 +17,30 @@ protected:
     HandWorkedToolLife() : FactoryRunTest("hand-worked-tool-life") {}
 };
 
-constexpr int CHANGE_IN_ADVANCE = 3;
-constexpr int END_OF_LIFE = 4;
-constexpr int IN_HOURS = 0;
-constexpr int IN_STROKES = 1;
+constexpr auto CHANGE_IN_ADVANCE = models::ToolingCondition::ChangeInAdvance;
+constexpr auto END_OF_LIFE = models::ToolingCondition::EndOfLife;
+constexpr auto IN_HOURS = models::ToolingUnit::Hour;
+constexpr auto IN_STROKES = models::ToolingUnit::Count;
 
 /// One press stamps five covers, 10 s a stroke. Before a stroke it takes off a die whose life is over (or, changed
 /// in advance, too short for the stroke), in the die's release time of 3 s, and sets a fresh one from the three in
 /// stock in its set time of 2 s. It has none set at the start.
-nlohmann::json aPressThatWearsOutItsDie(int condition, double life, int unit)
+nlohmann::json aPressThatWearsOutItsDie(models::ToolingCondition condition, double life, models::ToolingUnit unit)
 {
-    const nlohmann::json changeTheDie = {{{"condition", condition}, {"tooling", 0}, {"quantity", 1}, {"operation", 1}},
-                                         {{"condition", condition}, {"tooling", 0}, {"quantity", 1}, {"operation", 0}}};
+    const nlohmann::json changeTheDie = {ToolingAct(condition, models::ToolingOperation::Release),
+                                         ToolingAct(condition, models::ToolingOperation::Set)};
     nlohmann::json project = FactoryDrawing("A press that wears out its die", "Press shop")
                                  .Flow("Cover flow", "Cover")
                                  .Step("Stamp cover", "Press", 10)
                                  .Activity({{"toolingActivities", changeTheDie}})
                                  .Plan({{"Cover", 5}})
                                  .Json();
-    project["assets"]["toolings"] = {
-        {{"name", "Die"}, {"stock", 3}, {"setTime", 2}, {"releaseTime", 3}, {"life", life}, {"unit", unit}}};
+    project["assets"]["toolings"] = {{{"name", "Die"},
+                                      {"stock", 3},
+                                      {"setTime", 2},
+                                      {"releaseTime", 3},
+                                      {"life", life},
+                                      {"unit", static_cast<int>(unit)}}};
     return project;
 }
 
@@ -64,9 +68,9 @@ TEST_F(HandWorkedToolLife, APressChangesItsDieWhenItsLifeIsOverOrTooShortForAStr
     struct Case
     {
         const char* Name;
-        int Condition;
+        models::ToolingCondition Condition;
         double Life;
-        int Unit;
+        models::ToolingUnit Unit;
         double Period;
         double SetUps;
         int UsedUp;

@@ -23,8 +23,9 @@ protected:
 /// taking the die's own times, 2 s to set and 3 s to release. `count` pieces each, the press of `first` drawn first.
 nlohmann::json twoPressesAndOneDie(int count, const std::string& first, const std::string& second)
 {
-    const nlohmann::json dieForEachStroke = {{{"condition", 1}, {"tooling", 0}, {"quantity", 1}, {"operation", 0}},
-                                             {{"condition", 2}, {"tooling", 0}, {"quantity", 1}, {"operation", 1}}};
+    const nlohmann::json dieForEachStroke = {
+        ToolingAct(models::ToolingCondition::StartedWork, models::ToolingOperation::Set),
+        ToolingAct(models::ToolingCondition::CompletedWork, models::ToolingOperation::Release)};
     nlohmann::json project = FactoryDrawing("Two presses and one die", "Press shop")
                                  .Flow(first + " flow", first)
                                  .Step("Stamp " + first, first + " press", 10)
