@@ -279,7 +279,7 @@ TEST_F(PeriodEnd, AStationThatNoOrderOfBatchesHandedOnFitsIsToldAtTheEnd)
 /// A lathe turns a shaft in 60 s, eight wanted, and is serviced from 0:05:30 to 0:10:00 by two fitters at once, where
 /// the drawing has one: the service waits for the second for good. Alone, the lathe stands still; beside a drill that
 /// works alone, 300 s a flange, the run goes on to the period's end at 1,000 s. Either account tells the lathe waiting
-/// for the workers of its service, as it tells a work whose crew can never gather.
+/// for the workers of its service, as it tells a work whose crew can never gather, and the conversion warns of it.
 TEST_F(PeriodEnd, AServiceThatCanNeverGatherItsCrewIsToldWaitingForItsWorkers)
 {
     for (const bool withDrill : {false, true}) {
@@ -306,6 +306,12 @@ TEST_F(PeriodEnd, AServiceThatCanNeverGatherItsCrewIsToldWaitingForItsWorkers)
             text.find(heading + "Lathe waits for workers, 2 wanted at once for planned maintenance and 1 assigned."),
             std::string::npos)
             << text;
+        // The conversion has warned of the service's crew, as of a work's.
+        const auto warned = result->Warnnings.Find("WarnInvalidAssignmentOnStA"_sym);
+        ASSERT_TRUE(warned);
+        ASSERT_EQ(warned->Count(), 1);
+        EXPECT_EQ((*warned)[0], "* Warnning : Invalid Assignment, Station=\"Lathe\", PlanedMaintenance=\"330 s\",  "
+                                "Assignment=\"2 wanted at once, 1 assigned\"");
     }
 }
 

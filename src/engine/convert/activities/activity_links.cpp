@@ -1,3 +1,4 @@
+#include "base/number_text.h"
 #include "base/text.h"
 #include "engine/convert/activities/activity_steps.h"
 #include "engine/convert/assets/asset_steps.h"
@@ -61,6 +62,21 @@ std::string sequenceLabel(const Device& device)
     return group ? fmt::format("{}.{}", group->Name(), device.Name()) : std::string();
 }
 
+/// A planned maintenance whose assignment can never gather its crew waits for it as long as the run goes on, and the
+/// station with it; the user hears of it before the figures are read, as of a work's crew.
+void warnOfShortServiceCrew(Conversion& conversion, const CvMaintenanceActivity& plan, Assignment& assignment)
+{
+    const std::optional<Assignment::Shortfall> shortfall = assignment.FindShortfall();
+    if (!shortfall || plan.MaintenanceTimes.IsEmpty())
+        return;
+    const std::string label = fmt::format("Station=\"{}\", PlanedMaintenance=\"{} s\"", plan.Station->Name().Text(),
+                                          NumberText(plan.MaintenanceTimes.front()->Start));
+    conversion.Model.TellWarnning(
+        "WarnInvalidAssignmentOnStA"_sym,
+        FormatMessage(ErrorResources::WarnInvalidAssignmentOnStA, label,
+                      fmt::format("{} wanted at once, {} assigned", shortfall->Wanted, shortfall->Held)));
+}
+
 } // namespace
 
 void createMaintenanceActs(Conversion& conversion)
@@ -71,6 +87,7 @@ void createMaintenanceActs(Conversion& conversion)
             createDeviceAssignments(conversion, *plan->Parent, plan->Assignments, plan->Headcount, std::nullopt, "");
         if (!assignment)
             continue;
+        warnOfShortServiceCrew(conversion, *plan, *assignment);
         for (const Ref<MaintenanceTime>& time : plan->MaintenanceTimes) {
             for (const auto& [device, element] : assignment->MemberTable)
                 time->Devices.Add(device);
