@@ -1,6 +1,7 @@
 // The hooks through which the elements report what happens to them.
 #include "engine/kernel/cpn_model.h"
 
+#include "base/rounding.h"
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/bom/product.h"
@@ -143,12 +144,14 @@ void CpnModel::OutputProductCostData(Symbol processId, Symbol elementId, Ptr<con
 {
     if (!Collects(ExecMode::Cost) || endTime > Period() || status != StationStatusCode::Working)
         return;
-    int quantity = 0;
+    // The pieces that the work made, as its process counts them: a work on an order's whole batch makes the pieces
+    // of all of its executions, and one that does a share of an execution only that share.
+    int pieces = 0;
     if (work && work->OutputParts) {
         for (const Ref<Part>& part : *work->OutputParts)
-            quantity += part->Quantity;
+            pieces += TruncateToInt(PbomNode::OutputCountOf(*part, work->ProcessRate, IsBatchProcessingForEachOrder()));
     }
-    _costData->SetStationProperty(processId, elementId, endTime - startTime, quantity);
+    _costData->SetStationProperty(processId, elementId, endTime - startTime, pieces);
 }
 
 void CpnModel::CountUpProductProduction(Symbol processId, int orderIndex, double time, int quantity)
