@@ -98,7 +98,7 @@ int partsKeptFor(const CpnModel& model, const KanbanManager& manager, const Kanb
 /// it as a short lot.
 bool keepsShortLot(const KanbanUnit& store, Symbol withdrawalKanban)
 {
-    return store.IsLoadedHere(withdrawalKanban) && !store.MayLotStillCome(withdrawalKanban);
+    return store.IsLoadedHere(withdrawalKanban) && store.IsLotShortForGood(withdrawalKanban);
 }
 
 /// The parts that the store keeps of the withdrawal kanban's lot where it keeps them for a short lot; 0 where the lot
@@ -133,7 +133,7 @@ bool addKanbansToLoad(models::Standstill& standstill, const CpnModel& model, con
         if (count <= 0)
             continue;
         for (const Ptr<const KanbanUnit> store : stores) {
-            if (store->IsLoadedHere(name) && store->MayLotStillCome(name)) {
+            if (store->IsLoadedHere(name) && !store->IsLotShortForGood(name)) {
                 kanbans += count;
                 break;
             }
@@ -454,7 +454,8 @@ void addLotsWithoutWithdrawalKanban(models::Standstill& standstill, const CpnMod
 }
 
 /// The parts that a kanban store keeps of a lot that never fills: the plan's works of the process that makes them are
-/// done and ended, and the store with what the stations that feed it hold made has less than the lot. None of them is
+/// done and ended, or those left can never be given their parts, which other stores keep for lots that never fill
+/// either, and the store with what the stations that feed it hold made has less than the lot. None of them is
 /// released, exchanged or carried, and the station that takes the lot waits for it for good. The store releases only
 /// whole lots of the production kanban, so the pieces not released are told against that lot, and those released
 /// against the withdrawal kanban's. A loop without a withdrawal kanban is told with its parts as such.

@@ -481,6 +481,50 @@ TEST_F(KanbanFactory, ACarrierSetsOffWithTheCardThatFetchesThePartsOfTheLotItWai
     EXPECT_EQ(spans("Drill")["Working"], 20 * 37);
 }
 
+/// The ring with the planer between the saw and the drill, and production cards of three at either machine against
+/// withdrawal cards of five. The saw cuts the plan's planks in lots of three, and the saw loop's card takes them to
+/// the planer five at a time; the planer's store releases the planed boards in lots of three too, and the drill's card
+/// takes them five at a time. Of a plan of nine, the planer gets five planks and the saw keeps four, too few for the
+/// card: its store releases three of the five planed boards, too few for the drill's, and no shelf is made. Of twelve,
+/// the planer gets ten and the saw keeps two; the drill bores five shelves and the planer's store keeps four released
+/// and one not. With the planks kept at the saw for good, the planer can plane none of the rest of the plan, and the
+/// account tells the boards at its store as kept for lots that never fill, not the carrier, with the drill's card on
+/// board, as waiting there for the parts of one more kanban. Before, the plan's planing left to do counted the drill's
+/// lot as still to come: with twelve, the account told the carrier waiting at the planer's store for it, and with
+/// nine, where the carrier stands at the saw's store, nothing of the five boards at the planer's.
+TEST_F(KanbanFactory, ALotWhosePartsAreKeptShortForGoodBeforeItsProcessIsNotCountedAsComing)
+{
+    const struct
+    {
+        int plan;
+        int shelves;
+        std::string told;
+    } cases[] = {
+        {9, 0,
+         "Waiting: Carrier keeps 4 parts at Saw-store for a lot of 5 for Plane, and no more of them are to be made; "
+         "Carrier keeps 3 parts at Planer-store for a lot of 5 for Bore, and no more of them are to be made; Carrier "
+         "keeps 2 parts at Planer-store for a lot of 3 for Bore, and no more of them are to be made."},
+        {12, 5,
+         "Waiting: Carrier keeps 2 parts at Saw-store for a lot of 5 for Plane, and no more of them are to be made; "
+         "Carrier keeps 4 parts at Planer-store for a lot of 5 for Bore, and no more of them are to be made; Carrier "
+         "keeps 1 part at Planer-store for a lot of 3 for Bore, and no more of them are to be made."},
+    };
+    for (const auto& [plan, shelves, told] : cases) {
+        SCOPED_TRACE(plan);
+        nlohmann::json project = planerOnTheRing(false);
+        nlohmann::json& card = project["assets"]["agents"][0]["properties"][3];
+        ASSERT_EQ(card["name"], "NumberOfProductionProduct");
+        card["value"] = "3";
+        SetPlannedCount(project, plan);
+        runToAStandstill(project);
+        EXPECT_EQ(result->BaseResult->Production, shelves);
+        EXPECT_EQ(made("Saw"), plan);
+        EXPECT_EQ(made("Planer"), plan - plan % 5);
+        expectTold({told});
+        EXPECT_EQ(StandstillText(*result->Standstill).find("more kanban"), std::string::npos);
+    }
+}
+
 /// The ring of three loops, two of them out of the saw, whose each cut makes a cut-out for the drill and a plank for
 /// the planer. An order of five cuts makes the lots of both loops and takes a production card of each to the store, so
 /// that both lots are full at 65 s. The carrier takes both, leaves the planks at the planer at 68 s and the cut-outs

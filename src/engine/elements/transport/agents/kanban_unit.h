@@ -104,6 +104,12 @@ public:
     /// hold made, has a whole lot of each of them, counting the pieces not released yet only as far as they fill whole
     /// lots of the production kanban.
     bool MayLotStillCome(Symbol withdrawalKanban) const;
+    /// Whether the lot of the withdrawal kanban can never come to the store: it may not, as above, or the works of the
+    /// process that makes it that the plan has left can never be done: nothing is left to make the lot from, the
+    /// processes before it begin no more works and none is at one, and each part they made for it lies at a store that
+    /// keeps it for lots into the process that can never come either. A carrier waits for such a lot as for one that
+    /// may still come; the account tells it as short.
+    bool IsLotShortForGood(Symbol withdrawalKanban) const;
     /// Absent while nothing is routed.
     Symbol RoutedToTransName() const;
     const std::optional<SlotSet<Symbol>>& PkanbanList() const { return _pkanbanList; }
@@ -234,9 +240,12 @@ private:
     /// Whether the lot of the withdrawal kanban is made, at its process or before it, from parts on the carrier.
     bool isMadeFromBoard(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow, Symbol withdrawalKanban) const;
     /// Whether the lot of the withdrawal kanban can fill only once the carrier brings a kanban on board back to its
-    /// store: a kanban of a loop into the process that makes the lot, while the stations making it have nothing left
-    /// to make it from, no carrier brings them parts for it and the store holds no whole lot.
+    /// store: a kanban of a loop into the process that makes the lot, while nothing is left to make it from.
     bool waitsForKanbanOnBoard(const AgentDevice& vehicle, Symbol withdrawalKanban) const;
+    /// Whether nothing is left to make the lot of the withdrawal kanban from: the stations making it neither work the
+    /// process nor hold parts for it or of the lot, no carrier brings them parts for it and the store holds no whole
+    /// lot.
+    bool isLotStarved(Symbol withdrawalKanban) const;
     /// Whether the store, with what the stations that feed it hold made, has a whole lot of the withdrawal kanban,
     /// counting the pieces not released yet only as far as they fill whole lots of the production kanban.
     bool holdsLot(Symbol withdrawalKanban, const List<Ptr<engine::Station>>& producers) const;

@@ -4,8 +4,10 @@
 #include "engine/elements/production/bom/part.h"
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
+#include "engine/elements/production/stations/sync_station.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/kanban.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
@@ -605,7 +607,15 @@ bool KanbanUnit::waitsForKanbanOnBoard(const AgentDevice& vehicle, Symbol withdr
         return known && (*known)->ProcessIds()[2] == maker && store && store->UnitType() == "STORE_KANBAN_UNIT"_sym &&
                store->MayLotStillCome(kanban->Name());
     };
-    if (maker.IsEmpty() || !std::ranges::any_of(vehicle.LoadedKanbanPlace().Tokens(), bringsMakerParts))
+    return !maker.IsEmpty() && std::ranges::any_of(vehicle.LoadedKanbanPlace().Tokens(), bringsMakerParts) &&
+           isLotStarved(withdrawalKanban);
+}
+
+bool KanbanUnit::isLotStarved(Symbol withdrawalKanban) const
+{
+    const KanbanManager& kanbans = manager();
+    const Symbol maker = kanbans.GetKanbanProcessIds(withdrawalKanban)[1];
+    if (maker.IsEmpty())
         return false;
     // A station that works the process, or holds parts for it or of the lot, changes the store's stock yet.
     const List<Ref<Part>>& lot = kanbans.GetKanbanParts(withdrawalKanban);
@@ -621,6 +631,52 @@ bool KanbanUnit::waitsForKanbanOnBoard(const AgentDevice& vehicle, Symbol withdr
     const List<Ptr<engine::Station>> stations = producers();
     return !stations.IsEmpty() && std::ranges::none_of(stations, hasWorkLeft) &&
            std::ranges::none_of(kanbans.Devices(), bringsParts) && !holdsLot(withdrawalKanban, stations);
+}
+
+bool KanbanUnit::IsLotShortForGood(Symbol withdrawalKanban) const
+{
+    if (!MayLotStillCome(withdrawalKanban))
+        return true;
+    if (!isLotStarved(withdrawalKanban))
+        return false;
+    // The plan still has work of the process: it is short for good only where no part for it can ever come. A
+    // process that takes parts from none before it, or an intermediate product, may always be given them.
+    const KanbanManager& kanbans = manager();
+    const Symbol maker = kanbans.GetKanbanProcessIds(withdrawalKanban)[1];
+    const PBOM& bom = Model().EngineeringBom().Pbom();
+    const Ptr<PbomNode> node = bom.Item(maker);
+    if (!node || node->InNodes().IsEmpty() || node->IsInputedImProduct())
+        return false;
+    // The processes before it begin no more works, and none is at one.
+    const auto isAtWork = [&](Symbol processId) {
+        const auto works = [&](const auto& entry) { return entry.second->IsWorkingTargetProcess(processId); };
+        return std::ranges::any_of(Model().WorkStations(), works) || std::ranges::any_of(Model().SyncStations(), works);
+    };
+    if (!std::ranges::all_of(node->InNodes(), [&](const Ptr<PbomNode> before) {
+            return bom.IsCompletedNode(before->Id(), 0, false) && !isAtWork(before->Id());
+        }))
+        return false;
+    // What they made for it lies at a store, kept for lots of its loops into the process that can never come.
+    const auto isKeptShort = [&](const CpnToken& part) {
+        const Ptr<KanbanUnit> store = part.Place() ? part.Place()->Owner().As<KanbanUnit>() : nullptr;
+        if (!store || store->UnitType() != "STORE_KANBAN_UNIT"_sym ||
+            (part.Place() != store->StoreBindedPartPlace() && part.Place() != store->StoreUnusedPartPlace()))
+            return false;
+        bool kept = false;
+        for (const auto& [name, processId] : kanbans.WkProcTable()) {
+            const List<Ref<Part>>& parts = kanbans.GetKanbanParts(name);
+            if (processId != maker || !store->IsLoadedHere(name) ||
+                std::ranges::none_of(parts, [&](const Ref<Part>& lot) { return lot->Id == part.PartId(); }))
+                continue;
+            if (store->MayLotStillCome(name))
+                return false;
+            kept = true;
+        }
+        return kept;
+    };
+    return std::ranges::all_of(Model().PartTokens(), [&](const Ref<CpnToken>& part) {
+        return !part->PartItem() || part->PartItem()->PostProcess() != maker || isKeptShort(*part);
+    });
 }
 
 /// Loads as many exchanged withdrawal kanbans, with their lots, as the carrier is to fetch; it keeps its turn
