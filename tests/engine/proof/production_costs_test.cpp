@@ -37,6 +37,8 @@ struct Bakery
     std::vector<PlannedLot> Orders;
     DirectWork Baking;
     DirectWork Packing;
+
+    friend void PrintTo(const Bakery& bakery, std::ostream* out) { *out << bakery.Name; }
 };
 
 class ProductionCosts : public FactoryRunTest, public testing::WithParamInterface<Bakery>
