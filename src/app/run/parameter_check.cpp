@@ -3,9 +3,11 @@
 #include "base/number_text.h"
 #include "base/text.h"
 #include "engine/convert/activities/crew_shortfall.h"
+#include "models/document/assets/agent_model.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
 
+#include <algorithm>
 #include <array>
 
 namespace quorvik::app {
@@ -295,6 +297,26 @@ void checkVehicles(const models::Project& project, Findings& found)
     }
 }
 
+/// Without a catalogue of agent models, none that it could have described, every agent's model has only its name, and
+/// a run would give the agents none of their models' settings, to a result that looks sound. (A model that a catalogue
+/// read without it lacks is the converter's to build as a plain plug-in agent of the agent's own settings.)
+void checkAgentModels(const models::Project& project, Findings& found)
+{
+    const auto described = [](const Ref<models::AgentModel>& model) {
+        return model->Header() || model->Parameters() || !model->Units().empty();
+    };
+    if (std::ranges::any_of(models::AgentModel::Items(), described))
+        return;
+    List<Ptr<models::Agent>> told;
+    for (const Ref<models::Member>& member : project.Assets().Members()) {
+        const Ptr<models::Agent> agent = member->Agent();
+        if (!agent || member->Count() < 1 || !agent->Model() || told.IndexOf(agent) >= 0)
+            continue;
+        told.push_back(agent);
+        found.Add(Type::Error, No::E09, agent->Name(), agent->Model());
+    }
+}
+
 /// A station activity that wants more workers at once than its assignment holds, in all or from some of its teams,
 /// never starts, and its line makes nothing. The run warns of the same crews.
 void checkCrews(const models::Project& project, Findings& found)
@@ -349,6 +371,8 @@ std::string_view ParameterCheckMessage::ParameterCheckMessageKey(ParameterCheckM
         return "ProductionRenderingPage__VehicleCarriesNothing";
     case No::E08:
         return "ProductionRenderingPage__CrewShortOfHeadcount";
+    case No::E09:
+        return "ProductionRenderingPage__NoAgentModelCatalogue";
     case No::I01:
         return "ProductionRenderingPage__NotSpecifyLaunchOrderOfProducts";
     default:
@@ -426,6 +450,7 @@ List<ParameterCheckMessage> ParameterCheck::Run(const models::Project& project, 
     checkBufferSizes(project, entries, found);
     checkVehicles(project, found);
     checkCrews(project, found);
+    checkAgentModels(project, found);
     return std::move(found.messages);
 }
 

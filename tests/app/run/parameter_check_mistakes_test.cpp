@@ -165,6 +165,42 @@ TEST_F(VehicleCheck, ACrewShortOfTheShareOfSomeOfItsTeamsIsToldBeforeTheRun)
     EXPECT_FALSE(warned("DH,TEAM.2=="));
 }
 
+/// Without a catalogue of agent models, every model has only its name, and a run would give the agents none of their
+/// models' settings, to a result that looks sound: the check tells each agent put to work as an error, which keeps
+/// the run from starting. Once a catalogue is read, a model it lacks is built from the agent's own settings.
+TEST(ParameterCheckMistakes, AgentsWithoutACatalogueOfTheirModelsKeepTheRunFromStarting)
+{
+    test::FactoryBuilder factory;
+    sawAndDrill(factory)
+        .Member("Yard tractor", 1, "TowTractor")
+        .Member("Hover", 2, "Hovercraft")
+        .Member("Spare", 0, "AGV_Unscheduled");
+    const auto project = factory.Build();
+    const auto told = [&] {
+        std::vector<std::string> texts;
+        for (const ParameterCheckMessage& message : ParameterCheck::Run(*project, {}, kindWords))
+            if (message.MessageNo == No::E09) {
+                EXPECT_EQ(message.MessageType, ParameterCheckMessageType::Error);
+                texts.push_back(message.Message);
+            }
+        return texts;
+    };
+
+    models::AgentModel::SetItems({});
+    for (const Ref<models::Agent>& agent : project->Assets().Agents()) {
+        auto nameOnly = MakeRef<models::AgentModel>();
+        nameOnly->SetName(agent->Model());
+        agent->SetAgentModel(nameOnly);
+        models::AgentModel::AddMissing({nameOnly});
+    }
+    EXPECT_EQ(told(),
+              (std::vector<std::string>{"ProductionRenderingPage__NoAgentModelCatalogue Yard tractor|TowTractor",
+                                        "ProductionRenderingPage__NoAgentModelCatalogue Hover|Hovercraft"}));
+
+    models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
+    EXPECT_TRUE(told().empty());
+}
+
 /// What the run told of settings it could not take, one paragraph each, its lines as the engine broke them.
 TEST(ParameterCheckMistakes, TheRunsWarningsAreToldOnePerParagraph)
 {

@@ -395,6 +395,10 @@
         <source>The process {0} at the station {1} needs more workers at once than the working-hour groups and members assigned to it have, so it never starts. Open the station activity's assignments, and tick more of them or lower the number of workers.</source>
         <translation>The process {0} at the station {1} needs more workers at once than the working-hour groups and members assigned to it have, so it never starts. Open the station activity's assignments, and tick more of them or lower the number of workers.</translation>
     </message>
+    <message id="ProductionRenderingPage__NoAgentModelCatalogue">
+        <source>No catalogue of agent models could be read, so a run would give the agent {0} none of the settings of its model {1}. The service keeps the catalogue: once it holds one, sign in again.</source>
+        <translation>No catalogue of agent models could be read, so a run would give the agent {0} none of the settings of its model {1}. The service keeps the catalogue: once it holds one, sign in again.</translation>
+    </message>
     <message id="ProductionRenderingPage__VehicleCarriesNothing">
         <source>The vehicle {0} has a maximum load of 0, so it carries no part. In the agent designer, select {0} and enter a Maximum load of 1 or more under Properties.</source>
         <translation>The vehicle {0} has a maximum load of 0, so it carries no part. In the agent designer, select {0} and enter a Maximum load of 1 or more under Properties.</translation>

@@ -395,6 +395,10 @@
         <source>The process {0} at the station {1} needs more workers at once than the working-hour groups and members assigned to it have, so it never starts. Open the station activity's assignments, and tick more of them or lower the number of workers.</source>
         <translation>ステーション {1} の工程 {0} は、割り当てられた勤務体系とメンバーの人数より多くの作業者を同時に必要とするため、開始されません。ステーションアクティビティの割り当てを開き、グループやメンバーを増やすか、作業者数を減らしてください。</translation>
     </message>
+    <message id="ProductionRenderingPage__NoAgentModelCatalogue">
+        <source>No catalogue of agent models could be read, so a run would give the agent {0} none of the settings of its model {1}. The service keeps the catalogue: once it holds one, sign in again.</source>
+        <translation>エージェントモデルのカタログを読み込めなかったため、実行ではエージェント {0} にモデル {1} の設定が何も使われません。カタログはサービスが保持しています。サービスにカタログが用意されたら、もう一度サインインしてください。</translation>
+    </message>
     <message id="ProductionRenderingPage__VehicleCarriesNothing">
         <source>The vehicle {0} has a maximum load of 0, so it carries no part. In the agent designer, select {0} and enter a Maximum load of 1 or more under Properties.</source>
         <translation>搬送車 {0} の最大積載量が 0 のため、部品を運びません。エージェント設計で {0} を選び、「プロパティ」の最大積載量に 1 以上を入力してください。</translation>
