@@ -111,19 +111,6 @@ std::optional<QString> QVKServiceEx::LastFailureText(bool withCode)
     return FailureText(*service->LastError(), withCode);
 }
 
-std::optional<QString> QVKServiceEx::SignInFailureText()
-{
-    const QVKServiceEx* service = Entity();
-    if (!service || !service->LastError())
-        return std::nullopt;
-    const service::LastError& error = *service->LastError();
-    // The service turns a sign-in down with an error of its own, whose message says only that it failed, as the
-    // message above it already does.
-    if (!error.WhyUnanswered() && error.LastCode() == service::ErrorCode(InvalidOperationError(std::string())))
-        return Texts::Get("QVKServiceEx__SignInRefused");
-    return FailureText(error, false);
-}
-
 void QVKServiceEx::Reset()
 {
     retire(std::move(entity()));

@@ -41,10 +41,6 @@ public:
     static QString FailureText(const service::LastError& error, bool withCode = true);
     /// The failure text of the instance's last error; none without an instance or an error.
     static std::optional<QString> LastFailureText(bool withCode = true);
-    /// Why the last sign-in or renewal failed, as a user reads it under the message that it failed: a server that did
-    /// not answer in the interface's words, a password the service turned down as such, anything else as the service
-    /// put it, without its code; none without an instance or an error.
-    static std::optional<QString> SignInFailureText();
 
     /// Makes a new instance for the launch or sign-in parameters and waits for its initialisation. It replaces the
     /// instance in use, and with it the open server projects.

@@ -66,7 +66,7 @@ QCoro::Task<bool> ReLoginDialog::ReLogin()
     auto refresh = service->RefreshAuthAsync(_password->text().toStdString());
     const bool renewed = co_await Tasks::Guard(self, std::move(refresh));
     if (!renewed) {
-        const std::optional<QString> detail = service ? QVKServiceEx::SignInFailureText() : std::nullopt;
+        const std::optional<QString> detail = service ? QVKServiceEx::LastFailureText() : std::nullopt;
         auto authFailureNote = MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__AuthFailedMessage"), detail);
         co_await Tasks::Guard(self, std::move(authFailureNote));
     }

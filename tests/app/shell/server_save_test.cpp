@@ -129,12 +129,10 @@ TEST_F(ServerSaves, AWrongPasswordOnTheReLoginPanelIsToldOnceAndThePanelStaysOpe
     Answer(Button::Close);
     Settle();
 
-    // One box, which says that the password was turned down, not once more that the sign-in failed, nor the code
-    // of the service's error.
+    // One box, with the service's reason under it.
     const QStringList told = MessagesAsked().mid(before);
     ASSERT_EQ(told.size(), 1) << told.join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(told[0], app::Texts::Get("ProjectsPage__AuthFailedMessage") + QLatin1Char('\n') +
-                           app::Texts::Get("QVKServiceEx__SignInRefused"));
+    EXPECT_EQ(told[0], app::Texts::Get("ProjectsPage__AuthFailedMessage") + QLatin1Char('\n') + AuthenticationFailed());
     EXPECT_TRUE(relogin->isVisible());
     EXPECT_EQ(Desktop().Held(), 0);
 }

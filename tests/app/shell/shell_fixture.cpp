@@ -156,6 +156,13 @@ QStringList ShellTest::MessagesAsked() const
     return ids;
 }
 
+QString ShellTest::AuthenticationFailed()
+{
+    const app::QVKServiceEx* service = app::QVKServiceEx::Entity();
+    const int code = service && service->LastError() ? service->LastError()->LastCode() : -1;
+    return QStringLiteral("Authentication failed (%1)").arg(code);
+}
+
 void ShellTest::Answer(app::MessageBox::Button button)
 {
     EXPECT_TRUE(WaitUntil([&] { return Desktop().Held() > 0; }));

@@ -45,6 +45,9 @@ protected:
     QStringList MessagesAsked() const;
     /// Waits for the next message box (held) and answers it.
     void Answer(app::MessageBox::Button button);
+    /// The reason a box gives under its own message for a sign-in or a renewal that the service turned down: the
+    /// service's words, with the code of the service's last error.
+    static QString AuthenticationFailed();
 
     QString AddressText() const { return Server->Address().toString(); }
     void AdvanceClock(std::chrono::seconds span) { _now += span.count() * 10'000'000; }

@@ -62,8 +62,8 @@ TEST_F(SignIn, AWrongPasswordKeepsTheLoginPageAndSays)
     auto* login = Window->RootFrame()->ContentAs<app::LoginPage>();
     TypeSignIn(login, AddressText(), QStringLiteral("alice"), QStringLiteral("wrong"));
     ASSERT_TRUE(WaitUntil([&] { return !Desktop().asked.isEmpty(); }));
-    EXPECT_EQ(Desktop().asked.front().box.text, app::Texts::Get("LoginDialog__FailedMessage") + QLatin1Char('\n') +
-                                                    app::Texts::Get("QVKServiceEx__SignInRefused"));
+    EXPECT_EQ(Desktop().asked.front().box.text,
+              app::Texts::Get("LoginDialog__FailedMessage") + QLatin1Char('\n') + AuthenticationFailed());
     EXPECT_EQ(Window->RootFrame()->ContentAs<app::LoginPage>(), login);
     // The address is kept, and nothing of the user is remembered.
     EXPECT_EQ(app::AppSetting::UserName(), QString());

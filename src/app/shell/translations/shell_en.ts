@@ -591,10 +591,6 @@
         <source>Saving the file: {0}%</source>
         <translation>Saving the file: {0}%</translation>
     </message>
-    <message id="QVKServiceEx__SignInRefused">
-        <source>The service did not accept the password for this user name.</source>
-        <translation>The service did not accept the password for this user name.</translation>
-    </message>
     <message id="QVKServiceEx__ConnectionRefused">
         <source>The server is not answering. Check that the service is running, then try again.</source>
         <translation>The server is not answering. Check that the service is running, then try again.</translation>

@@ -591,10 +591,6 @@
         <source>Saving the file: {0}%</source>
         <translation>ファイルを保存しています: {0}%</translation>
     </message>
-    <message id="QVKServiceEx__SignInRefused">
-        <source>The service did not accept the password for this user name.</source>
-        <translation>このユーザー名のパスワードとして受け付けられませんでした。</translation>
-    </message>
     <message id="QVKServiceEx__ConnectionRefused">
         <source>The server is not answering. Check that the service is running, then try again.</source>
         <translation>サーバーが応答しません。サービスが動いていることを確かめてから、もう一度お試しください。</translation>
