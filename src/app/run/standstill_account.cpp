@@ -182,7 +182,9 @@ QString heldUpText(const Standstill::HeldUp& held)
     case Standstill::Hold::Status:
         return format("StandstillAccount__StandsIn", {text(held.Element), text(held.Detail)});
     case Standstill::Hold::UnitOutOfOrder:
-        return format("StandstillAccount__TakesNoPartsWhileUnitStandsIn", {text(held.Element), text(held.Detail)});
+        return format(held.Held == 1 ? "StandstillAccount__TakesNoPartsWhileUnitStandsInOneWaits"
+                                     : "StandstillAccount__TakesNoPartsWhileUnitStandsIn",
+                      {text(held.Element), text(held.Detail), text(held.Held), text(held.At)});
     case Standstill::Hold::VehicleInStatus:
         return held.At.empty() ? format("StandstillAccount__VehicleStandsIn",
                                         {text(held.Element), text(held.Detail), text(held.Status)})

@@ -219,12 +219,35 @@ void addWaitingStation(models::Standstill& standstill, const BRBOM& book, Statio
     }
 }
 
-/// A station of several units takes in no parts while any of them is out of order. Where another idles for want of
-/// parts or of work, the failures of its units in turn may keep the parts that wait for it away for good, and nothing
-/// else tells why: a station of a product still short that stands so is named with the status of the stopped unit.
-bool addRefusingStation(models::Standstill& standstill, const SlotSet<Symbol>& needed, Station& station)
+/// The first station of a process before `station` behind which parts lie that a process of a product still short
+/// takes in there, with how many lie there. Only a process that `station` alone is placed for counts, as the parts of
+/// another may be bound for another of its stations.
+std::optional<std::pair<Ptr<const Station>, int>> partsWaitingFor(const PBOM& bom, const Station& station)
 {
-    if (station.IsEnableStartWorking() || !needed.Contains(station.Id()))
+    for (const auto& [id, node] : bom.Nodes()) {
+        const List<Ptr<Station>>& stations = node->RelatedStations();
+        if (!isOfAShortProduct(bom, *node) || stations.size() != 1 || stations[0].Get() != &station)
+            continue;
+        for (const Ref<Part>& part : node->InputParts().Items()) {
+            const Ptr<PbomNode> before = bom.Item(node->GetPreProcessId(part->Id));
+            if (!before)
+                continue;
+            for (const Ptr<Station>& other : before->RelatedStations())
+                if (other.Get() != &station)
+                    if (const int parts = other->CountOutStockParts(part->Id); parts > 0)
+                        return std::pair{Ptr<const Station>(other.Get()), parts};
+        }
+    }
+    return std::nullopt;
+}
+
+/// A station of several units takes in no parts while any of them is out of order. Where another idles for want of
+/// parts or of work, the failures of its units in turn may keep the parts that wait for it behind the station before
+/// away for good, and nothing else tells why: a station that stands so while such parts lie there is named with the
+/// status of the stopped unit and the parts.
+bool addRefusingStation(models::Standstill& standstill, const PBOM& bom, Station& station)
+{
+    if (station.IsEnableStartWorking())
         return false;
     const List<Ptr<WorkUnit>>& units = station.WorkUnits();
     const auto stopped =
@@ -234,8 +257,14 @@ bool addRefusingStation(models::Standstill& standstill, const SlotSet<Symbol>& n
     });
     if (stopped == units.end() || !idles)
         return false;
-    standstill.Waiting.push_back(
-        {.Element = station.Name().Text(), .Hold = Hold::UnitOutOfOrder, .Detail = statusName((*stopped)->Status())});
+    const std::optional<std::pair<Ptr<const Station>, int>> waiting = partsWaitingFor(bom, station);
+    if (!waiting)
+        return false;
+    standstill.Waiting.push_back({.Element = station.Name().Text(),
+                                  .Hold = Hold::UnitOutOfOrder,
+                                  .Detail = statusName((*stopped)->Status()),
+                                  .At = waiting->first->Name().Text(),
+                                  .Held = waiting->second});
     return true;
 }
 
@@ -517,9 +546,8 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
     addShortProducts(standstill, model.Pbom());
     // A unit that works, rests or is out of hours when the period ends was on its way; one that waits for something,
     // like a vehicle that stands on its way, says what the factory lacked.
-    const SlotSet<Symbol> needed = stationsOfShortProducts(model.Pbom());
     for (const auto& [id, station] : model.WorkStations())
-        if (!addRefusingStation(standstill, needed, *station))
+        if (!addRefusingStation(standstill, model.Pbom(), *station))
             addWaitingStation(standstill, model.EngineeringBom(), *station);
     for (const auto& [id, station] : model.SyncStations())
         addWaitingStation(standstill, model.EngineeringBom(), *station);

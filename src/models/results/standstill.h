@@ -41,7 +41,7 @@ struct Standstill
         /// A unit stands in a status other than idling, named in `Detail`.
         Status,
         /// A station of several units takes in no parts while one of them is out of order, in the status named in
-        /// `Detail`, though another idles.
+        /// `Detail`, though another idles: `Held` parts for it lie behind the station `At`.
         UnitOutOfOrder,
         /// A vehicle stands on its way; `Detail` is its output id, `WaitingFor` the places and `Ahead` the vehicles it
         /// waits for.

@@ -29,7 +29,6 @@ Standstill everyLine()
         {"Lathe", Standstill::Hold::Tooling, "", "", {}},
         {"Press", Standstill::Hold::ProductionKanban, "", "", {}},
         {"Oven", Standstill::Hold::OtherWait, "NoPlan", "", {}},
-        {"Twin press", Standstill::Hold::UnitOutOfOrder, "Repairing", "", {}},
         {"Kiln", Standstill::Hold::Status, "BreakDown", "", {}},
         {"Tractor", Standstill::Hold::Vehicle, "0.3", "Siding", {"Kiln dock"}},
         {"Tractor", Standstill::Hold::Vehicle, "0.1", "Kiln dock", {"Saw dock", "Drill dock"}},
@@ -60,6 +59,12 @@ Standstill everyLine()
     }
     standstill.Waiting.push_back({"AGV", Standstill::Hold::DepartureAfterTheEnd, "0.7", "Parking bay", {}});
     standstill.Waiting.back().Departure = 86460;
+    for (const auto& [station, status, parts] :
+         {std::tuple{"Twin press", "Repairing", 2}, {"Twin hone", "Failure", 1}}) {
+        Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held = {station, Standstill::Hold::UnitOutOfOrder, status, "Coil cutter", {}};
+        held.Held = parts;
+    }
     standstill.Held = {{"Drill", 4}, {"Kiln", 1}, {"AGV", 2, "0.1"}};
     standstill.TooSmallForOneWork = {{"Weld", 4, {{"M1", 2}, {"M2", 3}, {"M3", 1}}, {{"Frame", 2, {"M1", "M3"}}}},
                                      {"Bend", 2, {{"Press", 1}}, {{"Shelf", 4, {"Press"}}, {"Shelf", 3, {"Press"}}}}};
@@ -223,7 +228,7 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
           "and 1 assigned; Jig waits for workers, 2 wanted at once and 0 assigned; Hob waits for workers, 2 wanted "
           "at once for planned maintenance and 1 assigned; Drill",
           "Press waits for room in front for its parts; Hone waits for room behind for its parts",
-          "Oven waits for NoPlan; Twin press takes in no parts while a unit of it stands in Repairing; Kiln stands in",
+          "Oven waits for NoPlan; Kiln stands in",
           "Kiln stands in BreakDown; Tractor 0.3 stands on its way between Siding and Kiln dock, waiting for Kiln "
           "dock; "
           "Tractor 0.1 stands on its way at Kiln dock",
@@ -234,7 +239,9 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
           "parts at Drill, which has room behind for 1; AGV 0.6 waits for a load of 1 part at Drill, which has no "
           "room behind; Runner BIN-1 "
           "waits for a full bin of 2 at Drill, which has 1; Runner BIN-2 waits for a full bin of 3 at Drill, which has "
-          "none; AGV 0.7 waits at Parking bay for its next departure at 86460 s.",
+          "none; AGV 0.7 waits at Parking bay for its next departure at 86460 s; Twin press takes in no parts while a "
+          "unit of it stands in Repairing, and 2 parts wait for it behind Coil cutter; Twin hone takes in no parts "
+          "while a unit of it stands in Failure, and 1 part waits for it behind Coil cutter.",
           "Parts held: Drill holds 4; Kiln holds 1; AGV 0.1 carries 2."})
         EXPECT_NE(all.find(said), std::string::npos) << all;
     const std::string one = StandstillAccount::Text(onePart()).toStdString();
@@ -361,7 +368,7 @@ TEST(StandstillAccount, ReadsInJapanese)
         "Jig は作業者待ち（一度に 2 人が要るところ、割り当ては 0 人）／"
         "Hob は作業者待ち（計画保全に一度に 2 人が要るところ、割り当ては 1 人）／Drill は部品待ち／Press "
         "は入力バッファの空き待ち／Hone は出力バッファの空き待ち／Lathe は治工具待ち／Press は生産指示かんばん待ち／"
-        "Oven は NoPlan 待ち／Twin press は一台が Repairing のあいだ部品を受け入れません／Kiln は BreakDown "
+        "Oven は NoPlan 待ち／Kiln は BreakDown "
         "のまま止まっています／"
         "Tractor 0.3 は移動の途中、Siding と Kiln dock の間で止まっています（Kiln dock の空き待ち）／"
         "Tractor 0.1 は移動の途中、Kiln dock で止まっています（Saw dock、Drill dock "
@@ -376,7 +383,9 @@ TEST(StandstillAccount, ReadsInJapanese)
         "AGV 0.6 は Drill で 1 個の積荷を待っています（出力バッファがありません）／Runner BIN-1 は Drill で "
         "2 個そろった箱を待っています（1 個しかありません）／"
         "Runner BIN-2 は Drill で 3 個そろった箱を待っています（まだ 1 個もありません）／"
-        "AGV 0.7 は Parking bay で次の出発（86460 秒）を待っています。\n"
+        "AGV 0.7 は Parking bay で次の出発（86460 秒）を待っています／"
+        "Twin press は一台が Repairing のあいだ部品を受け入れず、Coil cutter の出力バッファで 2 個が待っています／"
+        "Twin hone は一台が Failure のあいだ部品を受け入れず、Coil cutter の出力バッファで 1 個が待っています。\n"
         "残っている部品: Drill に 4 個／Kiln に 1 個／AGV 0.1 に 2 個（積載中）。\n"
         "1 回の作業分が入力バッファに入りません: Weld は一度に 4 個の部品を使いますが、M1 の入力バッファは 2 個、"
         "M2 は 3 個、M3 は 1 個、Frame 2 個のオーダーは M1 か M3 でしか作業できません／Bend は一度に 2 個の部品を"

@@ -390,10 +390,11 @@ TEST_F(PeriodEnd, ALoadLargerThanTheRoomBehindIsToldWaitingForGood)
 
 /// A coil cutter, 15 s a strip, and an eccentric press of two units, 60 s a bracket, that fail after 40 s and take 50 s
 /// to mend, one worker for both; five brackets and a period of 3000 s. A station takes in no parts while any of its
-/// units is out of order, and the units fail in turn, so that before the fifth bracket one of them always is: the
-/// strips cut last wait behind the cutter for good while the other unit idles. The account names the press, as its
-/// refusal is what keeps the goal from being met; before, it told only the goal short.
-TEST_F(PeriodEnd, AStationThatTakesNoPartsWhileAUnitOfItIsOutOfOrderIsToldSo)
+/// units is out of order, and the units fail in turn, so that before the fifth bracket one of them always is: four
+/// brackets are stamped, and the fifth strip waits behind the cutter for good while the other unit idles. The account
+/// names the press, as its refusal is what keeps the goal from being met, and the strip that waits for it; before, it
+/// told only the goal short.
+TEST_F(PeriodEnd, AStationThatTakesNoPartsWhileAUnitOfItIsOutOfOrderIsToldWithThePartsThatWaitForIt)
 {
     nlohmann::json project = FactoryDrawing("Press shop")
                                  .Member("Lone hand", "Worker_Standard", 1)
@@ -408,12 +409,11 @@ TEST_F(PeriodEnd, AStationThatTakesNoPartsWhileAUnitOfItIsOutOfOrderIsToldSo)
     const std::string told = toldAtTheEndOf(project, 3000);
     const std::string::size_type waiting = told.find("\r\nWaiting at the end: ");
     ASSERT_NE(waiting, std::string::npos) << told;
-    EXPECT_NE(told.find("Goals not met: Wall bracket "), std::string::npos) << told;
+    EXPECT_NE(told.find("Goals not met: Wall bracket 4 of 5."), std::string::npos) << told;
     const std::string said = told.substr(waiting);
-    EXPECT_TRUE(
-        said == "\r\nWaiting at the end: Eccentric press takes in no parts while a unit of it stands in Failure." ||
-        said == "\r\nWaiting at the end: Eccentric press takes in no parts while a unit of it stands in Repairing.")
-        << said;
+    const std::string press = "\r\nWaiting at the end: Eccentric press takes in no parts while a unit of it stands in ";
+    const std::string strip = ", and 1 part waits for it behind Coil cutter.";
+    EXPECT_TRUE(said == press + "Failure" + strip || said == press + "Repairing" + strip) << said;
 }
 
 } // namespace

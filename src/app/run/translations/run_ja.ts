@@ -603,9 +603,13 @@
         <source>{0} stands in {1}</source>
         <translation>{0} は {1} のまま止まっています</translation>
     </message>
+    <message id="StandstillAccount__TakesNoPartsWhileUnitStandsInOneWaits">
+        <source>{0} takes in no parts while a unit of it stands in {1}, and {2} part waits for it behind {3}</source>
+        <translation>{0} は一台が {1} のあいだ部品を受け入れず、{3} の出力バッファで {2} 個が待っています</translation>
+    </message>
     <message id="StandstillAccount__TakesNoPartsWhileUnitStandsIn">
-        <source>{0} takes in no parts while a unit of it stands in {1}</source>
-        <translation>{0} は一台が {1} のあいだ部品を受け入れません</translation>
+        <source>{0} takes in no parts while a unit of it stands in {1}, and {2} parts wait for it behind {3}</source>
+        <translation>{0} は一台が {1} のあいだ部品を受け入れず、{3} の出力バッファで {2} 個が待っています</translation>
     </message>
     <message id="StandstillAccount__VehicleStands">
         <source>{0} {1} stands on its way</source>
