@@ -310,8 +310,9 @@ TEST_F(PeriodEnd, AServiceThatCanNeverGatherItsCrewIsToldWaitingForItsWorkers)
         const auto warned = result->Warnnings.Find("WarnInvalidAssignmentOnStA"_sym);
         ASSERT_TRUE(warned);
         ASSERT_EQ(warned->Count(), 1);
-        EXPECT_EQ((*warned)[0], "* Warnning : Invalid Assignment, Station=\"Lathe\", PlanedMaintenance=\"330 s\",  "
-                                "Assignment=\"2 wanted at once, 1 assigned\"");
+        EXPECT_EQ((*warned)[0],
+                  "* Warnning : Invalid Assignment, Station=\"Lathe\", PlanedMaintenance=\"0001/01/01 00:05:30\",  "
+                  "Assignment=\"2 wanted at once, 1 assigned\"");
     }
 }
 

@@ -1,4 +1,4 @@
-#include "base/number_text.h"
+#include "base/date_time.h"
 #include "base/text.h"
 #include "engine/convert/activities/activity_steps.h"
 #include "engine/convert/assets/asset_steps.h"
@@ -69,8 +69,9 @@ void warnOfShortServiceCrew(Conversion& conversion, const CvMaintenanceActivity&
     const std::optional<Assignment::Shortfall> shortfall = assignment.FindShortfall();
     if (!shortfall || plan.MaintenanceTimes.IsEmpty())
         return;
-    const std::string label = fmt::format("Station=\"{}\", PlanedMaintenance=\"{} s\"", plan.Station->Name().Text(),
-                                          NumberText(plan.MaintenanceTimes.front()->Start));
+    // The plan is found in the drawing by its station and its start, as written there.
+    const std::string label = fmt::format("Station=\"{}\", PlanedMaintenance=\"{}\"", plan.Station->Name().Text(),
+                                          DateTime().AddSeconds(plan.MaintenanceTimes.front()->Start).Text());
     conversion.Model.TellWarnning(
         "WarnInvalidAssignmentOnStA"_sym,
         FormatMessage(ErrorResources::WarnInvalidAssignmentOnStA, label,
