@@ -337,33 +337,9 @@ void CpnPlace::AddEvaluateTarget(Ptr<CpnTransition> transition)
     if (!transition) {
         for (const auto& [name, arc] : _outArcs)
             addTargetArc(*arc);
-    } else if (const Ptr<CpnInpArc> arc = outArcTo(*transition)) {
+    } else if (const Ptr<CpnInpArc> arc = GetOutArc(transition->Name())) {
         addTargetArc(*arc);
     }
-}
-
-Ptr<CpnInpArc> CpnPlace::outArcTo(const CpnTransition& transition) const
-{
-    // A transport's place leads to every station, and its transitions take from every station, while the other end
-    // of the arc has one or two. That end is walked, where a look-up by name would read the transition's name and the
-    // place's table of arcs, each on lines of its own; the arc found is read next in any case.
-    constexpr int WALKED_ARCS = 4;
-    const List<Ptr<CpnInpArc>>& inputs = transition.InpArcs();
-    if (inputs.Count() <= WALKED_ARCS) {
-        for (const Ptr<CpnInpArc> arc : inputs) {
-            if (arc->Place().Get() == this)
-                return arc;
-        }
-        return nullptr;
-    }
-    if (_outArcs.Count() <= WALKED_ARCS) {
-        for (const auto& [name, arc] : _outArcs) {
-            if (arc->Transition().Get() == &transition)
-                return arc;
-        }
-        return nullptr;
-    }
-    return GetOutArc(transition.Name());
 }
 
 void CpnPlace::addTargetArc(CpnInpArc& arc)

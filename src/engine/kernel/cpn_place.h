@@ -193,8 +193,6 @@ private:
     {
         return _lastNamesakes && name == _lastName ? _lastNamesakes : _keyTokens.ValueOr(name);
     }
-    /// The arc that leads from here to `transition`, or none.
-    Ptr<CpnInpArc> outArcTo(const CpnTransition& transition) const;
     void addTargetArc(CpnInpArc& arc);
     /// Makes the lists follow the tables again, after the tables were filled directly.
     void relistArcs();

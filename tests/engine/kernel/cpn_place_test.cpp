@@ -183,7 +183,8 @@ TEST_F(CpnPlaceTest, ATargetedPlaceEvaluatesOnlyTheTransitionsThatTokensCameFor)
     CpnTransition& second = reader('b');
     Model.ConnectInputArc(reader('a'), Place);
     Model.ConnectInputArc(second, Place);
-    Model.ConnectCtrlArc(reader('C'), Place);
+    CpnTransition& controlled = reader('C');
+    Model.ConnectCtrlArc(controlled, Place);
     CpnTransition& watcher = reader('W');
     Place.EvaluateAfterChangeState(watcher);
     Place.EvaluateAfterChangeState(watcher);
@@ -198,6 +199,10 @@ TEST_F(CpnPlaceTest, ATargetedPlaceEvaluatesOnlyTheTransitionsThatTokensCameFor)
     Place.AddEvaluateTarget(second);
     Place.AddEvaluateTarget(nullptr);
     EXPECT_EQ(evaluated(), "babCW");
+    EXPECT_EQ(evaluated(), "CW");
+    // A control arc is among its transition's inputs but none of the place's outputs: a token that came for that
+    // transition has no arc to be taken by.
+    Place.AddEvaluateTarget(controlled);
     EXPECT_EQ(evaluated(), "CW");
 }
 
