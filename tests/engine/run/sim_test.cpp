@@ -118,6 +118,20 @@ TEST_F(SimTest, AProjectThatDoesNotLoadExitsWithOneAndSaysWhy)
     }
 }
 
+/// A copy of the program with no data folder beside or above it has no catalogue of agent models, and a run would give
+/// the agents none of their models' settings: it runs nothing and says why.
+TEST_F(SimTest, ACopyWithoutItsDataFolderRunsNothingAndSaysWhy)
+{
+    const std::filesystem::path copy = folder / "bin" / "quorvik-sim";
+    std::filesystem::create_directories(copy.parent_path());
+    std::filesystem::copy_file(program, copy);
+    program = copy;
+
+    EXPECT_EQ(sim(first() + " --out " + result()), 1);
+    EXPECT_THAT(errors, HasSubstr("No data folder with agent_models.json was found beside or above " + copy.string()));
+    EXPECT_FALSE(std::filesystem::exists(result()));
+}
+
 TEST_F(SimTest, AFileThatCannotBeWrittenExitsWithOne)
 {
     EXPECT_EQ(sim(first() + " --out " + (folder / "missing" / "result.json").string()), 1);
