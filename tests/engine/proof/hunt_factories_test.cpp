@@ -968,6 +968,28 @@ TEST_F(HuntFactories, AWorkerBackWithTooLittleTimeToFinishTheWorkSheBrokeOffIsNo
     EXPECT_EQ(assetsSpans().at(1)["Working"], 0);
 }
 
+/// A twin press, 30 s a bracket, that fails after 5 s of work and is mended in 300 s, worked by Ann alone; a work that
+/// goes on after a failure first sets the die again. A unit's bracket waits behind that step while its die is set, and
+/// holds none of the press's work then: Ann goes to the other unit, which wants her. Before, she was sent back to the
+/// unit under repair, left it at once and was sent back, and the clock never moved on.
+TEST_F(HuntFactories, AWorkerIsNotSentBackToAUnitWhoseWorkWaitsBehindItsToolingSteps)
+{
+    nlohmann::json project =
+        FactoryDrawing("Die shop")
+            .Station("Twin press", {{"parallel", 2}, {"mtbf", "5"}, {"mttr", "300"}})
+            .Member("Ann", "Worker_Standard")
+            .Flow("Bracket flow", "Bracket")
+            .Step("Press bracket", "Twin press", 30)
+            .Activity({{"assignments", "0"},
+                       {"toolingActivities",
+                        {ToolingAct(models::ToolingCondition::ResumedWork, models::ToolingOperation::Set)}}})
+            .Plan({{"Bracket", 3}})
+            .Json();
+    project["assets"]["toolings"] = {{{"name", "Die"}, {"stock", 2}, {"setTime", 5}, {"releaseTime", 3}}};
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 3);
+}
+
 // ---- Orders with due dates
 
 /// A lathe turns axles in 20 s, bolts in 30 s and collars in 10 s and is set up for 50 s before each product. The

@@ -252,7 +252,8 @@ private:
 
     bool isRequiringDevices(int unitIndex) const;
     bool targetFirstOpenUnit(bool includeSuspended);
-    /// Whether the unit needs devices and those that the work waits for are back; if so it becomes the target.
+    /// Whether the unit needs devices, its work is not held behind its tooling steps and those that the work waits for
+    /// are back; if so it becomes the target.
     bool isExistAssignedActiveDevices(const ActiveDevices& active, int unitIndex);
     bool isEnabledReopenCommand();
     /// The same-asset reservations of the unit (of some unit, without one), and enough devices for every element.

@@ -204,9 +204,11 @@ bool Activity::targetFirstOpenUnit(bool includeSuspended)
     return true;
 }
 
+/// A unit whose work waits behind its tooling steps holds none of it: one sent back to it would leave it again at once
+/// and, sent back and leaving, never let the clock move on. It is reopened once its tooling steps are done.
 bool Activity::isExistAssignedActiveDevices(const ActiveDevices& active, int unitIndex)
 {
-    if (!isRequiringDevices(unitIndex) ||
+    if (!isRequiringDevices(unitIndex) || isSuspendedByToolingAct(unitIndex) ||
         !isActiveTimeZoneDevices(getChargeDevices(unitIndex)->NoTakeOverSuspenders, active))
         return false;
     _targetIndex = unitIndex;
