@@ -933,39 +933,60 @@ TEST_F(HuntFactories, AStationWhoseStartTimeFallsInItsOperatorsShiftStartsAtIt)
     EXPECT_EQ(assetsSpans().at(0)["Working"], 60);
 }
 
-/// A press that presses a bracket in 30 s, one wanted, worked by Ann or Bob. Ann is on from 13 s to 28 s, her work
-/// stopping at the end, from 88 s to 95 s, starting nothing she cannot finish, and from 200 s on; Bob from 30 s to
-/// 90 s. Ann presses the first 15 s; the bracket then waits for her, as a work stopped at the end of a shift is not
-/// taken over. At 88 s she has 7 s, too little for the 15 s left, and stands idle until 95 s; from 200 s she presses
-/// the rest, by 215 s. Before, she was sent to the press at 88 s, left it at once for want of time and was sent back,
-/// and the clock never moved on.
-TEST_F(HuntFactories, AWorkerBackWithTooLittleTimeToFinishTheWorkSheBrokeOffIsNotSentToIt)
+/// A press that presses a bracket in 30 s, one wanted, worked by Ann or Bob. Ann is on from 13 s to 28 s, from 88 s,
+/// starting nothing she cannot finish, and from 200 s on. She presses the first 15 s. Where her work stops at the end
+/// of her first shift it waits for her, and Bob is on from 30 s to 90 s: back at 88 s for 7 s, too little for the
+/// 15 s left, she stands idle until 95 s and presses the rest from 200 s, by 215 s. Where another may take it over,
+/// Bob is on from 88 s and presses the rest in her stead, by 103 s. Back for 20 s, too little for a whole bracket but
+/// enough for the rest of hers, she goes on with it herself either way and is done by 103 s. Before, she was sent to
+/// the press at 88 s with 7 s, left it at once for want of time and was sent back, and the clock never moved on.
+TEST_F(HuntFactories, AWorkerBackIsSentToTheWorkSheBrokeOffOnlyWithTheTimeToFinishIt)
 {
-    nlohmann::json project = FactoryDrawing("Bracket shop")
-                                 .Station("Press")
-                                 .Member("Ann", "Worker_Standard")
-                                 .Member("Bob", "Worker_Standard")
-                                 .Flow("Bracket flow", "Bracket")
-                                 .Step("Press bracket", "Press", 30)
-                                 .Activity({{"assignments", "0,1"}})
-                                 .Plan({{"Bracket", 1}})
-                                 .Json();
-    const auto band = [](int begin, int end, int finishMode) {
-        return nlohmann::json{
-            {"begin", begin * TICKS_PER_SECOND}, {"end", end * TICKS_PER_SECOND}, {"behaviorOnTerminate", finishMode}};
+    constexpr int WITHOUT_TAKE_OVER = 0;
+    constexpr int TAKE_OVER = 3;
+    const struct
+    {
+        int firstStop;
+        int backUntil;
+        int bobFrom;
+        int bobUntil;
+        int period;
+        int annWorking;
+    } cases[] = {
+        {WITHOUT_TAKE_OVER, 95, 30, 90, 215, 30},
+        {WITHOUT_TAKE_OVER, 108, 30, 90, 103, 30},
+        {TAKE_OVER, 95, 88, 3600, 103, 15},
+        {TAKE_OVER, 108, 88, 3600, 103, 30},
     };
-    project["masters"]["worktimes"] = {
-        {{"name", "Ann's"}, {"times", {band(13, 28, 0), band(88, 95, 1), band(200, 3600, 0)}}},
-        {{"name", "Bob's"}, {"times", {band(30, 90, 0)}}}};
-    project["masters"]["workingHourGroups"] = {{{"name", "Ann's"}, {"worktime", 0}},
-                                               {{"name", "Bob's"}, {"worktime", 1}}};
-    project["assets"]["members"][1]["workingHourGroup"] = 1;
-    runToTheEnd(project);
-    EXPECT_EQ(result->BaseResult->Production, 1);
-    EXPECT_EQ(result->BaseResult->Period, 215);
-    EXPECT_EQ(spans("Press")["Working"], 30);
-    EXPECT_EQ(assetsSpans().at(0)["Working"], 30);
-    EXPECT_EQ(assetsSpans().at(1)["Working"], 0);
+    for (const auto& [firstStop, backUntil, bobFrom, bobUntil, period, annWorking] : cases) {
+        SCOPED_TRACE(testing::Message() << firstStop << ", back until " << backUntil);
+        nlohmann::json project = FactoryDrawing("Bracket shop")
+                                     .Station("Press")
+                                     .Member("Ann", "Worker_Standard")
+                                     .Member("Bob", "Worker_Standard")
+                                     .Flow("Bracket flow", "Bracket")
+                                     .Step("Press bracket", "Press", 30)
+                                     .Activity({{"assignments", "0,1"}})
+                                     .Plan({{"Bracket", 1}})
+                                     .Json();
+        const auto band = [](int begin, int end, int finishMode) {
+            return nlohmann::json{{"begin", begin * TICKS_PER_SECOND},
+                                  {"end", end * TICKS_PER_SECOND},
+                                  {"behaviorOnTerminate", finishMode}};
+        };
+        project["masters"]["worktimes"] = {
+            {{"name", "Ann's"}, {"times", {band(13, 28, firstStop), band(88, backUntil, 1), band(200, 3600, 0)}}},
+            {{"name", "Bob's"}, {"times", {band(bobFrom, bobUntil, 0)}}}};
+        project["masters"]["workingHourGroups"] = {{{"name", "Ann's"}, {"worktime", 0}},
+                                                   {{"name", "Bob's"}, {"worktime", 1}}};
+        project["assets"]["members"][1]["workingHourGroup"] = 1;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 1);
+        EXPECT_EQ(result->BaseResult->Period, period);
+        EXPECT_EQ(spans("Press")["Working"], 30);
+        EXPECT_EQ(assetsSpans().at(0)["Working"], annWorking);
+        EXPECT_EQ(assetsSpans().at(1)["Working"], 30 - annWorking);
+    }
 }
 
 /// A twin press, 30 s a bracket, that fails after 5 s of work and is mended in 300 s, worked by Ann alone; a work that

@@ -263,11 +263,15 @@ private:
     bool isEnableSlaveWork();
     bool isSatisfiedSameAssetCondition(const ActiveDevices& active, int unitIndex) const;
     bool suspendersHaveTime(int unitIndex, double now);
+    /// Whether the device, back at the unit that it broke off, has the time to go on with the rest of its work.
+    bool leavesTimeToGoOn(Device& device, int unitIndex, double now);
     bool hasDevicesForEveryElement(const ActiveDevices& active, const DeviceTokenSet& busy, double now);
     bool isExistEnableDevices(const ActiveDevices& active, const DeviceTokenSet& busy, double now,
                               const AssignElement& element);
     bool finishesBeforeStops(Device& device, double workTime, double now) const;
-    bool finishesBeforeService(Device& device, WorkStation& station, double workTime, double now) const;
+    /// Whether the device can see the unit's work through before the unit's next service or its station's stop, what
+    /// is left of it where the unit is on the process, or `workTime`; true for no unit of the station.
+    bool finishesBeforeService(Device& device, WorkStation& station, int unitIndex, double workTime, double now) const;
     double remainingMaintenanceTime(WorkStation& station) const;
 
     void initializeStationLoadParts();

@@ -166,7 +166,8 @@ void Activity::SelectSuspendedDevices(int unitIndex, const ActiveDevices& active
     if (_susIndexes.Contains(unitIndex)) {
         for (const SlotSet<Ptr<Device>>* suspenders : {&unit->NoTakeOverSuspenders, &unit->TakeOverSuspenders}) {
             for (const Ptr<Device> device : *suspenders) {
-                if (const Ptr<CpnToken> token = active.ValueOr(device); token && LeavesTimeFor(*device, now))
+                if (const Ptr<CpnToken> token = active.ValueOr(device);
+                    token && leavesTimeToGoOn(*device, unitIndex, now))
                     chosen.Add(token);
             }
         }

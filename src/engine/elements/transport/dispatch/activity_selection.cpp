@@ -66,7 +66,7 @@ bool Activity::IsSelectableSuspendedActivity(const ActiveDevices& active, const 
 bool Activity::suspendersHaveTime(int unitIndex, double now)
 {
     return std::ranges::all_of(getChargeDevices(unitIndex)->NoTakeOverSuspenders,
-                               [&](const Ptr<Device> device) { return LeavesTimeFor(*device, now); });
+                               [&](const Ptr<Device> device) { return leavesTimeToGoOn(*device, unitIndex, now); });
 }
 
 std::optional<int> Activity::GetEnableReopenActIndex(const ActiveDevices& active)
@@ -138,13 +138,24 @@ bool Activity::IsSatisfyShiftMode(Device& device, double now)
     if (!_maintenanceId.IsEmpty())
         return finishesBeforeStops(device, remainingMaintenanceTime(station), now);
     const double workTime = _model.Pbom().InquireCycleTime(station, _postProcId);
-    return finishesBeforeStops(device, workTime, now) && finishesBeforeService(device, station, workTime, now);
+    return finishesBeforeStops(device, workTime, now) &&
+           finishesBeforeService(device, station, _targetIndex, workTime, now);
 }
 
 bool Activity::LeavesTimeFor(Device& device, double now)
 {
     return IsSatisfyShiftMode(device, now) ||
            finishesBeforeStops(device, _model.Pbom().InquireCycleTime(firstStation(), _postProcId), now);
+}
+
+/// What is left of the unit's work counts, as it does for a worker at the unit, who leaves it where he cannot see that
+/// through (`Device::IsBreakTarget`).
+bool Activity::leavesTimeToGoOn(Device& device, int unitIndex, double now)
+{
+    if (!IsSlaveWork() || !_maintenanceId.IsEmpty())
+        return LeavesTimeFor(device, now);
+    WorkStation& station = *firstWorkStation();
+    return finishesBeforeService(device, station, unitIndex, _model.Pbom().InquireCycleTime(station, _postProcId), now);
 }
 
 bool Activity::finishesBeforeStops(Device& device, double workTime, double now) const
@@ -158,15 +169,16 @@ bool Activity::finishesBeforeStops(Device& device, double workTime, double now) 
 /// A worker sent to a unit for a work that it could not finish before the unit's next service, one before which
 /// nothing may begin, would leave it again at once; sent back and leaving, he would never let the clock move on. The
 /// worker asks it of the work that the unit has chosen, as here.
-bool Activity::finishesBeforeService(Device& device, WorkStation& station, double workTime, double now) const
+bool Activity::finishesBeforeService(Device& device, WorkStation& station, int unitIndex, double workTime,
+                                     double now) const
 {
     const List<Ptr<WorkUnit>>& units = station.WorkUnits();
-    if (_targetIndex < 0 || _targetIndex >= units.Count())
+    if (unitIndex < 0 || unitIndex >= units.Count())
         return true;
-    WorkUnit& unit = *units[_targetIndex];
+    WorkUnit& unit = *units[unitIndex];
     const WorkInfo& work = unit.WorkInfo();
     if (work.ProcessId == _postProcId && work.Place)
-        workTime = work.CycleTime - work.Place->ExecutedTimes[_targetIndex];
+        workTime = work.CycleTime - work.Place->ExecutedTimes[unitIndex];
     const double serviceStop = station.GetSpecificFinishModeStopTime(now, FinishMode::TerminateBeforeEndTime, &unit);
     return device.IsSatisfyGroupFinishMode(*this, workTime, serviceStop, now);
 }
