@@ -185,6 +185,8 @@ QString heldUpText(const Standstill::HeldUp& held)
         return format(held.Held == 1 ? "StandstillAccount__TakesNoPartsWhileUnitStandsInOneWaits"
                                      : "StandstillAccount__TakesNoPartsWhileUnitStandsIn",
                       {text(held.Element), text(held.Detail), text(held.Held), text(held.At)});
+    case Standstill::Hold::OffShift:
+        return format("StandstillAccount__StandsInWithWorkWaiting", {text(held.Element), text(held.Detail)});
     case Standstill::Hold::VehicleInStatus:
         return held.At.empty() ? format("StandstillAccount__VehicleStandsIn",
                                         {text(held.Element), text(held.Detail), text(held.Status)})

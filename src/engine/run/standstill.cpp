@@ -268,6 +268,32 @@ bool addRefusingStation(models::Standstill& standstill, const PBOM& bom, Station
     return true;
 }
 
+/// A station of a product still short that is off its shift when the period ends, on a break, between shifts or on
+/// a day off, while work waits for it: a work in hand, parts in front, or an order for the parts that its work brings
+/// in itself. Its hours kept the goals from being met, and a period's end tells nothing else of it, since its units
+/// rest, or stand out of order as failures go on drawing while it is off, and wait for nothing. One of its units still
+/// at work was on its way.
+bool addOffShiftStation(models::Standstill& standstill, const CpnModel& model, const SlotSet<Symbol>& needed,
+                        Station& station, double clock)
+{
+    double nextChange = -1;
+    const StationStatusCode hours = station.GetWorkGroupStatus(clock, nextChange);
+    const List<Ptr<WorkUnit>>& units = station.WorkUnits();
+    if (!IsOffDuty(hours) || !needed.Contains(station.Id()) ||
+        std::ranges::any_of(units,
+                            [](const Ptr<WorkUnit>& unit) { return unit->Status() == StationStatusCode::Working; }))
+        return false;
+    const bool hasWork =
+        std::ranges::any_of(units, [](const Ptr<WorkUnit>& unit) { return unit->IsSelectedProcess(); }) ||
+        station.CountInStockParts() + model.CountPiecesToDraw(station) > 0 ||
+        hasOrderForOwnParts(model.EngineeringBom(), station);
+    if (!hasWork)
+        return false;
+    standstill.Waiting.push_back(
+        {.Element = station.Name().Text(), .Hold = Hold::OffShift, .Detail = statusName(hours)});
+    return true;
+}
+
 /// Parts that a station still holds, received, worked or on their way out, those in the kanban stores beside it, which
 /// keep them apart from its buffers, and the pieces of a drawn lot that stand in front of it; what none of its units
 /// takes shows here.
@@ -544,13 +570,16 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
     standstill.Time = clock;
     standstill.PeriodEnded = true;
     addShortProducts(standstill, model.Pbom());
-    // A unit that works, rests or is out of hours when the period ends was on its way; one that waits for something,
-    // like a vehicle that stands on its way, says what the factory lacked.
+    // A unit that works when the period ends was on its way; one that waits for something, like a vehicle that stands
+    // on its way, says what the factory lacked, and so does a station off its shift with work waiting.
+    const SlotSet<Symbol> needed = stationsOfShortProducts(model.Pbom());
     for (const auto& [id, station] : model.WorkStations())
-        if (!addRefusingStation(standstill, model.Pbom(), *station))
+        if (!addRefusingStation(standstill, model.Pbom(), *station) &&
+            !addOffShiftStation(standstill, model, needed, *station, clock))
             addWaitingStation(standstill, model.EngineeringBom(), *station);
     for (const auto& [id, station] : model.SyncStations())
-        addWaitingStation(standstill, model.EngineeringBom(), *station);
+        if (!addOffShiftStation(standstill, model, needed, *station, clock))
+            addWaitingStation(standstill, model.EngineeringBom(), *station);
     AddCarriersWaitingAtPeriodEnd(standstill, model);
     // A station too small for one work never starts it, however long the run had gone on. A carrier standing with a
     // load for a station without room for it is not told at a period's end, but in batches it shows which stations

@@ -84,6 +84,8 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     case Hold::UnitOutOfOrder:
         return held.Element + " takes in no parts while a unit of it stands in " + held.Detail + ", and " +
                partsText(held.Held) + (held.Held == 1 ? " waits" : " wait") + " for it behind " + held.At;
+    case Hold::OffShift:
+        return held.Element + " stands in " + held.Detail + " with work waiting";
     case Hold::VehicleInStatus:
         return held.Element + " " + held.Detail + " stands in " + held.Status +
                (held.At.empty() ? "" : " at " + held.At);

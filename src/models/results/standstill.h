@@ -43,6 +43,9 @@ struct Standstill
         /// A station of several units takes in no parts while one of them is out of order, in the status named in
         /// `Detail`, though another idles: `Held` parts for it lie behind the station `At`.
         UnitOutOfOrder,
+        /// A station is off its shift, in the status named in `Detail`, while work waits for it and none of its units
+        /// works.
+        OffShift,
         /// A vehicle stands on its way; `Detail` is its output id, `WaitingFor` the places and `Ahead` the vehicles it
         /// waits for.
         Vehicle,

@@ -102,7 +102,8 @@ Standstill periodEnded()
     standstill.Time = 86400;
     standstill.PeriodEnded = true;
     standstill.GoalsNotMet = {{"Window profile", 0, 4}};
-    standstill.Waiting = {{"Extruder", Standstill::Hold::Parts, "", "", {}}};
+    standstill.Waiting = {{"Extruder", Standstill::Hold::Parts, "", "", {}},
+                          {"Curing presses", Standstill::Hold::OffShift, "DayOff", "", {}}};
     return standstill;
 }
 
@@ -359,7 +360,8 @@ TEST(StandstillAccount, ReadsInJapanese)
         << linked.toStdString();
     EXPECT_EQ(periodEnd.toStdString(), "期間の終わり: 86400 秒。\n"
                                        "未達の目標: Window profile は 4 個中 0 個。\n"
-                                       "終了時の待ち: Extruder は部品待ち。");
+                                       "終了時の待ち: Extruder は部品待ち／Curing presses は作業を残したまま DayOff "
+                                       "で止まっています。");
     EXPECT_EQ(
         told.toStdString(),
         "240 秒で工場が止まりました。目標に達しないまま、この先に起こりうることがなくなりました。\n"

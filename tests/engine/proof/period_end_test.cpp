@@ -417,5 +417,28 @@ TEST_F(PeriodEnd, AStationThatTakesNoPartsWhileAUnitOfItIsOutOfOrderIsToldWithTh
     EXPECT_TRUE(said == press + "Failure" + strip || said == press + "Repairing" + strip) << said;
 }
 
+/// A strip cutter, 20 s a strip, and curing presses of two units, 50 s a seal, whose shift is the first 100 s of each
+/// day; eight seals and a period of 3600 s. The cutter cuts all eight strips by 160 s. The presses cure the first two,
+/// from 20 and 40 s, by 70 and 90 s, and begin the next two at 70 and 90 s, which their shift's end cuts short at
+/// 100 s: at the period's end they stand in the day off after their day's last shift, with two seals in hand and four
+/// strips in front. Their hours keep the goal from being met; before, the account told only the goal short.
+TEST_F(PeriodEnd, AStationOffItsShiftWithWorkWaitingIsToldAtTheEnd)
+{
+    constexpr long long TICKS_PER_SECOND = 10'000'000;
+    nlohmann::json project = FactoryDrawing("Rubber shop")
+                                 .Flow("Seal flow", "Door seal")
+                                 .Step("Cut strip", "Strip cutter", 20)
+                                 .Step("Cure seal", "Curing presses", 50)
+                                 .Station("Curing presses", {{"parallel", 2}, {"workingHourGroup", 0}})
+                                 .Plan({{"Door seal", 8}})
+                                 .Json();
+    project["masters"]["worktimes"] = {
+        {{"name", "Press shift"}, {"times", {{{"begin", 0}, {"end", 100 * TICKS_PER_SECOND}}}}}};
+    project["masters"]["workingHourGroups"] = {{{"name", "Presses"}, {"worktime", 0}}};
+    EXPECT_EQ(toldAtTheEndOf(project, 3600),
+              "The period ended at 3600 s, before the run's goals were met.\r\nGoals not met: Door seal 2 of 8.\r\n"
+              "Waiting at the end: Curing presses stands in DayOff with work waiting.");
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

@@ -611,6 +611,10 @@
         <source>{0} takes in no parts while a unit of it stands in {1}, and {2} parts wait for it behind {3}</source>
         <translation>{0} takes in no parts while a unit of it stands in {1}, and {2} parts wait for it behind {3}</translation>
     </message>
+    <message id="StandstillAccount__StandsInWithWorkWaiting">
+        <source>{0} stands in {1} with work waiting</source>
+        <translation>{0} stands in {1} with work waiting</translation>
+    </message>
     <message id="StandstillAccount__VehicleStands">
         <source>{0} {1} stands on its way</source>
         <translation>{0} {1} stands on its way</translation>
