@@ -171,7 +171,10 @@ QString heldUpText(const Standstill::HeldUp& held)
     case Standstill::Hold::RoomBehind:
         return format("StandstillAccount__WaitsForRoomBehind", {text(held.Element)});
     case Standstill::Hold::Tooling:
-        return format("StandstillAccount__WaitsForTooling", {text(held.Element)});
+        if (held.Detail.empty())
+            return format("StandstillAccount__WaitsForTooling", {text(held.Element)});
+        return format("StandstillAccount__WaitsForToolingBeyondStock",
+                      {text(held.Element), text(held.Wanted), text(held.Detail), text(held.Held)});
     case Standstill::Hold::ProductionKanban:
         return format("StandstillAccount__WaitsForProductionKanban", {text(held.Element)});
     case Standstill::Hold::PartnersToJoin:

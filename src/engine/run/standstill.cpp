@@ -12,8 +12,12 @@
 #include "engine/elements/production/stations/sync_station.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/assignment.h"
+#include "engine/elements/production/work_units/inc_process_table.h"
+#include "engine/elements/production/work_units/incidental_process.h"
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/production/work_units/work_unit.h"
+#include "engine/elements/records/tool_manager.h"
+#include "engine/elements/records/tool_master.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
@@ -151,6 +155,42 @@ std::optional<models::Standstill::ShortCrew> shortServiceCrew(WorkUnit& unit)
     return models::Standstill::ShortCrew{{}, shortfall->Wanted, shortfall->Held, true};
 }
 
+/// A tooling that a set-up of a process of a product still short wants more of at once than its stock holds in all,
+/// where `station` alone is placed for the process: the station waits for it for good, as no more come and a used-up
+/// one goes out of use. It is told with how many are wanted and how many the stock holds.
+bool setToolingBeyondStock(models::Standstill::HeldUp& held, const CpnModel& model, Station& station)
+{
+    const PBOM& bom = model.Pbom();
+    for (const auto& [id, node] : bom.Nodes()) {
+        const List<Ptr<Station>>& stations = node->RelatedStations();
+        const Ptr<const PlacementList> placements = node->GetPlacements(&station);
+        if (!placements || !isOfAShortProduct(bom, *node) || stations.size() != 1)
+            continue;
+        for (const auto& placement : *placements) {
+            if (!placement->IncProcTable)
+                continue;
+            for (const auto& [key, processes] : placement->IncProcTable->Table())
+                for (const Ptr<IncidentalProcess>& process : processes) {
+                    if (!process->Tooling ||
+                        (process->Operation != OperateCode::SET && process->Operation != OperateCode::TEMPORAL))
+                        continue;
+                    const Ptr<const Ref<ToolMaster>> master = model.ToolManager().Masters().Find(process->Tooling->Id);
+                    if (!master)
+                        continue;
+                    const int stock = (*master)->UnusedToolingCount() + (*master)->Members().Count();
+                    if (process->Tooling->Quantity <= stock)
+                        continue;
+                    held.Hold = Hold::Tooling;
+                    held.Detail = (*master)->Name().Text();
+                    held.Wanted = process->Tooling->Quantity;
+                    held.Held = stock;
+                    return true;
+                }
+        }
+    }
+    return false;
+}
+
 /// Whether some process of a product still short that brings in parts of its own at the station has an order left
 /// to bring them in for.
 bool hasOrderForOwnParts(const BRBOM& book, Station& station)
@@ -176,8 +216,9 @@ bool waitsForNoOrder(const BRBOM& book, Station& station, const WorkUnit& unit)
 
 /// A station is named once, for the first of its units that something holds up. A unit stopped for a work that it
 /// would begin for ever waits for nothing, whatever it waited for before.
-void addStation(models::Standstill& standstill, const BRBOM& book, Station& station, Ptr<const WorkUnit> stopped)
+void addStation(models::Standstill& standstill, const CpnModel& model, Station& station, Ptr<const WorkUnit> stopped)
 {
+    const BRBOM& book = model.EngineeringBom();
     for (const Ptr<WorkUnit>& unit : station.WorkUnits()) {
         if (!isHeldUp(*unit) || unit.Get() == stopped.Get() || waitsForNoOrder(book, station, *unit))
             continue;
@@ -193,6 +234,8 @@ void addStation(models::Standstill& standstill, const BRBOM& book, Station& stat
             setAwaited(held, *unit);
             if (held.Hold == Hold::Workers)
                 held.Crew = shortCrew(book.Pbom(), station, *unit);
+            else if (held.Hold == Hold::Tooling)
+                setToolingBeyondStock(held, model, station);
         }
         return;
     }
@@ -200,13 +243,22 @@ void addStation(models::Standstill& standstill, const BRBOM& book, Station& stat
 
 /// A station is named once, for the first of its units that idles waiting for something, or that stands in a planned
 /// maintenance for a crew that it can never gather; a crew that its work can never gather is told as where the run
-/// stands still.
-void addWaitingStation(models::Standstill& standstill, const BRBOM& book, Station& station)
+/// stands still. A unit out of order at the end is named where its station waits for a tooling for good, which its
+/// repair does not end.
+void addWaitingStation(models::Standstill& standstill, const CpnModel& model, Station& station)
 {
+    const BRBOM& book = model.EngineeringBom();
     for (const Ptr<WorkUnit>& unit : station.WorkUnits()) {
         if (std::optional<models::Standstill::ShortCrew> crew = shortServiceCrew(*unit)) {
             standstill.Waiting.push_back({.Element = station.Name().Text(), .Hold = Hold::Workers, .Crew = crew});
             return;
+        }
+        if (IsOutOfOrder(unit->Status())) {
+            models::Standstill::HeldUp held{.Element = station.Name().Text()};
+            if (setToolingBeyondStock(held, model, station)) {
+                standstill.Waiting.push_back(std::move(held));
+                return;
+            }
         }
         if (unit->Status() != StationStatusCode::Idling || !isHeldUp(*unit) || waitsForNoOrder(book, station, *unit))
             continue;
@@ -215,6 +267,8 @@ void addWaitingStation(models::Standstill& standstill, const BRBOM& book, Statio
         setAwaited(held, *unit);
         if (held.Hold == Hold::Workers)
             held.Crew = shortCrew(book.Pbom(), station, *unit);
+        else if (held.Hold == Hold::Tooling)
+            setToolingBeyondStock(held, model, station);
         return;
     }
 }
@@ -543,9 +597,9 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock)
     addShortProducts(standstill, model.Pbom());
     const Ptr<const WorkUnit> stopped = model.EndlessWorkFound() ? model.EndlessWorkFound()->Unit : nullptr;
     for (const auto& [id, station] : model.WorkStations())
-        addStation(standstill, model.EngineeringBom(), *station, stopped);
+        addStation(standstill, model, *station, stopped);
     for (const auto& [id, station] : model.SyncStations())
-        addStation(standstill, model.EngineeringBom(), *station, stopped);
+        addStation(standstill, model, *station, stopped);
     AddStandingCarriers(standstill, model);
     for (const auto& [id, station] : model.WorkStations())
         addHeldParts(standstill, model, *station);
@@ -576,10 +630,10 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
     for (const auto& [id, station] : model.WorkStations())
         if (!addRefusingStation(standstill, model.Pbom(), *station) &&
             !addOffShiftStation(standstill, model, needed, *station, clock))
-            addWaitingStation(standstill, model.EngineeringBom(), *station);
+            addWaitingStation(standstill, model, *station);
     for (const auto& [id, station] : model.SyncStations())
         if (!addOffShiftStation(standstill, model, needed, *station, clock))
-            addWaitingStation(standstill, model.EngineeringBom(), *station);
+            addWaitingStation(standstill, model, *station);
     AddCarriersWaitingAtPeriodEnd(standstill, model);
     // A station too small for one work never starts it, however long the run had gone on. A carrier standing with a
     // load for a station without room for it is not told at a period's end, but in batches it shows which stations

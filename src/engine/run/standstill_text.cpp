@@ -68,7 +68,10 @@ std::string heldUpText(const models::Standstill::HeldUp& held)
     case Hold::RoomBehind:
         return held.Element + " waits for room behind for its parts";
     case Hold::Tooling:
-        return held.Element + " waits for a tooling";
+        if (held.Detail.empty())
+            return held.Element + " waits for a tooling";
+        return held.Element + " waits for " + std::to_string(held.Wanted) + " of " + held.Detail +
+               ", of which the stock holds " + std::to_string(held.Held);
     case Hold::ProductionKanban:
         return held.Element + " waits for a production kanban";
     case Hold::PartnersToJoin:

@@ -27,6 +27,7 @@ Standstill everyLine()
         {"Press", Standstill::Hold::RoomInFront, "", "", {}},
         {"Hone", Standstill::Hold::RoomBehind, "", "", {}},
         {"Lathe", Standstill::Hold::Tooling, "", "", {}},
+        {.Element = "Press", .Hold = Standstill::Hold::Tooling, .Detail = "Die A", .Wanted = 2, .Held = 1},
         {"Press", Standstill::Hold::ProductionKanban, "", "", {}},
         {"Oven", Standstill::Hold::OtherWait, "NoPlan", "", {}},
         {"Kiln", Standstill::Hold::Status, "BreakDown", "", {}},
@@ -229,6 +230,8 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
           "and 1 assigned; Jig waits for workers, 2 wanted at once and 0 assigned; Hob waits for workers, 2 wanted "
           "at once for planned maintenance and 1 assigned; Drill",
           "Press waits for room in front for its parts; Hone waits for room behind for its parts",
+          "Lathe waits for a tooling; Press waits for 2 of Die A, of which the stock holds 1; Press waits for a "
+          "production kanban",
           "Oven waits for NoPlan; Kiln stands in",
           "Kiln stands in BreakDown; Tractor 0.3 stands on its way between Siding and Kiln dock, waiting for Kiln "
           "dock; "
@@ -369,7 +372,8 @@ TEST(StandstillAccount, ReadsInJapanese)
         "待ち: Saw は作業者待ち／Mill は作業者待ち（Frame の Mill frame に一度に 3 人が要るところ、割り当ては 1 人）／"
         "Jig は作業者待ち（一度に 2 人が要るところ、割り当ては 0 人）／"
         "Hob は作業者待ち（計画保全に一度に 2 人が要るところ、割り当ては 1 人）／Drill は部品待ち／Press "
-        "は入力バッファの空き待ち／Hone は出力バッファの空き待ち／Lathe は治工具待ち／Press は生産指示かんばん待ち／"
+        "は入力バッファの空き待ち／Hone は出力バッファの空き待ち／Lathe は治工具待ち／"
+        "Press は Die A の治工具待ち（一度に 2 個が要るところ、在庫は 1 個）／Press は生産指示かんばん待ち／"
         "Oven は NoPlan 待ち／Kiln は BreakDown "
         "のまま止まっています／"
         "Tractor 0.3 は移動の途中、Siding と Kiln dock の間で止まっています（Kiln dock の空き待ち）／"

@@ -316,6 +316,51 @@ TEST_F(PeriodEnd, AServiceThatCanNeverGatherItsCrewIsToldWaitingForItsWorkers)
     }
 }
 
+/// A press that sets two of its die at the start of each stroke, where the stock holds one: it waits for the second
+/// for good. Alone, it stands still at once; beside a drill that works alone, 300 s a flange, the run goes on to the
+/// period's end at 1,000 s, and so it does where the press breaks down at 60 s and is under repair until long after
+/// the end, as its repair does not end the wait. Each account names the die and what the stock holds.
+TEST_F(PeriodEnd, APressThatSetsMoreOfItsDieThanTheStockHoldsIsToldWaitingForItForGood)
+{
+    const struct
+    {
+        const char* Name;
+        bool WithDrill;
+        nlohmann::json Press;
+    } cases[] = {
+        {"alone", false, nlohmann::json::object()},
+        {"beside a drill", true, nlohmann::json::object()},
+        {"beside a drill, under repair at the end", true, {{"mtbf", "60"}, {"mttr", "5000"}}},
+    };
+    for (const auto& [name, withDrill, press] : cases) {
+        SCOPED_TRACE(name);
+        const nlohmann::json setTwo = {
+            ToolingAct(models::ToolingCondition::StartedWork, models::ToolingOperation::Set, 0, 2)};
+        FactoryDrawing drawing("Press and flange shop");
+        drawing.Station("Press", press)
+            .Flow("Cover flow", "Cover")
+            .Step("Stamp cover", "Press", 10)
+            .Activity({{"toolingActivities", setTwo}});
+        if (withDrill)
+            drawing.Flow("Flange flow", "Flange").Step("Drill flange", "Flange drill", 300);
+        drawing.Plan(withDrill ? std::vector<PlannedLot>{{"Cover", 5}, {"Flange", 5}}
+                               : std::vector<PlannedLot>{{"Cover", 5}});
+        nlohmann::json project = drawing.Json();
+        project["assets"]["toolings"] = {{{"name", "Die A"}, {"stock", 1}, {"setTime", 2}, {"releaseTime", 3}}};
+        project["renderingCondition"]["renderingParameters"]["period"] = 1000;
+        if (withDrill)
+            runToTheEnd(project);
+        else
+            runToAStandstill(project);
+        ASSERT_TRUE(result->Standstill);
+        EXPECT_EQ(result->Standstill->PeriodEnded, withDrill);
+        const std::string heading = withDrill ? "\r\nWaiting at the end: " : "\r\nWaiting: ";
+        const std::string text = StandstillText(*result->Standstill);
+        EXPECT_NE(text.find(heading + "Press waits for 2 of Die A, of which the stock holds 1."), std::string::npos)
+            << text;
+    }
+}
+
 /// A press of three places behind one front place, set up for 10 s before it presses a cap in 30 s from a disc that it
 /// brings in itself; two caps. The place that sets up keeps the front place for its disc and presses both caps, from
 /// 10 and 40 s, while the other two wait for room in front from the start: at 35 s the first is pressing the first

@@ -567,6 +567,10 @@
         <source>{0} waits for a tooling</source>
         <translation>{0} waits for a tooling</translation>
     </message>
+    <message id="StandstillAccount__WaitsForToolingBeyondStock">
+        <source>{0} waits for {1} of {2}, of which the stock holds {3}</source>
+        <translation>{0} waits for {1} of {2}, of which the stock holds {3}</translation>
+    </message>
     <message id="StandstillAccount__WaitsForProductionKanban">
         <source>{0} waits for a production kanban</source>
         <translation>{0} waits for a production kanban</translation>

@@ -567,6 +567,10 @@
         <source>{0} waits for a tooling</source>
         <translation>{0} は治工具待ち</translation>
     </message>
+    <message id="StandstillAccount__WaitsForToolingBeyondStock">
+        <source>{0} waits for {1} of {2}, of which the stock holds {3}</source>
+        <translation>{0} は {2} の治工具待ち（一度に {1} 個が要るところ、在庫は {3} 個）</translation>
+    </message>
     <message id="StandstillAccount__WaitsForProductionKanban">
         <source>{0} waits for a production kanban</source>
         <translation>{0} は生産指示かんばん待ち</translation>
