@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace quorvik::testing {
@@ -52,6 +53,27 @@ void AddRun(BRStaticData& data, const std::string& run, std::int32_t produced,
     data.TimeInventories.Add(run, byStation);
 }
 
+/// A run's output figures in one line: the mean, then the least and the most with the run each came from.
+std::string Figures(const app::ProductionRenderingResult& production)
+{
+    return production.ProductAvg.toStdString() + " from " + production.ProductMin.toStdString() + " (#" +
+           std::to_string(production.ProductMinNumber) + ") to " + production.ProductMax.toStdString() + " (#" +
+           std::to_string(production.ProductMaxNumber) + ")";
+}
+
+/// A station's figures in one line: its operating rate and its stock, each as the mean, then the least and the most
+/// with the run each came from ("-" where no run had stock to tell).
+std::string Figures(const app::StationRenderingResult& station)
+{
+    const auto run = [](const std::optional<QString>& number) { return number ? number->toStdString() : "-"; };
+    return station.StationName.toStdString() + ": rate " + station.OpRateAvg.toStdString() + " from " +
+           station.OpRateMin.toStdString() + " (" + station.OpRateMinNumber.toStdString() + ") to " +
+           station.OpRateMax.toStdString() + " (" + station.OpRateMaxNumber.toStdString() + "); stock " +
+           station.InventAvg.toStdString() + " from " + station.InventMin.toStdString() + " (" +
+           run(station.InventMinNumber) + ") to " + station.InventMax.toStdString() + " (" +
+           run(station.InventMaxNumber) + ")";
+}
+
 TEST(BriskoRenderingResults, AveragesEveryReadRun)
 {
     BRStaticData data;
@@ -61,29 +83,16 @@ TEST(BriskoRenderingResults, AveragesEveryReadRun)
     const BriskoRenderingResults results = BriskoRenderingResults::Build(data);
 
     ASSERT_EQ(results.ProductionRenderingResults.size(), 1u);
-    const app::ProductionRenderingResult& production = results.ProductionRenderingResults[0];
-    EXPECT_EQ(production.ProductAvg, "13.33"); // 15, 10 and 15 an hour
-    EXPECT_EQ(production.ProductMin, "10.00");
-    EXPECT_EQ(production.ProductMax, "15.00");
-    EXPECT_EQ(production.ProductMinNumber, 2);
-    EXPECT_EQ(production.ProductMaxNumber, 1);
+    EXPECT_EQ(Figures(results.ProductionRenderingResults[0]),
+              "13.33 from 10.00 (#2) to 15.00 (#1)"); // 15, 10, 15 an hour
 
-    // The oven has inventory only and gets no row; the lathe reported in the first run only.
+    // The press works 60, 80 and 70 % and holds 2, 6 and 2 on average; ties go to the earliest run. The oven has
+    // inventory only and gets no row; the lathe reported in the first run only, and no stock.
     ASSERT_EQ(results.StationRenderingResults.size(), 2u);
-    const app::StationRenderingResult& press = results.StationRenderingResults[0];
-    EXPECT_EQ(press.StationName, "Press(3)");
-    EXPECT_EQ(press.OpRateAvg, "70.00");
-    EXPECT_EQ(press.OpRateMinNumber, "#1");
-    EXPECT_EQ(press.OpRateMaxNumber, "#2");
-    EXPECT_EQ(press.InventAvg, "3.33");
-    EXPECT_EQ(press.InventMin, "2.00");
-    EXPECT_EQ(press.InventMax, "6.00");
-    EXPECT_EQ(press.InventMaxNumber, "#2");
-    const app::StationRenderingResult& lathe = results.StationRenderingResults[1];
-    EXPECT_EQ(lathe.OpRateMax, "50.00");
-    EXPECT_EQ(lathe.OpRateMaxNumber, "#1");
-    EXPECT_EQ(lathe.InventAvg, "0.00");
-    EXPECT_FALSE(lathe.InventMinNumber);
+    EXPECT_EQ(Figures(results.StationRenderingResults[0]),
+              "Press(3): rate 70.00 from 60.00 (#1) to 80.00 (#2); stock 3.33 from 2.00 (#1) to 6.00 (#2)");
+    EXPECT_EQ(Figures(results.StationRenderingResults[1]),
+              "Lathe(4): rate 50.00 from 50.00 (#1) to 50.00 (#1); stock 0.00 from 0.00 (-) to 0.00 (-)");
 
     EXPECT_EQ(results.WorkerOpRateAvg.At("Day.Ann(7)"), "50.00");
     EXPECT_EQ(results.ClipboardText(), "13.33\r\n"
@@ -150,35 +159,16 @@ TEST(BriskoRenderingResults, AveragesWhatTheStatisticsOfRealRunsSay)
     const BriskoRenderingResults results = BriskoRenderingResults::Build(study.ResultData);
 
     // 7 shelves in 272 s are 92.65 an hour, 3 in 124 s 87.10.
-    const app::ProductionRenderingResult& production = results.ProductionRenderingResults.at(0);
-    EXPECT_EQ(production.ProductAvg, "89.87");
-    EXPECT_EQ(production.ProductMin, "87.10");
-    EXPECT_EQ(production.ProductMinNumber, 2);
-    EXPECT_EQ(production.ProductMax, "92.65");
-    EXPECT_EQ(production.ProductMaxNumber, 1);
+    EXPECT_EQ(Figures(results.ProductionRenderingResults.at(0)), "89.87 from 87.10 (#2) to 92.65 (#1)");
 
     // The drill and Ann work 7 x 37 of 272 s and 3 x 37 of 124 s; the saw 7 x 13 and 3 x 13. In front of the drill,
     // the shelf on it counted, wait none, 3, 5, 3, 1 and none at 0, 60, 120, 180, 240 and 272 s, and none, 2, 1 and
     // none at 0, 60, 120 and 124 s; in front of the saw, to which the boards come one at a time, 1 until its last cut.
     ASSERT_EQ(results.StationRenderingResults.size(), 2u);
-    const app::StationRenderingResult& drill = results.StationRenderingResults[0];
-    EXPECT_EQ(drill.StationName, "Drill(Drill)");
-    EXPECT_EQ(drill.OpRateAvg, "92.37");
-    EXPECT_EQ(drill.OpRateMin, "89.52");
-    EXPECT_EQ(drill.OpRateMinNumber, "#2");
-    EXPECT_EQ(drill.OpRateMax, "95.22");
-    EXPECT_EQ(drill.InventAvg, "1.38");
-    EXPECT_EQ(drill.InventMin, "0.75");
-    EXPECT_EQ(drill.InventMinNumber, "#2");
-    EXPECT_EQ(drill.InventMax, "2.00");
-    EXPECT_EQ(drill.InventMaxNumber, "#1");
-    const app::StationRenderingResult& saw = results.StationRenderingResults[1];
-    EXPECT_EQ(saw.StationName, "Saw(Saw)");
-    EXPECT_EQ(saw.OpRateAvg, "32.45");
-    EXPECT_EQ(saw.OpRateMin, "31.45");
-    EXPECT_EQ(saw.OpRateMax, "33.46");
-    EXPECT_EQ(saw.InventAvg, "0.29");
-    EXPECT_EQ(saw.InventMin, "0.25");
+    EXPECT_EQ(Figures(results.StationRenderingResults[0]),
+              "Drill(Drill): rate 92.37 from 89.52 (#2) to 95.22 (#1); stock 1.38 from 0.75 (#2) to 2.00 (#1)");
+    EXPECT_EQ(Figures(results.StationRenderingResults[1]),
+              "Saw(Saw): rate 32.45 from 31.45 (#2) to 33.46 (#1); stock 0.29 from 0.25 (#2) to 0.33 (#1)");
 
     EXPECT_EQ(results.WorkerOpRateAvg.At("Team.Ann(0.0)"), "92.37");
 }

@@ -173,6 +173,17 @@ const models::RenderingResult& FactoryRunTest::runToAStandstill(const nlohmann::
     return *result;
 }
 
+std::vector<std::map<std::string, double>> FactoryRunTest::assetsSpans() const
+{
+    std::vector<std::map<std::string, double>> found;
+    for (const auto& [id, asset] : result->Summary.AssetStatuses) {
+        std::map<std::string, double>& spans = found.emplace_back();
+        for (const models::StatusInfo& record : asset.Statuses)
+            spans[std::string(models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)])] += record.SpanTime;
+    }
+    return found;
+}
+
 void FactoryRunTest::expectTold(std::initializer_list<std::string> lines) const
 {
     ASSERT_TRUE(result->Standstill);

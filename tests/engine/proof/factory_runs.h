@@ -75,6 +75,8 @@ protected:
         return StationSpans(*result, station, unit);
     }
     int made(const char* station, int unit = 0) const { return MadeBy(*result, station, unit); }
+    /// The seconds of each status of the run's assets, one map per asset in the order of the run's assets.
+    std::vector<std::map<std::string, double>> assetsSpans() const;
     /// Checks that the account of the run's standstill, or of its period's end, tells each of the lines.
     void expectTold(std::initializer_list<std::string> lines) const;
 

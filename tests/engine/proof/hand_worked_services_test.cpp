@@ -19,19 +19,6 @@ class HandWorkedServices : public FactoryRunTest
 {
 protected:
     HandWorkedServices() : FactoryRunTest("hand-worked-services") {}
-
-    /// The seconds of each status of every asset, one map for each in the order of the run's assets.
-    std::vector<std::map<std::string, double>> eachAsset() const
-    {
-        std::vector<std::map<std::string, double>> assets;
-        for (const auto& [id, asset] : result->Summary.AssetStatuses) {
-            std::map<std::string, double>& spent = assets.emplace_back();
-            for (const models::StatusInfo& record : asset.Statuses)
-                spent[std::string(models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)])] +=
-                    record.SpanTime;
-        }
-        return assets;
-    }
 };
 
 /// A lathe turns four axles, 60 s each, and has a service of 100 s planned from 0:01:40, which lets the axle in hand
@@ -103,7 +90,7 @@ TEST_F(HandWorkedServices, AServiceBeginsOnceItsWholeCrewIsThereAndTakesItsWhole
         EXPECT_EQ(lathe["PlanedMaintenance/Executing"], 100);
         EXPECT_EQ(lathe["PlanedMaintenance/WaitingDevice"], service.LatheWaited);
         EXPECT_EQ(lathe["Idling/NoInputPartsRequired"], service.LatheIdle);
-        EXPECT_EQ(eachAsset(), (std::vector<Spent>{service.Driller, service.Other}));
+        EXPECT_EQ(assetsSpans(), (std::vector<Spent>{service.Driller, service.Other}));
     }
 }
 

@@ -23,19 +23,6 @@ class HuntFactories : public FactoryRunTest
 protected:
     HuntFactories() : FactoryRunTest("hunt") {}
 
-    /// The seconds of each status of the run's assets, one map per asset.
-    std::vector<std::map<std::string, double>> assetsSpans() const
-    {
-        std::vector<std::map<std::string, double>> found;
-        for (const auto& [id, asset] : result->Summary.AssetStatuses) {
-            std::map<std::string, double>& spans = found.emplace_back();
-            for (const models::StatusInfo& record : asset.Statuses)
-                spans[std::string(models::DEVICE_STATUS_NAMES[static_cast<std::size_t>(record.Status)])] +=
-                    record.SpanTime;
-        }
-        return found;
-    }
-
     /// For each product that has a lead time, the parts of each kind that the flow log has going into it.
     std::vector<std::map<std::string, int>> partsOfEachProduct() const
     {

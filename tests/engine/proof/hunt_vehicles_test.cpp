@@ -498,6 +498,28 @@ nlohmann::json dockedStation(double x, const std::string& dock, const std::strin
                           {"ports", {{{"name", dock}, {"x", 1}, {"y", 2}, {"arcs", nlohmann::json::array({arc})}}}}};
 }
 
+/// The hall's crossing, Mid, 10 m above the AGVs' bay, with the ways `fromMid` that lead on from it, and the bay's lane
+/// to Mid.
+nlohmann::json hallWithACrossing(nlohmann::json fromMid)
+{
+    return {
+        {"nodes",
+         {{{"name", "Mid"}, {"x", 11}, {"y", 2}, {"arcs", std::move(fromMid)}},
+          {{"name", "Bay"}, {"x", 11}, {"y", 12}, {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall::0"}}}}}}}};
+}
+
+/// The settings of an AGV at 1 m/s, 1 m long, with room for `load` parts, at home at Bay and driving the lanes of
+/// `area`.
+nlohmann::json agvOfTheBay(const std::string& area, int load)
+{
+    return {{"operationArea", area},
+            {"properties",
+             {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
+              {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
+              {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", std::to_string(load)}}}},
+            {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}};
+}
+
 /// One or more AGVs on call, one blank or bracket at a time, go round a one-way loop of 60 m at 1 m/s: from their
 /// bay 10 m up to the blank rack, 10 m on to the drill, 10 m on to the packer and 30 m back round a corner. They
 /// take blanks from the rack to the drill, which drills one in 10 s, and brackets from the drill to the packer, which
@@ -517,13 +539,7 @@ nlohmann::json agvRound(int vehicles)
                     {"x", 31},
                     {"y", 12},
                     {"arcs", {{{"name", "Return"}, {"dest", "Bracket hall::0"}}}}}}}})
-        .Member("AGV", "AGV_Unscheduled", vehicles,
-                {{"operationArea", "Bay lane,Rack aisle,Drill aisle,Pack exit,Return"},
-                 {"properties",
-                  {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
-                   {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
-                   {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "1"}}}},
-                 {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}})
+        .Member("AGV", "AGV_Unscheduled", vehicles, agvOfTheBay("Bay lane,Rack aisle,Drill aisle,Pack exit,Return", 1))
         .Flow("Bracket flow", "Packed bracket")
         .Step("Pick blank", "Blank rack", std::nullopt)
         .Step("Drill bracket", "Drill", 10)
@@ -657,14 +673,7 @@ TEST_F(HuntFactories, AnAgvPutsThePartsDownAtTheFirstDrillWhenNoScheduleKeepsThe
 /// blanks that it takes from the rack to the drill, which drills each in 10 s.
 nlohmann::json agvFromTheBay(FactoryDrawing& hall, const std::string& area)
 {
-    return hall
-        .Member("AGV", "AGV_Unscheduled", 1,
-                {{"operationArea", area},
-                 {"properties",
-                  {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
-                   {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
-                   {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "1"}}}},
-                 {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}})
+    return hall.Member("AGV", "AGV_Unscheduled", 1, agvOfTheBay(area, 1))
         .Flow("Bracket flow", "Drilled bracket")
         .Step("Pick blank", "Blank rack", std::nullopt)
         .Step("Drill bracket", "Drill", 10)
@@ -714,12 +723,7 @@ nlohmann::json agvAtACrossing(bool wayToTheDrill, bool drillFirst = false)
     FactoryDrawing hall("AGV at a crossing", "Bracket hall");
     hall.Station("Blank rack", dockedStation(0, "Rack dock", "Rack aisle", "Bracket hall::0"))
         .Station("Drill", dockedStation(20, "Drill dock", "Drill aisle", "Bracket hall::0"))
-        .Layout({{"nodes",
-                  {{{"name", "Mid"}, {"x", 11}, {"y", 2}, {"arcs", out}},
-                   {{"name", "Bay"},
-                    {"x", 11},
-                    {"y", 12},
-                    {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall::0"}}}}}}}});
+        .Layout(hallWithACrossing(out));
     nlohmann::json project =
         agvFromTheBay(hall, drillFirst ? "Bay lane,Rack aisle,Drill aisle,Mid to drill,Mid to rack"
                                        : std::string("Bay lane,Rack aisle,Drill aisle,Mid to rack") +
@@ -758,22 +762,9 @@ TEST_F(HuntFactories, AnAgvCarryingPartsForDifferentLoadPointsThatNoneOfItsWaysL
         .Station("Drill", dockedStation(20, "Drill dock", "Drill aisle", "Bracket hall::0"))
         .Station("Spare drill", dockedStation(30, "Spare dock", "Spare aisle", "Bracket hall::0"))
         .Station("Press", dockedStation(40, "Press dock", "Press aisle", "Bracket hall::0"))
-        .Layout({{"nodes",
-                  {{{"name", "Mid"},
-                    {"x", 11},
-                    {"y", 2},
-                    {"arcs", {{{"name", "Mid to rack"}, {"dest", "Bracket hall:0:0"}}}}},
-                   {{"name", "Bay"},
-                    {"x", 11},
-                    {"y", 12},
-                    {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall::0"}}}}}}}})
+        .Layout(hallWithACrossing(nlohmann::json::array({{{"name", "Mid to rack"}, {"dest", "Bracket hall:0:0"}}})))
         .Member("AGV", "AGV_Unscheduled", 1,
-                {{"operationArea", "Bay lane,Rack aisle,Drill aisle,Spare aisle,Press aisle,Mid to rack"},
-                 {"properties",
-                  {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
-                   {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
-                   {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "2"}}}},
-                 {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}})
+                agvOfTheBay("Bay lane,Rack aisle,Drill aisle,Spare aisle,Press aisle,Mid to rack", 2))
         .Flow("Bracket flow", "Drilled bracket")
         .Step("Pick blank", "Blank rack", std::nullopt)
         .Step("Drill bracket", "Drill", 10)
@@ -855,24 +846,10 @@ nlohmann::json agvWithASpareDrill()
         .Station("Blank rack", dockedStation(0, "Rack dock", "Rack aisle", "Bracket hall:1:0"))
         .Station("Drill", dockedStation(20, "Drill dock", "Drill aisle", "Bracket hall::0"))
         .Station("Spare drill", dockedStation(30, "Spare dock", "Spare aisle", "Bracket hall::0"))
-        .Layout({{"nodes",
-                  {{{"name", "Mid"},
-                    {"x", 11},
-                    {"y", 2},
-                    {"arcs",
-                     {{{"name", "Mid to rack"}, {"dest", "Bracket hall:0:0"}},
-                      {{"name", "Mid to spare"}, {"dest", "Bracket hall:2:0"}}}}},
-                   {{"name", "Bay"},
-                    {"x", 11},
-                    {"y", 12},
-                    {"arcs", {{{"name", "Bay lane"}, {"dest", "Bracket hall::0"}}}}}}}})
+        .Layout(hallWithACrossing(nlohmann::json::array({{{"name", "Mid to rack"}, {"dest", "Bracket hall:0:0"}},
+                                                         {{"name", "Mid to spare"}, {"dest", "Bracket hall:2:0"}}})))
         .Member("AGV", "AGV_Unscheduled", 1,
-                {{"operationArea", "Bay lane,Rack aisle,Drill aisle,Mid to rack,Mid to spare,Spare aisle"},
-                 {"properties",
-                  {{{"type", "double"}, {"name", "Speed"}, {"value", "1"}},
-                   {{"type", "double"}, {"name", "Length"}, {"value", "1"}},
-                   {{"type", "integer"}, {"name", "MaxLoadage"}, {"value", "1"}}}},
-                 {"units", {{{"name", "WAIT_UNIT"}, {"target", "Bay"}}}}})
+                agvOfTheBay("Bay lane,Rack aisle,Drill aisle,Mid to rack,Mid to spare,Spare aisle", 1))
         .Flow("Bracket flow", "Drilled bracket")
         .Step("Pick blank", "Blank rack", std::nullopt)
         .Step("Drill bracket", "Drill", 10)
