@@ -22,6 +22,8 @@ namespace quorvik::app {
 
 namespace {
 
+const char* const LAUNCH_CREDENTIAL_VARIABLE = "QUORVIK_LAUNCH_CREDENTIAL";
+
 /// How long the notice of an unhandled error stays before the application ends.
 constexpr int UNHANDLED_ERROR_NOTICE_MS = 4000;
 
@@ -177,6 +179,23 @@ std::optional<QString> App::ActivationQuery(const QStringList& arguments)
             return argument;
     }
     return std::nullopt;
+}
+
+std::optional<QString> App::TakeLaunchCredential()
+{
+    if (!qEnvironmentVariableIsSet(LAUNCH_CREDENTIAL_VARIABLE))
+        return std::nullopt;
+    const QString credential = qEnvironmentVariable(LAUNCH_CREDENTIAL_VARIABLE);
+    qunsetenv(LAUNCH_CREDENTIAL_VARIABLE);
+    return credential;
+}
+
+QString App::WithLaunchCredential(const QString& query, const std::optional<QString>& credential)
+{
+    const std::optional<QString> feature = QueryString(query).Feature;
+    if (!credential || credential->isEmpty() || (feature && !feature->isEmpty()))
+        return query;
+    return query + QStringLiteral("&feature=") + *credential;
 }
 
 bool App::PassToRunningInstance(const QStringList& arguments)

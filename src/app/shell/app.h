@@ -65,6 +65,11 @@ public:
 
     /// The launch link among the arguments: "quorvik:?service=…&feature=…", or a bare "?…".
     static std::optional<QString> ActivationQuery(const QStringList& arguments);
+    /// The launch credential that a start hands over in the environment rather than on the command line, where every
+    /// local user could read it; it is taken out, so that no program the window starts inherits it.
+    static std::optional<QString> TakeLaunchCredential();
+    /// The launch link with the credential as its feature, unless it names one of its own.
+    static QString WithLaunchCredential(const QString& query, const std::optional<QString>& credential);
     /// Hands the launch to an instance that already runs; true when one took it.
     static bool PassToRunningInstance(const QStringList& arguments);
     /// Takes the launches of later starts.

@@ -10,6 +10,7 @@
 int main(int argc, char** argv)
 {
     quorvik::app::App application(argc, argv);
+    const auto credential = quorvik::app::App::TakeLaunchCredential();
     if (quorvik::app::App::PassToRunningInstance(application.arguments()))
         return 0;
     quorvik::app::Theme::Apply(application);
@@ -22,7 +23,7 @@ int main(int argc, char** argv)
     application.ListenForLaterStarts(&window);
 
     if (const auto query = quorvik::app::App::ActivationQuery(application.arguments())) {
-        auto started = window.OnActivated(*query);
+        auto started = window.OnActivated(quorvik::app::App::WithLaunchCredential(*query, credential));
         Q_UNUSED(started);
     } else {
         window.OnLaunched();
