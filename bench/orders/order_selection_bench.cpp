@@ -6,7 +6,7 @@
 #include "../support/timing.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/work_station.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <fmt/format.h>
 

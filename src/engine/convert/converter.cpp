@@ -23,7 +23,7 @@
 #include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/elements/transport/dispatch/activity_status_log_parameters.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
 

@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "engine/convert/conversion.h"
 #include "engine/elements/transport/dispatch/activity_status_log_parameters.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/time_tools.h"
 #include "models/document/project.h"
 

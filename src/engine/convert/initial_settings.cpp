@@ -5,7 +5,7 @@
 #include "engine/convert/ids.h"
 #include "engine/convert/orders/initial_state.h"
 #include "engine/elements/production/stations/work_station.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/document.h"
 
 #include <algorithm>

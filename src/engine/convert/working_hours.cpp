@@ -3,7 +3,7 @@
 #include "engine/convert/conversion.h"
 #include "engine/convert/ids.h"
 #include "engine/elements/records/working_hour_group.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/document.h"
 
 #include <algorithm>

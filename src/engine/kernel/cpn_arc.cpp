@@ -1,8 +1,8 @@
 #include "engine/kernel/cpn_arc.h"
 
 #include "engine/kernel/arc_list.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 
 #include <array>
 #include <charconv>

@@ -2,7 +2,7 @@
 
 #include "base/cancellation.h"
 #include "base/number_text.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,8 +2,8 @@
 
 #include "engine/elements/production/bom/part.h"
 #include "engine/kernel/container.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/collection_tools.h"
 
 #include <algorithm>

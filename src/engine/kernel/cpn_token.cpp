@@ -4,7 +4,7 @@
 #include "engine/elements/records/flow_history.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/kernel/cpn_place.h"
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 
 namespace quorvik::engine {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/kernel/cpn_transition.h"
 
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "engine/kernel/guard_logic.h"
 
 #include "engine/kernel/cpn_transition.h"
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 #include "engine/support/part_tools.h"
 
 #include <algorithm>

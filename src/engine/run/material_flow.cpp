@@ -9,8 +9,8 @@
 #include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/elements/production/stations/station.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/resources.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "base/number_text.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/kernel/cpn_kernel.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/large_pages.h"
+#include "engine/model/cpn_model.h"
 #include "engine/run/standstill.h"
 #include "models/results/rendering_result.h"
 

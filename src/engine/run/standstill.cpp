@@ -21,7 +21,7 @@
 #include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/run/standstill_carriers.h"
 #include "models/results/status_names.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/results/standstill.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/symbol.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/results/standstill.h"
 
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/convert/description.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/transport/dispatch/activity_status_log_parameters.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/project.h"
 
 #include <gmock/gmock.h>

@@ -3,7 +3,7 @@
 #include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/records/cost_calc_data.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
 #include "support/factory_builder.h"

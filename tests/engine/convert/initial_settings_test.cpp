@@ -9,7 +9,7 @@
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/tool_setting.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/run/project_converter.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"

@@ -2,7 +2,7 @@
 #include "engine/convert/conversion.h"
 #include "engine/convert/layout_output.h"
 #include "engine/convert/module_tree.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
 

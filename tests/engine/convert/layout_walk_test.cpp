@@ -7,7 +7,7 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/document.h"
 #include "support/errors.h"
 

@@ -1,7 +1,7 @@
 #include "engine/convert/converter.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
 #include "support/factory_builder.h"

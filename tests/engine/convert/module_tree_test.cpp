@@ -4,7 +4,7 @@
 #include "engine/convert/module_tree.h"
 #include "engine/convert/processes/process_boms.h"
 #include "engine/convert/working_hours.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/document.h"
 #include "support/errors.h"
 

@@ -4,7 +4,7 @@
 #include "engine/elements/transport/paths/graph_node.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/elements/transport/paths/route.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/document.h"
 
 #include <gmock/gmock.h>

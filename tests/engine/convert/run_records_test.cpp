@@ -9,7 +9,7 @@
 #include "engine/elements/records/cost_calc_data.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/records/process_data.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/document.h"
 #include "support/errors.h"
 #include "support/factory_builder.h"

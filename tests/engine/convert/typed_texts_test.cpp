@@ -12,7 +12,7 @@
 #include "engine/elements/production/expressions/wt_calculator.h"
 #include "engine/elements/production/work_units/workshop.h"
 #include "engine/elements/transport/dispatch/activity_status_log_parameters.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/lcs/lcs_binary_searcher.h"
 #include "engine/plugins/lcs/lcs_fakes.h"
 #include "engine/run/material_flow.h"

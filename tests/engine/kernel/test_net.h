@@ -5,8 +5,8 @@
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/dispatch/device_controller.h"
 #include "engine/kernel/cpn_kernel.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 #include "models/results/rendering_result.h"
 
 #include <functional>

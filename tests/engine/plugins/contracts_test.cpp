@@ -1,4 +1,4 @@
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/contracts/agent_action.h"
 #include "engine/plugins/contracts/plug_in_property.h"
 

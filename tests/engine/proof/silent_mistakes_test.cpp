@@ -1,7 +1,7 @@
 #include "example_files.h"
 #include "factory_runs.h"
 
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
 #include "models/document/assets/agent_model.h"

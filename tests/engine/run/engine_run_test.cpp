@@ -1,7 +1,7 @@
 #include "base/text.h"
 #include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/orders/prd_instruction.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/run/line_converter.h"
 #include "engine/run/material_flow.h"
 #include "engine/run/project_converter.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/elements/production/work_units/workshop.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/run/project_converter.h"
 #include "models/results/rendering_result.h"
 

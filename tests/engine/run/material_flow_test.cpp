@@ -2,7 +2,7 @@
 #include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/placement.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/run/material_flow.h"
 #include "models/results/rendering_result.h"
 

@@ -3,7 +3,7 @@
 #include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/elements/production/work_units/workshop.h"
 #include "engine/elements/records/historical_data.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/results/rendering_result.h"
 
 #include <gmock/gmock.h>

@@ -5,8 +5,8 @@
 #include "engine/elements/production/work_units/workshop.h"
 #include "engine/elements/transport/devices/worker.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
 

@@ -1,6 +1,6 @@
 #include "base/text.h"
 #include "engine/elements/production/work_units/workshop.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -17,7 +17,7 @@
 #include "engine/elements/transport/devices/worker.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/resources.h"
 #include "models/document/project.h"
 

@@ -7,7 +7,7 @@
 #include "engine/convert/ids.h"
 #include "engine/elements/production/work_units/assignment.h"
 #include "engine/elements/records/working_hour_group.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/resources.h"
 #include "models/document/activities/activity.h"
 #include "models/document/assets/agent.h"

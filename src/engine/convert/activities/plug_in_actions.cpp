@@ -6,7 +6,7 @@
 #include "engine/convert/ids.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/production/work_units/cause_condition.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "models/document/activities/static_transport_activity.h"
 #include "models/document/assets/assets.h"

@@ -11,7 +11,7 @@
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/dispatch/routing.h"
 #include "engine/elements/transport/dispatch/routing_control.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/resources.h"
 #include "models/document/activities/station_activity.h"
 #include "models/document/conditions/rendering_condition.h"

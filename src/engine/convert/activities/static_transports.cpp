@@ -13,7 +13,7 @@
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/elements/transport/paths/graph_node.h"
 #include "engine/elements/transport/paths/port.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/contracts/agent_action.h"
 #include "engine/plugins/contracts/i_plug_in_function_unit.h"
 #include "engine/support/resources.h"

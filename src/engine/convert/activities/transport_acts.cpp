@@ -19,7 +19,7 @@
 #include "engine/elements/transport/kanban2/ks_activity.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/elements/transport/paths/port.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/resources.h"
 #include "models/document/activities/static_transport_activity.h"
 #include "models/document/assets/member.h"

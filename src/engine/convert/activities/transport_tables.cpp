@@ -10,7 +10,7 @@
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_device_manager.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/activities/transport_activity.h"
 #include "models/document/assets/member.h"
 #include "models/document/masters/product.h"

@@ -4,7 +4,7 @@
 #include "engine/convert/cv_graph.h"
 #include "engine/convert/ids.h"
 #include "engine/elements/transport/agents/conveyor.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/assets/agent.h"
 #include "models/document/assets/member.h"
 

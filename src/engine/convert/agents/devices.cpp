@@ -12,7 +12,7 @@
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/devices/worker.h"
 #include "engine/elements/transport/dispatch/device_controller.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/resources.h"
 #include "models/document/assets/assets.h"
 #include "models/document/assets/member.h"

@@ -12,7 +12,7 @@
 #include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/agents/kanban_unit.h"
 #include "engine/elements/transport/paths/port.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/resources.h"
 #include "engine/support/time_tools.h"
 #include "models/document/assets/agent.h"

@@ -12,7 +12,7 @@
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/time_tools.h"
 #include "models/document/document.h"
 

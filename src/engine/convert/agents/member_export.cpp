@@ -12,7 +12,7 @@
 #include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/elements/transport/dispatch/device_controller.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/contracts/i_agent_plug_in.h"
 #include "engine/plugins/lcs/base_agent_controller.h"
 #include "models/document/assets/assets.h"

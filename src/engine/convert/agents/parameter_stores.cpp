@@ -2,7 +2,7 @@
 #include "base/text.h"
 #include "engine/convert/agents/agent_steps.h"
 #include "engine/elements/transport/agents/agent_info.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/assets/agent.h"
 
 #include <fmt/format.h>

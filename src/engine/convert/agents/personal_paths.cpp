@@ -4,7 +4,7 @@
 #include "engine/convert/layouts/path_graph.h"
 #include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/paths/path_manager.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/assets/agent.h"
 #include "models/document/layouts/node.h"
 #include "models/document/layouts/path_point.h"

@@ -11,7 +11,7 @@
 #include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/paths/port.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/behaviours/advanced_agv2.h"
 #include "engine/plugins/contracts/conversion_records.h"
 #include "engine/plugins/host/base_plug_in_agent.h"

@@ -12,7 +12,7 @@
 #include "engine/elements/transport/devices/worker.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "engine/plugins/manager/agent_manager.h"
 #include "engine/plugins/units/base_plug_in_function_unit.h"

@@ -5,7 +5,7 @@
 #include "engine/convert/ids.h"
 #include "engine/convert/layouts/path_graph.h"
 #include "engine/convert/module_tree.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/document.h"
 
 namespace quorvik::engine::convert {

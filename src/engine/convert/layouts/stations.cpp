@@ -5,7 +5,7 @@
 #include "engine/convert/working_hours.h"
 #include "engine/elements/production/stations/station_set.h"
 #include "engine/elements/production/stations/work_station.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/resources.h"
 #include "models/document/document.h"
 

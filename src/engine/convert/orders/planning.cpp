@@ -7,8 +7,8 @@
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/input_plan.h"
 #include "engine/elements/production/stations/work_station.h"
-#include "engine/kernel/cpn_model.h"
-#include "engine/kernel/production_adjuster.h"
+#include "engine/model/cpn_model.h"
+#include "engine/model/production_adjuster.h"
 #include "models/document/document.h"
 
 namespace quorvik::engine::convert {

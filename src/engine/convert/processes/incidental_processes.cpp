@@ -11,7 +11,7 @@
 #include "engine/elements/production/work_units/inc_process_table.h"
 #include "engine/elements/production/work_units/incidental_process.h"
 #include "engine/elements/production/work_units/placement.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/resources.h"
 #include "models/document/document.h"
 

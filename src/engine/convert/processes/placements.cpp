@@ -12,7 +12,7 @@
 #include "engine/elements/production/work_units/cycletime.h"
 #include "engine/elements/production/work_units/inc_process_table.h"
 #include "engine/elements/production/work_units/placement.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/document/document.h"
 
 #include <algorithm>

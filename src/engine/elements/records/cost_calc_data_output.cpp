@@ -8,7 +8,7 @@
 #include "engine/elements/records/cost_calc_data.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/device.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/reports/report_text.h"
 #include "models/reports/shared_sections.h"
 #include "models/results/rendering_result.h"

@@ -4,8 +4,8 @@
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/records/flow_history.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 #include "models/reports/report_text.h"
 #include "models/results/logs.h"
 

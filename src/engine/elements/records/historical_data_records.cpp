@@ -1,7 +1,7 @@
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/records/process_labels.h"
 #include "engine/elements/records/status_kind.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

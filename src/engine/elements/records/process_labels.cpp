@@ -5,7 +5,7 @@
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/work_units/incidental_process.h"
 #include "engine/elements/records/tool_manager.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

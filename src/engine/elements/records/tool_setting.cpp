@@ -6,7 +6,7 @@
 #include "engine/elements/records/tool_manager.h"
 #include "engine/elements/records/tool_master.h"
 #include "engine/elements/records/tooling.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "base/slot_set.h"
 #include "base/symbol.h"
 #include "engine/elements/production/stations/pre_status.h"
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 #include "engine/plugins/contracts/agent_action.h"
 #include "engine/plugins/contracts/i_nvn_model.h"
 #include "engine/plugins/contracts/i_plug_in_agent_owner.h"

@@ -3,8 +3,8 @@
 
 #include "base/errors.h"
 #include "engine/elements/records/working_hour_group.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/contracts/i_plug_in_agent.h"
 #include "engine/plugins/contracts/i_start_action_condition.h"
 #include "engine/plugins/units/base_plug_in_agent_on_unit.h"

@@ -3,8 +3,8 @@
 
 #include "base/errors.h"
 #include "engine/elements/production/stations/station.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/host/plug_in_part_taking.h"
 
 #include <fmt/format.h>

@@ -8,7 +8,7 @@
 #include "engine/elements/transport/paths/graph_node.h"
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/contracts/i_plug_in_agent.h"
 
 #include <cmath>

@@ -5,8 +5,8 @@
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/units/base_plug_in_agent_on_unit.h"
 #include "engine/plugins/units/base_plug_in_function_unit.h"
 

@@ -3,7 +3,7 @@
 #include "base/number_text.h"
 #include "base/text.h"
 #include "engine/elements/transport/agents/base_agent.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/contracts/i_agent.h"
 #include "engine/plugins/contracts/i_agent_ex.h"
 #include "engine/plugins/contracts/i_agent_plug_in.h"

@@ -7,7 +7,7 @@
 #include "base/slot_set.h"
 #include "base/symbol.h"
 #include "engine/elements/transport/agents/passed_over_parts.h"
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 
 #include <optional>
 #include <string>

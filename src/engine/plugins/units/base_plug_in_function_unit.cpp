@@ -1,8 +1,8 @@
 #include "engine/plugins/units/base_plug_in_function_unit.h"
 
 #include "engine/elements/transport/agents/agent_node.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/contracts/plug_in_property.h"
 #include "engine/plugins/manager/agent_manager.h"
 #include "engine/plugins/units/base_plug_in_agent_on_unit.h"

@@ -2,7 +2,7 @@
 #include "engine/run/project_converter.h"
 
 #include "engine/convert/converter.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

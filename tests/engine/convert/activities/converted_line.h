@@ -20,7 +20,7 @@
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/elements/transport/paths/port.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/results/rendering_result.h"
 #include "support/factory_builder.h"
 

@@ -2,7 +2,7 @@
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/qvx_service.h"
 #include "models/document/document.h"

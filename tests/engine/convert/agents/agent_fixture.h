@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/run/project_converter.h"
 #include "models/document/assets/agent.h"
 #include "models/results/rendering_result.h"

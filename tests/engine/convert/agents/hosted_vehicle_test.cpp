@@ -1,6 +1,6 @@
 #include "agent_fixture.h"
 
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "engine/plugins/units/base_plug_in_function_unit.h"
 #include "engine/run/project_converter.h"

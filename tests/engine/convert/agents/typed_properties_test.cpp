@@ -3,7 +3,7 @@
 #include "base/errors.h"
 #include "engine/convert/agents/agent_steps.h"
 #include "engine/elements/transport/agents/agent_info.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine::convert {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/placement.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "support/factory_builder.h"
 
 #include <gtest/gtest.h>

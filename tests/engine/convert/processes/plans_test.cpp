@@ -12,7 +12,7 @@
 #include "engine/elements/production/orders/work_plan.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/kernel/cpn_place.h"
-#include "engine/kernel/production_adjuster.h"
+#include "engine/model/production_adjuster.h"
 #include "models/document/conditions/station_status.h"
 #include "support/errors.h"
 

@@ -5,8 +5,8 @@
 #include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/placement.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 #include "models/results/rendering_result.h"
 
 #include <gtest/gtest.h>

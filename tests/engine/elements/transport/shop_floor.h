@@ -7,7 +7,7 @@
 #include "engine/elements/transport/devices/worker.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/paths/path_manager.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "models/results/rendering_result.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "engine/plugins/lcs/base_agent_controller.h"
 
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/lcs/lcs_binary_searcher.h"
 #include "engine/plugins/lcs/lcs_consumer_info.h"
 #include "engine/plugins/lcs/lcs_fakes.h"

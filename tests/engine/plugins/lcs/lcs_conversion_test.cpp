@@ -2,7 +2,7 @@
 
 #include "base/errors.h"
 #include "engine/elements/transport/agents/base_agent.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/lcs/base_agent_controller.h"
 #include "engine/plugins/lcs/lcs_agent_unit_info.h"
 #include "engine/plugins/lcs/lcs_consumer_info.h"

@@ -3,7 +3,7 @@
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/agents/agent_info.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/contracts/conversion_records.h"
 #include "engine/plugins/contracts/i_plug_in_agent.h"
 #include "engine/plugins/host/base_plug_in_agent.h"

@@ -1,6 +1,6 @@
 #include "engine/plugins/units/base_plug_in_function_unit.h"
 
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/contracts/plug_in_property.h"
 
 #include <gmock/gmock.h>

@@ -2,8 +2,8 @@
 
 #include "base/number_text.h"
 #include "engine/elements/production/stations/station.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 namespace {

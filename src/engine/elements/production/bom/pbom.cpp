@@ -5,7 +5,7 @@
 #include "engine/elements/production/bom/path_walk.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/production/work_units/incidental_process.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <fmt/format.h>
 

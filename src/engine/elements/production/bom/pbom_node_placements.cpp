@@ -8,7 +8,7 @@
 #include "engine/elements/production/work_units/inc_process_table.h"
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/production/work_units/work_unit.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/collection_tools.h"
 #include "engine/support/resources.h"
 

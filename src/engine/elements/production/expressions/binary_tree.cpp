@@ -4,7 +4,7 @@
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station_set.h"
 #include "engine/elements/production/stations/work_station.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/resources.h"
 
 namespace quorvik::engine {

@@ -2,7 +2,7 @@
 
 #include "engine/elements/production/expressions/stock_expression_parser.h"
 #include "engine/elements/production/orders/brbom.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/resources.h"
 
 namespace quorvik::engine {

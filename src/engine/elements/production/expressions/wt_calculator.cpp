@@ -6,7 +6,7 @@
 #include "engine/elements/production/expressions/expression_parser.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/plan.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <fmt/format.h>
 

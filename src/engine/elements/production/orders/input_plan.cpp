@@ -3,7 +3,7 @@
 #include "base/rounding.h"
 
 #include "engine/elements/production/stations/station.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

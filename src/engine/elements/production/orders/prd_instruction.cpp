@@ -7,7 +7,7 @@
 #include "engine/elements/production/orders/prd_plan.h"
 #include "engine/elements/production/orders/selection_cursors.h"
 #include "engine/elements/production/stations/station.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/collection_tools.h"
 
 #include <fmt/format.h>

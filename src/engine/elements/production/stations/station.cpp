@@ -12,10 +12,10 @@
 #include "engine/elements/transport/dispatch/routing_control.h"
 #include "engine/elements/transport/paths/port.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

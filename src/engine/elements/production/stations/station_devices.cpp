@@ -5,10 +5,10 @@
 #include "engine/elements/transport/devices/command_info.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/elements/transport/dispatch/activity.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -5,10 +5,10 @@
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/dispatch/routing_control.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 #include <optional>

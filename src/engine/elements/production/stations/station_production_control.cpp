@@ -2,7 +2,7 @@
 
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/transport/agents/kanban_unit.h"
-#include "engine/kernel/production_adjuster.h"
+#include "engine/model/production_adjuster.h"
 
 #include <algorithm>
 

@@ -11,8 +11,8 @@
 #include "engine/elements/records/tool_setting.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/contracts/agent_action.h"
 #include "engine/support/randomizer.h"
 

@@ -6,9 +6,9 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
-#include "engine/kernel/layout_desc.h"
+#include "engine/model/cpn_model.h"
+#include "engine/model/layout_desc.h"
 #include "models/results/logs.h"
 #include "models/results/summary_result.h"
 

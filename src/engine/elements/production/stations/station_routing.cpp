@@ -9,8 +9,8 @@
 #include "engine/elements/production/work_units/work.h"
 #include "engine/elements/transport/dispatch/routing.h"
 #include "engine/elements/transport/dispatch/routing_control.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/part_tools.h"
 #include "engine/support/resources.h"
 

@@ -5,9 +5,9 @@
 #include "engine/elements/production/work_units/work_info.h"
 #include "engine/elements/records/cost_calc_data.h"
 #include "engine/elements/records/historical_data.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

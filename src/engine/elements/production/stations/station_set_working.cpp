@@ -9,9 +9,9 @@
 #include "engine/elements/production/work_units/proc_sequencer.h"
 #include "engine/elements/production/work_units/work_info.h"
 #include "engine/elements/records/historical_data.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/collection_tools.h"
 
 #include <algorithm>

@@ -7,9 +7,9 @@
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/transport/agents/agent_unit.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 #include <typeinfo>

@@ -7,9 +7,9 @@
 #include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/production/work_units/work_unit.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 #include <climits>

@@ -12,7 +12,7 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

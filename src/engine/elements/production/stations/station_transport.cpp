@@ -5,9 +5,9 @@
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/work_units/work.h"
 #include "engine/elements/transport/dispatch/routing_control.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 #include <functional>

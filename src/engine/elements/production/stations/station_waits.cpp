@@ -8,10 +8,10 @@
 #include "engine/elements/production/orders/work_plan.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/working_hour_group.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
-#include "engine/kernel/production_adjuster.h"
+#include "engine/model/cpn_model.h"
+#include "engine/model/production_adjuster.h"
 
 #include <algorithm>
 

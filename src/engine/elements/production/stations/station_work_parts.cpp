@@ -11,9 +11,9 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/kernel/container.h"
 #include "engine/kernel/cpn_arc.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 #include "engine/elements/production/stations/synchronize_controller.h"
 #include "engine/elements/production/work_units/sync_work_unit.h"
 #include "engine/kernel/cpn_arc.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

@@ -3,9 +3,9 @@
 #include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/kernel/cpn_arc.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 #include <fmt/format.h>
 

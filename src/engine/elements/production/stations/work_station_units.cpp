@@ -10,7 +10,7 @@
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/elements/transport/dispatch/activity.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
 #include "engine/elements/production/work_units/act_sequencer.h"
 
 #include "engine/elements/transport/dispatch/activity.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/resources.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/device.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

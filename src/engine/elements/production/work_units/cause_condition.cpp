@@ -2,8 +2,8 @@
 
 #include "base/number_text.h"
 #include "engine/elements/production/expressions/binary_tree.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 namespace {

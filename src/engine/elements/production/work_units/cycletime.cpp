@@ -1,7 +1,7 @@
 #include "engine/elements/production/work_units/cycletime.h"
 
 #include "engine/elements/production/expressions/wt_calculator.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

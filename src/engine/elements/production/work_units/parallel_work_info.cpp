@@ -1,7 +1,7 @@
 #include "engine/elements/production/work_units/parallel_work_info.h"
 
 #include "engine/elements/production/stations/work_station.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

@@ -9,8 +9,8 @@
 #include "engine/elements/production/work_units/incidental_process.h"
 #include "engine/elements/production/work_units/work_info.h"
 #include "engine/elements/transport/dispatch/activity.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

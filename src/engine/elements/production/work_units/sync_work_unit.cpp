@@ -6,9 +6,9 @@
 #include "engine/elements/production/work_units/cycletime.h"
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

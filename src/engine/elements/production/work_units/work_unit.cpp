@@ -9,8 +9,8 @@
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/records/tool_setting.h"
 #include "engine/elements/records/trouble_generator.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

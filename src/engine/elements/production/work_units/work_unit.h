@@ -15,7 +15,7 @@
 #include "engine/elements/production/work_units/work_codes.h"
 #include "engine/elements/production/work_units/work_info.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 
 #include <cstdint>
 #include <functional>

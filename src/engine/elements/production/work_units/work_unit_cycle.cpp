@@ -12,9 +12,9 @@
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 #include "base/rounding.h"
 

@@ -6,9 +6,9 @@
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/incidental_process.h"
 #include "engine/elements/production/work_units/placement.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 #include <limits>

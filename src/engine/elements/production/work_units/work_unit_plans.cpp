@@ -7,7 +7,7 @@
 #include "engine/elements/production/orders/work_plan.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/incidental_process.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

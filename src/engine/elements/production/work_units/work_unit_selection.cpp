@@ -11,7 +11,7 @@
 #include "engine/elements/production/work_units/proc_sequencer.h"
 #include "engine/elements/records/tool_setting.h"
 #include "engine/elements/records/working_hour_group.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <utility>
 

@@ -5,7 +5,7 @@
 #include "engine/elements/production/work_units/incidental_process.h"
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/records/tool_setting.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/agent_resources.h"
 
 #include <algorithm>

@@ -6,10 +6,10 @@
 #include "engine/elements/transport/devices/device.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/elements/transport/dispatch/activity.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/time_tools.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/records/tool_manager.h"
 #include "engine/elements/records/tool_setting.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/agent_resources.h"
 
 #include <algorithm>

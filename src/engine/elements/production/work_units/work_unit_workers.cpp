@@ -9,9 +9,9 @@
 #include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/kernel/cpn_arc.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

@@ -4,9 +4,9 @@
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 
 #include <fmt/format.h>
 

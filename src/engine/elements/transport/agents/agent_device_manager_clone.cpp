@@ -1,8 +1,8 @@
 // The vehicle agent's copy for a run.
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_device_manager.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/contracts/i_agent_plug_in.h"
 
 namespace quorvik::engine {

@@ -10,10 +10,10 @@
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/devices/device_arcs.h"
 #include "engine/kernel/cpn_arc.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 #include "base/errors.h"
 
 #include "engine/elements/transport/paths/path_manager.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

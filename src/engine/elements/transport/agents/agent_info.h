@@ -5,7 +5,7 @@
 #include "base/slot_map.h"
 #include "base/symbol.h"
 #include "engine/elements/transport/agents/agent_parameters.h"
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 
 #include <string>
 #include <string_view>

@@ -4,7 +4,7 @@
 #include "base/ptr.h"
 #include "base/slot_map.h"
 #include "base/symbol.h"
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 
 #include <optional>
 

@@ -8,7 +8,7 @@
 #include "engine/elements/transport/agents/fifo_conveyor_unit.h"
 #include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/agents/kanban_unit.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/agent_resources.h"
 
 #include <fmt/format.h>

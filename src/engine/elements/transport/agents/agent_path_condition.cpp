@@ -4,8 +4,8 @@
 #include "base/text.h"
 #include "engine/elements/production/expressions/binary_tree.h"
 #include "engine/elements/production/stations/station.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 
 #include <fmt/format.h>
 

@@ -6,7 +6,7 @@
 #include "engine/elements/production/work_units/cause_condition.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/base_agent.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 #include "base/symbol.h"
 #include "engine/elements/transport/agents/agent_parameters.h"
 #include "engine/elements/transport/agents/agent_work.h"
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 #include "engine/plugins/contracts/i_agent_unit.h"
 
 #include <functional>

@@ -9,8 +9,8 @@
 #include "engine/elements/transport/devices/device.h"
 #include "engine/elements/transport/devices/device_codes.h"
 #include "engine/kernel/cpn_arc.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 
 #include <fmt/format.h>
 

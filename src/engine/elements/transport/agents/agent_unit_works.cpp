@@ -5,10 +5,10 @@
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/kernel/cpn_arc.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

@@ -8,10 +8,10 @@
 #include "engine/elements/transport/devices/device_codes.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 #include <fmt/format.h>
 

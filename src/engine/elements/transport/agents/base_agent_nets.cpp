@@ -7,9 +7,9 @@
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 #include <cmath>
 #include <variant>

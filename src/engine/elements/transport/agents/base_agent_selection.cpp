@@ -7,10 +7,10 @@
 #include "engine/elements/transport/agents/base_plug_in_activity.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/kernel/cpn_arc.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/contracts/i_agent_plug_in.h"
 
 namespace quorvik::engine {

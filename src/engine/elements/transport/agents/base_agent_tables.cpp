@@ -9,9 +9,9 @@
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/kernel/cpn_arc.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/collection_tools.h"
 
 namespace quorvik::engine {

@@ -1,7 +1,7 @@
 #include "engine/elements/transport/agents/kanban.h"
 
 #include "engine/elements/production/bom/part.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

@@ -12,9 +12,9 @@
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/kanban.h"
 #include "engine/elements/transport/agents/kanban_unit.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/contracts/i_agent_plug_in.h"
 
 #include <fmt/format.h>

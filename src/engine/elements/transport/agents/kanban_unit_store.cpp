@@ -14,10 +14,10 @@
 #include "engine/elements/transport/agents/kanban_unit.h"
 #include "engine/elements/transport/devices/device_arcs.h"
 #include "engine/kernel/cpn_arc.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,8 +8,8 @@
 #include "base/symbol.h"
 #include "engine/elements/transport/agents/passed_over_parts.h"
 #include "engine/kernel/change_watch.h"
-#include "engine/kernel/premise_element.h"
 #include "engine/kernel/queue_list.h"
+#include "engine/model/premise_element.h"
 
 #include <array>
 #include <cstdint>

@@ -9,9 +9,9 @@
 #include "engine/elements/transport/paths/graph_arc.h"
 #include "engine/elements/transport/paths/graph_node.h"
 #include "engine/elements/transport/paths/path_manager.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/collection_tools.h"
 
 #include <limits>

@@ -8,7 +8,7 @@
 #include "engine/elements/transport/devices/device_codes.h"
 #include "engine/elements/transport/devices/device_suspend_status.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 #include "models/results/logs.h"
 
 #include <array>

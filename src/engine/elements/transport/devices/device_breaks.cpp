@@ -9,7 +9,7 @@
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/command_info.h"
 #include "engine/elements/transport/dispatch/activity.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

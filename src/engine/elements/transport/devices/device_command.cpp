@@ -2,7 +2,7 @@
 
 #include "engine/elements/production/stations/station.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/part_tools.h"
 
 namespace quorvik::engine {

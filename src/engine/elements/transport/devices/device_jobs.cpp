@@ -7,8 +7,8 @@
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/resources.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@
 #include "engine/elements/transport/devices/operation.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

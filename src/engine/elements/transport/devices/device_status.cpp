@@ -8,9 +8,9 @@
 #include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/devices/command_info.h"
 #include "engine/elements/transport/dispatch/activity.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
-#include "engine/kernel/layout_desc.h"
+#include "engine/model/cpn_model.h"
+#include "engine/model/layout_desc.h"
 
 namespace quorvik::engine {
 

@@ -10,7 +10,7 @@
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/devices/operation.h"
 #include "engine/elements/transport/dispatch/activity.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

@@ -2,7 +2,7 @@
 
 #include "engine/elements/transport/devices/device.h"
 #include "engine/elements/transport/dispatch/activity.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "engine/elements/transport/paths/graph_arc.h"
 #include "engine/elements/transport/paths/graph_node.h"
 #include "engine/elements/transport/paths/path_manager.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "engine/elements/transport/devices/worker.h"
 
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

@@ -8,7 +8,7 @@
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/elements/transport/dispatch/device_controller.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/resources.h"
 
 #include <limits>

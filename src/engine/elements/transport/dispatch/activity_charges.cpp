@@ -4,8 +4,8 @@
 #include "engine/elements/production/work_units/assignment.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

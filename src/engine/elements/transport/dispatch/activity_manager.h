@@ -8,7 +8,7 @@
 #include "base/symbol.h"
 #include "engine/elements/production/work_units/job_factor.h"
 #include "engine/elements/transport/devices/device_codes.h"
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 
 #include <string>
 

@@ -12,8 +12,8 @@
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 #include <limits>

@@ -9,7 +9,7 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/production/work_units/cause_condition.h"
 #include "engine/elements/transport/devices/device_command.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

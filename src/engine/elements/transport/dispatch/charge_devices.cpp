@@ -1,7 +1,7 @@
 #include "engine/elements/transport/dispatch/charge_devices.h"
 
 #include "engine/elements/transport/devices/device.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 namespace quorvik::engine {
 

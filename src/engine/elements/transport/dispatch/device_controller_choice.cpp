@@ -5,8 +5,8 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/part_tools.h"
 
 #include <algorithm>

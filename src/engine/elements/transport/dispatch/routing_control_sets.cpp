@@ -8,8 +8,8 @@
 #include "engine/elements/transport/dispatch/routing.h"
 #include "engine/elements/transport/dispatch/routing_control.h"
 #include "engine/kernel/container.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/part_tools.h"
 
 #include <algorithm>

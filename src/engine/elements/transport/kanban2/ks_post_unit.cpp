@@ -11,9 +11,9 @@
 #include "engine/elements/transport/kanban2/ks_controller.h"
 #include "engine/elements/transport/kanban2/ks_kanban.h"
 #include "engine/kernel/cpn_arc.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/part_tools.h"
 #include "engine/support/resources.h"
 

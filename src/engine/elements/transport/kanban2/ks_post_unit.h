@@ -7,7 +7,7 @@
 #include "base/symbol.h"
 #include "engine/elements/production/bom/part_array.h"
 #include "engine/kernel/cpn_place.h"
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 
 #include <string>
 #include <tuple>

@@ -10,9 +10,9 @@
 #include "engine/elements/transport/kanban2/ks_kanban.h"
 #include "engine/elements/transport/kanban2/ks_post_unit.h"
 #include "engine/kernel/cpn_arc.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/kanban2/ks_controller.h"
 #include "engine/elements/transport/kanban2/ks_post_unit.h"
-#include "engine/kernel/cpn_model.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/model/cpn_model.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "engine/elements/transport/paths/graph_arc.h"
 
 #include "engine/elements/transport/devices/tow_tractor.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 
 namespace quorvik::engine {

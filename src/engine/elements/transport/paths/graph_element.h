@@ -2,7 +2,7 @@
 
 #include "base/list.h"
 #include "base/slot_set.h"
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 
 namespace quorvik::engine {
 

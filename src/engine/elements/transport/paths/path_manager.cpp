@@ -4,7 +4,7 @@
 #include "engine/elements/transport/paths/graph_node.h"
 #include "engine/elements/transport/paths/port.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/collection_tools.h"
 
 namespace quorvik::engine {

@@ -4,7 +4,7 @@
 #include "base/slot_map.h"
 #include "base/slot_set.h"
 #include "engine/elements/transport/paths/route.h"
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 
 #include <optional>
 #include <string>

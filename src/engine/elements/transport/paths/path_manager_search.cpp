@@ -3,7 +3,7 @@
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/paths/graph_node.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/support/collection_tools.h"
 
 #include <algorithm>

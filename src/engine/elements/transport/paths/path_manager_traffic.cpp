@@ -4,7 +4,7 @@
 #include "engine/elements/transport/paths/graph_arc.h"
 #include "engine/elements/transport/paths/graph_node.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/contracts/agent_action.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 

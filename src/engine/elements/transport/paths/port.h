@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 
 namespace quorvik::engine {
 

@@ -4,7 +4,7 @@
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/cycletime.h"
 #include "engine/elements/production/work_units/placement.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <gmock/gmock.h>
 

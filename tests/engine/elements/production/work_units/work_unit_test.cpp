@@ -8,7 +8,7 @@
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/kernel/cpn_token.h"
-#include "engine/kernel/production_adjuster.h"
+#include "engine/model/production_adjuster.h"
 #include "engine/support/agent_resources.h"
 
 #include <gmock/gmock.h>

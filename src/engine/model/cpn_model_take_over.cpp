@@ -1,5 +1,5 @@
 // The second half of a run's copy: the elements, and what they know of each other.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "base/errors.h"
 #include "engine/elements/production/orders/brbom.h"
@@ -26,7 +26,7 @@
 #include "engine/elements/transport/paths/path_manager.h"
 #include "engine/elements/transport/paths/port.h"
 #include "engine/kernel/cpn_token.h"
-#include "engine/kernel/production_adjuster.h"
+#include "engine/model/production_adjuster.h"
 #include "engine/plugins/contracts/i_plug_in_agent.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "engine/plugins/lcs/base_agent_controller.h"

@@ -1,5 +1,5 @@
 // Which transitions are tried between two events, and how a transition waits for its next try.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
@@ -13,7 +13,7 @@
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/elements/transport/dispatch/device_controller.h"
 #include "engine/kernel/cpn_kernel.h"
-#include "engine/kernel/production_adjuster.h"
+#include "engine/model/production_adjuster.h"
 #include "engine/support/collection_tools.h"
 
 #include <algorithm>

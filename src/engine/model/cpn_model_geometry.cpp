@@ -1,5 +1,5 @@
 // Distances, ways and scales on the layout.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_info.h"

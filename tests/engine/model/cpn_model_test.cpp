@@ -2,8 +2,8 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/paths/port.h"
 #include "engine/kernel/cpn_poly_line.h"
-#include "engine/kernel/production_adjuster.h"
 #include "engine/kernel/test_net.h"
+#include "engine/model/production_adjuster.h"
 
 #include <gmock/gmock.h>
 

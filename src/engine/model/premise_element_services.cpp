@@ -1,5 +1,5 @@
 // What every element can be asked: its position, stock, working hours and history.
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 
 #include "base/number_text.h"
 #include "base/text.h"
@@ -15,7 +15,7 @@
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/dispatch/routing_control.h"
 #include "engine/elements/transport/paths/graph_node.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "engine/support/resources.h"
 

@@ -1,12 +1,12 @@
 // The element's life cycle and its sub-net.
-#include "engine/kernel/premise_element.h"
+#include "engine/model/premise_element.h"
 
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/kernel/cpn_arc.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <array>
 #include <charconv>

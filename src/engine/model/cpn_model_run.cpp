@@ -1,5 +1,5 @@
 // The start of a run, the bookkeeping after each event, and the key figures at the end.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "base/rounding.h"
 #include "engine/elements/production/orders/brbom.h"

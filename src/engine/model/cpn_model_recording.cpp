@@ -1,5 +1,5 @@
 // The hooks through which the elements report what happens to them.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "base/rounding.h"
 #include "engine/elements/production/bom/part_info.h"

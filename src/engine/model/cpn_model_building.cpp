@@ -1,5 +1,5 @@
 // The model's share in joining the elements' sub-nets, and the other steps that the converter takes once.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/orders/brbom.h"

@@ -1,5 +1,5 @@
 // The periodic samples and the completion of the result.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "base/errors.h"
 #include "base/rounding.h"

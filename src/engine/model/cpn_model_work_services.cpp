@@ -1,6 +1,6 @@
 // The run-wide tables that no single element owns, and the questions that need several elements or the order book;
 // the releases of orders are in cpn_model_releases.cpp.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "base/rounding.h"
 #include "engine/elements/production/bom/pbom_node.h"

@@ -1,5 +1,5 @@
 // The model's construction, its registries and the lookups in them.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/loading_plan.h"

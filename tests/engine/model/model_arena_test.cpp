@@ -1,4 +1,4 @@
-#include "engine/kernel/model_arena.h"
+#include "engine/model/model_arena.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The summary of a finished run: products, processes, orders, stations, assets and tools.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "base/ref.h"
 #include "engine/elements/production/bom/pbom.h"

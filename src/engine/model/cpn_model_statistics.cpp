@@ -1,5 +1,5 @@
 // The statistics of a finished run as sectioned text, written straight from the model.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "base/number_text.h"
 #include "engine/elements/production/bom/pbom.h"

@@ -1,5 +1,5 @@
 // Where the parts stand, and which stations and assets changed, at a sampling instant.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "base/errors.h"
 #include "base/rounding.h"

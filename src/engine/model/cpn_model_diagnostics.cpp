@@ -1,5 +1,5 @@
 // Texts that summarise or dump the state of a model, for those who look into a run by hand.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "base/errors.h"
 #include "base/number_text.h"

@@ -1,5 +1,5 @@
 // The first half of a run's copy: the settings, the net and its marking.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "engine/elements/production/orders/loading_plan.h"
 #include "engine/elements/records/cost_calc_data.h"

@@ -4,7 +4,7 @@
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/transport/paths/port.h"
 #include "engine/kernel/cpn_location.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 #include "engine/plugins/contracts/agent_action.h"
 #include "engine/plugins/contracts/conversion_records.h"
 #include "engine/plugins/contracts/i_plug_in_agent_owner.h"

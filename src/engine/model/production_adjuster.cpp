@@ -1,11 +1,11 @@
-#include "engine/kernel/production_adjuster.h"
+#include "engine/model/production_adjuster.h"
 
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Orders coming into the shop: releases handed out to their stations, and lots kept back until stations draw them.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "base/rounding.h"
 #include "engine/elements/production/bom/pbom_node.h"

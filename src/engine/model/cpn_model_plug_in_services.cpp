@@ -1,5 +1,5 @@
 // What hosted plug-in agents may ask of the model.
-#include "engine/kernel/cpn_model.h"
+#include "engine/model/cpn_model.h"
 
 #include "base/errors.h"
 #include "engine/elements/production/bom/part.h"
