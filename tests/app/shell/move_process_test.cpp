@@ -232,6 +232,24 @@ TEST_F(MoveProcess, TheAKeyStartsTheDragAndLettingAltGoOnTheWayCancelsIt)
     EXPECT_EQ(Joining("Saw", "Bore").size(), 1u);
 }
 
+TEST_F(MoveProcess, TheBoxTipAndTheDropTextTellOfTheAKeyInEitherLanguage)
+{
+    // Many desktops move the window on an Alt-drag, so the A key is the gesture to learn.
+    for (const auto& [language, key] : {std::pair{"en", "A key"}, std::pair{"ja", "A キー"}}) {
+        app::Texts::Install(QString::fromLatin1(language));
+        Host->ProcessPane_ReloadPane();
+        Settle();
+        EXPECT_TRUE(Box("Cut")->toolTip().contains(QString::fromUtf8(key))) << language;
+        QTest::keyPress(Window(), Qt::Key_A);
+        CarryBox("Cut", BoxPoint("Cut") + QPoint(0, 30), {});
+        ASSERT_TRUE(Host->ActiveMoveProcessElement) << language;
+        EXPECT_TRUE(Tip().contains(QString::fromUtf8(key))) << language << ": " << Tip().toStdString();
+        LetGo(BoxPoint("Cut") + QPoint(0, 30), {});
+        QTest::keyRelease(Window(), Qt::Key_A);
+    }
+    app::Texts::Install(QStringLiteral("en"));
+}
+
 TEST_F(MoveProcess, ANameThatReachesPastItsStationsBoxTakesTheDropForTheStation)
 {
     app::StationElement* drill = Pane->GetStationElement(std::string("Drill"));

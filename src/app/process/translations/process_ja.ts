@@ -125,11 +125,11 @@
     </message>
     <message id="ProcessElement__ToolTip">
         <source>Double-click to edit the process.
-Hold Alt and drag it onto a station of the floor plan to have the station perform it;
-drag it there again to take it away.</source>
+Hold the A key (or Alt) and drag it onto a station of the floor plan to have the station perform it;
+drag it there again to take it away. Where the desktop moves windows with Alt-drag, use the A key.</source>
         <translation>ダブルクリックで工程を編集します。
-Alt キーを押したままフロアのステーションへドラッグすると、そのステーションがこの工程を行います。
-もう一度ドラッグすると外れます。</translation>
+A キー（または Alt キー）を押したままフロアのステーションへドラッグすると、そのステーションがこの工程を行います。
+もう一度ドラッグすると外れます。Alt キーでのドラッグがウィンドウの移動になるデスクトップでは A キーを使ってください。</translation>
     </message>
     <message id="ProcessPane__EmptyHint">
         <source>Right-click here to add a production process; a double-click on one of its processes edits it.</source>

@@ -288,8 +288,8 @@
         <translation>Pick the project whose plans are shown and run</translation>
     </message>
     <message id="ProductionRenderingPage__NotAssociatedElementallyProcess">
-        <source>No station does the process {0}. Hold Alt and drag it onto the station that should do it.</source>
-        <translation>No station does the process {0}. Hold Alt and drag it onto the station that should do it.</translation>
+        <source>No station does the process {0}. Hold the A key (or Alt) and drag it onto the station that should do it.</source>
+        <translation>No station does the process {0}. Hold the A key (or Alt) and drag it onto the station that should do it.</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess">
         <source>The process {0} takes none of the part {1}. Enter a quantity above 0 under Parts taken in and, for the process before it, a number made above 0 under Parts given out; or remove the part.</source>
@@ -304,8 +304,8 @@
         <translation>The final process {0} of {1} makes nothing. Enter how many it makes of its final product under Parts given out.</translation>
     </message>
     <message id="ProductionRenderingPage__NotExistActivities">
-        <source>The project has no station activity and no enabled transport activity. Hold Alt and drag a process onto a station to give the station that work.</source>
-        <translation>The project has no station activity and no enabled transport activity. Hold Alt and drag a process onto a station to give the station that work.</translation>
+        <source>The project has no station activity and no enabled transport activity. Hold the A key (or Alt) and drag a process onto a station to give the station that work.</source>
+        <translation>The project has no station activity and no enabled transport activity. Hold the A key (or Alt) and drag a process onto a station to give the station that work.</translation>
     </message>
     <message id="ProductionRenderingPage__NotExistElementallyProcess">
         <source>The project has no process. Right-click the process diagram and choose New production process.</source>

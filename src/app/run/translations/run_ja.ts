@@ -288,8 +288,8 @@
         <translation>計画を表示・実行するプロジェクトを選ぶ</translation>
     </message>
     <message id="ProductionRenderingPage__NotAssociatedElementallyProcess">
-        <source>No station does the process {0}. Hold Alt and drag it onto the station that should do it.</source>
-        <translation>工程 {0} を行うステーションがありません。Alt キーを押しながら、工程図の {0} を行わせるステーションへドラッグしてください。</translation>
+        <source>No station does the process {0}. Hold the A key (or Alt) and drag it onto the station that should do it.</source>
+        <translation>工程 {0} を行うステーションがありません。A キー（または Alt キー）を押しながら、工程図の {0} を行わせるステーションへドラッグしてください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotDefinedInputQuantityInElementallyProcess">
         <source>The process {0} takes none of the part {1}. Enter a quantity above 0 under Parts taken in and, for the process before it, a number made above 0 under Parts given out; or remove the part.</source>
@@ -304,8 +304,8 @@
         <translation>{1} の最終工程 {0} は何も生産しません。「払出部品」で最終製品の生産数を入力してください。</translation>
     </message>
     <message id="ProductionRenderingPage__NotExistActivities">
-        <source>The project has no station activity and no enabled transport activity. Hold Alt and drag a process onto a station to give the station that work.</source>
-        <translation>ステーションアクティビティも有効な搬送アクティビティもありません。Alt キーを押しながら工程をステーションへドラッグすると、そのステーションが工程を行います。</translation>
+        <source>The project has no station activity and no enabled transport activity. Hold the A key (or Alt) and drag a process onto a station to give the station that work.</source>
+        <translation>ステーションアクティビティも有効な搬送アクティビティもありません。A キー（または Alt キー）を押しながら工程をステーションへドラッグすると、そのステーションが工程を行います。</translation>
     </message>
     <message id="ProductionRenderingPage__NotExistElementallyProcess">
         <source>The project has no process. Right-click the process diagram and choose New production process.</source>

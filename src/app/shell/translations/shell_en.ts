@@ -300,8 +300,8 @@
         <translation>The agent models are still loading; try again in a moment.</translation>
     </message>
     <message id="ProjectPane__MoveProcessElement_TooltipMessage">
-        <source>Drop the process on a station</source>
-        <translation>Drop the process on a station</translation>
+        <source>Drop the process on a station (this drag starts with the A key or Alt held)</source>
+        <translation>Drop the process on a station (this drag starts with the A key or Alt held)</translation>
     </message>
     <message id="ProjectPane__MoveProcessElement_AssociateTooltipMessage">
         <source>Drop here: {0} will perform {1}</source>

@@ -300,8 +300,8 @@
         <translation>エージェントモデルを読み込んでいます。しばらくしてからもう一度お試しください。</translation>
     </message>
     <message id="ProjectPane__MoveProcessElement_TooltipMessage">
-        <source>Drop the process on a station</source>
-        <translation>工程をステーションにドロップしてください</translation>
+        <source>Drop the process on a station (this drag starts with the A key or Alt held)</source>
+        <translation>工程をステーションにドロップしてください（A キーまたは Alt キーを押したままドラッグします）</translation>
     </message>
     <message id="ProjectPane__MoveProcessElement_AssociateTooltipMessage">
         <source>Drop here: {0} will perform {1}</source>
