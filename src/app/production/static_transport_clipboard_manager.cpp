@@ -20,8 +20,9 @@ const QChar CLIP_TAB = QLatin1Char('\t');
 /// The columns of a part on a first line and of its operation on a stop line: 4 to 7, then 8 to 11, and so on.
 constexpr int FIRST_GROUP_COLUMN = 4;
 constexpr int GROUP_WIDTH = 4;
-/// Shorter lines carry neither a part nor an operation.
-constexpr int MIN_COLUMNS = 5;
+/// The transport's own cells, or a stop's two empty cells and its location: a transport without parts, and its stops,
+/// are written with these alone. Shorter lines carry nothing.
+constexpr int MIN_COLUMNS = 3;
 
 QString lineDetail(int line)
 {
@@ -168,6 +169,9 @@ bool StaticTransportClipboardManager::isPrimaryLine(const QStringList& columns)
 {
     if (!getItemOrBrank(columns, 1).isEmpty() || !getItemOrBrank(columns, 2).isEmpty())
         return true;
+    // A stop always names its location; a line of empty cells is a transport that names nothing yet.
+    if (std::ranges::all_of(columns, [](const QString& column) { return column.isEmpty(); }))
+        return true;
     // A part name stands where a stop line has its first load time.
     const QString fifth = getItemOrBrank(columns, 5);
     return !fifth.isEmpty() && !ActivityNumbers::ReadDecimal(fifth);
@@ -185,8 +189,11 @@ void StaticTransportClipboardManager::createNewTransports(LayoutPane* layoutPane
         throw refused("ActivityDialog__DDButton_StaticTransport_UpdateClipboard_IncorrectSecondLineHeader", {lines[1]});
 
     std::optional<UpdateTransportInfo> current;
+    // A transport is kept when its text names anything: parts, stops, assignments or behaviours.
     const auto keep = [this, &current] {
-        if (current && (!current->Parts.IsEmpty() || !current->TransportWorks.IsEmpty()))
+        if (current &&
+            (!current->Parts.IsEmpty() || !current->TransportWorks.IsEmpty() || !current->Assignments.IsEmpty() ||
+             !current->WorkerBehavior.isEmpty() || !current->Behavior.isEmpty()))
             _updateTransportInfos.push_back(std::move(*current));
         current.reset();
     };

@@ -174,6 +174,44 @@ TEST_F(StaticTransports, ReadingBackAnUnchangedTextKeepsEveryTransportAndSearche
     EXPECT_EQ(reader.TotalRouteSearch(), -1);
 }
 
+TEST_F(StaticTransports, TransportsWithoutPartsComeBackAsTheyWere)
+{
+    // No part: the first line and the stop lines hold three columns each.
+    const auto stopsOnly = Transport({NodeNamed("N1"), NodeNamed("N3")}, {});
+    stopsOnly->SetWorkerBehavior(std::string("Drive"));
+    stopsOnly->SetBehavior(std::string("PUSH"));
+    const auto crewOnly = Transport({}, {});
+    crewOnly->Assignments().Add(Project->Masters().WorkingHourGroups().AddNew("Team"));
+    crewOnly->SetWorkerBehavior(std::string(""));
+    crewOnly->SetBehavior(std::string(""));
+    const auto carrying = Loop();
+    Manager writer(Project);
+    const QString text = writer.CreateOutputText().value();
+    ASSERT_TRUE(text.contains(QStringLiteral("\r\n\tDrive\tPUSH\r\n\t\tN1\r\n\t\tN3\r\nTeam\t\t\r\n")));
+
+    Manager reader(Project);
+    const auto result = Read(reader, text);
+    ASSERT_TRUE(result) << reader.LastError.toStdString();
+    ASSERT_EQ(result->Count(), 3);
+    EXPECT_EQ((*result)[0], stopsOnly);
+    EXPECT_EQ((*result)[1], crewOnly);
+    EXPECT_EQ((*result)[2], carrying);
+    EXPECT_EQ(reader.TotalRouteSearch(), -1);
+
+    // An empty first line starts a transport of its own, kept for its stop; one that names nothing and stops nowhere
+    // is left out.
+    const QString blank =
+        Lines({Manager::Header1, Manager::Header2, QStringLiteral("\tDrive\tPUSH"), QStringLiteral("\t\tN1"),
+               QStringLiteral("\t\t"), QStringLiteral("\t\tN3"), QStringLiteral("\t\t")});
+    Manager another(Project);
+    const auto read = Read(another, blank);
+    ASSERT_TRUE(read) << another.LastError.toStdString();
+    ASSERT_EQ(read->Count(), 2);
+    EXPECT_EQ((*read)[0]->TransportWorks().Count(), 1);
+    EXPECT_EQ((*read)[1]->Behavior(), std::string());
+    EXPECT_EQ((*read)[1]->TransportWorks().Count(), 1);
+}
+
 TEST_F(StaticTransports, ANewTransportOnTravelledStopsTakesTheirRoutesAndAnotherGetsThemSearched)
 {
     const auto existing = Loop();
