@@ -516,6 +516,8 @@ private:
     void raiseSizeUpdated(QObject* element);
     void removeIncomingArcs(QObject* element);
     void removeOutgoingArcs(models::PathPoint& point);
+    /// Empties the element line when the element it may tell of has gone.
+    void forgetElementInfo();
     void removeArcView(ArcLinkElement* element);
     void removeRubberArrow();
     void releaseArc(const PointerArgs& e);

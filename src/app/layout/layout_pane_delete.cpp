@@ -41,6 +41,12 @@ void LayoutPane::removeOutgoingArcs(models::PathPoint& point)
 
 // Deleting one element
 
+void LayoutPane::forgetElementInfo()
+{
+    // The line told of the element under the pointer, which is gone without the pointer having left it.
+    ElementInfo->clear();
+}
+
 void LayoutPane::DeleteStation(models::Station& station)
 {
     const Ref<models::Station> kept = models::Share(Ptr<models::Station>(station));
@@ -62,6 +68,7 @@ void LayoutPane::DeleteStation(models::Station& station)
         if (ActiveStationElement == view)
             ActiveStationElement = nullptr;
         RemoveFromCanvas(view);
+        forgetElementInfo();
         if (MyProjectPane)
             MyProjectPane->ShowStationAttribute(nullptr);
     }
@@ -79,6 +86,7 @@ void LayoutPane::DeletePort(models::Station& station, models::Port& port)
         if (ActivePortElement == view)
             ActivePortElement = nullptr;
         RemoveFromCanvas(view);
+        forgetElementInfo();
         if (StationElement* owner = view->MyStationElement())
             owner->LayOutTexts();
     }
@@ -98,6 +106,7 @@ void LayoutPane::DeleteNode(models::Node& node, bool withArcs)
         if (ActiveNodeElement == view)
             ActiveNodeElement = nullptr;
         RemoveFromCanvas(view);
+        forgetElementInfo();
     }
     MyLayout->Nodes().Remove(kept);
     if (withArcs)
@@ -110,8 +119,10 @@ void LayoutPane::DeleteArc(models::Arc& arc, bool relink)
     const Ref<models::Arc> kept = models::Share(Ptr<models::Arc>(arc));
     ArcLinkElement* view = GetArcLinkElement(&arc);
     QObject* source = view ? view->GetSourceElement() : nullptr;
-    if (view)
+    if (view) {
         removeArcView(view);
+        forgetElementInfo();
+    }
     if (const auto port = arc.Destination().As<models::Port>())
         if (PortElement* destination = GetPortElement(port.Get()))
             destination->ReloadPortGridOpacity(std::nullopt);
@@ -133,6 +144,7 @@ void LayoutPane::DeleteAnnotation(models::Annotation& annotation)
             continue;
         AnnotationElements.removeAll(view);
         RemoveFromCanvas(view);
+        forgetElementInfo();
         if (MyProjectPane)
             MyProjectPane->ShowStationAttribute(nullptr);
     }

@@ -212,6 +212,25 @@ TEST_F(ElementViews, AStationWithoutPortsIsDeletedAtOnceAndOneWithPortsAfterAQue
     EXPECT_TRUE(hall.Stations().IsEmpty());
 }
 
+TEST_F(ElementViews, TheInformationLineForgetsAStationOrANodeDeletedUnderThePointer)
+{
+    AddStation("Bare", 1, 1, 3, 2);
+    AddNode("B", 8, 2);
+    Open();
+    // The pointer stays where the element was: no leaving ever tells the line that it has gone.
+    MoveOnFloor({40, 30});
+    ASSERT_TRUE(pane->ElementInfo->text().contains(QStringLiteral("Bare")));
+    RunMenuEntry({40, 30}, "StationBorder__DeleteStation");
+    ASSERT_TRUE(hall.Stations().IsEmpty());
+    EXPECT_EQ(pane->ElementInfo->text(), QString());
+
+    MoveOnFloor({170, 50});
+    ASSERT_TRUE(pane->ElementInfo->text().contains(QStringLiteral("(B)")));
+    RunMenuEntry({170, 50}, "NodeEllipse__DeleteNode");
+    ASSERT_TRUE(hall.Nodes().IsEmpty());
+    EXPECT_EQ(pane->ElementInfo->text(), QString());
+}
+
 TEST_F(ElementViews, AHighlightGivesWayToTheStationsCurrentColour)
 {
     models::Station& station = AddStation("Saw", 1, 1, 4, 3);
