@@ -1,0 +1,193 @@
+#include "engine/proof/damage_driver.h"
+#include "engine/proof/example_files.h"
+
+#include "engine/run/project_converter.h"
+#include "engine/run/run_protocol.h"
+#include "models/document/assets/agent_model.h"
+#include "models/document/assets/agent_model_catalogue.h"
+#include "models/document/document.h"
+#include "models/results/rendering_result.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+
+namespace quorvik::engine::proof {
+namespace {
+
+constexpr std::uint64_t DAMAGE_SEED = 22;
+
+std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback)
+{
+    const char* text = std::getenv(name);
+    return text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+TEST(Damage, TheSameCaseIsDamagedTheSameWay)
+{
+    const DamageDriver driver(ExamplesFolder(), DAMAGE_SEED);
+    ASSERT_GT(driver.ExampleCount(), 0);
+    for (std::uint64_t number = 0; number < 20; ++number)
+        EXPECT_EQ(driver.Damaged(number), driver.Damaged(number));
+    EXPECT_NE(driver.Damaged(1), driver.Damaged(2));
+}
+
+/// Each damaged example either runs or ends with a message, and ends soon after it is cancelled. A short pass of fixed
+/// cases; QUORVIK_DAMAGE_FIRST and QUORVIK_DAMAGE_CASES choose others, and QUORVIK_DAMAGE_RUN_MS how long a run may go
+/// before it is cancelled; QUORVIK_DAMAGE_KEEP a folder for the projects of the findings; QUORVIK_DAMAGE_LOG names a
+/// file that is told of each case before it starts, so that a case that takes the program down can be found again.
+TEST(Damage, EachDamagedExampleRunsOrEndsWithAMessage)
+{
+    DamageDriver::Limits limits;
+    limits.RunFor = std::chrono::milliseconds(fromEnvironment("QUORVIK_DAMAGE_RUN_MS", limits.RunFor.count()));
+    if (const char* folder = std::getenv("QUORVIK_DAMAGE_KEEP"))
+        limits.KeepFolder = folder;
+    DamageDriver driver(ExamplesFolder(), DAMAGE_SEED, limits);
+    const std::uint64_t first = fromEnvironment("QUORVIK_DAMAGE_FIRST", 0);
+    const std::uint64_t cases = fromEnvironment("QUORVIK_DAMAGE_CASES", 120);
+    const char* logPath = std::getenv("QUORVIK_DAMAGE_LOG");
+    std::ofstream log;
+    if (logPath)
+        log.open(logPath, std::ios::app);
+
+    std::map<DamageDriver::Outcome, int> outcomes;
+    for (std::uint64_t number = first; number < first + cases; ++number) {
+        if (log.is_open())
+            log << "start " << number << std::endl;
+        const DamageDriver::Case ended = driver.Run(number);
+        ++outcomes[ended.Ended];
+        if (log.is_open())
+            log << OutcomeName(ended.Ended) << ' ' << number << ' ' << ended.Example << ": "
+                << ended.Message.substr(0, 200) << std::endl;
+        if (ended.Ended == DamageDriver::Outcome::Finding) {
+            std::string damage;
+            for (const std::string& step : ended.Damage)
+                damage += step + "; ";
+            ADD_FAILURE() << "case " << number << " of " << ended.Example << " (" << damage << "): " << ended.Message;
+        }
+    }
+    for (const auto& [outcome, count] : outcomes)
+        std::cout << OutcomeName(outcome) << ": " << count << '\n';
+}
+
+/// Runs again the damaged projects that an earlier pass kept, in the folder that QUORVIK_DAMAGE_REPLAY names.
+TEST(Damage, KeptFindingsRunOrEndWithAMessage)
+{
+    const char* folder = std::getenv("QUORVIK_DAMAGE_REPLAY");
+    if (!folder)
+        GTEST_SKIP() << "QUORVIK_DAMAGE_REPLAY names no folder";
+    DamageDriver::Limits limits;
+    limits.RunFor = std::chrono::milliseconds(fromEnvironment("QUORVIK_DAMAGE_RUN_MS", limits.RunFor.count()));
+    const DamageDriver driver(ExamplesFolder(), DAMAGE_SEED, limits);
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t number = 0; number < kept.size(); ++number) {
+        std::cout << "replaying " << kept[number].filename().string() << std::endl;
+        const DamageDriver::Case ended = driver.Replay(number, kept[number]);
+        std::cout << "  " << OutcomeName(ended.Ended) << ": " << ended.Message.substr(0, 200) << std::endl;
+        EXPECT_NE(ended.Ended, DamageDriver::Outcome::Finding) << kept[number] << ": " << ended.Message;
+    }
+}
+
+} // namespace
+} // namespace quorvik::engine::proof
+
+namespace quorvik::engine::proof {
+namespace {
+
+/// A step that would bring a billion raw parts in at once ends the run with a message at once, where it used to
+/// hold the run in that one step for hours and take all memory.
+nlohmann::ordered_json example(const char* name)
+{
+    models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
+    return nlohmann::ordered_json::parse(ReadFile(ExamplesFolder() / name / "project.json"));
+}
+
+std::string abortMessage(const nlohmann::ordered_json& project)
+{
+    const Ref<models::Project> loaded = models::Project::Load(project.dump());
+    SetSeed(*loaded, 1);
+    models::RenderingResult result(models::ExecMode::Minimum);
+    RunProtocol({.MaxThreadsOfReactor = 0}, ProjectConverter()).Execute(result, *loaded);
+    EXPECT_EQ(result.RunningStatus, models::RunningStatus::Aborted);
+    return result.Message.value_or("");
+}
+
+TEST(Damage, AHugeQuantityOfPartsAtOnceEndsTheRunWithAMessage)
+{
+    auto project = example("two-machine-cell");
+    project["productionProcesses"][0]["processes"][0]["inputs"][0]["materials"][0]["quantity"] = 1'000'000'000;
+    EXPECT_THAT(abortMessage(project),
+                testing::HasSubstr("would bring 1000000000 pieces of Steel bar in at once; at most 1000000"));
+}
+
+/// So does a conveyor of a million kilometres, which used to hold the conversion while it laid the belt's cells.
+TEST(Damage, AnEndlessConveyorEndsTheRunWithAMessage)
+{
+    auto project = example("bakery-belt");
+    project["layouts"][0]["stations"][0]["ports"][0]["y"] = 1'000'000'000;
+    EXPECT_THAT(abortMessage(project), testing::HasSubstr("cells on the path"));
+}
+
+/// Numbers far beyond any factory's end the conversion with a message, where they used to build a billion plan
+/// entries, devices or station units without looking at a cancellation; and a stored member without a team is refused
+/// as the document refuses it, where its run used to complete and its report then fail.
+struct OutOfRange
+{
+    const char* Example;
+    const char* Pointer;
+    int Value;
+    const char* Message;
+};
+
+class DamageOutOfRange : public testing::TestWithParam<OutOfRange>
+{
+};
+
+TEST_P(DamageOutOfRange, EndsTheRunWithAMessage)
+{
+    auto project = example(GetParam().Example);
+    project[nlohmann::ordered_json::json_pointer(GetParam().Pointer)] = GetParam().Value;
+    EXPECT_THAT(abortMessage(project), testing::HasSubstr(GetParam().Message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamageOutOfRange,
+    testing::Values(
+        OutOfRange{"two-machine-cell", "/renderingCondition/productionSchedules/0/goals/0/production", 1'000'000'000,
+                   "The goal of 1000000000 pieces of Drive shaft would take the plan to 125000000 lots or more; at "
+                   "most 1000000 can be."},
+        OutOfRange{"two-machine-cell", "/assets/members/0/count", 1'000'000'000,
+                   "The member Operator counts 1000000000 instances; at most 1000 can be."},
+        OutOfRange{"two-machine-cell", "/layouts/0/stations/0/parallel", 1'000'000'000,
+                   "The station CNC lathe has 1000000000 units side by side; at most 1000 can be."},
+        OutOfRange{"two-machine-cell", "/assets/members/0/workingHourGroup", -1,
+                   "WorkingHourGroup and Agent value should not be null, member name: Operator"}));
+
+/// Two stations of one layout under one name used to end the conversion with a message that named nothing, or, when
+/// one of them was a set of stations, to stand still at once; the second is now refused by name.
+TEST(Damage, TwoStationsOfOneNameEndTheRunWithAMessage)
+{
+    for (const bool isSet : {false, true}) {
+        auto project = example("two-machine-cell");
+        project["layouts"][0]["stations"][1]["name"] = "CNC lathe";
+        if (isSet)
+            project["layouts"][0]["stations"][0]["parallel"] = 0;
+        EXPECT_THAT(
+            abortMessage(project),
+            testing::HasSubstr(
+                "The layout Shaft cell has two stations named CNC lathe; each station needs a name of its own."))
+            << (isSet ? "a set of stations first" : "two single stations");
+    }
+}
+
+} // namespace
+} // namespace quorvik::engine::proof
