@@ -126,19 +126,28 @@ void checkParameters(const models::Project& project, const ParameterEntryState& 
         found.Add(Type::Error, No::E07);
 }
 
-void checkUnusedProcesses(const models::Project& project, Findings& found)
+/// The processes that no station activity refers to, by id; transport activities do not count.
+List<Ptr<models::Process>> withoutStation(const models::Project& project)
 {
     List<std::string> referred;
     for (const Ref<models::StationActivity>& activity : project.StationActivities())
         if (activity->Process())
             if (const models::OptionalText id = activity->Process()->Id())
                 referred.push_back(*id);
+    List<Ptr<models::Process>> found;
     for (const Ref<models::ProductionProcess>& flow : project.ProductionProcesses())
         for (const Ref<models::Process>& process : flow->Processes()) {
             const models::OptionalText id = process->Id();
             if (!id || referred.IndexOf(*id) < 0)
-                found.Add(Type::Warning, No::W01, process->Name());
+                found.push_back(process);
         }
+    return found;
+}
+
+void checkUnusedProcesses(const models::Project& project, Findings& found)
+{
+    for (const Ptr<models::Process>& process : withoutStation(project))
+        found.Add(Type::Warning, No::W01, process->Name());
 }
 
 /// The goal is for the product when it names a product of the same name.
@@ -452,6 +461,14 @@ List<ParameterCheckMessage> ParameterCheck::Run(const models::Project& project, 
     checkCrews(project, found);
     checkAgentModels(project, found);
     return std::move(found.messages);
+}
+
+List<std::string> ParameterCheck::ProcessesWithoutStation(const models::Project& project)
+{
+    List<std::string> names;
+    for (const Ptr<models::Process>& process : withoutStation(project))
+        names.push_back(process->Name().value_or(""));
+    return names;
 }
 
 std::string ParameterCheck::RunWarnings(const models::RenderingResult& result)

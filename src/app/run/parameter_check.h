@@ -112,6 +112,9 @@ public:
     /// check's words; with none of these, that there is no plan with a goal.
     static List<ParameterCheckMessage> WhyNoPlan(const models::Project& project,
                                                  const ParameterCheckMessage::TextLookup& texts);
+    /// The names of the processes that no station does, in the order of the production processes: the run makes
+    /// nothing that passes through them.
+    static List<std::string> ProcessesWithoutStation(const models::Project& project);
     /// What a finished run could not take as it stood, one paragraph a warning, in the order the run told them;
     /// empty when it told none.
     static std::string RunWarnings(const models::RenderingResult& result);

@@ -142,12 +142,15 @@ public:
     /// The line under the buttons while a run goes on: its state and how far it has come.
     static QString ProgressText(models::RunningStatus status, double percent);
     /// How an aborted run is told: the key of its box and the text under it. A standstill is no fault of the program,
-    /// and the warnings of the run, which often name what held the factory up, follow its account.
-    static std::pair<QString, QString> AbortTelling(const models::RenderingResult& result, const std::string& message);
+    /// and the warnings of the run, which often name what held the factory up, follow its account; before them, the
+    /// processes that no station does (`stationless`), whose work never starts.
+    static std::pair<QString, QString> AbortTelling(const models::RenderingResult& result, const std::string& message,
+                                                    const List<std::string>& stationless = {});
     /// How a completed run is told, where there is anything to tell: the key of its box and the text under it. A run
-    /// whose period ended with its goals unmet says what fell short, followed by the run's warnings; otherwise the
-    /// warnings alone are told.
-    static std::optional<std::pair<QString, QString>> CompletedTelling(const models::RenderingResult& result);
+    /// whose period ended with its goals unmet says what fell short and which processes no station does, followed by
+    /// the run's warnings; otherwise the warnings alone are told.
+    static std::optional<std::pair<QString, QString>> CompletedTelling(const models::RenderingResult& result,
+                                                                       const List<std::string>& stationless = {});
 
     // The controls
 

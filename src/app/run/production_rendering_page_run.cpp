@@ -106,12 +106,13 @@ MemoryUse systemMemory()
 /// Why a run did not complete, told after the page has gone: it belongs to the window, not to the page. A factory
 /// that stood still may have left its figures with the project, which the box then points to.
 QCoro::Task<> showRenderingFailed(QPointer<QWidget> parent, Ref<models::RenderingResult> result, bool systemCancel,
-                                  std::string projectName, std::optional<std::string> lastError, bool figuresKept)
+                                  std::string projectName, std::optional<std::string> lastError, bool figuresKept,
+                                  List<std::string> stationless)
 {
     if (result->RunningStatus == models::RunningStatus::Aborted) {
         // The reason of a run that failed outside the engine is only in the service's last error.
-        const auto [key, detail] =
-            ProductionRenderingPage::AbortTelling(*result, result->Message.value_or(lastError.value_or("")));
+        const auto [key, detail] = ProductionRenderingPage::AbortTelling(
+            *result, result->Message.value_or(lastError.value_or("")), stationless);
         const QString copy =
             QString::fromStdString("* Project  : " + result->Project.value_or(projectName) + "\r\n" +
                                    "* ExecMode : " + execModeText(result->ExecMode) + "\r\n" + "* Message  : ") +
@@ -352,7 +353,7 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
     if (LayoutPane* layout = pane ? pane->MyLayoutPane() : nullptr)
         layout->ResetAnimation_ProcessColorDic();
     if (result->RunningStatus == models::RunningStatus::Completed) {
-        if (auto telling = CompletedTelling(*result)) {
+        if (auto telling = CompletedTelling(*result, ParameterCheck::ProcessesWithoutStation(*project))) {
             QPointer<QWidget> window =
                 myMainPage() ? static_cast<QWidget*>(myMainPage()) : static_cast<QWidget*>(this->window());
             Tasks::Spawn(window, showCompleted(window, std::move(telling->first), std::move(telling->second)));
@@ -373,8 +374,9 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
         lastError = service->LastError()->LastMessage();
     QPointer<QWidget> window =
         myMainPage() ? static_cast<QWidget*>(myMainPage()) : static_cast<QWidget*>(this->window());
+    List<std::string> stationless = ParameterCheck::ProcessesWithoutStation(*project);
     Tasks::Spawn(window, showRenderingFailed(window, result, state->systemCancel, project->Name().value_or(""),
-                                             lastError, figuresKept));
+                                             lastError, figuresKept, std::move(stationless)));
     if (Frame* frame = OwnerFrame(); frame && frame->CanGoBack())
         frame->GoBack();
 }
@@ -419,8 +421,22 @@ QString ProductionRenderingPage::ProgressText(models::RunningStatus status, doub
     return Texts::Format(Texts::Get("ProductionRenderingPage__Progress"), {state, QString::number(percent, 'f', 0)});
 }
 
+namespace {
+
+/// One line for each process that no station does: nothing passes through it, and nothing after it is made.
+QString stationlessLines(const List<std::string>& stationless)
+{
+    QStringList lines;
+    for (const std::string& name : stationless)
+        lines << Texts::Format(Texts::Get("ProductionRenderingPage__NoStationDoes"), {QString::fromStdString(name)});
+    return lines.isEmpty() ? QString() : QStringLiteral("\n\n") + lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 std::pair<QString, QString> ProductionRenderingPage::AbortTelling(const models::RenderingResult& result,
-                                                                  const std::string& message)
+                                                                  const std::string& message,
+                                                                  const List<std::string>& stationless)
 {
     if (!result.CameToAStandstill)
         return {QStringLiteral("ProductionRenderingPage_MsgAbort"), QString::fromStdString(message)};
@@ -428,6 +444,7 @@ std::pair<QString, QString> ProductionRenderingPage::AbortTelling(const models::
     // whose lines end for a log file where a box breaks them by itself.
     QString detail = result.Standstill ? StandstillAccount::Text(*result.Standstill)
                                        : QString::fromStdString(ReplaceAll(message, "\r\n", "\n"));
+    detail += stationlessLines(stationless);
     if (const std::string warnings = ParameterCheck::RunWarnings(result); !warnings.empty())
         detail += QStringLiteral("\n\n") + Texts::Get("ProductionRenderingPage__StandstillWarnings") +
                   QLatin1Char('\n') + QString::fromStdString(warnings);
@@ -435,11 +452,11 @@ std::pair<QString, QString> ProductionRenderingPage::AbortTelling(const models::
 }
 
 std::optional<std::pair<QString, QString>>
-ProductionRenderingPage::CompletedTelling(const models::RenderingResult& result)
+ProductionRenderingPage::CompletedTelling(const models::RenderingResult& result, const List<std::string>& stationless)
 {
     const std::string warnings = ParameterCheck::RunWarnings(result);
     if (result.Standstill && result.Standstill->PeriodEnded) {
-        QString detail = StandstillAccount::Text(*result.Standstill);
+        QString detail = StandstillAccount::Text(*result.Standstill) + stationlessLines(stationless);
         if (!warnings.empty())
             detail += QStringLiteral("\n\n") + Texts::Get("ProductionRenderingPage__StandstillWarnings") +
                       QLatin1Char('\n') + QString::fromStdString(warnings);

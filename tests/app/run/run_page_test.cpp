@@ -635,6 +635,36 @@ TEST_F(RunPageTest, AStandstillIsToldAsOneWithTheWarningsOfTheRun)
     EXPECT_EQ(page->SettingsPane()->PreviousDispersionPattern(), seed);
 }
 
+/// A station deleted from the floor takes its station activities with it: the process it did has no station left,
+/// and the check and the account of the standstill both name that process.
+TEST_F(RunPageTest, AProcessWhoseStationWasDeletedIsNamedByTheCheckAndTheStandstill)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    OpenFolder(WriteFolder(*factory.Build(), QStringLiteral("station-deleted")));
+    models::Layout& floor = *ActivePane()->MyProject()->Layouts()[0];
+    const Ref<models::Station> drill =
+        floor.Stations().FindIf([](const Ref<models::Station>& station) { return station->Name() == "Drill"; });
+    ASSERT_TRUE(drill);
+    ActivePane()->MyLayoutPane()->DeleteStation(*drill);
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    const auto* grid = page->findChild<QTableWidget*>(QStringLiteral("DataGrid_ParameterCheckMessage"));
+    ASSERT_TRUE(grid);
+    Click(page->Button_Check());
+    const QString unused = app::Texts::Format(
+        app::Texts::Get("ProductionRenderingPage__NotAssociatedElementallyProcess"), {QStringLiteral("Bore")});
+    EXPECT_EQ(grid->findItems(unused, Qt::MatchExactly).size(), 1);
+
+    ASSERT_NO_FATAL_FAILURE(CheckAndRunUntilAsked(*page));
+    const auto namedFor = [](const char* process) {
+        return app::Texts::Format(app::Texts::Get("ProductionRenderingPage__NoStationDoes"), {QString(process)});
+    };
+    const QString told = MessagesAsked().back();
+    EXPECT_TRUE(told.contains(QStringLiteral("\n\n") + namedFor("Bore"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(namedFor("Cut")));
+    Answer(Button::Primary);
+}
+
 /// A period too short for the goal is no failure: the run completes and hands its figures to the project, and the box
 /// says what fell short. The saw cuts a shelf every 13 s and the drill bores one in 37 s from 13 s on, so two of the
 /// seven are bored by the end of a 100 s period.

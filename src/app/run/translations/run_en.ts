@@ -507,6 +507,10 @@
         <source>Cancelling...</source>
         <translation>Cancelling...</translation>
     </message>
+    <message id="ProductionRenderingPage__NoStationDoes">
+        <source>No station does the process {0}, so its work never starts.</source>
+        <translation>No station does the process {0}, so its work never starts.</translation>
+    </message>
     <message id="StandstillAccount__PeriodEnded">
         <source>End of the period: {0} s.</source>
         <translation>End of the period: {0} s.</translation>

@@ -507,6 +507,10 @@
         <source>Cancelling...</source>
         <translation>中止しています…</translation>
     </message>
+    <message id="ProductionRenderingPage__NoStationDoes">
+        <source>No station does the process {0}, so its work never starts.</source>
+        <translation>工程 {0} を行うステーションがないため、その作業は始まりません。</translation>
+    </message>
     <message id="StandstillAccount__PeriodEnded">
         <source>End of the period: {0} s.</source>
         <translation>期間の終わり: {0} 秒。</translation>
