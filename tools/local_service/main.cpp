@@ -1,5 +1,6 @@
 #include "server/credentials.h"
 #include "server/local_service.h"
+#include "server/store.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,8 +19,9 @@ namespace {
 
 QString defaultDatabase()
 {
+    // The folder is the store's own, so one made by an earlier version for every user to read is taken back.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(folder);
+    quorvik::local_service::MakePrivateFolder(folder);
     return QDir(folder).filePath(QStringLiteral("projects.sqlite"));
 }
 
@@ -59,8 +61,10 @@ int main(int argc, char** argv)
                                   QStringLiteral("number"), QStringLiteral("0"));
     const QCommandLineOption portFile(QStringLiteral("port-file"), QStringLiteral("Writes the port to this file."),
                                       QStringLiteral("file"));
-    const QCommandLineOption database(QStringLiteral("database"), QStringLiteral("The SQLite file of the store."),
-                                      QStringLiteral("file"), defaultDatabase());
+    const QCommandLineOption database(
+        QStringLiteral("database"),
+        QStringLiteral("The SQLite file of the store; projects.sqlite in the service's data folder by default."),
+        QStringLiteral("file"));
     const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("The folder of agent_models.json."),
                                   QStringLiteral("folder"), QStringLiteral(QUORVIK_SOURCE_DIR "/data"));
     const QCommandLineOption examples(QStringLiteral("examples"),
@@ -77,11 +81,11 @@ int main(int argc, char** argv)
     parser.process(argumentsOf(argc, argv));
 
     LocalService::Options options;
-    options.DatabasePath = parser.value(database);
     options.DataFolder = QDir(parser.value(data));
     options.ExamplesFolder = QDir(parser.value(examples));
 
     try {
+        options.DatabasePath = parser.isSet(database) ? parser.value(database) : defaultDatabase();
         LocalService service(options);
         if (parser.isSet(addUser)) {
             const std::string name = parser.value(addUser).toStdString();

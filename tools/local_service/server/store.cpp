@@ -3,6 +3,9 @@
 #include "base/errors.h"
 #include "server/credentials.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
@@ -10,6 +13,10 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorvik::local_service {
 
@@ -19,6 +26,9 @@ namespace {
 constexpr int PASSWORD_ITERATIONS = 120'000;
 constexpr int SALT_BYTES = 16;
 constexpr int HASH_BYTES = 32;
+/// The store and its folder are the user's alone: they hold every user's projects.
+constexpr mode_t PRIVATE_FILE_MODE = 0600;
+constexpr mode_t PRIVATE_FOLDER_MODE = 0700;
 
 QByteArray derive(const std::string& password, const QByteArray& salt, int iterations)
 {
@@ -132,8 +142,15 @@ Json ProjectRecord::Row() const
                 {"Tags", tags}};
 }
 
+void MakePrivateFolder(const QString& folder)
+{
+    if (!QDir().mkpath(folder) || ::chmod(QFile::encodeName(folder).constData(), PRIVATE_FOLDER_MODE) != 0)
+        throw Error("The folder of the project store cannot be made the user's alone: " + folder.toStdString());
+}
+
 Store::Store(const QString& path) : _connection(QUuid::createUuid().toString())
 {
+    makePrivate(path);
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), _connection);
     database.setDatabaseName(path);
     if (!database.open())
@@ -143,7 +160,31 @@ Store::Store(const QString& path) : _connection(QUuid::createUuid().toString())
     run(database, QStringLiteral("PRAGMA synchronous=FULL"));
     run(database, QStringLiteral("PRAGMA foreign_keys=ON"));
     run(database, QStringLiteral("PRAGMA busy_timeout=5000"));
+    // What is deleted is overwritten, so that a deleted project cannot be read back out of the file.
+    run(database, QStringLiteral("PRAGMA secure_delete=ON"));
     createSchema();
+}
+
+void Store::makePrivate(const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.dir().exists())
+        MakePrivateFolder(file.absolutePath());
+    // SQLite gives its journal files the rights of the database, so a database made private first keeps them so.
+    const QByteArray name = QFile::encodeName(path);
+    const int made = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, PRIVATE_FILE_MODE);
+    if (made >= 0) {
+        ::close(made);
+        return;
+    }
+    // A store made by an earlier version was readable by every local user.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const QByteArray each = name + suffix;
+        struct stat status = {};
+        if (::stat(each.constData(), &status) == 0 && (status.st_mode & 0777) != PRIVATE_FILE_MODE &&
+            ::chmod(each.constData(), PRIVATE_FILE_MODE) != 0)
+            throw Error("The project store cannot be made the user's alone: " + path.toStdString());
+    }
 }
 
 Store::~Store()
@@ -340,6 +381,9 @@ void Store::UpdateProject(const ProjectRecord& record)
 void Store::DeleteProject(int id)
 {
     run(database(), QStringLiteral("DELETE FROM projects WHERE id = ?"), {id});
+    // The journal still holds the pages as they were before; they go back into the file, overwritten, and the journal
+    // is emptied.
+    run(database(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
 }
 
 int Store::InsertPicture(int projectId, const QByteArray& data)

@@ -44,7 +44,11 @@ struct ProjectRecord
     Json Row() const;
 };
 
-/// Users, sessions, projects and pictures in one SQLite file. Every change is one transaction.
+/// Makes the folder, when it is missing, and gives it to the user alone.
+void MakePrivateFolder(const QString& folder);
+
+/// Users, sessions, projects and pictures in one SQLite file, which only the user may read, as its folder when the
+/// store makes it. Every change is one transaction.
 class Store
 {
 public:
@@ -80,7 +84,7 @@ public:
     /// A new project; its id.
     int InsertProject(const ProjectRecord& record);
     void UpdateProject(const ProjectRecord& record);
-    /// Removes the project and its pictures.
+    /// Removes the project and its pictures, and overwrites their bytes in the file.
     void DeleteProject(int id);
     int InsertPicture(int projectId, const QByteArray& data);
     /// False when the picture does not belong to the project.
@@ -104,6 +108,8 @@ public:
     };
 
 private:
+    /// Makes the file, or gives one made earlier, to the user alone before SQLite opens it.
+    static void makePrivate(const QString& path);
     QSqlDatabase database() const;
     void createSchema();
 
