@@ -64,20 +64,24 @@ public:
         bool whole = false;
         WaitUntil([&] {
             answer += _socket.readAll();
-            if (Closed())
-                return true;
+            // An answer may come just before the service closes the connection.
             const qsizetype end = answer.indexOf("\r\n\r\n");
-            if (end < 0)
-                return false;
-            const qsizetype at = answer.toLower().indexOf("content-length:");
-            const qsizetype length = answer.mid(at + 15, answer.indexOf('\r', at) - at - 15).trimmed().toLongLong();
-            whole = answer.size() >= end + 4 + length;
-            return whole;
+            if (end >= 0) {
+                const qsizetype at = answer.toLower().indexOf("content-length:");
+                const qsizetype length =
+                    at < 0 ? 0 : answer.mid(at + 15, answer.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+                whole = answer.size() >= end + 4 + length;
+            }
+            return whole || Closed();
         });
+        _body = whole ? answer.sliced(answer.indexOf("\r\n\r\n") + 4) : QByteArray();
         return whole ? answer.mid(9, 3).toInt() : 0;
     }
+    /// The body of the last whole answer.
+    const QByteArray& Body() const { return _body; }
 
 private:
+    QByteArray _body;
     QTcpSocket _socket;
 };
 
@@ -94,6 +98,9 @@ protected:
         return Await(send(method, QUrl(Address.toString() + path), headers, body));
     }
 
+    /// The Host line of a raw request addressed to the service.
+    QByteArray HostLine() const { return "Host: 127.0.0.1:" + QByteArray::number(Address.port()) + "\r\n"; }
+
     /// The header lines that sign a raw request in as alice.
     QByteArray Signature() const
     {
@@ -104,7 +111,7 @@ protected:
     /// The head of alice's upload of a new project.
     QByteArray UploadHead(qsizetype length) const
     {
-        return "POST /api/v1/Projects HTTP/1.1\r\nHost: here\r\n" + Signature() +
+        return "POST /api/v1/Projects HTTP/1.1\r\n" + HostLine() + Signature() +
                "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
     }
 
@@ -159,6 +166,85 @@ TEST_F(LocalServiceTest, MalformedRequestsGetAClientErrorAndTheServiceGoesOn)
         Deflate(R"({"format": "quorvik-export", "projects": [{"document": )" + deep + "}]}", DeflateFrame::Gzip);
     EXPECT_EQ(Send("POST", "/api/v1/Projects/Import", QByteArray(file.data(), qsizetype(file.size()))).Status, 400);
     EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
+}
+
+TEST_F(LocalServiceTest, ABodyThatCannotBeReadAsItsSenderMeantItIsRefusedAndSaysWhy)
+{
+    const auto nested = [](int levels) {
+        return R"({"name": "Deep", "x": )" + std::string(levels - 1, '[') + std::string(levels - 1, ']') + "}";
+    };
+    const int own = Json::parse(Send("POST", "/api/v1/Projects", R"({"name": "Own"})").Body.toStdString())["id"];
+    const std::string notWhole = R"(The number "access" is not a whole number within range.)";
+    const std::vector<std::tuple<QByteArray, QString, std::string, std::string>> calls{
+        {"POST", "/api/v1/Projects", nested(65), "The body is nested more than 64 levels deep."},
+        {"POST", "/api/v1/Projects", R"({"name": "x", "access": 99999999999999999999})", notWhole},
+        {"POST", "/api/v1/Projects", R"({"name": "x", "access": 1.5})", notWhole},
+        {"PUT", "/api/v1/Projects", "[{\"Id\": " + std::to_string(own) + ", \"Access\": 99999999999999999999}]",
+         R"(The number "Access" is not a whole number within range.)"},
+        {"POST", "/api/v1/Projects", R"({"name": "x", "layouts": [{"background": {"data": "not a picture!"}}]})",
+         "A background picture is not base64."},
+    };
+    for (const auto& [method, path, body, message] : calls) {
+        SCOPED_TRACE(body.substr(0, 80));
+        const Answer answer = Send(method, path, QByteArray::fromStdString(body));
+        EXPECT_EQ(answer.Status, 400);
+        EXPECT_EQ(Json::parse(answer.Body.toStdString()).value("message", ""), message);
+    }
+    EXPECT_EQ(Server->Projects().VisibleProjects("alice").size(), 1u);
+    EXPECT_EQ(Server->Projects().FindProject(own)->Share, local_service::Access::None);
+
+    // As deep as the reader goes, and a picture as the window sends it.
+    EXPECT_EQ(Send("POST", "/api/v1/Projects", QByteArray::fromStdString(nested(64))).Status, 200);
+    const std::string picture =
+        Json{{"name", "Pictured"}, {"layouts", {{{"background", {{"data", QByteArray("\x89PNG").toBase64()}}}}}}}
+            .dump();
+    const Answer pictured = Send("POST", "/api/v1/Projects", QByteArray::fromStdString(picture));
+    ASSERT_EQ(pictured.Status, 200);
+    const int id = Json::parse(pictured.Body.toStdString())["layouts"][0]["background"]["id"];
+    EXPECT_EQ(Server->Projects().FindPicture(id)->second, QByteArray("\x89PNG"));
+}
+
+TEST_F(LocalServiceTest, OnlyRequestsAddressedToTheServiceOnThisMachineAreAnswered)
+{
+    const QByteArray port = QByteArray::number(Address.port());
+    const QByteArray summary = "GET /api/v1/Projects/Summary HTTP/1.1\r\n";
+    const std::vector<std::pair<QByteArray, int>> cases{
+        {"Host: 127.0.0.1:" + port + "\r\n", 200},
+        {"Host: localhost:" + port + "\r\n", 200},
+        {"Host: LocalHost:" + port + "\r\n", 200},
+        {"Host: [::1]:" + port + "\r\n", 200},
+        // A page whose site's name has been made to point to this machine names that site.
+        {"Host: pages.example:" + port + "\r\n", 421},
+        {"Host: 127.0.0.1\r\n", 421},
+        {"Host: 127.0.0.1:" + QByteArray::number(Address.port() + 1) + "\r\n", 421},
+        {"Host: 127.0.0.1.pages.example:" + port + "\r\n", 421},
+        {"Host: 127.0.0.1:" + port + "\r\nHost: pages.example\r\n", 421},
+        {"", 421},
+    };
+    for (const auto& [host, status] : cases) {
+        SCOPED_TRACE(host.toStdString());
+        EXPECT_EQ(RawConnection(Address).Ask(summary + host + Signature() + "\r\n"), status);
+    }
+    RawConnection refused(Address);
+    EXPECT_EQ(refused.Ask("GET /v1 HTTP/1.1\r\nHost: pages.example:" + port + "\r\n\r\n"), 421);
+    EXPECT_EQ(Json::parse(refused.Body().toStdString()).value("message", ""),
+              "The service answers only requests addressed to 127.0.0.1, localhost or [::1] on port " +
+                  port.toStdString() + ".");
+
+    // Nor does the hub take a socket that another site's page opened.
+    const QByteArray token = alice->Policy().Token->Authorization();
+    const std::string connection =
+        Json::parse(Send("GET", "/api/signalr/negotiate", {}, {{"Authorization", token}}, false).Body.toStdString())
+            .value("ConnectionToken", "");
+    const auto upgrade = [&](const QByteArray& host) {
+        return "GET /api/signalr/connect?transport=webSockets&connectionToken=" +
+               QUrl::toPercentEncoding(QString::fromStdString(connection)) + " HTTP/1.1\r\nHost: " + host +
+               "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nAuthorization: " +
+               token + "\r\n\r\n";
+    };
+    EXPECT_EQ(RawConnection(Address).Ask(upgrade("pages.example:" + port)), 421);
+    EXPECT_EQ(RawConnection(Address).Ask(upgrade("127.0.0.1:" + port)), 101);
 }
 
 TEST_F(LocalServiceTest, ARefusedBatchChangesNothing)
@@ -369,7 +455,7 @@ TEST_F(LocalServiceTest, ARequestThatStallsIsCutOffAndASignedInClientMayWaitBetw
     StartServer();
     const QByteArray signature = "Authorization: " + alice->Policy().Token->Authorization() +
                                  "\r\nX-API-KEY: " + QByteArray::fromStdString(*alice->Policy().ApiKey) + "\r\n";
-    const QByteArray summary = "GET /api/v1/Projects/Summary HTTP/1.1\r\nHost: here\r\n" + signature + "\r\n";
+    const QByteArray summary = "GET /api/v1/Projects/Summary HTTP/1.1\r\n" + HostLine() + signature + "\r\n";
 
     RawConnection waiting(Address);
     ASSERT_TRUE(waiting.Open());
@@ -378,7 +464,7 @@ TEST_F(LocalServiceTest, ARequestThatStallsIsCutOffAndASignedInClientMayWaitBetw
     RawConnection header(Address);
     header.Write("GET /api/v1/Projects HTTP/1.1\r\nHost: he");
     RawConnection body(Address);
-    body.Write("POST /api/v1/Projects HTTP/1.1\r\nHost: here\r\n" + signature +
+    body.Write("POST /api/v1/Projects HTTP/1.1\r\n" + HostLine() + signature +
                "Content-Length: 100\r\n\r\n{\"name\": ");
     RawConnection silent(Address);
     // A hub socket, over which only the service speaks, is the hub's to keep.
@@ -400,7 +486,7 @@ TEST_F(LocalServiceTest, AClientThatHasNotSignedInHasItsHeadersDueFromWhenItConn
     Options.RequestStall = 1s;
     Options.HeaderDeadline = 1s;
     StartServer();
-    const QByteArray summary = "GET /api/v1/Projects/Summary HTTP/1.1\r\nHost: here\r\n" + Signature() + "\r\n";
+    const QByteArray summary = "GET /api/v1/Projects/Summary HTTP/1.1\r\n" + HostLine() + Signature() + "\r\n";
     // Each waits for most of the deadline, then sends its request steadily, every piece well within a stall, and
     // ends it after the deadline counted from its connection or its last answer: only one that has not signed in is
     // cut off for that.
@@ -424,7 +510,7 @@ TEST_F(LocalServiceTest, AClientThatHasNotSignedInHasItsHeadersDueFromWhenItConn
     // One that begins its next request before the answer to the last has it due from when the last was read: it
     // asks after about half the deadline and ends the next request over more than the other half, well within a
     // deadline counted from the first answer and past one counted from its connection, however late each step comes.
-    const QByteArray location = "GET /v1 HTTP/1.1\r\nHost: here\r\n\r\n";
+    const QByteArray location = "GET /v1 HTTP/1.1\r\n" + HostLine() + "\r\n";
     constexpr qsizetype PIECE = 6;
     RawConnection ahead(Address);
     ASSERT_TRUE(ahead.Open());
@@ -446,14 +532,15 @@ TEST_F(LocalServiceTest, AClientThatTricklesIsCutOffWhileASlowUploadGoesOn)
     Options.MinBodyRate = 200;
     Options.MaxUnsignedConnections = 3;
     StartServer();
-    const QByteArray location = "GET /v1 HTTP/1.1\r\nHost: here\r\n\r\n";
+    const QByteArray location = "GET /v1 HTTP/1.1\r\n" + HostLine() + "\r\n";
     const QByteArray form = "grant_type=password&username=alice&password=alice-password";
 
     // Two clients that have not signed in send a byte every half stall, one of its request line and one of the body
     // of its sign-in, and so would hold their places for ever; with the upload they fill every place there is.
     RawConnection line(Address);
     RawConnection signIn(Address);
-    signIn.Write("POST /api/Token HTTP/1.1\r\nHost: here\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+    signIn.Write("POST /api/Token HTTP/1.1\r\n" + HostLine() +
+                 "Content-Type: application/x-www-form-urlencoded\r\n"
                  "Content-Length: " +
                  QByteArray::number(form.size()) + "\r\n\r\n");
     // An upload that has not been read counts as not signed in; it comes slowly, at 500 bytes a second, but steadily,
@@ -492,7 +579,7 @@ TEST_F(LocalServiceTest, AnUploadMayComeSlowlyInChunksOrBehindAnotherRequest)
     const QByteArray small = R"({"name": "Quick"})";
     constexpr qsizetype PIECE = 50;
     // Each with its length, then the last of none.
-    QByteArrayList chunked{"POST /api/v1/Projects HTTP/1.1\r\nHost: here\r\n" + Signature() +
+    QByteArrayList chunked{"POST /api/v1/Projects HTTP/1.1\r\n" + HostLine() + Signature() +
                            "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"};
     // Sent right behind the body of another request, as a client that does not wait for answers may.
     QByteArrayList behind{UploadHead(small.size()) + small + UploadHead(document.size())};
@@ -572,7 +659,7 @@ TEST_F(LocalServiceTest, AConnectionKeptOpenMaySendAsMuchAsItLikesARequestAtATim
     StartServer();
     const QByteArray body(60 << 10, 'x');
     const QByteArray request =
-        "POST /api/v1/Projects HTTP/1.1\r\nHost: here\r\nAuthorization: " + alice->Policy().Token->Authorization() +
+        "POST /api/v1/Projects HTTP/1.1\r\n" + HostLine() + "Authorization: " + alice->Policy().Token->Authorization() +
         "\r\nX-API-KEY: " + QByteArray::fromStdString(*alice->Policy().ApiKey) +
         "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
     RawConnection kept(Address);
@@ -586,7 +673,7 @@ TEST_F(LocalServiceTest, ConnectionsBeyondTheCapOfThoseNotSignedInAreClosed)
     StopServer();
     Options.MaxUnsignedConnections = 2;
     StartServer();
-    const QByteArray location = "GET /v1 HTTP/1.1\r\nHost: here\r\n\r\n";
+    const QByteArray location = "GET /v1 HTTP/1.1\r\n" + HostLine() + "\r\n";
     std::vector<std::unique_ptr<RawConnection>> first;
     for (int index = 0; index < 2; ++index) {
         first.push_back(std::make_unique<RawConnection>(Address));
@@ -597,8 +684,8 @@ TEST_F(LocalServiceTest, ConnectionsBeyondTheCapOfThoseNotSignedInAreClosed)
     EXPECT_EQ(crowding.Ask(location), 0);
 
     // A client that signs in leaves its place to another, and one that goes leaves its own.
-    EXPECT_EQ(first[0]->Ask("GET /api/v1/Projects/Summary HTTP/1.1\r\nHost: here\r\nAuthorization: " +
-                            alice->Policy().Token->Authorization() +
+    EXPECT_EQ(first[0]->Ask("GET /api/v1/Projects/Summary HTTP/1.1\r\n" + HostLine() +
+                            "Authorization: " + alice->Policy().Token->Authorization() +
                             "\r\nX-API-KEY: " + QByteArray::fromStdString(*alice->Policy().ApiKey) + "\r\n\r\n"),
               200);
     RawConnection second(Address);

@@ -72,6 +72,8 @@ std::string formField(const QByteArray& form, QByteArrayView name)
 
 /// Answers this large and larger go gzipped to a client that accepts it.
 constexpr qsizetype COMPRESSED_ANSWER_SIZE = 32 << 10;
+/// The names under which the service is reached on this machine; each is followed by the service's port.
+const char* const LOCAL_HOST_NAMES[] = {"127.0.0.1", "localhost", "[::1]"};
 /// What a connection may send beyond the largest body: its request lines and headers.
 constexpr qint64 HEADER_ALLOWANCE = 1 << 20;
 
@@ -171,6 +173,24 @@ void LocalService::ImportExamples(const std::string& user)
     _store->SetSetting("examples_imported", "1");
 }
 
+bool LocalService::addressedHere(const QHttpServerRequest& request) const
+{
+    QByteArray host;
+    int hosts = 0;
+    for (const auto& [name, value] : request.headers())
+        if (name.compare("host", Qt::CaseInsensitive) == 0 && ++hosts == 1)
+            host = value.trimmed().toLower();
+    const QByteArray port = ':' + QByteArray::number(_port);
+    return hosts == 1 && std::any_of(std::begin(LOCAL_HOST_NAMES), std::end(LOCAL_HOST_NAMES),
+                                     [&](const char* name) { return host == name + port; });
+}
+
+HttpError LocalService::misdirected() const
+{
+    return {421, "The service answers only requests addressed to 127.0.0.1, localhost or [::1] on port " +
+                     std::to_string(_port) + "."};
+}
+
 bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
     const QStringList segments = request.url().path().split('/', Qt::SkipEmptyParts);
@@ -178,6 +198,8 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         // Accepting means answering nothing here: the socket is handed to the hub.
         Call call{request.method(), segments, request.query(), request, {}, socket};
         try {
+            if (!addressedHere(request))
+                throw misdirected();
             const std::string user = authorise(call, false, false);
             const QString token = call.query.queryItemValue(QStringLiteral("connectionToken"), QUrl::FullyDecoded);
             const bool hubPath = segments.size() == 3 && segments[0] == "api" && segments[1] == "signalr" &&
@@ -186,9 +208,9 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
                 BoundedTcpServer::HandedOver(socket);
                 return true;
             }
-            _refusedUpgrade = hubPath ? 400 : 404;
+            _refusedUpgrade = hubPath ? HttpError{400, "Unknown connection."} : HttpError{404, "Not found"};
         } catch (const HttpError& error) {
-            _refusedUpgrade = error.status;
+            _refusedUpgrade = error;
         }
         BoundedTcpServer::RequestRead(socket);
         return false;
@@ -196,6 +218,10 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
 
     Reply reply;
     try {
+        // A page that a browser loaded from a name of its own sends that name, also once the name has been made to
+        // point to this machine.
+        if (!addressedHere(request))
+            throw misdirected();
         if (request.body().size() > _options.MaxBody)
             throw HttpError{413, "The body is too large."};
         QByteArray body = request.body();
@@ -242,9 +268,10 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
 
 void LocalService::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
 {
-    const int status = _refusedUpgrade ? _refusedUpgrade : 404;
-    _refusedUpgrade = 0;
-    const QByteArray body = messageBody(status == 401 ? "Unauthorized" : "Not found");
+    const HttpError refusal = _refusedUpgrade.value_or(HttpError{404, "Not found"});
+    _refusedUpgrade.reset();
+    const int status = refusal.status;
+    const QByteArray body = messageBody(refusal.message);
     QHttpServerResponder responder = makeResponder(request, socket);
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(status));
     responder.writeHeader("Content-Type", "application/json; charset=utf-8");

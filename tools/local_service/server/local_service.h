@@ -13,11 +13,20 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QHttpServerRequest;
 class QTcpSocket;
 
 namespace quorvik::local_service {
+
+/// A request that the service refuses, with the status and the text it answers.
+struct HttpError
+{
+    int status;
+    std::string message;
+};
 
 /// The web service that the client signs in to, on this machine: location, sign-in, the project catalogue and
 /// store, the asset catalogues and the notification hub. It listens on loopback only.
@@ -111,6 +120,9 @@ private:
     Reply remoteRun(Call& call, const QStringList& segments);
     Reply hub(Call& call, const QString& action);
     const std::vector<Icon>& icons() const;
+    /// Whether the request names this service in its one Host header: a loopback name and the service's port.
+    bool addressedHere(const QHttpServerRequest& request) const;
+    HttpError misdirected() const;
 
     /// The user of the bearer token, whose expiry it notes in the call; throws the 401 for a bad or expired one, or for
     /// a missing key where one is due. The hub is called with the token alone.
@@ -140,7 +152,7 @@ private:
     std::map<int, RemoteRun> _runs;
     int _lastRun = 0;
     /// Why handleRequest refused an upgrade, for missingHandler to answer.
-    int _refusedUpgrade = 0;
+    std::optional<HttpError> _refusedUpgrade;
 };
 
 } // namespace quorvik::local_service

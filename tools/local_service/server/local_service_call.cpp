@@ -14,6 +14,9 @@ namespace quorvik::local_service {
 
 namespace {
 
+/// What the document reader says of a text that is JSON but nested too deeply to be read.
+constexpr std::string_view NESTING_REFUSED = "nested more than";
+
 bool isCanonicalNumber(const QString& text)
 {
     if (text.isEmpty() || text.size() > 9)
@@ -28,15 +31,24 @@ QByteArray messageBody(const std::string& message)
     return QByteArray::fromStdString(Json{{"message", message}}.dump());
 }
 
-Json parseObject(const QByteArray& body)
+Json parseJson(std::string_view text, const std::string& notJson)
 {
     // The document reader bounds the nesting: a body deep enough would otherwise overflow the stack when it is
     // copied, written or freed.
     try {
-        return models::ParseJson(std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
-    } catch (const FormatError&) {
-        throw HttpError{400, "The body is not JSON."};
+        return models::ParseJson(text);
+    } catch (const FormatError& error) {
+        if (std::string_view(error.what()).find(NESTING_REFUSED) != std::string_view::npos)
+            throw HttpError{400,
+                            "The body is nested more than " + std::to_string(models::MAX_JSON_DEPTH) + " levels deep."};
+        throw HttpError{400, notJson};
     }
+}
+
+Json parseObject(const QByteArray& body)
+{
+    return parseJson(std::string_view(body.constData(), static_cast<std::size_t>(body.size())),
+                     "The body is not JSON.");
 }
 
 std::optional<std::string> textMember(const Json& json, const char* name)
@@ -57,8 +69,11 @@ QString qtText(const std::string& text)
 int intMember(const Json& json, const char* name, int fallback)
 {
     const auto member = json.find(name);
-    if (member == json.end() || !member->is_number_integer())
+    if (member == json.end() || !member->is_number())
         return fallback;
+    // A whole number too large for 64 bits is read as a fraction; taken for none, it would give the fallback.
+    if (!member->is_number_integer())
+        throw HttpError{400, std::string("The number \"") + name + "\" is not a whole number within range."};
     // Read as it stands, a larger number would wrap around to another project or access level.
     const bool fits = member->is_number_unsigned()
                           ? member->get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())

@@ -15,22 +15,18 @@
 
 namespace quorvik::local_service {
 
-/// A request that the service refuses, with the status and the text it answers.
-struct HttpError
-{
-    int status;
-    std::string message;
-};
-
 /// The JSON body {"message": ...} that a refusal answers with.
 QByteArray messageBody(const std::string& message);
+/// The text as JSON; refuses with 400 and `notJson` when it is not, and says so when it is nested too deeply.
+Json parseJson(std::string_view text, const std::string& notJson);
 /// The body as JSON; refuses with 400 when it is not.
 Json parseObject(const QByteArray& body);
 /// A member that is a text, or nothing.
 std::optional<std::string> textMember(const Json& json, const char* name);
 /// A stored text for Qt to compare, with a leading byte-order mark kept as the character it is.
 QString qtText(const std::string& text);
-/// A member that is a whole number, or `fallback`; refuses with 400 one too large for an int.
+/// A member that is a whole number, or `fallback` when it is missing or no number; refuses with 400 a number that is
+/// not whole or too large for an int.
 int intMember(const Json& json, const char* name, int fallback);
 /// The access level a client sends as a number; refuses with 400 an unknown one.
 Access accessOf(int value);

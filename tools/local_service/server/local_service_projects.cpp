@@ -4,7 +4,6 @@
 #include "server/local_service_call.h"
 
 #include "base/errors.h"
-#include "models/document/json/document_json.h"
 
 #include <algorithm>
 #include <set>
@@ -244,7 +243,11 @@ ProjectRecord LocalService::Saving::Save(Json document, std::optional<int> id, c
         const int pictureId = pictureIdOf(background);
         const auto data = textMember(background, "data");
         if (data && !data->empty()) {
-            const QByteArray bytes = QByteArray::fromBase64(QByteArray::fromStdString(*data));
+            const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(*data),
+                                                                QByteArray::AbortOnBase64DecodingErrors);
+            if (!decoded)
+                throw HttpError{400, "A background picture is not base64."};
+            const QByteArray& bytes = decoded.decoded;
             if (pictureId <= 0 || !store.UpdatePicture(pictureId, record.Id, bytes))
                 background["id"] = store.InsertPicture(record.Id, bytes);
         }
@@ -353,12 +356,7 @@ LocalService::Reply LocalService::importProjects(Call& call)
     } catch (const FormatError&) {
         throw HttpError{400, "This is not an export file."};
     }
-    Json file;
-    try {
-        file = models::ParseJson(text);
-    } catch (const FormatError&) {
-        throw HttpError{400, "This is not an export file."};
-    }
+    Json file = parseJson(text, "This is not an export file.");
     if (!file.is_object() || file.value("format", "") != EXPORT_FORMAT || !file.contains("projects") ||
         !file["projects"].is_array())
         throw HttpError{400, "This is not an export file."};
