@@ -262,7 +262,7 @@ std::optional<Ptr<Routing>> RoutingControl::takeKeptChoice(Station& source, Symb
         kept.ChargeChanges != _model.EngineeringBom().Plan().ChargeChanges())
         return std::nullopt;
 
-    // As choosePartRouting and DefaultRouting go on with the only goal, which takes the part.
+    // As DefaultRouting goes on with the only goal, which takes the part.
     Station& goal = *kept.Chosen->GoalStation;
     if (goal.HasWorkPlanConflict(source, nextProcessId, kept.Order))
         return Ptr<Routing>();
@@ -464,23 +464,17 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
     return routing;
 }
 
+/// One pass over the goals in the order filed. The order book decides which goals are in the running, a goal that
+/// completes a set begun there takes the part at once, and the policy weighs the rest, each goal once, so that its
+/// turns count each time it is weighed and no more. Beside the goal's orders, room, work plan and condition, three
+/// tests keep a drawn factory that works from coming to a standstill: the goal keeps the sets of the next process whole
+/// (keepsSetsWhole), a batch leaves room there for the batches to be worked before it (leavesRoomForBatchesAhead), and
+/// a piece held for its own order goes only where that order is served (isHeldForOwnOrder).
 Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex,
                                             double now, const Routings& routings)
 {
     if (!mayAnyGoalReceive(routings, partId))
         return nullptr;
-    // The goals' turns are counted as they are compared, so a goal that would leave a set incomplete is passed over
-    // only when the policy would choose it: elsewhere the choice is made as it always was. The second pass counts once
-    // more the turns of the goals that it weighs.
-    const Ptr<Routing> chosen = choosePartRouting(source, partId, nextProcessId, orderIndex, now, routings, false);
-    if (!chosen || keepsSetsWhole(*chosen, partId, nextProcessId, routings, orderIndex))
-        return chosen;
-    return choosePartRouting(source, partId, nextProcessId, orderIndex, now, routings, true);
-}
-
-Ptr<Routing> RoutingControl::choosePartRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex,
-                                               double now, const Routings& routings, bool withWholeSets)
-{
     OrderFilter filter(_model.EngineeringBom(), nextProcessId, orderIndex);
     GoalFigures best;
     for (const Ref<Routing>& routing : routings) {
@@ -491,7 +485,7 @@ Ptr<Routing> RoutingControl::choosePartRouting(Station& source, Symbol partId, S
             isHeldForOwnOrder(goal, nextProcessId, orderIndex, routings) ||
             goal.HasWorkPlanConflict(source, nextProcessId, order.value()) ||
             !isSatisfiedCondition(partId, now, *routing) ||
-            (withWholeSets && !keepsSetsWhole(*routing, partId, nextProcessId, routings, orderIndex)))
+            !keepsSetsWhole(*routing, partId, nextProcessId, routings, orderIndex))
             continue;
 
         // Completing a set that has been begun goes before any policy.

@@ -175,9 +175,6 @@ private:
     /// is complete moves only with a part counted as carried, which the choice's count of the model's steps catches.
     std::optional<Ptr<Routing>> takeKeptChoice(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
                                                int orderIndex, double now, const Routings& routings);
-    /// DefaultRouting's pass over the goals, passing over those that fail keepsSetsWhole when asked to.
-    Ptr<Routing> choosePartRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex, double now,
-                                   const Routings& routings, bool withWholeSets);
     bool canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
     /// `partOrderIndex` is the order that the part was made for.
     bool isHeldForOwnOrder(Station& goal, Symbol nextProcessId, int partOrderIndex, const Routings& routings) const;

@@ -177,6 +177,18 @@ TEST_F(RoutingControlTest, OfTwoEqualGoalsTheOneLessOftenWeighedWins)
     EXPECT_EQ(choose(control, 2), "22");
 }
 
+TEST_F(RoutingControlTest, AGoalPassedOverForItsSetsLeavesTheTurnsOfTheOthersAsWeighed)
+{
+    // The middle goal has begun a pair, but the rest of it never comes there, so the policy passes it over. The other
+    // two are weighed once for each part, the same figures each time, and the earlier of them stays the choice.
+    weldPairs();
+    RoutingControl& control = route("PRIORITY", {{second}, {first}, {third}});
+    (*control.GetRoutings("weld"_sym))[1]->OtherPartsReachGoal = false;
+    complete();
+    deliver(first, 1);
+    EXPECT_EQ(choose(control, 3), "222");
+}
+
 TEST_F(RoutingControlTest, APullThresholdCountsWhatTheGoalHolds)
 {
     weldPairs();
