@@ -1,65 +1,11 @@
-#include "service_fixture.h"
+#include "service_program.h"
 
 #include "models/document/project.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QProcess>
 
 namespace quorvik::service::testing {
 namespace {
-
-/// The service program itself, on a database of the test's own.
-class ServiceProgram
-{
-public:
-    explicit ServiceProgram(const QTemporaryDir& folder) : _folder(folder) {}
-    ~ServiceProgram()
-    {
-        _process.kill();
-        _process.waitForFinished();
-    }
-
-    static QString Program() { return QCoreApplication::applicationDirPath() + "/quorvik-service"; }
-
-    QStringList Arguments() const
-    {
-        return {"--database",  _folder.filePath("durable.sqlite"), "--examples", _folder.filePath("none"), "--data",
-                _folder.path()};
-    }
-
-    bool AddUser(const QString& name, const QByteArray& password)
-    {
-        QProcess adding;
-        adding.start(Program(), Arguments() << "--add-user" << name);
-        adding.write(password + "\n");
-        adding.closeWriteChannel();
-        return adding.waitForFinished() && adding.exitCode() == 0;
-    }
-
-    /// Starts it on a free port; the address to type in.
-    std::string Start()
-    {
-        const QString portFile = _folder.filePath("port");
-        QFile::remove(portFile);
-        _process.start(Program(), Arguments() << "--port-file" << portFile);
-        EXPECT_TRUE(WaitUntil([&] { return QFile(portFile).size() > 0; }));
-        QFile file(portFile);
-        file.open(QIODevice::ReadOnly);
-        return "http://127.0.0.1:" + file.readAll().trimmed().toStdString();
-    }
-
-    /// Ends it at once, as a power cut would.
-    void Kill()
-    {
-        _process.kill();
-        _process.waitForFinished();
-    }
-
-private:
-    const QTemporaryDir& _folder;
-    QProcess _process;
-};
 
 std::unique_ptr<QVKService> signIn(const std::string& address, const std::string& user = "dora",
                                    const std::string& password = "dora-password")

@@ -1,4 +1,4 @@
-#include "service_fixture.h"
+#include "local_service_fixture.h"
 
 #include "base/deflate.h"
 #include "models/document/project.h"
@@ -20,103 +20,6 @@
 
 namespace quorvik::service::testing {
 namespace {
-
-struct Answer
-{
-    int Status = 0;
-    QByteArray Body;
-};
-
-/// One raw request, as any client might send it.
-QCoro::Task<Answer> send(QByteArray method, QUrl url, QList<QPair<QByteArray, QByteArray>> headers, QByteArray body)
-{
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    for (const auto& [name, value] : headers)
-        request.setRawHeader(name, value);
-    std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(request, method, body));
-    co_await reply.get();
-    Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
-    co_return answer;
-}
-
-/// A connection of its own, spoken to in plain HTTP, which can stop halfway.
-class RawConnection
-{
-public:
-    explicit RawConnection(const QUrl& address)
-    {
-        _socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(address.port()));
-    }
-
-    bool Open()
-    {
-        return WaitUntil([&] { return _socket.state() == QAbstractSocket::ConnectedState; });
-    }
-    bool Closed() const { return _socket.state() == QAbstractSocket::UnconnectedState; }
-    void Write(const QByteArray& bytes) { _socket.write(bytes); }
-
-    /// The status of the answer to a whole request, or 0 when none came.
-    int Ask(const QByteArray& request)
-    {
-        Write(request);
-        QByteArray answer;
-        bool whole = false;
-        WaitUntil([&] {
-            answer += _socket.readAll();
-            // An answer may come just before the service closes the connection.
-            const qsizetype end = answer.indexOf("\r\n\r\n");
-            if (end >= 0) {
-                const qsizetype at = answer.toLower().indexOf("content-length:");
-                const qsizetype length =
-                    at < 0 ? 0 : answer.mid(at + 15, answer.indexOf('\r', at) - at - 15).trimmed().toLongLong();
-                whole = answer.size() >= end + 4 + length;
-            }
-            return whole || Closed();
-        });
-        _body = whole ? answer.sliced(answer.indexOf("\r\n\r\n") + 4) : QByteArray();
-        return whole ? answer.mid(9, 3).toInt() : 0;
-    }
-    /// The body of the last whole answer.
-    const QByteArray& Body() const { return _body; }
-
-private:
-    QByteArray _body;
-    QTcpSocket _socket;
-};
-
-class LocalServiceTest : public ServiceTest
-{
-protected:
-    Answer Send(const QByteArray& method, const QString& path, const QByteArray& body = {},
-                QList<QPair<QByteArray, QByteArray>> headers = {}, bool signedIn = true)
-    {
-        if (signedIn) {
-            headers.append({"Authorization", alice->Policy().Token->Authorization()});
-            headers.append({"X-API-KEY", QByteArray::fromStdString(*alice->Policy().ApiKey)});
-        }
-        return Await(send(method, QUrl(Address.toString() + path), headers, body));
-    }
-
-    /// The Host line of a raw request addressed to the service.
-    QByteArray HostLine() const { return "Host: 127.0.0.1:" + QByteArray::number(Address.port()) + "\r\n"; }
-
-    /// The header lines that sign a raw request in as alice.
-    QByteArray Signature() const
-    {
-        return "Authorization: " + alice->Policy().Token->Authorization() +
-               "\r\nX-API-KEY: " + QByteArray::fromStdString(*alice->Policy().ApiKey) + "\r\n";
-    }
-
-    /// The head of alice's upload of a new project.
-    QByteArray UploadHead(qsizetype length) const
-    {
-        return "POST /api/v1/Projects HTTP/1.1\r\n" + HostLine() + Signature() +
-               "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
-    }
-
-    std::unique_ptr<QVKService> alice = SignIn("alice", false);
-};
 
 TEST_F(LocalServiceTest, EveryCallNeedsATokenAndTheKey)
 {
@@ -530,7 +433,7 @@ TEST_F(LocalServiceTest, AClientThatTricklesIsCutOffWhileASlowUploadGoesOn)
     Options.RequestStall = 1s;
     Options.HeaderDeadline = 1500ms;
     Options.MinBodyRate = 200;
-    Options.MaxUnsignedConnections = 3;
+    Options.MaxConnections = 3;
     StartServer();
     const QByteArray location = "GET /v1 HTTP/1.1\r\n" + HostLine() + "\r\n";
     const QByteArray form = "grant_type=password&username=alice&password=alice-password";
@@ -666,33 +569,6 @@ TEST_F(LocalServiceTest, AConnectionKeptOpenMaySendAsMuchAsItLikesARequestAtATim
     ASSERT_TRUE(kept.Open());
     for (int index = 0; index < 24; ++index)
         ASSERT_EQ(kept.Ask(request), 400) << index;
-}
-
-TEST_F(LocalServiceTest, ConnectionsBeyondTheCapOfThoseNotSignedInAreClosed)
-{
-    StopServer();
-    Options.MaxUnsignedConnections = 2;
-    StartServer();
-    const QByteArray location = "GET /v1 HTTP/1.1\r\n" + HostLine() + "\r\n";
-    std::vector<std::unique_ptr<RawConnection>> first;
-    for (int index = 0; index < 2; ++index) {
-        first.push_back(std::make_unique<RawConnection>(Address));
-        ASSERT_EQ(first.back()->Ask(location), 200);
-    }
-    RawConnection crowding(Address);
-    EXPECT_TRUE(WaitUntil([&] { return crowding.Closed(); }));
-    EXPECT_EQ(crowding.Ask(location), 0);
-
-    // A client that signs in leaves its place to another, and one that goes leaves its own.
-    EXPECT_EQ(first[0]->Ask("GET /api/v1/Projects/Summary HTTP/1.1\r\n" + HostLine() +
-                            "Authorization: " + alice->Policy().Token->Authorization() +
-                            "\r\nX-API-KEY: " + QByteArray::fromStdString(*alice->Policy().ApiKey) + "\r\n\r\n"),
-              200);
-    RawConnection second(Address);
-    EXPECT_EQ(second.Ask(location), 200);
-    first[1].reset();
-    EXPECT_TRUE(WaitUntil([&] { return RawConnection(Address).Ask(location) == 200; }));
-    EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
 }
 
 TEST_F(LocalServiceTest, BodiesAreBoundedBeforeAndAfterInflating)

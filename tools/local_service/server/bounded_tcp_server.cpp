@@ -7,7 +7,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
+
+#include <sys/resource.h>
+#include <sys/select.h>
 
 namespace quorvik::local_service {
 
@@ -18,6 +22,35 @@ const QString WATCH_NAME = QStringLiteral("connection watch");
 constexpr qsizetype KEPT_LINE = 256;
 /// Digits beyond these would make a body longer than any connection may send.
 constexpr qsizetype LENGTH_DIGITS = 18;
+/// The request line and headers may be this long; the HTTP layer allows a little more.
+constexpr qint64 MAX_HEAD = 64 << 10;
+/// What a request may buffer besides a small body: its head, and the first bytes of a long body that came with it.
+constexpr qint64 SMALL_REQUEST_HEAD = 2 * MAX_HEAD;
+/// Descriptors kept back from the connections, for the store, its journal, the listener and the event loop.
+constexpr int RESERVED_DESCRIPTORS = 24;
+/// A listener that ran out of descriptors tries again after this long, rather than at once and for ever.
+constexpr auto ACCEPT_RETRY = std::chrono::milliseconds(100);
+
+QByteArray refusal(QByteArrayView status, QByteArrayView message)
+{
+    const QByteArray body = "{\"message\":\"" + message.toByteArray() + "\"}";
+    return "HTTP/1.1 " + status.toByteArray() +
+           "\r\nContent-Type: application/json; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+const QByteArray UNAUTHORIZED = refusal("401 Unauthorized", "Unauthorized");
+const QByteArray TOO_MANY_CONNECTIONS =
+    refusal("429 Too Many Requests", "The user holds as many connections as one user may.");
+
+int descriptorRoom()
+{
+    rlimit limit = {};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return FD_SETSIZE - RESERVED_DESCRIPTORS;
+    const rlim_t open = std::min<rlim_t>(limit.rlim_cur, std::numeric_limits<int>::max());
+    return std::max(1, static_cast<int>(open) - RESERVED_DESCRIPTORS);
+}
 
 } // namespace
 
@@ -37,6 +70,12 @@ public:
     Part Current() const { return _part; }
     /// The bytes of the body so far.
     qint64 BodyBytes() const { return _bodyBytes; }
+    /// The bytes of the request line and headers so far.
+    qint64 HeadBytes() const { return _headBytes; }
+    /// Whether the body under way is longer than `bytes`, or of a length not known yet.
+    bool LongBody(qint64 bytes) const { return _part == Part::Body && (!_left || _bodyBytes + *_left > bytes); }
+    /// The Authorization header of the request whose body is under way.
+    const QByteArray& Authorization() const { return _authorization; }
 
     /// Takes in what came; true when a part of a request began or ended in it.
     bool Take(QByteArrayView bytes)
@@ -91,6 +130,7 @@ private:
     {
         for (qsizetype at = 0; at < bytes.size(); ++at) {
             const char c = bytes[at];
+            ++_headBytes;
             if (c == '\n') {
                 endLine();
                 if (_headEnded)
@@ -123,7 +163,9 @@ private:
             return;
         const QByteArrayView name = line.first(colon).trimmed();
         const QByteArrayView value = line.sliced(colon + 1).trimmed();
-        if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0) {
+        if (name.compare("authorization", Qt::CaseInsensitive) == 0) {
+            _authorization = value.toByteArray();
+        } else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0) {
             _chunked = true;
         } else if (name.compare("content-length", Qt::CaseInsensitive) == 0) {
             const bool plain = !value.isEmpty() && value.size() <= LENGTH_DIGITS &&
@@ -157,6 +199,9 @@ private:
     {
         _part = part;
         _bodyBytes = 0;
+        if (part != Part::Body)
+            _authorization.clear();
+        _headBytes = 0;
         _line.clear();
         _lineEmpty = true;
         _requestLine = false;
@@ -178,6 +223,8 @@ private:
     /// What is still to come of a body of known length.
     std::optional<qint64> _left;
     qint64 _bodyBytes = 0;
+    qint64 _headBytes = 0;
+    QByteArray _authorization;
     /// Requests whose end was seen here, and those the service has read.
     qint64 _ended = 0;
     qint64 _read = 0;
@@ -191,17 +238,21 @@ public:
         : QObject(&socket), _server(&server), _socket(&socket), _limits(server._limits)
     {
         setObjectName(WATCH_NAME);
-        ++server._unsigned;
+        server._watches.push_back(this);
         _clock.start();
+        _started = server._clock.elapsed();
         _due.setSingleShot(true);
         connect(&_due, &QTimer::timeout, this, &Watch::onDue);
         // Connected first, so this runs before the HTTP layer reads what came.
         connect(&socket, &QTcpSocket::readyRead, this, &Watch::onBytes);
-        connect(&socket, &QTcpSocket::disconnected, this, &Watch::uncount);
+        connect(&socket, &QTcpSocket::disconnected, this, &Watch::leave);
+        // What a request may buffer before its body has a place among the large ones; the HTTP layer keeps all of a
+        // request in the socket until it has read it whole.
+        _socket->setReadBufferSize(SMALL_REQUEST_HEAD + _limits.SmallBody);
         arm();
     }
 
-    ~Watch() override { uncount(); }
+    ~Watch() override { leave(); }
 
     static Watch* Of(QTcpSocket* socket)
     {
@@ -209,10 +260,25 @@ public:
         return static_cast<Watch*>(child);
     }
 
-    void SignIn()
+    const std::string& User() const { return _user; }
+    bool SignedIn() const { return _signedIn; }
+    bool HandedOver() const { return _handedOver; }
+    bool HoldsLargeBody() const { return _largeBody; }
+    /// Waiting for its next request, or for its first, with its last answer gone out.
+    bool Idle() const
+    {
+        return !_handedOver && !_deferred && !_largeBody && !_waitingForPlace && inWait() &&
+               _socket->bytesToWrite() == 0;
+    }
+    /// Waiting for an answer that the service gives when it has something to tell.
+    bool Deferred() const { return _deferred; }
+    /// When its present wait or request began, on the server's time.
+    qint64 Since() const { return _started + _since; }
+
+    void SignIn(const std::string& user)
     {
         _signedIn = true;
-        uncount();
+        _user = user;
     }
 
     void RequestRead()
@@ -222,11 +288,33 @@ public:
         // The bytes bound what the HTTP layer buffers of one request, so the next one starts the count afresh.
         _received = _kept;
         _framing.RequestRead();
+        if (_largeBody) {
+            _largeBody = false;
+            _server->releaseLargeBody(*this, true);
+        }
+        // The socket may have stopped reading with a full buffer of requests sent ahead: it reads on.
+        _socket->setReadBufferSize(0);
+        _socket->setReadBufferSize(SMALL_REQUEST_HEAD + _limits.SmallBody);
         // The wait for the next request begins; one that has not signed in has its headers due from here, also those
         // of a request it has begun to send ahead.
         const RequestFraming::Part next = _framing.Current();
         if (next == RequestFraming::Part::Between || (!_signedIn && next == RequestFraming::Part::Head))
             _since = _clock.elapsed();
+        arm();
+        if (_signedIn)
+            _server->makeRoom(_user, nullptr);
+    }
+
+    void Defer()
+    {
+        _deferred = true;
+        arm();
+    }
+
+    void AnswerSent()
+    {
+        _deferred = false;
+        _since = _clock.elapsed();
         arm();
     }
 
@@ -234,9 +322,51 @@ public:
     {
         _handedOver = true;
         _due.stop();
+        _socket->setReadBufferSize(0);
+    }
+
+    /// A large body may come now.
+    void Admit()
+    {
+        _waitingForPlace = false;
+        _largeBody = true;
+        // Its wait for the place does not count against the client.
+        _lastByte = _since = _clock.elapsed();
+        _socket->setReadBufferSize(0);
+        arm();
+    }
+
+    BoundedTcpServer* Server() const { return _server; }
+
+    /// Forgets the server, which is going.
+    void Detach()
+    {
+        _due.stop();
+        _server = nullptr;
+    }
+
+    /// Closes the connection at once.
+    void Cut()
+    {
+        leave();
+        _socket->abort();
+    }
+
+    /// Closes the connection once the answer that is being written has gone out.
+    void CloseAfterAnswer()
+    {
+        leave();
+        QMetaObject::invokeMethod(_socket, &QTcpSocket::disconnectFromHost, Qt::QueuedConnection);
     }
 
 private:
+    /// Between requests, or sending a head that no one has begun to read and that has not signed in.
+    bool inWait() const
+    {
+        const RequestFraming::Part part = _framing.Current();
+        return part == RequestFraming::Part::Between || (!_signedIn && part == RequestFraming::Part::Head);
+    }
+
     void onBytes()
     {
         const qint64 available = _socket->bytesAvailable();
@@ -254,28 +384,66 @@ private:
         const QByteArray buffered = _socket->peek(available);
         const RequestFraming::Part before = _framing.Current();
         const bool moved = _framing.Take(QByteArrayView(buffered).sliced(available - fresh));
+        if (_framing.Current() == RequestFraming::Part::Head && _framing.HeadBytes() > MAX_HEAD) {
+            _socket->abort();
+            return;
+        }
         // A connection that has not signed in has its headers due from when the wait for its request began, so that
         // waiting before the first byte gains it no time.
         const bool headAwaited =
             !_signedIn && before == RequestFraming::Part::Between && _framing.Current() == RequestFraming::Part::Head;
         if (moved && !headAwaited)
             _since = _lastByte;
+        if (!_largeBody && !_waitingForPlace && _framing.LongBody(_limits.SmallBody) && !placeLargeBody())
+            return;
         arm();
+    }
+
+    /// Finds the long body that has begun a place among the large ones, or has it wait for one; false when the
+    /// connection was closed instead.
+    bool placeLargeBody()
+    {
+        // Only a signed-in user sends one: a client without a good token need not send the body to be refused.
+        const std::optional<std::string> user = _server->_userOf(_framing.Authorization());
+        if (!user) {
+            refuse(UNAUTHORIZED);
+            return false;
+        }
+        SignIn(*user);
+        if (!_server->makeRoom(*user, this)) {
+            refuse(TOO_MANY_CONNECTIONS);
+            return false;
+        }
+        if (_server->admitLargeBody(*this)) {
+            Admit();
+            return true;
+        }
+        _waitingForPlace = true;
+        // Read no more of it meanwhile: the HTTP layer keeps what it has, the system the rest.
+        _socket->setReadBufferSize(1);
+        _due.stop();
+        return true;
+    }
+
+    void refuse(const QByteArray& answer)
+    {
+        _socket->setReadBufferSize(1);
+        _socket->write(answer);
+        leave();
+        _socket->disconnectFromHost();
     }
 
     /// When the connection has overrun a bound unless it sends more, if it is bound at all now.
     std::optional<qint64> due() const
     {
-        if (_handedOver)
+        if (_handedOver || _waitingForPlace || _deferred)
             return std::nullopt;
         const qint64 stall = _limits.Stall.count();
         const qint64 headers = _limits.Headers.count();
         switch (_framing.Current()) {
         case RequestFraming::Part::Between:
             // What a signed-in client asks next may be a while coming; one that has not signed in is not waited for.
-            if (_signedIn)
-                return std::nullopt;
-            return _since + headers;
+            return _since + (_signedIn ? _limits.Idle.count() : headers);
         case RequestFraming::Part::Head:
             return std::min(_lastByte + stall, _since + headers);
         case RequestFraming::Part::Body:
@@ -315,14 +483,13 @@ private:
             arm();
     }
 
-    /// Counts the connection no more among those that have not signed in.
-    void uncount()
+    /// Leaves the server's count, and the large body's place to another.
+    void leave()
     {
-        if (!_counted)
-            return;
-        _counted = false;
+        _due.stop();
         if (_server)
-            --_server->_unsigned;
+            _server->forget(*this);
+        _server = nullptr;
     }
 
     QPointer<BoundedTcpServer> _server;
@@ -330,6 +497,8 @@ private:
     const Limits _limits;
     RequestFraming _framing;
     QElapsedTimer _clock;
+    /// The server's time when the clock started.
+    qint64 _started = 0;
     QTimer _due;
     /// On the clock: when the last bytes came, and when the current part of a request, or the wait for one, began.
     qint64 _lastByte = 0;
@@ -337,17 +506,36 @@ private:
     qint64 _received = 0;
     /// Bytes in the socket's buffer that were seen when they came.
     qint64 _kept = 0;
-    bool _counted = true;
+    std::string _user;
     bool _signedIn = false;
     bool _handedOver = false;
+    bool _deferred = false;
+    bool _largeBody = false;
+    bool _waitingForPlace = false;
 };
 
-BoundedTcpServer::BoundedTcpServer(Limits limits, QObject* parent) : QTcpServer(parent), _limits(limits) {}
+BoundedTcpServer::BoundedTcpServer(Limits limits, std::function<std::optional<std::string>(const QByteArray&)> userOf,
+                                   QObject* parent)
+    : QTcpServer(parent), _limits(limits), _userOf(std::move(userOf)),
+      _connectionLimit(limits.Connections > 0 ? limits.Connections : descriptorRoom())
+{
+    _clock.start();
+    _acceptRetry.setSingleShot(true);
+    connect(&_acceptRetry, &QTimer::timeout, this, &QTcpServer::resumeAccepting);
+    connect(this, &QTcpServer::acceptError, this, &BoundedTcpServer::onAcceptError);
+}
 
-void BoundedTcpServer::SignedIn(QTcpSocket* socket)
+BoundedTcpServer::~BoundedTcpServer()
+{
+    // The sockets, and their watches with them, may outlive the server, taken over by the hub.
+    for (Watch* watch : _watches)
+        watch->Detach();
+}
+
+void BoundedTcpServer::SignedIn(QTcpSocket* socket, const std::string& user)
 {
     if (Watch* watch = Watch::Of(socket))
-        watch->SignIn();
+        watch->SignIn(user);
 }
 
 void BoundedTcpServer::RequestRead(QTcpSocket* socket)
@@ -356,10 +544,28 @@ void BoundedTcpServer::RequestRead(QTcpSocket* socket)
         watch->RequestRead();
 }
 
-void BoundedTcpServer::HandedOver(QTcpSocket* socket)
+void BoundedTcpServer::AnswerDeferred(QTcpSocket* socket)
 {
     if (Watch* watch = Watch::Of(socket))
-        watch->HandOver();
+        watch->Defer();
+}
+
+void BoundedTcpServer::AnswerSent(QTcpSocket* socket)
+{
+    if (Watch* watch = Watch::Of(socket))
+        watch->AnswerSent();
+}
+
+bool BoundedTcpServer::HandOver(QTcpSocket* socket)
+{
+    Watch* watch = Watch::Of(socket);
+    if (!watch)
+        return true;
+    BoundedTcpServer* server = watch->Server();
+    if (server && watch->SignedIn() && !server->makeRoom(watch->User(), watch))
+        return false;
+    watch->HandOver();
+    return true;
 }
 
 void BoundedTcpServer::incomingConnection(qintptr handle)
@@ -369,13 +575,112 @@ void BoundedTcpServer::incomingConnection(qintptr handle)
         delete socket;
         return;
     }
-    if (_unsigned >= _limits.Unsigned) {
-        socket->abort();
-        delete socket;
-        return;
+    if (static_cast<int>(_watches.size()) >= _connectionLimit) {
+        if (Watch* idle = leastNeeded()) {
+            idle->Cut();
+        } else {
+            socket->abort();
+            delete socket;
+            return;
+        }
     }
     new Watch(*this, *socket);
     addPendingConnection(socket);
+}
+
+BoundedTcpServer::Watch* BoundedTcpServer::leastNeeded() const
+{
+    // One that has not signed in is the cheapest to open again, and the one that has waited longest the least likely
+    // to say anything soon.
+    Watch* least = nullptr;
+    for (Watch* watch : _watches) {
+        if (!watch->Idle())
+            continue;
+        if (!least || std::pair(watch->SignedIn(), watch->Since()) < std::pair(least->SignedIn(), least->Since()))
+            least = watch;
+    }
+    return least;
+}
+
+bool BoundedTcpServer::makeRoom(const std::string& user, Watch* keep)
+{
+    if (_limits.PerUser <= 0)
+        return true;
+    while (connectionsOf(user) > _limits.PerUser) {
+        // Those waiting for a request first, then the polls waiting for something to tell, which come again.
+        Watch* least = nullptr;
+        for (Watch* watch : _watches) {
+            if (watch == keep || !watch->SignedIn() || watch->User() != user || !(watch->Idle() || watch->Deferred()))
+                continue;
+            if (!least || std::pair(watch->Deferred(), watch->Since()) < std::pair(least->Deferred(), least->Since()))
+                least = watch;
+        }
+        if (!least)
+            return false;
+        least->CloseAfterAnswer();
+    }
+    return true;
+}
+
+int BoundedTcpServer::connectionsOf(const std::string& user) const
+{
+    return static_cast<int>(std::count_if(_watches.begin(), _watches.end(), [&](const Watch* watch) {
+        return watch->SignedIn() && watch->User() == user;
+    }));
+}
+
+bool BoundedTcpServer::admitLargeBody(Watch& watch)
+{
+    // One at a time for each user, so that one user's uploads never keep another's waiting for all of the places.
+    const bool userHasOne = std::any_of(_watches.begin(), _watches.end(), [&](const Watch* other) {
+        return other != &watch && other->HoldsLargeBody() && other->User() == watch.User();
+    });
+    if (_largeBodies < _limits.LargeBodies && !userHasOne) {
+        ++_largeBodies;
+        return true;
+    }
+    _waitingForLargeBody.push_back(&watch);
+    return false;
+}
+
+void BoundedTcpServer::releaseLargeBody(Watch& watch, bool held)
+{
+    if (held)
+        --_largeBodies;
+    std::erase(_waitingForLargeBody, &watch);
+    // The first in line whose user holds no place yet takes the one that is free.
+    for (auto waiting = _waitingForLargeBody.begin(); waiting != _waitingForLargeBody.end(); ++waiting) {
+        if (_largeBodies >= _limits.LargeBodies)
+            return;
+        Watch* next = *waiting;
+        const bool userHasOne = std::any_of(_watches.begin(), _watches.end(), [&](const Watch* other) {
+            return other != next && other != &watch && other->HoldsLargeBody() && other->User() == next->User();
+        });
+        if (userHasOne)
+            continue;
+        _waitingForLargeBody.erase(waiting);
+        ++_largeBodies;
+        next->Admit();
+        return;
+    }
+}
+
+void BoundedTcpServer::forget(Watch& watch)
+{
+    std::erase(_watches, &watch);
+    releaseLargeBody(watch, watch.HoldsLargeBody());
+}
+
+void BoundedTcpServer::onAcceptError(QAbstractSocket::SocketError error)
+{
+    if (error != QAbstractSocket::SocketResourceError)
+        return;
+    // Out of descriptors: an idle connection gives up its own, and the listener waits a moment rather than trying
+    // again at once, which it would do as fast as it could.
+    pauseAccepting();
+    if (Watch* idle = leastNeeded())
+        idle->Cut();
+    _acceptRetry.start(ACCEPT_RETRY);
 }
 
 } // namespace quorvik::local_service

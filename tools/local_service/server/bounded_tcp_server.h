@@ -1,16 +1,24 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <chrono>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QTcpSocket;
 
 namespace quorvik::local_service {
 
 /// Accepts the service's connections within bounds that no one client may push it past: the bytes a connection may
-/// send, how long a request may stall or take over its headers, how slowly its body may come, and how many
-/// connections may be open that have not yet signed in.
+/// send, how long a request may stall or take over its headers, how slowly its body may come, how many connections
+/// may be open at once and how many of them one user may hold, how long a connection may wait for its next request,
+/// and how many large bodies are taken in at once.
 class BoundedTcpServer : public QTcpServer
 {
 public:
@@ -26,18 +34,35 @@ public:
         /// Bytes a second that a body must come at on average, over and above a first allowance of `Stall`; 0 sets
         /// no rate. A body is as long as its headers declare, or, sent in chunks, until the service has read it.
         qint64 BodyRate = 0;
-        /// A connection beyond this many that have not signed in is closed at once.
-        int Unsigned = 0;
+        /// Connections open at once; 0 takes as many as the process may open descriptors, less a reserve for the
+        /// store and the rest of the service. A new connection beyond them takes the place of the one that has waited
+        /// longest without saying anything, or is closed when every one is busy with a request.
+        int Connections = 0;
+        /// Connections that one user who has signed in may hold at once; the ones that have waited longest for their
+        /// next request are closed once there are more.
+        int PerUser = 0;
+        /// How long a connection that has signed in may wait for its next request.
+        std::chrono::milliseconds Idle{};
+        /// A body longer than this waits until one of `LargeBodies` places is free before more of it is read.
+        qint64 SmallBody = 0;
+        int LargeBodies = 0;
     };
 
-    BoundedTcpServer(Limits limits, QObject* parent);
+    /// `userOf` names the user of a request's Authorization header, or none when it holds no good token.
+    BoundedTcpServer(Limits limits, std::function<std::optional<std::string>(const QByteArray&)> userOf,
+                     QObject* parent);
+    ~BoundedTcpServer() override;
 
-    /// A request with a good token came on the socket: its client has signed in.
-    static void SignedIn(QTcpSocket* socket);
+    /// A request with a good token of `user` came on the socket: its client has signed in.
+    static void SignedIn(QTcpSocket* socket, const std::string& user);
     /// The service has read a whole request from the socket.
     static void RequestRead(QTcpSocket* socket);
-    /// The socket has gone over to the hub, which keeps its own watch over it.
-    static void HandedOver(QTcpSocket* socket);
+    /// The answer to the request just read comes later; the connection is busy until it has gone out.
+    static void AnswerDeferred(QTcpSocket* socket);
+    static void AnswerSent(QTcpSocket* socket);
+    /// The socket goes over to the hub, which keeps its own watch over it; false, and nothing changes, when the
+    /// socket's user holds as many connections as a user may and none of them waits idle to make room.
+    static bool HandOver(QTcpSocket* socket);
 
 protected:
     void incomingConnection(qintptr handle) override;
@@ -46,8 +71,29 @@ private:
     class RequestFraming;
     class Watch;
 
+    /// The watch to close to make room for another connection: the one that has waited longest without a request
+    /// under way and has not signed in, else the one that has signed in and waited longest for its next request.
+    Watch* leastNeeded() const;
+    /// Closes connections of the user beyond the most that one user may hold, other than `keep`: those that have
+    /// waited longest for a request first, then the polls waiting for news; false when that is not enough.
+    bool makeRoom(const std::string& user, Watch* keep);
+    int connectionsOf(const std::string& user) const;
+    /// Whether a large body may come now; when not, the watch waits its turn.
+    bool admitLargeBody(Watch& watch);
+    /// Gives the place that the watch `held`, if it did, to the next in line, and takes the watch out of the line.
+    void releaseLargeBody(Watch& watch, bool held);
+    void forget(Watch& watch);
+    void onAcceptError(QAbstractSocket::SocketError error);
+
     Limits _limits;
-    int _unsigned = 0;
+    std::function<std::optional<std::string>(const QByteArray&)> _userOf;
+    int _connectionLimit = 0;
+    /// The time that the watches' clocks are compared on.
+    QElapsedTimer _clock;
+    QTimer _acceptRetry;
+    std::vector<Watch*> _watches;
+    int _largeBodies = 0;
+    std::deque<Watch*> _waitingForLargeBody;
 };
 
 } // namespace quorvik::local_service

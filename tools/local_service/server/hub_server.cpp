@@ -1,5 +1,6 @@
 #include "server/hub_server.h"
 
+#include "server/bounded_tcp_server.h"
 #include "server/credentials.h"
 
 #include <QWebSocket>
@@ -178,6 +179,7 @@ void HubServer::answerPoll(Connection& connection)
         connection.waiting->writeHeader("Content-Type", "application/json; charset=utf-8");
         connection.waiting->writeHeader("Content-Length", QByteArray::number(body.size()));
         connection.waiting->writeBody(body);
+        BoundedTcpServer::AnswerSent(connection.waitingSocket);
     }
     connection.waiting.reset();
     connection.waitingSocket.clear();

@@ -107,10 +107,23 @@ LocalService::~LocalService()
 
 quint16 LocalService::Listen(quint16 port)
 {
-    auto* server =
-        new BoundedTcpServer({_options.MaxBody + HEADER_ALLOWANCE, _options.RequestStall, _options.HeaderDeadline,
-                              _options.MinBodyRate, _options.MaxUnsignedConnections},
-                             this);
+    BoundedTcpServer::Limits limits;
+    limits.Bytes = _options.MaxBody + HEADER_ALLOWANCE;
+    limits.Stall = _options.RequestStall;
+    limits.Headers = _options.HeaderDeadline;
+    limits.BodyRate = _options.MinBodyRate;
+    limits.Connections = _options.MaxConnections;
+    limits.PerUser = _options.MaxConnectionsPerUser;
+    limits.Idle = _options.IdleTimeout;
+    limits.SmallBody = _options.SmallBody;
+    limits.LargeBodies = _options.MaxLargeBodies;
+    const auto userOf = [this](const QByteArray& authorization) -> std::optional<std::string> {
+        const auto found = bearer(authorization);
+        if (!found || found->second <= _options.Clock())
+            return std::nullopt;
+        return found->first;
+    };
+    auto* server = new BoundedTcpServer(limits, userOf, this);
     if (!server->listen(QHostAddress::LocalHost, port)) {
         delete server;
         return 0;
@@ -205,8 +218,9 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
             const bool hubPath = segments.size() == 3 && segments[0] == "api" && segments[1] == "signalr" &&
                                  (segments[2] == "connect" || segments[2] == "reconnect");
             if (hubPath && _options.HubTiming.WebSockets && _hub->Owns(token, user)) {
-                BoundedTcpServer::HandedOver(socket);
-                return true;
+                if (BoundedTcpServer::HandOver(socket))
+                    return true;
+                throw HttpError{429, "The user holds as many connections as one user may."};
             }
             _refusedUpgrade = hubPath ? HttpError{400, "Unknown connection."} : HttpError{404, "Not found"};
         } catch (const HttpError& error) {
@@ -246,8 +260,9 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     } catch (const std::exception&) {
         reply = {500, messageBody("The service could not complete the request.")};
     }
+    if (reply.Deferred)
+        BoundedTcpServer::AnswerDeferred(socket);
     BoundedTcpServer::RequestRead(socket);
-
     if (reply.Deferred)
         return true;
     QHttpServerResponder responder = makeResponder(request, socket);
@@ -348,6 +363,15 @@ LocalService::Reply LocalService::route(Call& call)
     throw HttpError{404, "Not found"};
 }
 
+std::optional<std::pair<std::string, std::int64_t>> LocalService::bearer(const QByteArray& authorization) const
+{
+    const QByteArray trimmed = authorization.trimmed();
+    const qsizetype blank = trimmed.indexOf(' ');
+    if (blank < 0 || trimmed.left(blank).compare("bearer", Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return _store->FindToken(Digest(trimmed.mid(blank + 1).trimmed().toStdString()));
+}
+
 std::string LocalService::authorise(Call& call, bool acceptExpired, bool needsKey)
 {
     const QByteArray authorization = call.Header("authorization").trimmed();
@@ -357,14 +381,13 @@ std::string LocalService::authorise(Call& call, bool acceptExpired, bool needsKe
     const QByteArray key = call.Header("x-api-key");
     if (needsKey && key.toStdString() != _apiKey)
         throw HttpError{401, "Unauthorized"};
-    const QByteArray secret = authorization.mid(blank + 1).trimmed();
-    const auto found = _store->FindToken(Digest(secret.toStdString()));
+    const auto found = bearer(authorization);
     if (!found)
         throw HttpError{401, "Unauthorized"};
     if (!acceptExpired && found->second <= _options.Clock())
         throw HttpError{401, "The token has expired."};
     call.signedUntil = found->second;
-    BoundedTcpServer::SignedIn(call.socket);
+    BoundedTcpServer::SignedIn(call.socket, found->first);
     return found->first;
 }
 

@@ -56,12 +56,22 @@ public:
         /// A request whose line and headers have not all come this long after it began is cut off, as is a client
         /// that has not signed in and has not sent them this long after it connected or was last answered: saying a
         /// little now and then keeps no place open.
-        std::chrono::milliseconds HeaderDeadline = std::chrono::seconds(30);
+        std::chrono::milliseconds HeaderDeadline = std::chrono::seconds(5);
         /// Bytes a second that a body must come at on average once its headers are in, beyond a first allowance
         /// of `RequestStall`: a slow upload goes on, one that trickles is cut off. 0 sets no rate.
         qint64 MinBodyRate = 500;
-        /// Connections that have not signed in, beyond which a new one is closed at once: each may buffer a body.
-        int MaxUnsignedConnections = 8;
+        /// Connections open at once; 0 takes as many as the process may open descriptors, less a reserve. A new one
+        /// beyond them takes the place of the one that has waited longest for a request.
+        int MaxConnections = 0;
+        /// Connections that one signed-in user may hold at once, the hub's among them; the ones that have waited
+        /// longest for a request are closed when there are more.
+        int MaxConnectionsPerUser = 16;
+        /// A signed-in connection that asks nothing for this long is closed; the hub's keep their own time.
+        std::chrono::milliseconds IdleTimeout = std::chrono::seconds(60);
+        /// A body longer than this comes only with a good token, and waits until one of `MaxLargeBodies` places is
+        /// free, so that a few large saves at once bound the memory they take while small calls go on.
+        qint64 SmallBody = 64 << 10;
+        int MaxLargeBodies = 2;
     };
 
     explicit LocalService(Options options, QObject* parent = nullptr);
@@ -127,6 +137,8 @@ private:
     /// The user of the bearer token, whose expiry it notes in the call; throws the 401 for a bad or expired one, or for
     /// a missing key where one is due. The hub is called with the token alone.
     std::string authorise(Call& call, bool acceptExpired = false, bool needsKey = true);
+    /// The user and expiry of the bearer token of an Authorization header.
+    std::optional<std::pair<std::string, std::int64_t>> bearer(const QByteArray& authorization) const;
     Json tokenRecord(const std::string& user);
     bool mayRead(const ProjectRecord& project, const std::string& user) const;
     bool mayWrite(const ProjectRecord& project, const std::string& user) const;

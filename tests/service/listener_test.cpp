@@ -1,0 +1,274 @@
+#include "local_service_fixture.h"
+#include "service_program.h"
+
+#include "service/hub_connection.h"
+
+#include <QElapsedTimer>
+
+#include <fstream>
+#include <sstream>
+
+namespace quorvik::service::testing {
+namespace {
+
+class ListenerTest : public LocalServiceTest
+{
+protected:
+    QByteArray Summary() const
+    {
+        return "GET /api/v1/Projects/Summary HTTP/1.1\r\n" + HostLine() + Signature() + "\r\n";
+    }
+    QByteArray Location() const { return "GET /v1 HTTP/1.1\r\n" + HostLine() + "\r\n"; }
+
+    static std::vector<std::unique_ptr<RawConnection>> Open(const QUrl& address, int count)
+    {
+        std::vector<std::unique_ptr<RawConnection>> connections;
+        for (int index = 0; index < count; ++index)
+            connections.push_back(std::make_unique<RawConnection>(address));
+        for (auto& connection : connections)
+            EXPECT_TRUE(connection->Open());
+        return connections;
+    }
+
+    static int StillOpen(const std::vector<std::unique_ptr<RawConnection>>& connections)
+    {
+        return static_cast<int>(std::count_if(connections.begin(), connections.end(),
+                                              [](const auto& connection) { return !connection->Closed(); }));
+    }
+};
+
+TEST_F(ListenerTest, SilentConnectionsKeepNoClientFromBeingServedAndAreCutOffSoon)
+{
+    StopServer();
+    Options.HeaderDeadline = 2s;
+    StartServer();
+    const auto silent = Open(Address, 50);
+    WaitUntil([] { return false; }, 200ms);
+    for (int call = 0; call < 5; ++call) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200) << call;
+        EXPECT_LT(clock.elapsed(), 1000) << call;
+    }
+    // A client that has yet to sign in is served as well.
+    auto bob = SignIn("bob", false);
+    EXPECT_TRUE(bob->IsLoggedIn());
+    EXPECT_TRUE(WaitUntil([&] { return StillOpen(silent) == 0; }, 2 * Options.HeaderDeadline));
+}
+
+TEST_F(ListenerTest, TwoHundredSignedInCallsAtOnceAreAllAnsweredAndTheUserKeepsABoundedNumberOpen)
+{
+    const auto connections = Open(Address, 200);
+    const QByteArray summary = Summary();
+    for (auto& connection : connections)
+        connection->Write(summary);
+    int answered = 0;
+    for (auto& connection : connections)
+        answered += connection->Ask({}) == 200 ? 1 : 0;
+    EXPECT_EQ(answered, 200);
+    // Once answered, those beyond what one user may hold are closed.
+    EXPECT_TRUE(WaitUntil([&] { return StillOpen(connections) <= Options.MaxConnectionsPerUser; }));
+    EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
+}
+
+TEST_F(ListenerTest, ANewConnectionBeyondTheCapTakesThePlaceOfTheOneThatWaitedLongest)
+{
+    StopServer();
+    Options.MaxConnections = 3;
+    StartServer();
+    RawConnection signedIn(Address);
+    ASSERT_EQ(signedIn.Ask(Summary()), 200);
+    RawConnection asked(Address);
+    ASSERT_EQ(asked.Ask(Location()), 200);
+    RawConnection silent(Address);
+    ASSERT_TRUE(silent.Open());
+
+    // Of those waiting for a request, one that has not signed in goes first, the one that has waited longest of them.
+    RawConnection fourth(Address);
+    EXPECT_EQ(fourth.Ask(Location()), 200);
+    EXPECT_TRUE(asked.Closed());
+    EXPECT_FALSE(silent.Closed());
+    RawConnection fifth(Address);
+    EXPECT_EQ(fifth.Ask(Location()), 200);
+    EXPECT_TRUE(silent.Closed());
+    EXPECT_FALSE(signedIn.Closed());
+    EXPECT_EQ(signedIn.Ask(Summary()), 200);
+
+    // While every connection is busy with a request, a new one is closed at once.
+    std::vector<std::unique_ptr<RawConnection>> busy;
+    for (int index = 0; index < 3; ++index) {
+        busy.push_back(std::make_unique<RawConnection>(Address));
+        ASSERT_EQ(busy.back()->Ask(Summary()), 200);
+        busy.back()->Write(Summary().first(20));
+        WaitUntil([] { return false; }, 100ms);
+    }
+    RawConnection refused(Address);
+    EXPECT_TRUE(WaitUntil([&] { return refused.Closed(); }));
+    EXPECT_EQ(busy.front()->Ask(Summary().sliced(20)), 200);
+    EXPECT_EQ(RawConnection(Address).Ask(Location()), 200);
+}
+
+TEST_F(ListenerTest, AnIdleConnectionIsClosedButNotAHubSocketNorAPollWaitingForNews)
+{
+    StopServer();
+    Options.IdleTimeout = 500ms;
+    StartServer();
+    RawConnection idle(Address);
+    ASSERT_EQ(idle.Ask(Summary()), 200);
+    auto bob = SignIn("bob");
+    ASSERT_EQ(bob->ConnectionState(), "Connected");
+    int lost = 0;
+    QObject::connect(bob->Hub(), &HubConnection::Reconnecting, [&] { ++lost; });
+
+    // A poll is answered only when there is something to tell, or when it has waited long enough.
+    const QByteArray token = alice->Policy().Token->Authorization();
+    const std::string connection =
+        Json::parse(Send("GET", "/api/signalr/negotiate", {}, {{"Authorization", token}}, false).Body.toStdString())
+            .value("ConnectionToken", "");
+    const QByteArray connectionToken = QUrl::toPercentEncoding(QString::fromStdString(connection));
+    const auto hubCall = [&](const QByteArray& action) {
+        return "GET /api/signalr/" + action + "?transport=longPolling&connectionToken=" + connectionToken +
+               " HTTP/1.1\r\n" + HostLine() + "Authorization: " + token + "\r\n\r\n";
+    };
+    ASSERT_EQ(RawConnection(Address).Ask(hubCall("connect")), 200);
+    RawConnection poll(Address);
+    poll.Write(hubCall("poll"));
+
+    EXPECT_TRUE(WaitUntil([&] { return idle.Closed(); }));
+    WaitUntil([] { return false; }, 3 * Options.IdleTimeout);
+    EXPECT_FALSE(poll.Closed());
+    EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Shared", "access": 1})").Status, 200);
+    EXPECT_EQ(poll.Ask({}), 200);
+    EXPECT_TRUE(Json::parse(poll.Body().toStdString()).dump().find("ProjectChanged") != std::string::npos);
+    EXPECT_TRUE(WaitUntil([&] { return bob->SharedProjectList().size() == 1; }));
+    EXPECT_EQ(lost, 0);
+}
+
+TEST_F(ListenerTest, LargeBodiesComeAFewAtATimeWhileSmallCallsGoOn)
+{
+    StopServer();
+    Options.SmallBody = 1 << 10;
+    Options.MaxLargeBodies = 1;
+    StartServer();
+    auto bob = SignIn("bob", false);
+    const auto document = [](const char* name) {
+        return QByteArray::fromStdString(Json{{"name", name}, {"desc", std::string(400'000, 'x')}}.dump());
+    };
+    const auto upload = [&](const QByteArray& authorization, qsizetype length) {
+        return "POST /api/v1/Projects HTTP/1.1\r\n" + HostLine() + "Authorization: " + authorization +
+               "\r\nX-API-KEY: " + QByteArray::fromStdString(*alice->Policy().ApiKey) +
+               "\r\nContent-Type: application/json\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
+    };
+    const auto projects = [&](const char* user) { return Server->Projects().VisibleProjects(user).size(); };
+
+    // Alice's upload takes the one place and stops halfway; Bob's, sent whole, waits for it, more than a small body
+    // of it unread.
+    const QByteArray alices = document("Alice's");
+    RawConnection first(Address);
+    first.Write(upload(alice->Policy().Token->Authorization(), alices.size()) + alices.first(2000));
+    WaitUntil([] { return false; }, 200ms);
+    const QByteArray bobs = document("Bob's");
+    RawConnection second(Address);
+    second.Write(upload(bob->Policy().Token->Authorization(), bobs.size()) + bobs);
+    WaitUntil([] { return false; }, 500ms);
+    EXPECT_EQ(projects("bob"), 0u);
+    EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
+    EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Small"})").Status, 200);
+
+    EXPECT_EQ(first.Ask(alices.sliced(2000)), 200);
+    EXPECT_EQ(second.Ask({}), 200);
+    EXPECT_EQ(projects("bob"), 1u);
+    EXPECT_EQ(projects("alice"), 2u);
+
+    // A large body without a good token is refused before it is sent.
+    RawConnection forged(Address);
+    EXPECT_EQ(forged.Ask(upload("bearer forged", bobs.size())), 401);
+}
+
+/// The processor time the process has used, in clock ticks.
+long processorTicks(qint64 processId)
+{
+    std::ifstream file("/proc/" + std::to_string(processId) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The fields after the command's name, which is in parentheses and may hold blanks.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long user = 0;
+    long system = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14)
+            user = std::stol(field);
+        if (index == 15) {
+            system = std::stol(field);
+            break;
+        }
+    }
+    return user + system;
+}
+
+TEST(ListenerProgramTest, WithSixtyFourDescriptorsHeldConnectionsKeepNoNewUserFromSigningIn)
+{
+    QTemporaryDir folder;
+    ServiceProgram program(folder);
+    ASSERT_TRUE(program.AddUser("alice", "alice-password"));
+    ASSERT_TRUE(program.AddUser("bob", "bob-password"));
+    const QUrl address(QString::fromStdString(program.Start(64)));
+
+    auto alice = std::make_unique<QVKService>(address.toString().toStdString(), std::nullopt, -1, true, false);
+    Await(alice->Initialization());
+    ASSERT_TRUE(Await(alice->LoginAsync("alice", "alice-password")));
+    const QByteArray host = "Host: 127.0.0.1:" + QByteArray::number(address.port()) + "\r\n";
+    const QByteArray summary = "GET /api/v1/Projects/Summary HTTP/1.1\r\n" + host +
+                               "Authorization: " + alice->Policy().Token->Authorization() +
+                               "\r\nX-API-KEY: " + QByteArray::fromStdString(*alice->Policy().ApiKey) + "\r\n\r\n";
+
+    // Alice holds as many signed-in connections as she can, and silent ones fill the rest and more.
+    std::vector<std::unique_ptr<RawConnection>> held;
+    for (int index = 0; index < 40; ++index) {
+        held.push_back(std::make_unique<RawConnection>(address));
+        held.back()->Ask(summary);
+    }
+    for (int index = 0; index < 60; ++index)
+        held.push_back(std::make_unique<RawConnection>(address));
+    WaitUntil([] { return false; }, 300ms);
+
+    const long before = processorTicks(program.ProcessId());
+    auto bob = std::make_unique<QVKService>(address.toString().toStdString(), std::nullopt, -1, true, true);
+    Await(bob->Initialization());
+    EXPECT_TRUE(Await(bob->LoginAsync("bob", "bob-password")))
+        << (bob->LastError() ? bob->LastError()->LastMessage() : std::string());
+    EXPECT_EQ(bob->ConnectionState(), "Connected");
+    EXPECT_TRUE(bob->MyProjectList().empty());
+    // Nor does it spin while the connections are held: well under half of a second's processor time in a second.
+    const long start = processorTicks(program.ProcessId());
+    WaitUntil([] { return false; }, 1s);
+    EXPECT_LT(processorTicks(program.ProcessId()) - start, sysconf(_SC_CLK_TCK) / 2)
+        << "since bob came " << start - before;
+    bob->Logoff();
+    AwaitHubFarewells();
+}
+
+TEST(ListenerProgramTest, TheServicesOwnStoreAndItsFolderAreTheUsersAlone)
+{
+    QTemporaryDir home;
+    const QString data = home.filePath("data/quorvik-service");
+    ASSERT_TRUE(QDir().mkpath(data));
+    QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    QProcess adding;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", home.filePath("data"));
+    adding.setProcessEnvironment(environment);
+    adding.start(ServiceProgram::Program(), {"--examples", home.filePath("none"), "--add-user", "alice"});
+    adding.write("alice-password\n");
+    adding.closeWriteChannel();
+    ASSERT_TRUE(adding.waitForFinished());
+    ASSERT_EQ(adding.exitCode(), 0) << adding.readAllStandardError().toStdString();
+    EXPECT_EQ(QFile::permissions(data), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                            QFile::WriteUser | QFile::ExeUser);
+    EXPECT_EQ(QFile::permissions(data + "/projects.sqlite"),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+} // namespace
+} // namespace quorvik::service::testing

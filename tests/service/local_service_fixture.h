@@ -1,0 +1,113 @@
+#pragma once
+
+// What the tests of the service's routes and of its listener share: raw requests and connections, and a service
+// with alice signed in.
+
+#include "service_fixture.h"
+
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpSocket>
+
+namespace quorvik::service::testing {
+
+struct Answer
+{
+    int Status = 0;
+    QByteArray Body;
+};
+
+/// One raw request, as any client might send it.
+inline QCoro::Task<Answer> send(QByteArray method, QUrl url, QList<QPair<QByteArray, QByteArray>> headers,
+                                QByteArray body)
+{
+    QNetworkAccessManager manager;
+    QNetworkRequest request(url);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
+    std::unique_ptr<QNetworkReply> reply(manager.sendCustomRequest(request, method, body));
+    co_await reply.get();
+    Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    co_return answer;
+}
+
+/// A connection of its own, spoken to in plain HTTP, which can stop halfway.
+class RawConnection
+{
+public:
+    explicit RawConnection(const QUrl& address)
+    {
+        _socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(address.port()));
+    }
+
+    bool Open()
+    {
+        return WaitUntil([&] { return _socket.state() == QAbstractSocket::ConnectedState; });
+    }
+    bool Closed() const { return _socket.state() == QAbstractSocket::UnconnectedState; }
+    void Write(const QByteArray& bytes) { _socket.write(bytes); }
+
+    /// The status of the answer to a whole request, or 0 when none came.
+    int Ask(const QByteArray& request)
+    {
+        Write(request);
+        QByteArray answer;
+        bool whole = false;
+        WaitUntil([&] {
+            answer += _socket.readAll();
+            // An answer may come just before the service closes the connection.
+            const qsizetype end = answer.indexOf("\r\n\r\n");
+            if (end >= 0) {
+                const qsizetype at = answer.toLower().indexOf("content-length:");
+                const qsizetype length =
+                    at < 0 ? 0 : answer.mid(at + 15, answer.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+                whole = answer.size() >= end + 4 + length;
+            }
+            return whole || Closed();
+        });
+        _body = whole ? answer.sliced(answer.indexOf("\r\n\r\n") + 4) : QByteArray();
+        return whole ? answer.mid(9, 3).toInt() : 0;
+    }
+    /// The body of the last whole answer.
+    const QByteArray& Body() const { return _body; }
+
+private:
+    QByteArray _body;
+    QTcpSocket _socket;
+};
+
+class LocalServiceTest : public ServiceTest
+{
+protected:
+    Answer Send(const QByteArray& method, const QString& path, const QByteArray& body = {},
+                QList<QPair<QByteArray, QByteArray>> headers = {}, bool signedIn = true)
+    {
+        if (signedIn) {
+            headers.append({"Authorization", alice->Policy().Token->Authorization()});
+            headers.append({"X-API-KEY", QByteArray::fromStdString(*alice->Policy().ApiKey)});
+        }
+        return Await(send(method, QUrl(Address.toString() + path), headers, body));
+    }
+
+    /// The Host line of a raw request addressed to the service.
+    QByteArray HostLine() const { return "Host: 127.0.0.1:" + QByteArray::number(Address.port()) + "\r\n"; }
+
+    /// The header lines that sign a raw request in as alice.
+    QByteArray Signature() const
+    {
+        return "Authorization: " + alice->Policy().Token->Authorization() +
+               "\r\nX-API-KEY: " + QByteArray::fromStdString(*alice->Policy().ApiKey) + "\r\n";
+    }
+
+    /// The head of alice's upload of a new project.
+    QByteArray UploadHead(qsizetype length) const
+    {
+        return "POST /api/v1/Projects HTTP/1.1\r\n" + HostLine() + Signature() +
+               "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
+    }
+
+    std::unique_ptr<QVKService> alice = SignIn("alice", false);
+};
+
+} // namespace quorvik::service::testing
