@@ -220,7 +220,7 @@ void TransportWorkDialog::searchRoutingLine(std::optional<List<Ref<models::Trans
     } else if (RoutingInfoList.size() == 1) {
         // A search started for earlier rows must not report into this one.
         _search.reset();
-        RoutingInfoList.front()->Clear();
+        clearOnwardRoute(*RoutingInfoList.front());
     } else {
         _search.reset();
     }
@@ -232,8 +232,15 @@ void TransportWorkDialog::searchCompleted(bool cancelled, const QString& error)
     if (cancelled || !error.isEmpty())
         return;
     if (!RoutingInfoList.empty())
-        RoutingInfoList.back()->Clear();
+        clearOnwardRoute(*RoutingInfoList.back());
     refreshTotalDistance();
+}
+
+/// The last stop goes nowhere: a route it kept from when it stood before another stop is no longer its own.
+void TransportWorkDialog::clearOnwardRoute(RoutingInfo& row)
+{
+    row.Clear();
+    row.RouteItems.reset();
 }
 
 bool TransportWorkDialog::setResults(int index, const std::optional<std::vector<Routing>>& candidates,
@@ -248,19 +255,19 @@ bool TransportWorkDialog::setResults(int index, const std::optional<std::vector<
         row.SetText(std::nullopt);
         return false;
     }
-    if (row.Candidate.empty()) {
-        row.Candidate = *candidates;
-        row.RouteItems = candidates->empty() ? std::vector<Ptr<models::PathPoint>>() : candidates->front().RouteItems;
-        row.SetText(QString());
-        return false;
-    }
     if (row.Candidate.size() == candidates->size() &&
         std::ranges::equal(row.Candidate, *candidates, [](const Routing& a, const Routing& b) {
-            return a.CellCount == b.CellCount && a.Text == b.Text && a.Path == b.Path;
+            return a.CellCount == b.CellCount && a.Text == b.Text && a.RouteItems == b.RouteItems;
         }))
         return true;
     row.Candidate = *candidates;
     row.SetText(QString());
+    // The leg may lead elsewhere now: the row keeps the route it shows, where that is still offered, else the first.
+    const Routing shown = row.Selected();
+    if (!shown.Text.isEmpty())
+        row.RouteItems = shown.RouteItems;
+    else
+        row.RouteItems = candidates->empty() ? std::vector<Ptr<models::PathPoint>>() : candidates->front().RouteItems;
     return false;
 }
 

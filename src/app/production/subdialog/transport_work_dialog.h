@@ -103,6 +103,7 @@ private:
     void searchRoutingLine(std::optional<List<Ref<models::TransportWork>>> workItems);
     void searchCompleted(bool cancelled, const QString& error);
     void refreshTotalDistance();
+    void clearOnwardRoute(RoutingInfo& row);
     /// Shows the rows again after they were added, removed or moved.
     void showRows();
     void showRow(int row);

@@ -195,6 +195,54 @@ TEST_F(TransportWork, UpdateWritesTheStopsWithTheirOperationsAndNewStopsGetZeros
     EXPECT_TRUE(Hosted<app::TransportActivityControlDialog>("MyTransportActivityControl")->Frame().isVisible());
 }
 
+/// Each stop written holds the route from itself to the next stop, or none; the last stop holds none.
+void ExpectEachStopItsOwnLeg(const models::ObjectList<models::TransportWork>& works)
+{
+    for (int stop = 0; stop < works.Count(); ++stop) {
+        const auto& route = works[stop]->RouteItems();
+        if (stop + 1 == works.Count()) {
+            EXPECT_TRUE(route.IsEmpty()) << "the last stop goes nowhere";
+        } else if (!route.IsEmpty()) {
+            EXPECT_EQ(route.front().Get(), works[stop]->Location().Get()) << "stop " << stop;
+            EXPECT_EQ(route.back().Get(), works[stop + 1]->Location().Get()) << "stop " << stop;
+        }
+    }
+}
+
+TEST_F(TransportWork, UpdateAfterAnInsertedStopWritesEachLegsOwnRoute)
+{
+    // N1 to N3 runs by N2; once N2 is a stop of its own, the first leg ends there.
+    const auto activity = Transport({NodeNamed("N1"), NodeNamed("N3")}, {});
+    TransportWorkDialog* dialog = Open(activity);
+    ASSERT_TRUE(dialog->RoutingInfoList[0]->RouteItems);
+    ASSERT_EQ(dialog->RoutingInfoList[0]->RouteItems->back().Get(), NodeNamed("N3").Get());
+    dialog->DataGrid_Routing->selectRow(0);
+    PickLocations(*dialog, {"N2"});
+    dialog->SelectButton_Click();
+    WaitForRoutes(dialog);
+    dialog->UpdateButton_Click();
+    Settle();
+    const auto& works = activity->TransportWorks();
+    ASSERT_EQ(works.Count(), 3);
+    ASSERT_EQ(works[0]->RouteItems().Count(), 2) << "N1-N2";
+    ASSERT_EQ(works[1]->RouteItems().Count(), 2) << "N2-N3";
+    ExpectEachStopItsOwnLeg(works);
+}
+
+TEST_F(TransportWork, AStopMovedToTheEndLeavesTheRouteItHadBehind)
+{
+    const auto activity = Transport({NodeNamed("N1"), NodeNamed("N2"), NodeNamed("N3")}, {});
+    TransportWorkDialog* dialog = Open(activity);
+    ASSERT_TRUE(dialog->RoutingInfoList[1]->RouteItems);
+    dialog->MoveDownRoutingInfo(1);
+    WaitForRoutes(dialog);
+    EXPECT_EQ(Names(*dialog), QStringList({"N1", "N3", "N2"}));
+    dialog->UpdateButton_Click();
+    Settle();
+    ASSERT_EQ(activity->TransportWorks().Count(), 3);
+    ExpectEachStopItsOwnLeg(activity->TransportWorks());
+}
+
 TEST_F(TransportWork, PressingANodeOnTheFloorPicksItsLocationWhileTheDialogIsShown)
 {
     TransportWorkDialog* dialog = Open(Transport({NodeNamed("N1")}, {}));
