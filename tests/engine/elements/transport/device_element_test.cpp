@@ -212,6 +212,13 @@ TEST_F(DeviceElementTest, ADeviceThatNeverWorkedStillCountsInTheOperatingRate)
     EXPECT_EQ(worker.DeviceKey(), "crew.worker(worker)");
 }
 
+TEST_F(DeviceElementTest, ADeviceOfNoTeamIsFiledUnderNoGroupsName)
+{
+    Worker& worker = AddWorker("worker", "A", 1);
+    worker.SetGroup(nullptr);
+    EXPECT_EQ(worker.DeviceKey(), ".worker(worker)");
+}
+
 // ---- Commands
 
 TEST(DeviceCommandTest, ViaPointsApplyToEveryAgentButThoseThatIgnoreThem)

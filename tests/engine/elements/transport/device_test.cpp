@@ -464,6 +464,18 @@ TEST_F(DeviceCarryTest, ALoadAtAPlaceThatIsNoStationEndsEmpty)
     EXPECT_EQ(FreeSince(worker), 10);
 }
 
+TEST_F(DeviceCarryTest, ALoadForAPlaceThatIsNoStationStopsTheRunAndSaysWhere)
+{
+    build(1);
+    AddNode("corner", 0, 10);
+    Worker& worker = AddWorker("worker", "out", 1);
+    Order(worker, AddTransport(worker, {Handle(LOAD, "S", 1, 2), Handle(UNLOAD, "corner", 1, 2)}));
+    const std::string error = test::ErrorOf([&] { Simulate(); });
+    EXPECT_THAT(error,
+                testing::HasSubstr("\"worker\" loads part for \"corner\", which is neither a station nor a port."));
+    EXPECT_EQ(left(), 1);
+}
+
 TEST_F(DeviceCarryTest, ACloneStandsWhereItsTemplateDoesAndOwnsItsState)
 {
     build(0);

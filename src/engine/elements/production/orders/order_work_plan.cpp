@@ -75,6 +75,9 @@ SlotMap<Symbol, bool> OrderWorkPlan::CompletedIdTable() const
 
 bool OrderWorkPlan::IsCompletedAllChargeProcesses(Ptr<Station> station) const
 {
+    // A plan whose order did not come along into this run's order book has nothing in anyone's charge.
+    if (!_order)
+        return false;
     return std::any_of(_processTable.begin(), _processTable.end(), [&](const auto& entry) {
         return _order->IsChargeStation(entry.first->Id(), station) && !IsCompletedProcess(entry.first);
     });
@@ -82,6 +85,8 @@ bool OrderWorkPlan::IsCompletedAllChargeProcesses(Ptr<Station> station) const
 
 bool OrderWorkPlan::HasChargeProcess(Ptr<Station> station) const
 {
+    if (!_order)
+        return false;
     return std::any_of(_processTable.begin(), _processTable.end(),
                        [&](const auto& entry) { return _order->IsChargeStation(entry.first->Id(), station); });
 }

@@ -1,5 +1,6 @@
 #include "engine/elements/transport/devices/device.h"
 
+#include "base/errors.h"
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/orders/brbom.h"
@@ -46,6 +47,16 @@ void chargeToDestination(Station& destination, CpnToken& part, Symbol preProcId,
     }
     int orderIndex = part.PartItem()->OrderIndex();
     destination.SelectAsTransportMyPart(part, hop->Previous, hop->Next, orderIndex);
+}
+
+/// The station that a load's parts go to; a goal that names neither a station nor a port stops the run.
+Station& loadDestination(const CpnModel& model, const Device& device, const Goal& goal, const Work& work)
+{
+    const Ptr<Station> destination = model.GetPlaceStation(goal.Place);
+    if (!destination)
+        throw KeyError(fmt::format("\"{}\" loads {} for \"{}\", which is neither a station nor a port.", device.Name(),
+                                   work.Id, goal.Place));
+    return *destination;
 }
 
 template <class Predicate>
@@ -198,7 +209,7 @@ Ref<CpnToken> Device::getLoadPart(CpnPlace& place, Symbol preProcId, Symbol post
     for (const Goal& goal : work.Ends) {
         if (goal.IsPassed)
             continue;
-        Station& destination = *Model().GetPlaceStation(goal.Place);
+        Station& destination = loadDestination(Model(), *this, goal, work);
         const int onBoard = PlaceAt(PLACE_HOLD).CountSpecificRoutedToken(work.Id, destination.ReceiveTransition());
         if ((work.Quantity > 0 && onBoard >= goal.Number) || !destination.HasBufferFreeSpace(work.Id))
             continue;

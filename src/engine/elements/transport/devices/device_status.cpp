@@ -205,7 +205,8 @@ std::optional<models::DynamicItemLog> Device::TryCreateDynamicItemLogIfRequired(
 
 std::string Device::DeviceKey() const
 {
-    return fmt::format("{}.{}({})", Group()->Name(), Name(), Id());
+    // A device of no team works no working hours of a group, and is filed under no group's name.
+    return fmt::format("{}.{}({})", Group() ? Group()->Name() : Symbol(), Name(), Id());
 }
 
 void Device::CalculateBaseResultOpRate(double endTime, std::array<double, 2>& sums) const

@@ -132,6 +132,20 @@ TEST_F(ScheduleTest, APlanServesItsOwnOrderAfterRushOrdersHaveMovedAhead)
     EXPECT_EQ(schedule.GetNextWorkPlan(station)->StartTime(), 100);
 }
 
+TEST_F(ScheduleTest, APlanWithoutItsOrderHasNothingInAnyonesCharge)
+{
+    insert(100, 0, cut);
+    OrderWorkPlan& plan = *schedule.WorkPlans().front()->OrderWorkPlans().front();
+    ASSERT_TRUE(plan.HasChargeProcess(&station));
+    ASSERT_TRUE(plan.IsCompletedAllChargeProcesses(&station)) << "its cutting is still open";
+
+    // As a copy into a run whose order book is shorter than the order's index holds it.
+    plan.SetOrder(nullptr);
+    EXPECT_EQ(plan.OrderIndex(), -1);
+    EXPECT_FALSE(plan.HasChargeProcess(&station));
+    EXPECT_FALSE(plan.IsCompletedAllChargeProcesses(&station));
+}
+
 TEST_F(ScheduleTest, ABandHoldsItsStartButNotItsEnd)
 {
     schedule.InsertWorkProhibitedTimes({300, 400});
