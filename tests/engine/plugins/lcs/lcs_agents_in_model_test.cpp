@@ -119,19 +119,28 @@ TEST_F(LcsAgentsInModelTest, TheFirstDesignStartsEveryRunWithWholeTeams)
     EXPECT_EQ(plugIn->Context()->ConsumersTable.At("T"_sym)->Count(), 2);
 }
 
-TEST_F(LcsAgentsInModelTest, AStationShowsPlugInsThePartsInItsOwnPlacesOnly)
+TEST_F(LcsAgentsInModelTest, AStationShowsPlugInsItsOwnPartsAndThenThoseOnTheirWayToIt)
 {
     makeBlanks(1, 5);
     complete();
-    const auto blank = MakeRef<CpnToken>("blank"_sym, model.NextTokenCount(), CpnTokenType::Part);
-    blank->SetPartItem(MakeRef<PartInfo>("blank"_sym, "cut"_sym, "weld"_sym));
+    const auto part = [&](Symbol post) {
+        const auto token = MakeRef<CpnToken>("blank"_sym, model.NextTokenCount(), CpnTokenType::Part);
+        token->SetPartItem(MakeRef<PartInfo>("blank"_sym, "cut"_sym, post));
+        return token;
+    };
+    const auto blank = part("weld"_sym);
     saw.RoutedPlace()->Add(blank, false);
     // Sent on to the welder, the blank still stands at the saw.
     welder.AddRoutedPart(*blank);
+    const auto own = part(""_sym);
+    welder.RoutedPlace()->Add(own, false);
     const IStation& sawView = saw;
     const IStation& welderView = welder;
-    EXPECT_EQ(sawView.Tokens().size(), 1u);
-    EXPECT_TRUE(welderView.Tokens().IsEmpty());
+    ASSERT_EQ(sawView.Tokens().size(), 1u);
+    EXPECT_EQ(sawView.Tokens()[0].Get(), blank.Get());
+    ASSERT_EQ(welderView.Tokens().size(), 2u);
+    EXPECT_EQ(welderView.Tokens()[0].Get(), own.Get());
+    EXPECT_EQ(welderView.Tokens()[1].Get(), blank.Get()) << "after every part lying at the welder";
 }
 
 } // namespace

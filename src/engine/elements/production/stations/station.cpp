@@ -157,6 +157,9 @@ List<Ref<IToken>> Station::Tokens() const
         if (place->TypeCode() == CpnPlaceTypeCode::ProductPlace)
             tokens.Append(place->Tokens());
     }
+    // Then the parts on their way here, which still lie where they were sent from.
+    for (const auto& [partId, routed] : _myRoutedParts)
+        tokens.Append(routed);
     return tokens;
 }
 
