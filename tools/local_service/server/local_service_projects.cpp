@@ -209,6 +209,8 @@ ProjectRecord LocalService::Saving::Save(Json document, std::optional<int> id, c
     if (id) {
         record = store.FindProject(*id).value();
         before = record.Share;
+        // The document is written anew; the one stored is not kept in memory meanwhile.
+        record.Document = {};
     }
     record.Name = *name;
     record.Desc = textMember(document, "desc");
@@ -260,8 +262,12 @@ ProjectRecord LocalService::Saving::Save(Json document, std::optional<int> id, c
     document["updated"] = record.Updated;
     document["created"] = record.Created;
     record.Document = document.dump();
+    // The tree goes before the store takes the text, and the notice keeps the catalogue row without the text.
+    document = Json();
     store.UpdateProject(record);
+    std::string text = std::exchange(record.Document, {});
     _notices.push_back({id ? 1 : 0, record, before});
+    record.Document = std::move(text);
     return record;
 }
 
