@@ -193,41 +193,49 @@ TEST_F(OrderReleaseTest, ACarrierTakesEachOfAnOrdersBatchesOfBattensForItsOwnPro
     expectCut({2}, 2, 0, 190);
 }
 
-TEST_F(OrderReleaseTest, AnOrdersBatchGoesToTheSawThatCanHoldItsWholeWork)
+TEST_F(OrderReleaseTest, AnOrdersBatchSentToASawThatCannotHoldItsWholeWorkNamesTheSawTooSmall)
 {
     // Each order is worked as one batch. The order of two shelves is one cut of its two battens, glued in 5 s each, and
     // the saw's own blank, which it brings in at the start of the cut. The first saw has room for two: the battens
-    // would fill it, and the blank could never come in. So the battens, glued by 10 s, go to the second saw, whose
-    // room is unlimited, and it cuts both shelves in one work, 10 s each, by 30 s. Before, they went to the first
-    // saw, and the run stood still at 10 s with nothing made.
+    // fill it, and the blank can never come in. The battens, glued by 10 s, go to the first saw, which the routing
+    // weighs first and finds as empty as the second: the run stands still at 10 s with nothing made, and its account
+    // names the first saw too small. Before, the routing passed the first saw over and the second cut both shelves.
     sawsCuttingGluedBattensInBatches({"Saw", "Saw2"});
     factory.Buffers("Saw", 2, {});
     plan("Shelf", 2, {{2, {}}});
-    run();
+    result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+    RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
 
-    EXPECT_EQ(result->BaseResult->Production, 2);
-    EXPECT_EQ(MadeBy(*result, "Saw"), 0);
-    EXPECT_EQ(MadeBy(*result, "Saw2"), 1);
-    EXPECT_EQ(result->BaseResult->Period, 30);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(result->Standstill->Time, 10);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_NE(
+        result->Message.value_or("").find("Too small for one work: Cut takes 3 parts at once, but Saw has room for 2."),
+        std::string::npos)
+        << *result->Message;
 }
 
-TEST_F(OrderReleaseTest, ARoundRobinBatchWaitsForTheSawThatCanHoldItsWholeWork)
+TEST_F(OrderReleaseTest, ARoundRobinBatchGoesInTurnToASawThatCannotHoldItsWholeWork)
 {
     // As above, with the battens sent to the saws in turn, the second saw with room for three, and two orders of two.
-    // The first order's battens, glued by 10 s, pass over the first saw to the second, which cuts them with its blank
-    // from 10 to 30 s. The second order's, glued by 20 s, find the turn at the first saw while the second is full: they
-    // wait until it is empty at 30 s, and it cuts them by 50 s. Before, they went to the first saw, whose turn it was,
-    // and the run stood still there with two made.
+    // The first order's battens, glued by 10 s, go to the first saw, whose turn it is, and fill it for good; the second
+    // order's, glued by 20 s, go to the second saw, which works the orders in the plan's sequence and waits for the
+    // first order's. The run stands still at 20 s with nothing made, and its account names the first saw too small.
+    // Before, the first order's battens passed the first saw over, and the second cut all four shelves by 50 s.
     sawsCuttingGluedBattensInBatches({"Saw", "Saw2"});
     factory.Buffers("Saw", 2, {}).Buffers("Saw2", 3, {});
     factory.ActivityOf("Glue").SetBehavior("R:RR");
     plan("Shelf", 4, {{2, {}}, {2, {}}});
-    run();
+    result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+    RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
 
-    EXPECT_EQ(result->BaseResult->Production, 4);
-    EXPECT_EQ(MadeBy(*result, "Saw"), 0);
-    EXPECT_EQ(MadeBy(*result, "Saw2"), 2);
-    EXPECT_EQ(result->BaseResult->Period, 50);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(result->Standstill->Time, 20);
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_NE(
+        result->Message.value_or("").find("Too small for one work: Cut takes 3 parts at once, but Saw has room for 2."),
+        std::string::npos)
+        << *result->Message;
 }
 
 TEST_F(OrderReleaseTest, ASawAloneThatCannotHoldItsBlankBesideTheBattensIsNamedTooSmall)

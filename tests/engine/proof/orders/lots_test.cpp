@@ -94,9 +94,11 @@ TEST_F(OrderReleaseTest, ASawThatDrewAPieceJustBeforeTheOrderBecameALotWorksIt)
 TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three
-    // parts of a set, so no batten is sent and no piece drawn. The lot of four comes into the shop at 100 s with what
-    // the battens are glued from, and stands in front of the first saw; the gluer glues the eight battens by 140 s,
-    // and the run stands still.
+    // parts of a set. The lot of four comes into the shop at 100 s with what the battens are glued from, and stands in
+    // front of the first saw. The batten of 105 s goes to the first saw, which draws a piece for it; that of 110 s to
+    // the second, which holds fewer, and draws another. Each saw is then full with a batten and a piece, and the two
+    // pieces that no saw has drawn stay in front of the first. The gluer glues the other six battens by 140 s, and the
+    // run stands still; its account names both saws too small.
     factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 2);
     factory.Step("Bore", "Drill", 20).Buffers("Saw", 2, {}).Buffers("Saw2", 2, {});
     plan("Shelf", 4, {{4, 100}});
@@ -108,7 +110,7 @@ TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
     std::map<std::string, int> held;
     for (const models::Standstill::PartsHeld& station : result->Standstill->Held)
         held[station.Station] = station.Parts;
-    EXPECT_EQ(held, (std::map<std::string, int>{{"Gluer", 8}, {"Saw", 4}}));
+    EXPECT_EQ(held, (std::map<std::string, int>{{"Gluer", 6}, {"Saw", 4}, {"Saw2", 2}}));
     // The last picture of the part log has them at the saw as well.
     std::map<std::string, int> owners;
     for (const auto& [layout, logs] : result->PartLogs) {
@@ -117,7 +119,7 @@ TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
         for (const models::DynamicItemLog& part : logs.back().Parts)
             ++owners[part.Owner.IsPresent() ? std::string(part.Owner.Text()) : "none"];
     }
-    EXPECT_EQ(owners, (std::map<std::string, int>{{"Gluer", 8}, {"Saw", 4}}));
+    EXPECT_EQ(owners, (std::map<std::string, int>{{"Gluer", 6}, {"Saw", 4}, {"Saw2", 2}}));
     // The status log, which begins as they come in, counts them in the saw's front.
     std::map<double, int> sawFront;
     for (const auto& [layout, logs] : result->StatusLogs)
@@ -125,9 +127,13 @@ TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
             for (const models::StaticItemLog& station : log.Stations)
                 if (station.Id == "Saw")
                     sawFront[log.Time] = station.FrontBufInventory;
-    EXPECT_EQ(sawFront, (std::map<double, int>{{100, 4}}));
-    // The samples of its input stock count them too, to the last.
-    EXPECT_EQ(result->Summary.StationStatuses.At("Saw"_sym).FrontInventories.At("Cut-raw"_sym).back(), 4);
+    EXPECT_EQ(sawFront, (std::map<double, int>{{100, 4}, {105, 5}, {110, 4}}));
+    // The samples of its input stock count them too, to the last, with the piece it drew.
+    EXPECT_EQ(result->Summary.StationStatuses.At("Saw"_sym).FrontInventories.At("Cut-raw"_sym).back(), 3);
+    EXPECT_NE(result->Message.value_or("").find(
+                  "Too small for one work: Cut takes 3 parts at once, but Saw has room for 2 and Saw2 for 2."),
+              std::string::npos)
+        << result->Message.value_or("");
 }
 
 TEST_F(OrderReleaseTest, ASawThatGluesItsOwnBattensDrawsTheLotForThem)

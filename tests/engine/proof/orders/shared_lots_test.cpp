@@ -117,16 +117,33 @@ TEST_F(OrderReleaseTest, ASawSharedWithAnotherProductIsNotFilledWithPiecesThatNo
 
 TEST_F(OrderReleaseTest, SawsThatAlsoTakeFedPartsDrawTheLotAsTheirBattensCome)
 {
-    // Each cut takes two battens, glued in 5 s. The second saw holds one part, never a set, so every batten goes to
-    // the first saw, and with them the whole lot: a share of it at the second saw would wait there for battens for
+    // Each cut takes two battens, glued in 5 s, which a carrier takes to the first saw alone: every batten goes there,
+    // and with them the whole lot, drawn set by set; a share of it at the second saw would wait there for battens for
     // ever.
     factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 2);
-    factory.Step("Bore", "Drill", 20).Buffers("Saw2", 1, {});
+    factory.Step("Bore", "Drill", 20).Member("Carrier");
+    carriedBy("Carrier", "Glue", "Cut", {"Saw"});
     plan("Shelf", 4, {{4, 100}});
     run();
 
     EXPECT_THAT(madePerOrder(), ElementsAre(4));
     EXPECT_EQ(MadeBy(*result, "Saw"), 4);
+}
+
+TEST_F(OrderReleaseTest, ASawThatCannotHoldACutsBattensAndPieceIsNamedTooSmall)
+{
+    // As above with the order free to both saws, but the second saw holds one part, never a set of two battens and a
+    // piece. Battens go to it as to the first, and it never cuts: the run stands still and says so.
+    factory.Product("Shelf").Step("Cut", "Saw", 10).AlsoAt("Saw2", 10).FedBy("Glue", "Gluer", 5, 2);
+    factory.Step("Bore", "Drill", 20).Buffers("Saw2", 1, {});
+    plan("Shelf", 4, {{4, 100}});
+    result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+    RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
+
+    EXPECT_NE(result->Message.value_or("").find(
+                  "Too small for one work: Cut takes 3 parts at once, but Saw2 has room for 1."),
+              std::string::npos)
+        << *result->Message;
 }
 
 TEST_F(OrderReleaseTest, ALotForSawsThatAlsoTakeFedPartsIsBroughtInOnceAtItsRelease)

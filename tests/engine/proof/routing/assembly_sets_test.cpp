@@ -5,6 +5,7 @@
 #include "models/results/rendering_result.h"
 #include "support/factory_builder.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,6 +59,7 @@ struct BenchCase
     std::optional<int> Input;
     std::optional<int> Total;
     bool FirstBenchJoins;
+    int Room = 0; ///< Of a bench too small for a set.
 
     friend void PrintTo(const BenchCase& bench, std::ostream* out) { *out << bench.Name; }
 };
@@ -66,15 +68,25 @@ class FirstBench : public AssemblyRoutingTest, public testing::WithParamInterfac
 {
 };
 
-TEST_P(FirstBench, TheFramesAndTheirBoltsMeetWhereASetFits)
+TEST_P(FirstBench, TheFramesAndTheirBoltsMeetWhereASetFitsAndABenchTooSmallIsNamed)
 {
     const BenchCase& bench = GetParam();
     frames(true);
     factory.Buffers("BenchA", bench.Input, std::nullopt);
     factory.StationNamed("BenchA").SetTotalBufferSize(bench.Total);
-    run();
 
-    // A bench that cannot hold a whole set would keep whatever is sent to it for ever.
+    // A bench that cannot hold a whole set keeps whatever is sent to it for ever: the routing sends it its parts as to
+    // any bench, and the run stands still and says so.
+    if (bench.Room > 0) {
+        result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+        RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
+        EXPECT_LT(result->BaseResult->Production, 4);
+        const std::string said =
+            fmt::format("Too small for one work: Join takes 4 parts at once, but BenchA has room for {}.", bench.Room);
+        EXPECT_NE(result->Message.value_or("").find(said), std::string::npos) << result->Message.value_or("");
+        return;
+    }
+    run();
     EXPECT_EQ(result->BaseResult->Production, 4);
     EXPECT_EQ(MadeBy(*result, "BenchA") + MadeBy(*result, "BenchB"), 4);
     if (bench.FirstBenchJoins)
@@ -84,9 +96,9 @@ TEST_P(FirstBench, TheFramesAndTheirBoltsMeetWhereASetFits)
 }
 
 INSTANTIATE_TEST_SUITE_P(AssemblyRoutingTest, FirstBench,
-                         testing::Values(BenchCase{"InputOfThree", 3, std::nullopt, false},
-                                         BenchCase{"TotalOfThree", std::nullopt, 3, false},
-                                         BenchCase{"InputOfOne", 1, std::nullopt, false},
+                         testing::Values(BenchCase{"InputOfThree", 3, std::nullopt, false, 3},
+                                         BenchCase{"TotalOfThree", std::nullopt, 3, false, 3},
+                                         BenchCase{"InputOfOne", 1, std::nullopt, false, 1},
                                          BenchCase{"Unlimited", std::nullopt, std::nullopt, true},
                                          BenchCase{"InputOfFour", 4, std::nullopt, true},
                                          BenchCase{"InputOfEight", 8, std::nullopt, true}),
@@ -106,7 +118,8 @@ TEST_F(AssemblyRoutingTest, BoltsBeyondASetWaitWhileTheBenchHasRoomForOneSetOnly
 TEST_F(AssemblyRoutingTest, ANutTheBenchMakesItselfCountsInTheSet)
 {
     // The bench puts a nut of its own to each frame as the work starts, and the nut needs its place in front as much
-    // as the frame and its bolts: four places hold the frame and three bolts but leave the nut no room.
+    // as the frame and its bolts: four places hold the frame and three bolts but leave the nut no room, and the account
+    // of the standstill says so; five hold the whole set.
     for (const int input : {4, 5}) {
         SCOPED_TRACE(input);
         factory = test::FactoryBuilder();
@@ -115,13 +128,18 @@ TEST_F(AssemblyRoutingTest, ANutTheBenchMakesItselfCountsInTheSet)
         nut->SetProduction(std::nullopt);
         factory.ProcessNamed("Join").Inputs().AddNew()->Materials().Add(nut);
         factory.Buffers("BenchA", input, std::nullopt);
+        if (input == 4) {
+            result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
+            RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
+            EXPECT_NE(result->Message.value_or("").find(
+                          "Too small for one work: Join takes 5 parts at once, but BenchA has room for 4."),
+                      std::string::npos)
+                << result->Message.value_or("");
+            continue;
+        }
         run();
-
         EXPECT_EQ(result->BaseResult->Production, 4);
-        if (input == 4)
-            EXPECT_EQ(MadeBy(*result, "BenchA"), 0);
-        else
-            EXPECT_GT(MadeBy(*result, "BenchA"), 0);
+        EXPECT_GT(MadeBy(*result, "BenchA"), 0);
     }
 }
 

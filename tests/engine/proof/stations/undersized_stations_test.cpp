@@ -74,8 +74,9 @@ TEST_F(UndersizedStation, SeveralStationsTooSmallForOneWorkAreNamedInOneList)
 
 TEST_F(UndersizedStation, AnOrderGivenToAStationTooSmallForItsWorkIsNamedWithIt)
 {
-    // Welder A has room for the blank and its three gussets, Welder B only for three; the order of both brackets is
-    // launched at Welder B, which can never weld one, and Welder A takes none of it.
+    // Welder A has room for the blank and its three gussets, Welder B only for three. The parts go to both welders as
+    // the routing weighs them, and Welder B can never weld: the run stands still and names it. Launched at Welder B,
+    // the order of both brackets is told to be Welder B's alone.
     nlohmann::json project = FactoryDrawing("Brackets launched at the small welder")
                                  .Flow("Bracket flow", "Bracket")
                                  .Step("Cut gusset", "Gusset saw", 5)
@@ -87,8 +88,8 @@ TEST_F(UndersizedStation, AnOrderGivenToAStationTooSmallForItsWorkIsNamedWithIt)
                                  .Station("Welder B", {{"inputBufferSize", 3}})
                                  .Plan({{"Bracket", 2}})
                                  .Json();
-    runToTheEnd(project);
-    EXPECT_EQ(result->BaseResult->Production, 2);
+    runToAStandstill(project);
+    expectSaid("\r\nToo small for one work: Weld bracket takes 4 parts at once, but Welder B has room for 3.");
 
     nlohmann::json& order = project["renderingCondition"]["productionSchedules"][0]["orders"][0];
     order["process"] = "Bracket flow:2";

@@ -39,6 +39,13 @@ protected:
         factory.Path({"Bench dock", "Feeder dock", "Bench2 dock"});
     }
 
+    /// Gives every order of the plan to the bench.
+    void giveOrdersTo(const std::string& bench)
+    {
+        for (int index = 0; index < factory.Plan().Orders().Count(); ++index)
+            giveOrderTo("Assemble", bench, index);
+    }
+
     /// A round of the carrier that takes two pins to Bench, two to Bench2 and two to Bench again, calling at the feeder
     /// before each.
     void pinsOnARoundThatCallsAtBenchTwice()
@@ -75,19 +82,23 @@ TEST_F(MilkRunsTest, ASecondPinGoesOnTheRunToTheBenchWhereItsSetIsBegun)
 }
 
 /// One frame, and a run that takes both pins to Bench, whose front holds two parts, one fewer than a frame's set with
-/// its own piece: the loading takes no pin for it, and nothing counts as its load. The run stands still at 6 s, once
-/// the feeder has made both pins, and the carrier never sets out. Before, the carrier walked the run empty until the
-/// period's end.
-TEST_F(MilkRunsTest, ARunToABenchTooSmallForASetStandsStillWithoutSettingOut)
+/// its own piece. The carrier sets out with both pins at 6 s and leaves them at Bench at 26 s, where the frame's own
+/// piece never finds room: the run stands still then, and its account names Bench too small. Before, the loading took
+/// no pin for Bench and the run stood still at 6 s without a word of the bench's size; earlier still, the carrier
+/// walked the run empty until the period's end.
+TEST_F(MilkRunsTest, ARunToABenchTooSmallForASetStandsStillAndNamesTheBench)
 {
     frames(1);
     factory.Buffers("Bench", 2, std::nullopt);
     pinsOnAMilkRun("Carrier", {"Bench"}, 2);
     result = std::make_unique<models::RenderingResult>(models::ExecMode::All);
     RequireStandstill(*result, protocol.Execute(*result, *factory.Build(), std::nullopt));
-    EXPECT_EQ(result->BaseResult->Period, 6);
+    EXPECT_EQ(result->BaseResult->Period, 26);
     EXPECT_EQ(result->BaseResult->Production, 0);
-    EXPECT_EQ(AssetSpans(*result)["Moving"], 0);
+    EXPECT_NE(result->Message.value_or("").find(
+                  "Too small for one work: Assemble takes 3 parts at once, but Bench has room for 2."),
+              std::string::npos)
+        << result->Message.value_or("");
 }
 
 /// Three frames, and one run that takes two pins at a time, to leave two at Bench and two at Bench2: 40 s a round.
@@ -179,15 +190,17 @@ TEST_F(MilkRunsTest, ARoundThatCallsAtTheFeederTwiceTakesNoPinOnIntoItsNextRound
 }
 
 /// Two frames and the same round, but Bench's front holds two parts, too few for a frame's set with its own piece,
-/// and Bench2's three, one set: every pin goes to Bench2. The round sets out at 6 s with the first two pins, passes
-/// Bench with them at 26 s and the feeder at 46 s, where it takes no more, as they make Bench2's set, and leaves them
-/// at Bench2 at 56 s. The carrier waits there until the frame is assembled at 59 s, when Bench2 has room again for the
-/// next round's load; the next round, from 69 s, leaves pins 3 and 4 at Bench2 at 119 s, and the second frame is
-/// assembled by 122 s. Before, both loads of the round announced the first two pins to Bench2, four parts where it
-/// holds three, and the round never set out: the run stood still at 12 s, when the feeder made its last pin.
+/// and Bench2's three, one set, and the orders are given to Bench2: every pin goes to Bench2. The round sets out at 6 s
+/// with the first two pins, passes Bench with them at 26 s and the feeder at 46 s, where it takes no more, as they make
+/// Bench2's set, and leaves them at Bench2 at 56 s. The carrier waits there until the frame is assembled at 59 s, when
+/// Bench2 has room again for the next round's load; the next round, from 69 s, leaves pins 3 and 4 at Bench2 at 119 s,
+/// and the second frame is assembled by 122 s. Before, both loads of the round announced the first two pins to Bench2,
+/// four parts where it holds three, and the round never set out: the run stood still at 12 s, when the feeder made its
+/// last pin.
 TEST_F(MilkRunsTest, ARoundThatCallsAtTheFeederTwiceAnnouncesEachPinOnceToABenchWithALimitedFront)
 {
     frames(2);
+    giveOrdersTo("Bench2");
     factory.Buffers("Bench", 2, std::nullopt).Buffers("Bench2", 3, std::nullopt);
     pinsOnAMilkRun("Carrier", {{"Feeder", 2, 0}, {"Bench", 0, 2}, {"Feeder", 2, 0}, {"Bench2", 0, 2}});
     run();
@@ -196,14 +209,16 @@ TEST_F(MilkRunsTest, ARoundThatCallsAtTheFeederTwiceAnnouncesEachPinOnceToABench
     EXPECT_EQ(MadeBy(*result, "Bench2"), 2);
 }
 
-/// Three frames, the same round and the same fronts. Each round takes two pins to Bench2, as above, loading them at
-/// the feeder at 6, 69 and 132 s, and the third frame is assembled by 185 s. When the second round is to set out, four
-/// pins wait at the feeder; the first load, of which Bench takes none, asks Bench2 for room for no more than the two
-/// that the round leaves there. Before, it asked room there for all four, two of them in Bench's stead, where there is
-/// room for three, and the round never set out: the run stood still at 59 s with one frame made.
+/// Three frames, the same round, the same fronts and the orders given to Bench2. Each round takes two pins to Bench2,
+/// as above, loading them at the feeder at 6, 69 and 132 s, and the third frame is assembled by 185 s. When the second
+/// round is to set out, four pins wait at the feeder; the first load, of which Bench takes none, asks Bench2 for room
+/// for no more than the two that the round leaves there. Before, it asked room there for all four, two of them in
+/// Bench's stead, where there is room for three, and the round never set out: the run stood still at 59 s with one
+/// frame made.
 TEST_F(MilkRunsTest, ALoadOfWhichTheFirstBenchTakesNoneAsksTheNextForRoomForNoMoreThanItsShare)
 {
     frames(3);
+    giveOrdersTo("Bench2");
     factory.Buffers("Bench", 2, std::nullopt).Buffers("Bench2", 3, std::nullopt);
     pinsOnAMilkRun("Carrier", {{"Feeder", 2, 0}, {"Bench", 0, 2}, {"Feeder", 2, 0}, {"Bench2", 0, 2}});
     run();
@@ -230,7 +245,8 @@ TEST_F(MilkRunsTest, ALotWhosePinsARoundLeavesAtItsFirstStopIsTakenUpThere)
 
 /// Five frames, and a round that takes two pins to Bench, two to Bench2 and two to Bench again, calling at the feeder
 /// before each: 20 s from the feeder to Bench and back, 10 s to Bench2 and back. Bench2's front holds two parts, too
-/// few for a frame's set with its own piece, so every pin goes to Bench, whose front holds four. The first round sets
+/// few for a frame's set with its own piece, and the orders are given to Bench, whose front holds four, so every pin
+/// goes to Bench. The first round sets
 /// out at 6 s with the first two pins, left at Bench at 26 s and 86 s; the carrier waits there for the second frame,
 /// assembled by 87 s, and the next rounds bring pins at 127 and 187 s and at 228 s: the fifth frame by 229 s. Before,
 /// the first load of a round told Bench of two pins for its last stop as well, beyond the two that it takes, and the
@@ -238,6 +254,7 @@ TEST_F(MilkRunsTest, ALotWhosePinsARoundLeavesAtItsFirstStopIsTakenUpThere)
 TEST_F(MilkRunsTest, ALoadTellsItsStopsOfNoMorePinsThanItTakes)
 {
     frames(5);
+    giveOrdersTo("Bench");
     factory.Buffers("Bench", 4, std::nullopt).Buffers("Bench2", 2, std::nullopt);
     pinsOnARoundThatCallsAtBenchTwice();
     run();

@@ -211,8 +211,7 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
             (testsRoomForSet
                  ? keepsSetsWhole(*routing, partId, nextProcessId, *routings, orderIndex)
                  : routing->OtherPartsReachGoal && findsPiecesOfSet(goal, partId, nextProcessId, orderIndex) &&
-                       keepsBegunBatchesWhole(goal, partId, nextProcessId, orderIndex, *routings) &&
-                       holdsBatchesWhereAnotherCan(*routing, nextProcessId, *routings, orderIndex))) {
+                       keepsBegunBatchesWhole(goal, partId, nextProcessId, orderIndex, *routings))) {
             filter.Choose(*routing, order.value());
             chosenOrder = order.value();
         }
@@ -451,10 +450,8 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
         }
         return nullptr;
     }
-    // Nor does a batch go, whose turn stands at a goal that can never hold its work, where another goal can: it waits
-    // for that one to have room.
-    if (!holdsBatchesWhereAnotherCan(*routing, nextProcessId, routings, orderIndex) ||
-        !leavesRoomForBatchesAhead(*routing->GoalStation, partId, nextProcessId, orderIndex))
+    // Nor does a batch go where it would keep out the batches to be worked there before it.
+    if (!leavesRoomForBatchesAhead(*routing->GoalStation, partId, nextProcessId, orderIndex))
         return nullptr;
 
     // A goal keeps its turn while it holds an incomplete set of the part.
@@ -519,8 +516,8 @@ bool RoutingControl::canReceive(Station& goal, Symbol partId, Symbol nextProcess
 }
 
 /// A piece made for an order that was given with its station may serve another order elsewhere while a later order's
-/// piece can still make up for it at that station. After that, it goes only to the goals in its order's charge, as
-/// long as one of them can hold a whole set: elsewhere it would leave its own order short for good.
+/// piece can still make up for it at that station. After that, it goes only to the goals in its order's charge, where
+/// there are such: elsewhere it would leave its own order short for good.
 bool RoutingControl::isHeldForOwnOrder(Station& goal, Symbol nextProcessId, int partOrderIndex,
                                        const Routings& routings) const
 {
@@ -538,8 +535,7 @@ bool RoutingControl::isHeldForOwnOrder(Station& goal, Symbol nextProcessId, int 
             return false;
     }
     return std::ranges::any_of(routings, [&](const Ref<Routing>& other) {
-        return other->GoalStation && plan.IsOrderChargeStation(nextProcessId, other->GoalStation, partOrderIndex) &&
-               holdsSet(*other, nextProcessId);
+        return other->GoalStation && plan.IsOrderChargeStation(nextProcessId, other->GoalStation, partOrderIndex);
     });
 }
 
@@ -595,11 +591,13 @@ bool RoutingControl::KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbo
 bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings,
                                     int partOrderIndex) const
 {
-    if (!routing.OtherPartsReachGoal || !holdsSet(routing, nextProcessId) ||
-        !holdsBatchesWhereAnotherCan(routing, nextProcessId, routings, partOrderIndex))
+    if (!routing.OtherPartsReachGoal)
         return false;
+    // A goal too small for one set is not passed over for want of room: it can never work the process, which the
+    // account of the standstill says.
     const bool isPlain = takesPlainSets(routing, nextProcessId);
-    return (isPlain || leavesRoomForSet(*routing.GoalStation, partId, nextProcessId, partOrderIndex)) &&
+    return (isPlain || !holdsSet(routing, nextProcessId) ||
+            leavesRoomForSet(*routing.GoalStation, partId, nextProcessId, partOrderIndex)) &&
            findsPiecesOfSet(*routing.GoalStation, partId, nextProcessId, partOrderIndex) &&
            ((isPlain && std::ranges::all_of(routings,
                                             [&](const Ref<Routing>& other) {
@@ -640,9 +638,7 @@ bool RoutingControl::holdsSet(Routing& routing, Symbol nextProcessId) const
 }
 
 /// A work starts only once every part it takes is at the station, and the input side counts the parts being worked
-/// as well as those waiting. A goal too small for one set would keep the parts sent to it for ever, each waiting for
-/// the rest of its set, which finds no room, while another goal might have joined them. Lots worked as one token and
-/// the other kinds of station are left as they are.
+/// as well as those waiting. Lots worked as one token and the other kinds of station are left as they are.
 bool RoutingControl::canEverHoldSet(const Station& goal, Symbol nextProcessId) const
 {
     if (_model.IsBatchProcessingForEachOrder() || typeid(goal) != typeid(WorkStation))
@@ -664,21 +660,6 @@ bool RoutingControl::canEverHoldSet(const Station& goal, Symbol nextProcessId) c
     }
     const auto holds = [set](int size) { return size < 0 || set <= size; };
     return holds(buffer.FrontSize()) && holds(buffer.TotalSize());
-}
-
-bool RoutingControl::holdsBatchesWhereAnotherCan(Routing& routing, Symbol nextProcessId, const Routings& routings,
-                                                 int orderIndex) const
-{
-    if (!_model.IsBatchProcessingForEachOrder() || orderIndex < 0 ||
-        canEverHoldBatches(*routing.GoalStation, nextProcessId, orderIndex))
-        return true;
-    const BRBOM& book = _model.EngineeringBom();
-    return std::ranges::none_of(routings, [&](const Ref<Routing>& other) {
-        const Ptr<Station> goal = other->GoalStation;
-        return goal && goal != routing.GoalStation && other->OtherPartsReachGoal &&
-               book.MayStationWorkOrder(nextProcessId, *goal, orderIndex) &&
-               canEverHoldBatches(*goal, nextProcessId, orderIndex);
-    });
 }
 
 /// A batch comes into a front wherever there is a place, whatever it stands for, so the batches that a work is given

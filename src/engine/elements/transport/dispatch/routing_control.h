@@ -179,11 +179,12 @@ private:
     /// `partOrderIndex` is the order that the part was made for.
     bool isHeldForOwnOrder(Station& goal, Symbol nextProcessId, int partOrderIndex, const Routings& routings) const;
     /// Whether the goal could take the part and every set of the next process's inputs could still be completed: the
-    /// other parts of the set can come there at all (`Routing::OtherPartsReachGoal`), it is large enough for one whole
-    /// set (holdsSet), the part leaves room for the rest of the set it is gathering (leavesRoomForSet), the lot that
+    /// other parts of the set can come there at all (`Routing::OtherPartsReachGoal`), the part leaves room for the rest
+    /// of the set it is gathering (leavesRoomForSet) where the goal can hold one set at all (holdsSet), the lot that
     /// its set would draw fits there (findsPiecesOfSet), also where the part serves other processes as well, no set
     /// begun at another goal is left waiting for the part (keepsBegunSetsWhole), and the goal has an order left for
-    /// the set that the part begins (leavesWorkForNewSet). A goal without it would keep what it has for ever.
+    /// the set that the part begins (leavesWorkForNewSet). A goal without it would keep what it has for ever, though
+    /// the factory could work.
     bool keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings,
                         int partOrderIndex = -1) const;
     /// Whether the goal's input side is large enough to hold, at one time, all the parts that one work of the next
@@ -197,11 +198,6 @@ private:
     /// creates are made inputs as they are shipped or released to it, and the goal keeps its table of each part's
     /// takers as it first worked it out.
     bool takesPlainSets(Routing& routing, Symbol nextProcessId) const;
-    /// Where each order is worked as one batch, whether the goal can hold the batches of one work of the next process
-    /// for the order, or, if it cannot, no other goal that may work the order can either: the batches then go where
-    /// they did, and wait there.
-    bool holdsBatchesWhereAnotherCan(Routing& routing, Symbol nextProcessId, const Routings& routings,
-                                     int orderIndex) const;
     bool canEverHoldBatches(const Station& goal, Symbol nextProcessId, int orderIndex) const;
     /// The batches still to come into a front for a work, and the pieces of the parts that the work brings in itself at
     /// its start, counted in the places they take there (Places).

@@ -231,7 +231,8 @@ bool RoutingControl::leavesRoomForBatches(Station& goal, Symbol partId, Symbol n
     const Ptr<PbomNode> node = book.Pbom().Item(nextProcessId);
     if (orderIndex < 0 || !node || !Tools::SelectPart(node->InputParts(), partId))
         return true;
-    // A goal that can never hold the work keeps to what holdsBatchesWhereAnotherCan settles.
+    // A goal that can never hold the work never works it, which the account of the standstill says; the room for the
+    // batches to come is not weighed there.
     const int room = goal.GetBatchFreeSpace(partId);
     if (room == Buffer::UNLIMITED || !canEverHoldBatches(goal, nextProcessId, orderIndex))
         return true;

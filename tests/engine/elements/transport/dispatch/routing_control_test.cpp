@@ -127,9 +127,9 @@ TEST_F(RoutingControlTest, RoundRobinKeepsTheTurnOfAGoalWhoseConditionRefusesThe
 
 TEST_F(RoutingControlTest, RoundRobinSendsNoPartToAGoalThatTheRestOfTheSetNeverReaches)
 {
-    // The other blank of a weld is never brought to the middle goal, and the narrow goal cannot hold a pair. Round
-    // robin sends the first blank to the narrow goal untested, and the turn passes to the middle goal. There the
-    // blank would wait for good: it waits at the saw instead.
+    // The other blank of a weld is never brought to the middle goal. Round robin sends the first blank to the narrow
+    // goal, which is then full, and the turn passes to the middle goal. There the blank would wait for good: it waits
+    // at the saw instead.
     WorkStation& narrow = station("4", 40, 1);
     weldPairs();
     place("weld", narrow, 1000);
@@ -138,13 +138,14 @@ TEST_F(RoutingControlTest, RoundRobinSendsNoPartToAGoalThatTheRestOfTheSetNeverR
     complete();
     EXPECT_TRUE(mayLeave(control));
     EXPECT_EQ(choose(control, 1), "4");
+    deliver(narrow, 1);
     EXPECT_FALSE(control.SelectPartRouting(saw, "blank"_sym, "cut"_sym, "weld"_sym, -1, 0.0));
 }
 
-TEST_F(RoutingControlTest, OnlyRoundRobinLetsAPartLeaveForAGoalTooSmallForAPair)
+TEST_F(RoutingControlTest, EveryRuleLetsAPartLeaveForAGoalTooSmallForAPair)
 {
-    // One place in front never holds the two blanks of a weld. Round robin sends the part to its next goal untested,
-    // as it always did; a weighing rule holds the part back rather than strand it there.
+    // One place in front never holds the two blanks of a weld. The goal is not passed over for it: the part goes there
+    // by any rule, and the run's account of its standstill names the goal too small.
     WorkStation& narrow = station("4", 40, 1);
     weldPairs();
     place("weld", narrow, 1000);
@@ -152,7 +153,9 @@ TEST_F(RoutingControlTest, OnlyRoundRobinLetsAPartLeaveForAGoalTooSmallForAPair)
     complete();
     EXPECT_TRUE(mayLeave(control));
     EXPECT_EQ(choose(control, 1), "4");
-    EXPECT_FALSE(mayLeave(route("PRIORITY", {{narrow}})));
+    RoutingControl& weighing = route("PRIORITY", {{narrow}, {first}});
+    EXPECT_TRUE(mayLeave(weighing));
+    EXPECT_EQ(choose(weighing, 1), "4");
 }
 
 TEST_F(RoutingControlTest, AGoalThatHasBegunASetGoesBeforeTheShorterQueue)
