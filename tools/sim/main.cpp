@@ -1,4 +1,5 @@
 // quorvik-sim: runs one project folder through the engine, without a window or a server, and writes its result.
+#include "base/cancellation.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
 #include "engine/run/standstill.h"
@@ -14,7 +15,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -58,21 +58,83 @@ Ref<models::Project> loadProject(const std::filesystem::path& folder, std::optio
     return project;
 }
 
+/// Whether the result goes straight into what stands at the path: a device or a pipe cannot be replaced, and
+/// renaming a file over one would take the device away from everyone else.
+bool writesInPlace(const std::filesystem::path& out)
+{
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(out, error);
+    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
+           !std::filesystem::is_directory(status);
+}
+
+/// The file that is replaced: the one that a link names, since replacing the link would leave its file as it was.
+std::filesystem::path replacedFile(const std::filesystem::path& out)
+{
+    std::error_code error;
+    if (!std::filesystem::is_symlink(out, error))
+        return out;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(out, error);
+    return error ? out : target;
+}
+
+/// A file whose writing stops at a cancellation: a result of gigabytes takes a while to write, and Ctrl-C must not
+/// wait for it.
+class CancellableFile : public std::filebuf
+{
+public:
+    explicit CancellableFile(std::stop_token cancellation) : _cancellation(std::move(cancellation)) {}
+
+protected:
+    std::streamsize xsputn(const char* text, std::streamsize count) override
+    {
+        ThrowIfCancelled(_cancellation);
+        return std::filebuf::xsputn(text, count);
+    }
+
+    int_type overflow(int_type character) override
+    {
+        ThrowIfCancelled(_cancellation);
+        return std::filebuf::overflow(character);
+    }
+
+private:
+    std::stop_token _cancellation;
+};
+
+void writeExport(models::RenderingResult& result, const SimArguments& arguments, const std::filesystem::path& path,
+                 std::ios::openmode mode)
+{
+    CancellableFile buffer(result.CancellationToken());
+    if (!buffer.open(path, mode | std::ios::out))
+        throw Error("cannot write " + arguments.Out.string() + ".");
+    std::ostream file(&buffer);
+    // A failing stream passes on the cancellation that made it fail.
+    file.exceptions(std::ios::badbit);
+    try {
+        models::RenderingResultExtentions::WriteExport(result, file, arguments.Report.value_or(models::LogMode::All),
+                                                       !arguments.Report);
+        file.flush();
+    } catch (const std::ios::failure&) {
+        throw Error("cannot write " + arguments.Out.string() + ".");
+    }
+    if (!file || !buffer.close())
+        throw Error("cannot write " + arguments.Out.string() + ".");
+}
+
 /// Writes a new file next to the old one and then puts it in its place, so that a failed write leaves the old one.
+/// A device or a pipe is written to as it is.
 void writeResult(models::RenderingResult& result, const SimArguments& arguments)
 {
-    const std::filesystem::path temporary = arguments.Out.string() + ".part";
+    if (writesInPlace(arguments.Out)) {
+        writeExport(result, arguments, arguments.Out, std::ios::binary | std::ios::app);
+        return;
+    }
+    const std::filesystem::path target = replacedFile(arguments.Out);
+    const std::filesystem::path temporary = target.string() + ".part";
     try {
-        {
-            std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-            if (!file)
-                throw Error("cannot write " + arguments.Out.string() + ".");
-            models::RenderingResultExtentions::WriteExport(
-                result, file, arguments.Report.value_or(models::LogMode::All), !arguments.Report);
-            if (!file.flush())
-                throw Error("cannot write " + arguments.Out.string() + ".");
-        }
-        std::filesystem::rename(temporary, arguments.Out);
+        writeExport(result, arguments, temporary, std::ios::binary | std::ios::trunc);
+        std::filesystem::rename(temporary, target);
     } catch (const std::exception&) {
         // A half-written file is nobody's result.
         std::error_code ignored;
@@ -82,6 +144,8 @@ void writeResult(models::RenderingResult& result, const SimArguments& arguments)
 }
 
 /// Turns Ctrl-C into a cancellation of the run, on a thread of its own, since a signal handler may do almost nothing.
+/// The thread waits for the signals alone; at the end it is woken by a signal of its own, so the program does not
+/// wait on it.
 class InterruptWatch
 {
 public:
@@ -90,12 +154,17 @@ public:
         sigemptyset(&_signals);
         sigaddset(&_signals, SIGINT);
         sigaddset(&_signals, SIGTERM);
+        sigaddset(&_signals, WAKE_SIGNAL);
         pthread_sigmask(SIG_BLOCK, &_signals, nullptr);
         _thread = std::thread([this, &result] {
-            const timespec interval{.tv_sec = 0, .tv_nsec = 100'000'000};
-            while (!_isDone) {
-                if (sigtimedwait(&_signals, nullptr, &interval) > 0)
+            for (;;) {
+                int signal = 0;
+                if (sigwait(&_signals, &signal) != 0)
+                    continue;
+                if (signal != WAKE_SIGNAL)
                     result.Cancel();
+                else if (_isDone)
+                    return;
             }
         });
     }
@@ -104,10 +173,13 @@ public:
     ~InterruptWatch()
     {
         _isDone = true;
+        pthread_kill(_thread.native_handle(), WAKE_SIGNAL);
         _thread.join();
     }
 
 private:
+    static constexpr int WAKE_SIGNAL = SIGUSR1;
+
     sigset_t _signals{};
     std::atomic<bool> _isDone = false;
     std::thread _thread;
@@ -149,7 +221,12 @@ int Run(const SimArguments& arguments)
         std::fputc('\n', stderr);
 
     try {
-        writeResult(result, arguments);
+        // A cancelled run is nobody's result: the file stays as it was.
+        if (result.RunningStatus != models::RunningStatus::Cancelled)
+            writeResult(result, arguments);
+    } catch (const CancelledError&) {
+        std::cerr << "quorvik-sim: the run was cancelled.\n";
+        return FAILED;
     } catch (const std::exception& error) {
         std::cerr << "quorvik-sim: " << error.what() << '\n';
         return FAILED;

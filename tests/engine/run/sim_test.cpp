@@ -6,8 +6,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,6 +39,29 @@ constexpr std::string_view FIRST_PROJECT = R"({
     "goals": [{"product": "Shelf", "production": 7}],
     "orders": [{"product": "Shelf", "lotsize": 7}]}]}
 })";
+
+/// The first factory with a goal that takes it a long while.
+std::string endlessProject()
+{
+    std::string text(FIRST_PROJECT);
+    for (const std::string_view goal : {R"("production": 7)", R"("lotsize": 7)"}) {
+        std::string longer(goal);
+        longer.replace(longer.find('7'), 1, "100000000");
+        text.replace(text.find(goal), goal.size(), longer);
+    }
+    return text;
+}
+
+/// Whether the process holds SIGINT back from its threads, which it does once Ctrl-C cancels its run.
+bool blocksInterrupts(pid_t process)
+{
+    std::ifstream status("/proc/" + std::to_string(process) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigBlk:"))
+            return ((std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1) != 0;
+    }
+    return false;
+}
 
 std::string readText(const std::filesystem::path& path)
 {
@@ -159,6 +187,70 @@ TEST_F(SimTest, TheFirstFactoryMakesSevenShelvesIn272Seconds)
         EXPECT_EQ(json["BaseResult"]["Production"], 7) << mode;
         EXPECT_EQ(json["BaseResult"]["Period"], 272.0) << mode;
     }
+}
+
+TEST_F(SimTest, APipeIsWrittenToAsItIs)
+{
+    // Renaming a file over the pipe would take it away from the one who reads it.
+    const std::filesystem::path pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::filesystem::path received = folder / "received.json";
+    const std::string command = "timeout 60 cat " + pipe.string() + " >" + received.string() + " & " +
+                                program.string() + " " + first() + " --out " + pipe.string() +
+                                " --mode 0 2>/dev/null; s=$?; wait; exit $s";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+    EXPECT_FALSE(std::filesystem::exists(pipe.string() + ".part"));
+    const std::string text = readText(received);
+    ASSERT_TRUE(text.starts_with("\xEF\xBB\xBF"));
+    EXPECT_EQ(nlohmann::json::parse(text.substr(3))["BaseResult"]["Production"], 7);
+}
+
+TEST_F(SimTest, ALinkedFileIsReplacedAndTheLinkKept)
+{
+    const std::filesystem::path file = folder / "kept.json";
+    std::ofstream(file) << "old";
+    const std::filesystem::path link = folder / "link.json";
+    std::filesystem::create_symlink(file, link);
+
+    ASSERT_EQ(sim(first() + " --out " + link.string() + " --mode 0"), 0) << errors;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    const std::string text = readText(file);
+    ASSERT_TRUE(text.starts_with("\xEF\xBB\xBF"));
+    EXPECT_EQ(nlohmann::json::parse(text.substr(3))["BaseResult"]["Production"], 7);
+}
+
+TEST_F(SimTest, CtrlCEndsTheRunAndLeavesTheOldResult)
+{
+    std::filesystem::create_directories(folder / "endless");
+    std::ofstream(folder / "endless" / "project.json") << endlessProject();
+    std::ofstream(result()) << "old";
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const std::string project = (folder / "endless").string();
+        const std::string out = result();
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(::open((folder / "err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), STDERR_FILENO);
+        ::execl(program.c_str(), program.c_str(), project.c_str(), "--out", out.c_str(), "--mode", "0", nullptr);
+        ::_exit(127);
+    }
+    while (!blocksInterrupts(child))
+        std::this_thread::yield();
+    ::kill(child, SIGINT);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_THAT(readText(folder / "err.txt"), HasSubstr("quorvik-sim: the run was cancelled."));
+    EXPECT_EQ(readText(result()), "old");
+    EXPECT_FALSE(std::filesystem::exists(result() + ".part"));
 }
 
 TEST_F(SimTest, TheLeadTimeReportCollectsTheLeadTimesItShows)
