@@ -4,6 +4,7 @@
 #include "engine/convert/cv_graph.h"
 #include "engine/elements/production/bom/part_array.h"
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -66,6 +67,17 @@ struct Conversion
     {
     }
 
+    /// Enters a point of the converter's graph in `CvNodes` and in the tables that sort it out.
+    void AddCvNode(Ptr<models::PathPoint> owner, const Ref<CvNode>& node)
+    {
+        CvNodes.Set(owner, node);
+        CvNodesOfLayout.GetOrAdd(node->LayoutId).Set(owner, node);
+        if (node->MappedNode)
+            PortsOnNodes.GetOrAdd(node->MappedNode).push_back(node->Id);
+        if (node->MappedArc)
+            PortsOnArcs.GetOrAdd(node->MappedArc).push_back(node);
+    }
+
     /// The project that is converted. A step that also runs for modules is told which project it works on.
     models::Project& Project;
     CpnModel& Model;
@@ -88,7 +100,17 @@ struct Conversion
     // ---- Layouts and calendars
 
     CvNodeTable CvNodes;
+    /// The entries of `CvNodes` of each layout, by its key, in the same order.
+    SlotMap<Symbol, CvNodeTable> CvNodesOfLayout;
+    /// The ports of `CvNodes` that lie on a node, in the same order.
+    SlotMap<Ptr<models::Node>, List<Symbol>> PortsOnNodes;
+    /// The ports of `CvNodes` that lie along an arc, in the same order.
+    PortsOnArcTable PortsOnArcs;
     CvArcTable CvArcs;
+    /// The names of each layout's nodes, which a port of the same name must not be taken for.
+    SlotMap<Ptr<const models::Layout>, SlotSet<std::optional<std::string>>> NodeNames;
+    /// For a port id taken by several ports, the number after which the next of them looks for a free one.
+    SlotMap<Symbol, int> PortNumbers;
     SlotMap<Ptr<models::Station>, Ptr<Station>> StationTable;
     /// The output ids of the stations that start in failure.
     SlotSet<Symbol> FailureStationIds;

@@ -63,5 +63,7 @@ struct CvArc
 
 using CvNodeTable = SlotMap<Ptr<models::PathPoint>, Ref<CvNode>>;
 using CvArcTable = SlotMap<Ptr<models::Arc>, Ref<CvArc>>;
+/// The ports that lie along each arc, in the order in which they were converted.
+using PortsOnArcTable = SlotMap<Ptr<models::Arc>, List<Ref<CvNode>>>;
 
 } // namespace quorvik::engine

@@ -5,6 +5,7 @@
 #include "models/document/core/icon_data.h"
 
 #include <iosfwd>
+#include <memory>
 
 namespace quorvik::models {
 
@@ -17,6 +18,7 @@ class InOut;
 class Layout;
 class Masters;
 class Module;
+class OwnerNameIndex;
 class Part;
 class PlacementBase;
 class Process;
@@ -127,6 +129,23 @@ public:
     /// What an asset view or a mapping names: the process with this id, else the placement.
     Ptr<DocumentObject> GetAssetById(const OptionalText& id) const;
 
+    /// While one lives, the lookups above find the layout or flow that an id begins with at once, rather than
+    /// among all of them: a project may have thousands of layouts. The names and lists of the layouts and flows
+    /// must not change meanwhile, as they do not while references are resolved.
+    class IndexedLookups
+    {
+    public:
+        explicit IndexedLookups(const Project& project);
+        IndexedLookups(const IndexedLookups&) = delete;
+        IndexedLookups& operator=(const IndexedLookups&) = delete;
+        ~IndexedLookups();
+
+    private:
+        const Project& _project;
+        const OwnerNameIndex* _outer;
+        std::unique_ptr<const OwnerNameIndex> _names;
+    };
+
     /// Reads a stored project, resolves its references and takes it as unchanged. Bad input throws an Error that
     /// says what is wrong and where. For a single run it brings its stored numbers and texts up to date as taking
     /// it as unchanged does, but keeps no unchanged state, so that it counts as changed.
@@ -175,6 +194,8 @@ public:
     void CheckAssignments(Ptr<DocumentObject> assignee);
 
 private:
+    friend class IndexedLookups;
+
     void InitEvents();
     void Modules_CollectionChanged(const ObjectChange<Module>& change);
     void checkPartsList(const ObjectChange<Part>& change) const;
@@ -225,6 +246,8 @@ private:
     std::optional<std::string> _jsonInitial;
     OptionalText _hashInitial;
     OptionalText _hashLast;
+    /// Set while an `IndexedLookups` lives.
+    mutable const OwnerNameIndex* _ownerNames = nullptr;
 };
 
 } // namespace quorvik::models

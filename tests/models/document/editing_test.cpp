@@ -109,6 +109,44 @@ TEST_F(Editing, FindsElementsByIdAndName)
     EXPECT_EQ(ramp->Gid(), "Ramp");
 }
 
+TEST(Lookups, IndexedOnesFindWhatThePlainOnesFind)
+{
+    // A name may hold a colon: the longest name that an id begins with is tried first.
+    const Ref<Project> project = Project::Load(R"({"name": "Plant",
+      "layouts": [
+        {"name": "Hall", "stations": [{"name": "Saw"}, {"name": "Drill", "ports": [{"name": "In"}]}],
+         "nodes": [{"name": "Gate", "arcs": [{"name": "Gate-In", "dest": "Hall:1:0"}]}]},
+        {"name": "Hall:East", "stations": [{"name": "Press", "ports": [{"name": "Feed"}]}],
+         "nodes": [{"name": "Dock"}]},
+        {"name": "Yard", "nodes": [{"name": "Ramp"}]}],
+      "productionProcesses": [{"name": "Flow", "processes": [{"name": "Cut"}, {"name": "Bore"}]}]})");
+    const auto nameOf = [](auto element) { return element ? element->Name().value_or("unnamed") : "none"; };
+    const auto found = [&](const std::string& id) {
+        return nameOf(project->GetStationById(id)) + " " + nameOf(project->GetPlacementsById(id)) + " " +
+               nameOf(project->GetProcessById(id)) + " " + nameOf(project->GetArcById(id));
+    };
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"Hall:East:0", "Press Press none none"},
+        {"Hall:East:0:0", "Press Feed none none"},
+        {"Hall:East::0", "none Dock none none"},
+        {"Hall:East:Dock", "none Dock none none"},
+        {"Hall:1:0", "Drill In none none"},
+        {"Hall:Gate-In", "none none none Gate-In"},
+        {"Yard:Ramp", "none Ramp none none"},
+        {"Yard:Dock", "none none none none"},
+        {"Flow:1", "none none Bore none"},
+        {"Hall:East", "none none none none"},
+        {":", "none none none none"},
+        {"Hall::East:0", "none none none none"},
+    };
+    for (const auto& [id, expected] : cases) {
+        EXPECT_EQ(found(id), expected) << id;
+        const Project::IndexedLookups indexed(*project);
+        EXPECT_EQ(found(id), expected) << id << ", indexed";
+    }
+}
+
 TEST_F(Editing, RefusesWhatWouldBreakTheProject)
 {
     const auto shift = MakeRef<WorkingHourGroup>("Shift");

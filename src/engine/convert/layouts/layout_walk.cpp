@@ -12,22 +12,15 @@ namespace quorvik::engine::convert {
 
 namespace {
 
-/// The part of the run-wide table that belongs to one layout, in the same order.
-CvNodeTable nodesOfLayout(const CvNodeTable& nodes, Symbol layoutKey)
-{
-    CvNodeTable ofLayout;
-    for (const auto& [owner, node] : nodes)
-        if (node->LayoutId == layoutKey)
-            ofLayout.Add(owner, node);
-    return ofLayout;
-}
-
 /// The graph of one layout. Each layout is handed to the export alone, so that those before it are not laid again.
 void exportLayoutGraph(Conversion& conversion, Symbol layoutKey)
 {
     CpnModel& model = conversion.Model;
-    exportNode(model, model.PathManager(), nodesOfLayout(conversion.CvNodes, layoutKey));
-    const CvArcTable arcs = exportArc(model, layoutKey, conversion.CvNodes);
+    const CvNodeTable none;
+    const Ptr<const CvNodeTable> found = conversion.CvNodesOfLayout.Find(layoutKey);
+    const CvNodeTable& ofLayout = found ? *found : none;
+    exportNode(model, model.PathManager(), ofLayout);
+    const CvArcTable arcs = exportArc(model, ofLayout, conversion.CvNodes, conversion.PortsOnArcs);
     for (const auto& [arc, cvArc] : arcs)
         conversion.CvArcs.Set(arc, cvArc);
     exportGraph(model, model.PathManager(), arcs);
@@ -66,11 +59,6 @@ void createLayouts(Conversion& conversion, models::Project& project, double offs
 void createCvNodes(Conversion& conversion, const models::Layout& layout, Symbol layoutKey, double scale, double offsetX,
                    double offsetY)
 {
-    SlotMap<Ptr<models::Node>, List<Symbol>> portsOnNodes;
-    for (const auto& [owner, node] : conversion.CvNodes)
-        if (node->MappedNode)
-            portsOnNodes.GetOrAdd(node->MappedNode).push_back(node->Id);
-
     const double cell = layout.CellSize().value_or(1.0);
     for (const Ref<models::Node>& node : layout.Nodes()) {
         const Symbol name = ToSymbol(node->Name());
@@ -84,11 +72,11 @@ void createCvNodes(Conversion& conversion, const models::Layout& layout, Symbol 
         cvNode->Y = (offsetY + node->Y() + 0.5) * cell * scale;
         cvNode->Standby = node->Standby();
         cvNode->Owner = node.Get();
-        if (const Ptr<List<Symbol>> portIds = portsOnNodes.Find(node.Get()))
+        if (const Ptr<List<Symbol>> portIds = conversion.PortsOnNodes.Find(node.Get()))
             cvNode->MappedPortIds = *portIds;
         for (const Ref<models::Arc>& arc : node->Arcs())
             cvNode->DirectConnectedArcs.push_back(arc.Get());
-        conversion.CvNodes.Set(node.Get(), cvNode);
+        conversion.AddCvNode(node.Get(), cvNode);
     }
 }
 

@@ -64,16 +64,24 @@ void exportNode(CpnModel& model, PathManager& paths, const CvNodeTable& nodes, c
 
 CvArcTable exportArc(const CpnModel& model, Symbol layoutKey, const CvNodeTable& nodes)
 {
-    SlotMap<Ptr<models::Arc>, List<Ref<CvNode>>> portsOnArcs;
-    for (const auto& [owner, node] : nodes)
+    CvNodeTable starts;
+    PortsOnArcTable portsOnArcs;
+    for (const auto& [owner, node] : nodes) {
+        if (node->LayoutId == layoutKey)
+            starts.Add(owner, node);
         if (node->MappedArc)
             portsOnArcs.GetOrAdd(node->MappedArc).push_back(node);
+    }
+    return exportArc(model, starts, nodes, portsOnArcs);
+}
 
+CvArcTable exportArc(const CpnModel& model, const CvNodeTable& starts, const CvNodeTable& nodes,
+                     const PortsOnArcTable& portsOnArcs)
+{
     const double unitsPerKilometre = CpnModel::CalculateAlignmentOfLength(model.UnitOfLength(), UnitOfLength::km);
     CvArcTable arcs;
-    for (const auto& [owner, start] : nodes) {
-        if (start->LayoutId != layoutKey)
-            continue;
+    for (const auto& [owner, start] : starts) {
+        const Symbol layoutKey = start->LayoutId;
         for (const Ptr<models::Arc> arc : start->DirectConnectedArcs) {
             auto cvArc = MakeRef<CvArc>();
             cvArc->Id = createUniqueId(layoutKey, *arc);
@@ -86,7 +94,7 @@ CvArcTable exportArc(const CpnModel& model, Symbol layoutKey, const CvNodeTable&
             cvArc->Twoway = arc->Twoway().value_or(false);
             // The layout gives km/h; the graph wants model units a second.
             cvArc->Limit = arc->Limit() ? arc->Limit().value() * unitsPerKilometre / SECONDS_PER_HOUR : -1;
-            if (const Ptr<List<Ref<CvNode>>> ports = portsOnArcs.Find(arc))
+            if (const Ptr<const List<Ref<CvNode>>> ports = portsOnArcs.Find(arc))
                 for (const Ref<CvNode>& port : *ports)
                     cvArc->AddMappedPort(port);
             arcs.Set(arc, cvArc);

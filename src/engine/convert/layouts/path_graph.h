@@ -16,8 +16,11 @@ namespace quorvik::engine::convert {
 void exportNode(CpnModel& model, PathManager& paths, const CvNodeTable& nodes,
                 const SlotSet<Symbol>& forcedStandbyIds = {});
 
-/// The arcs that start at the nodes, which must be all those of one layout.
+/// The arcs that start at those of the nodes that belong to the layout.
 CvArcTable exportArc(const CpnModel& model, Symbol layoutKey, const CvNodeTable& nodes);
+/// The arcs that start at `starts`, all of one layout, and end at any of `nodes`.
+CvArcTable exportArc(const CpnModel& model, const CvNodeTable& starts, const CvNodeTable& nodes,
+                     const PortsOnArcTable& portsOnArcs);
 
 /// Makes the graph's arcs and the ways along them. The arcs named in `twoWayNames` may be travelled both ways.
 void exportGraph(CpnModel& model, PathManager& paths, const CvArcTable& arcs, const SlotSet<Symbol>& twoWayNames = {});

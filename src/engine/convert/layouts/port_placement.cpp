@@ -210,6 +210,17 @@ void copyPlacement(const models::Port& placed, models::Port& port, const models:
     port.SetDestination(counterpartOf(placed.Destination(), from, to));
 }
 
+/// The names of the layout's nodes, gathered once: a layout may have thousands of ports.
+const SlotSet<std::optional<std::string>>& nodeNamesOf(Conversion& conversion, const models::Layout& layout)
+{
+    if (const Ptr<SlotSet<std::optional<std::string>>> known = conversion.NodeNames.Find(&layout))
+        return *known;
+    SlotSet<std::optional<std::string>>& names = conversion.NodeNames.GetOrAdd(&layout);
+    for (const Ref<models::Node>& node : layout.Nodes())
+        names.Add(node->Name());
+    return names;
+}
+
 /// The engine's id of a port: the layout key, a tab and the port's name. Nodes have ids of the same form, and the
 /// editor keeps names unique only among ports and among nodes; a file written by hand or by a script may even give
 /// the ports of several stations one name, "P" say. Each port must stay a port of its own station, at its own place:
@@ -217,19 +228,24 @@ void copyPlacement(const models::Port& placed, models::Port& port, const models:
 /// and unload without ever driving; were it one with a node, the node would take the port's place in the graph. So a
 /// port whose name a node or an earlier port has adds its station's name, and a number when even that is taken.
 /// Texts that name a place look it up by the plain id and so find the node or the first port, as the editor does.
-Symbol portIdOf(const CpnModel& model, const models::Layout& layout, Symbol layoutKey, const models::Port& port)
+Symbol portIdOf(Conversion& conversion, const models::Layout& layout, Symbol layoutKey, const models::Port& port)
 {
+    const CpnModel& model = conversion.Model;
     const std::string name = models::OrEmpty(port.Name());
     const Symbol plain = createUniqueId(layoutKey, name);
-    const bool isNodeName =
-        std::ranges::any_of(layout.Nodes(), [&](const Ref<models::Node>& node) { return node->Name() == port.Name(); });
-    if (!model.GetPort(plain) && !isNodeName)
+    if (!model.GetPort(plain) && !nodeNamesOf(conversion, layout).Contains(port.Name()))
         return plain;
     const Ptr<models::Station> station = port.Parent();
     const std::string own = fmt::format("{}\t{}", name, station ? models::OrEmpty(station->Name()) : std::string());
     Symbol id = createUniqueId(layoutKey, own);
-    for (int number = 2; model.GetPort(id); ++number)
-        id = createUniqueId(layoutKey, fmt::format("{}\t{}", own, number));
+    if (!model.GetPort(id))
+        return id;
+    // Ports are never taken away while converting, so the numbers before the last one given are all still taken.
+    conversion.PortNumbers.TryAdd(id, 1);
+    int& number = *conversion.PortNumbers.Find(id);
+    do
+        id = createUniqueId(layoutKey, fmt::format("{}\t{}", own, ++number));
+    while (model.GetPort(id));
     return id;
 }
 
@@ -263,7 +279,7 @@ void exportPort(Conversion& conversion, models::Port& port, const models::Layout
                 Station& station, double scale, double offsetX, double offsetY, const PortSet& connected)
 {
     CpnModel& model = conversion.Model;
-    const Symbol id = portIdOf(model, layout, layoutKey, port);
+    const Symbol id = portIdOf(conversion, layout, layoutKey, port);
     const Symbol name = ToSymbol(port.Name());
     const double cell = layout.CellSize().value_or(1.0);
     const Point p = cellOf(port);
@@ -303,7 +319,7 @@ void exportPort(Conversion& conversion, models::Port& port, const models::Layout
     cvNode->MappedArc = at.Arc;
     for (const Ref<models::Arc>& arc : port.Arcs())
         cvNode->DirectConnectedArcs.push_back(arc.Get());
-    conversion.CvNodes.Set(&port, cvNode);
+    conversion.AddCvNode(&port, cvNode);
 }
 
 void calcPortNode(models::Port& port, const models::Layout& layout)

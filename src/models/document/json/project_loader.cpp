@@ -49,7 +49,7 @@ class ReferenceResolver
 {
 public:
     explicit ReferenceResolver(Project& project)
-        : _project(project), _masters(project.Masters()), _assets(project.Assets())
+        : _project(project), _lookups(project), _masters(project.Masters()), _assets(project.Assets())
     {
         for (const Ref<Product>& product : _masters.Products())
             _products.Add(product->Name(), product);
@@ -370,6 +370,7 @@ private:
     }
 
     Project& _project;
+    const Project::IndexedLookups _lookups;
     Masters& _masters;
     Assets& _assets;
     TextIndex<Product> _products;
