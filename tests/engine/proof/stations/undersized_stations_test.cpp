@@ -72,6 +72,31 @@ TEST_F(UndersizedStation, SeveralStationsTooSmallForOneWorkAreNamedInOneList)
                "for 2 and Welder C for 1.");
 }
 
+TEST_F(UndersizedStation, AWelderTooSmallForAPairTakesItsTurnOfThePlatesAndIsNamed)
+{
+    // A press makes a plate every 10 s, and a frame is two plates welded in 5 s at either of two welders; Welder A has
+    // room for one plate. The first plate, at 10 s, finds both welders empty and alike, and goes to the earlier, A,
+    // which is then full; the plates of 20 and 30 s go to B, which welds the first frame from 30 to 35 s, and the last
+    // plate, at 40 s, finds A full and leaves B waiting for a second. Nothing more can happen: the run stands still at
+    // 40 s with one frame made, and names Welder A.
+    nlohmann::json project = FactoryDrawing("Frames at two welders")
+                                 .Flow("Frame flow", "Frame")
+                                 .Step("Press plate", "Press", 10)
+                                 .To("Weld frame", 2)
+                                 .Step("Weld frame", "Welder A", 5)
+                                 .AlsoAt("Welder B", 5)
+                                 .Station("Welder A", {{"inputBufferSize", 1}})
+                                 .Plan({{"Frame", 2}})
+                                 .Json();
+    runToAStandstill(project);
+    ASSERT_TRUE(result->Standstill);
+    EXPECT_EQ(result->Standstill->Time, 40);
+    EXPECT_EQ(result->BaseResult->Production, 1);
+    EXPECT_EQ(made("Welder A"), 0);
+    EXPECT_EQ(made("Welder B"), 1);
+    expectSaid("\r\nToo small for one work: Weld frame takes 2 parts at once, but Welder A has room for 1.");
+}
+
 TEST_F(UndersizedStation, AnOrderGivenToAStationTooSmallForItsWorkIsNamedWithIt)
 {
     // Welder A has room for the blank and its three gussets, Welder B only for three. The parts go to both welders as
