@@ -3,10 +3,15 @@
 
 #include "service/hub_connection.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <fstream>
 #include <sstream>
+
+#include <sys/resource.h>
+#include <sys/times.h>
+#include <unistd.h>
 
 namespace quorvik::service::testing {
 namespace {
@@ -183,6 +188,57 @@ TEST_F(ListenerTest, LargeBodiesComeAFewAtATimeWhileSmallCallsGoOn)
     // A large body without a good token is refused before it is sent.
     RawConnection forged(Address);
     EXPECT_EQ(forged.Ask(upload("bearer forged", bobs.size())), 401);
+}
+
+/// The processor time this process has used, in clock ticks.
+long ownProcessorTicks()
+{
+    tms times = {};
+    ::times(&times);
+    return static_cast<long>(times.tms_utime + times.tms_stime);
+}
+
+TEST_F(ListenerTest, AListenerOutOfDescriptorsWaitsForOneInsteadOfSpinning)
+{
+    // More connections allowed than there are descriptors, so that the process runs out of them first.
+    StopServer();
+    Options.MaxConnections = 100'000;
+    Options.HeaderDeadline = 1min;
+    StartServer();
+    rlimit saved = {};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    const rlimit tight{FD_SETSIZE, saved.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+    // Every descriptor taken, then room made for a few connections, each a descriptor here and one in the service,
+    // and one more for a last client.
+    constexpr int CONNECTIONS = 6;
+    std::vector<int> taken;
+    for (int descriptor = ::dup(0); descriptor >= 0; descriptor = ::dup(0))
+        taken.push_back(descriptor);
+    for (int index = 0; index < 2 * CONNECTIONS + 1 && !taken.empty(); ++index) {
+        ::close(taken.back());
+        taken.pop_back();
+    }
+    std::vector<std::unique_ptr<RawConnection>> silent;
+    for (int index = 0; index < CONNECTIONS; ++index) {
+        silent.push_back(std::make_unique<RawConnection>(Address));
+        EXPECT_TRUE(silent.back()->Open());
+    }
+    // The last descriptor goes to a client whose connection the service then cannot take.
+    RawConnection last(Address);
+    const long start = ownProcessorTicks();
+    const int status = last.Ask(Location());
+    const long used = ownProcessorTicks() - start;
+    for (const int descriptor : taken)
+        ::close(descriptor);
+    setrlimit(RLIMIT_NOFILE, &saved);
+    // The one that waited longest without a word gave up its place.
+    EXPECT_EQ(status, 200);
+    EXPECT_TRUE(silent.front()->Closed());
+    for (auto& c : silent)
+        fprintf(stderr, "closed %d\n", int(c->Closed()));
+    fprintf(stderr, "used %ld\n", used);
+    EXPECT_LT(used, sysconf(_SC_CLK_TCK) / 2);
 }
 
 /// The processor time the process has used, in clock ticks.

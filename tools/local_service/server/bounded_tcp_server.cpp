@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -10,8 +11,11 @@
 #include <limits>
 #include <optional>
 
+#include <cerrno>
+
 #include <sys/resource.h>
 #include <sys/select.h>
+#include <sys/socket.h>
 
 namespace quorvik::local_service {
 
@@ -30,6 +34,8 @@ constexpr qint64 SMALL_REQUEST_HEAD = 2 * MAX_HEAD;
 constexpr int RESERVED_DESCRIPTORS = 24;
 /// A listener that ran out of descriptors tries again after this long, rather than at once and for ever.
 constexpr auto ACCEPT_RETRY = std::chrono::milliseconds(100);
+/// Connections taken in one go before the event loop serves the others again.
+constexpr int ACCEPTED_AT_ONCE = 64;
 
 QByteArray refusal(QByteArrayView status, QByteArrayView message)
 {
@@ -521,8 +527,10 @@ BoundedTcpServer::BoundedTcpServer(Limits limits, std::function<std::optional<st
 {
     _clock.start();
     _acceptRetry.setSingleShot(true);
-    connect(&_acceptRetry, &QTimer::timeout, this, &QTcpServer::resumeAccepting);
-    connect(this, &QTcpServer::acceptError, this, &BoundedTcpServer::onAcceptError);
+    connect(&_acceptRetry, &QTimer::timeout, this, [this] {
+        if (_accepting)
+            _accepting->setEnabled(true);
+    });
 }
 
 BoundedTcpServer::~BoundedTcpServer()
@@ -530,6 +538,8 @@ BoundedTcpServer::~BoundedTcpServer()
     // The sockets, and their watches with them, may outlive the server, taken over by the hub.
     for (Watch* watch : _watches)
         watch->Detach();
+    // Before the listener closes its socket.
+    delete _accepting;
 }
 
 void BoundedTcpServer::SignedIn(QTcpSocket* socket, const std::string& user)
@@ -671,13 +681,40 @@ void BoundedTcpServer::forget(Watch& watch)
     releaseLargeBody(watch, watch.HoldsLargeBody());
 }
 
-void BoundedTcpServer::onAcceptError(QAbstractSocket::SocketError error)
+bool BoundedTcpServer::Listen(const QHostAddress& address, quint16 port)
 {
-    if (error != QAbstractSocket::SocketResourceError)
-        return;
-    // Out of descriptors: an idle connection gives up its own, and the listener waits a moment rather than trying
-    // again at once, which it would do as fast as it could.
+    if (!listen(address, port))
+        return false;
+    // The listener's own accepting tries again at once when the process has no descriptor left, and so for as long
+    // as that lasts, at the whole of a processor: the connections are taken here instead.
     pauseAccepting();
+    _accepting = new QSocketNotifier(socketDescriptor(), QSocketNotifier::Read, this);
+    connect(_accepting, &QSocketNotifier::activated, this, &BoundedTcpServer::acceptWaiting);
+    return true;
+}
+
+void BoundedTcpServer::acceptWaiting()
+{
+    for (int accepted = 0; accepted < ACCEPTED_AT_ONCE; ++accepted) {
+        const int descriptor =
+            ::accept4(static_cast<int>(socketDescriptor()), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (descriptor < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                waitForDescriptors();
+            return;
+        }
+        incomingConnection(descriptor);
+        emit newConnection();
+    }
+}
+
+void BoundedTcpServer::waitForDescriptors()
+{
+    // Out of descriptors, or of memory for a socket: an idle connection gives up its own, and the listener waits a
+    // moment before it tries again.
+    _accepting->setEnabled(false);
     if (Watch* idle = leastNeeded())
         idle->Cut();
     _acceptRetry.start(ACCEPT_RETRY);

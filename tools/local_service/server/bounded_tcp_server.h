@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QSocketNotifier;
 class QTcpSocket;
 
 namespace quorvik::local_service {
@@ -53,6 +54,9 @@ public:
                      QObject* parent);
     ~BoundedTcpServer() override;
 
+    /// Listens for connections, which it accepts itself so that running out of descriptors makes it wait.
+    bool Listen(const QHostAddress& address, quint16 port);
+
     /// A request with a good token of `user` came on the socket: its client has signed in.
     static void SignedIn(QTcpSocket* socket, const std::string& user);
     /// The service has read a whole request from the socket.
@@ -83,13 +87,16 @@ private:
     /// Gives the place that the watch `held`, if it did, to the next in line, and takes the watch out of the line.
     void releaseLargeBody(Watch& watch, bool held);
     void forget(Watch& watch);
-    void onAcceptError(QAbstractSocket::SocketError error);
+    /// Takes the connections that wait to be accepted.
+    void acceptWaiting();
+    void waitForDescriptors();
 
     Limits _limits;
     std::function<std::optional<std::string>(const QByteArray&)> _userOf;
     int _connectionLimit = 0;
     /// The time that the watches' clocks are compared on.
     QElapsedTimer _clock;
+    QSocketNotifier* _accepting = nullptr;
     QTimer _acceptRetry;
     std::vector<Watch*> _watches;
     int _largeBodies = 0;

@@ -124,7 +124,7 @@ quint16 LocalService::Listen(quint16 port)
         return found->first;
     };
     auto* server = new BoundedTcpServer(limits, userOf, this);
-    if (!server->listen(QHostAddress::LocalHost, port)) {
+    if (!server->Listen(QHostAddress::LocalHost, port)) {
         delete server;
         return 0;
     }
