@@ -125,6 +125,7 @@ TEST_F(MoreUnseenFactories, StockOfASubAssemblyCutsWhatIsMadeBelowIt)
 
 } // namespace
 } // namespace quorvik::engine::proof::more
+
 namespace quorvik::engine::proof {
 namespace {
 

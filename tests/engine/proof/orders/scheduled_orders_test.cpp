@@ -263,6 +263,7 @@ TEST_F(OrderReleaseTest, AnOrderOnTwoSchedulesHasItsPartsLeftByAMilkRunOnlyAtThe
 
 } // namespace
 } // namespace quorvik::engine::proof
+
 namespace quorvik::engine::proof::more {
 namespace {
 

@@ -136,6 +136,7 @@ TEST_F(HuntFactories, ASetUpThatAStopCutsIsOneSetUp)
 
 } // namespace
 } // namespace quorvik::engine::proof::hunt
+
 namespace quorvik::engine::proof {
 namespace {
 

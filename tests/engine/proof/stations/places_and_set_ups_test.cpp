@@ -215,6 +215,7 @@ TEST_F(HuntFactories, APressBendsTheBlankThatTookTheRoomOfItsNextPlateAndGoesOnW
 
 } // namespace
 } // namespace quorvik::engine::proof::hunt
+
 namespace quorvik::engine::proof::more {
 namespace {
 

@@ -48,6 +48,7 @@ TEST_F(MoreUnseenFactories, OrdersThatComeBackToAProductCostAnotherSetUp)
 
 } // namespace
 } // namespace quorvik::engine::proof::more
+
 namespace quorvik::engine::proof {
 namespace {
 

@@ -78,6 +78,7 @@ TEST_F(MoreUnseenFactories, RejectsSentBackToTheLatheShareItsTimeWithNewWork)
 
 } // namespace
 } // namespace quorvik::engine::proof::more
+
 namespace quorvik::engine::proof {
 namespace {
 

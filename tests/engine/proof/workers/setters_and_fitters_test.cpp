@@ -57,6 +57,7 @@ TEST_F(MoreUnseenFactories, TwoSettersServeThreePresses)
 
 } // namespace
 } // namespace quorvik::engine::proof::more
+
 namespace quorvik::engine::proof {
 namespace {
 

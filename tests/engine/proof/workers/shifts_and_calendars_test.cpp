@@ -144,6 +144,7 @@ TEST_F(MoreUnseenFactories, TheFinishModeDecidesWhetherTheLateShiftTakesOverTheE
 
 } // namespace
 } // namespace quorvik::engine::proof::more
+
 namespace quorvik::engine::proof {
 namespace {
 
