@@ -176,7 +176,7 @@ void DamageDriver::damage(Json& project, std::mt19937_64& draw, std::vector<std:
         return;
     const Pointer at = values[below(draw, values.size())];
     Json& value = project.at(at);
-    switch (below(draw, 8)) {
+    switch (below(draw, 12)) {
     case 0: { // A member or an entry is missing.
         Json& parent = project.at(at.parent_pointer());
         if (parent.is_object())
@@ -243,6 +243,57 @@ void DamageDriver::damage(Json& project, std::mt19937_64& draw, std::vector<std:
         static constexpr std::array<std::int64_t, 6> INDEXES = {-1, 1, 2, 7, 4294967296, -2147483648};
         project.at(integer) = oneOf(draw, INDEXES);
         done.push_back("set " + integer.to_string() + " to " + project.at(integer).dump());
+        return;
+    }
+    case 7: { // A line that gives out or takes in nothing.
+        const std::vector<Pointer> materials = valuesWhere(project, [](const Json& v) {
+            return v.is_object() && v.contains("materials") && v["materials"].is_array();
+        });
+        if (materials.empty())
+            return;
+        const Pointer line = materials[below(draw, materials.size())];
+        project.at(line)["materials"] = Json::array();
+        done.push_back("emptied the materials of " + line.to_string());
+        return;
+    }
+    case 8: { // A quantity far beyond any factory's.
+        const std::vector<Pointer> quantities = valuesWhere(project, [](const Json& v) {
+            return v.is_object() && (v.contains("quantity") || v.contains("production"));
+        });
+        if (quantities.empty())
+            return;
+        const Pointer owner = quantities[below(draw, quantities.size())];
+        static constexpr std::array<double, 4> HUGE_NUMBERS = {1e9, 2147483647.0, 1e7, 1e12};
+        Json& member = project.at(owner);
+        const char* key = member.contains("quantity") ? "quantity" : "production";
+        member[key] = oneOf(draw, HUGE_NUMBERS);
+        done.push_back("enlarged " + (owner / key).to_string() + " to " + member[key].dump());
+        return;
+    }
+    case 9: { // A reference to a process, station or port that is not there.
+        const std::vector<Pointer> references = valuesWhere(project, isReference);
+        if (references.empty())
+            return;
+        const Pointer reference = references[below(draw, references.size())];
+        const std::string text = project.at(reference).get<std::string>();
+        static constexpr std::array<const char*, 3> BEYOND = {"51", "1000", "65536"};
+        project.at(reference) = draw() % 2 == 0 ? text.substr(0, text.rfind(':') + 1) + oneOf(draw, BEYOND)
+                                                : "Nowhere" + text.substr(text.find(':'));
+        done.push_back("misdirected " + reference.to_string() + " to " + project.at(reference).get<std::string>());
+        return;
+    }
+    case 10: { // Thousands of copies of one element.
+        const std::vector<Pointer> lists =
+            valuesWhere(project, [](const Json& v) { return v.is_array() && !v.empty() && v.front().is_object(); });
+        if (lists.empty())
+            return;
+        const Pointer chosen = lists[below(draw, lists.size())];
+        Json& list = project.at(chosen);
+        const Json copied = list.at(below(draw, list.size()));
+        const std::size_t copies = 1000 + below(draw, 4001);
+        for (std::size_t copy = 0; copy < copies; ++copy)
+            list.push_back(copied);
+        done.push_back("copied an entry of " + chosen.to_string() + " " + std::to_string(copies) + " times");
         return;
     }
     default: { // A behaviour text with something else in it.
@@ -318,12 +369,14 @@ DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& tex
     std::atomic<bool> isDone = false;
     // Writing the reports of a long run takes its time, and is no part of the run that a cancellation must end.
     std::atomic<bool> isReporting = false;
+    std::atomic<std::chrono::steady_clock::time_point> reportedAt;
     std::optional<std::string> failure;
     std::string escaped;
     std::jthread run([&] {
         try {
             RunProtocol protocol({.MaxThreadsOfReactor = 0}, ProjectConverter());
             failure = protocol.Execute(result, *project);
+            reportedAt = std::chrono::steady_clock::now();
             isReporting = true;
             if (result.RunningStatus == models::RunningStatus::Completed) {
                 // The reports are written whole, as a user's export would write them, but not kept: those of a
@@ -368,6 +421,12 @@ DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& tex
         }
     }
     run.join();
+    if (isCancelled) {
+        // The run ends where its report begins; a cancellation during the report came after it.
+        const auto ended = isReporting ? reportedAt.load() : std::chrono::steady_clock::now();
+        outcome.Stopping = std::max(std::chrono::milliseconds(0),
+                                    std::chrono::duration_cast<std::chrono::milliseconds>(ended - cancelledAt));
+    }
 
     if (!escaped.empty()) {
         outcome.Ended = Outcome::Finding;
@@ -375,6 +434,9 @@ DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& tex
     } else if (ranAway) {
         outcome.Ended = Outcome::Finding;
         outcome.Message = "the run took more memory than allowed";
+    } else if (outcome.Stopping > _limits.AnswerWithin) {
+        outcome.Ended = Outcome::Finding;
+        outcome.Message = "the run took " + std::to_string(outcome.Stopping.count()) + " ms to end once cancelled";
     } else if (result.RunningStatus == models::RunningStatus::Completed) {
         outcome.Ended = failure ? Outcome::Finding : Outcome::Completed;
         outcome.Message = failure.value_or("");

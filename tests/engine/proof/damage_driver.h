@@ -23,14 +23,23 @@ namespace quorvik::engine::proof {
 class DamageDriver
 {
 public:
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    static constexpr bool IS_SANITIZED = true;
+#else
+    static constexpr bool IS_SANITIZED = false;
+#endif
+
     struct Limits
     {
         Limits() {}
 
         /// How long a run may go before it is cancelled.
         std::chrono::milliseconds RunFor{500};
-        /// How long a cancelled run may take to end.
+        /// How long a cancelled run may take to end before the program is ended: it cannot be left behind.
         std::chrono::milliseconds EndWithin{10000};
+        /// How long a cancelled run may take to end before it counts as a finding. Builds that look for leaks and
+        /// undefined behaviour run some times slower.
+        std::chrono::milliseconds AnswerWithin{IS_SANITIZED ? 10000 : 2000};
         /// The resident memory above which a run counts as running away.
         std::int64_t MaxResidentBytes = std::int64_t(3) << 30;
         /// Where the damaged project of each finding is kept, when it is given.
@@ -56,6 +65,8 @@ public:
         Outcome Ended = Outcome::Finding;
         /// The message that the case ended with, or what is wrong with it.
         std::string Message;
+        /// How long its run took to end once it was cancelled; zero when it ended first.
+        std::chrono::milliseconds Stopping{0};
     };
 
     /// The examples are project folders; the seed fixes every case drawn.
@@ -68,7 +79,10 @@ public:
     /// The damaged project of case `number`, to keep a finding.
     std::string Damaged(std::uint64_t number, std::vector<std::string>* damage = nullptr) const;
 
-    std::size_t ExampleCount() const { return _examples.size(); }
+    std::size_t ExampleCount() const
+    {
+        return _examples.size();
+    }
 
 private:
     struct Example

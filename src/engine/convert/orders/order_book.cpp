@@ -66,6 +66,7 @@ void createBRBOM(Conversion& conversion, models::Project& project)
 {
     if (!tryCreateProductionProcesses(conversion, project))
         throw Error(std::string(ErrorResources::InvalidProjZeroProductionProcesses));
+    requireSoundLines(conversion);
 
     GoalTable goals;
     OrderTable orders;
@@ -85,8 +86,10 @@ void createBRBOM(Conversion& conversion, models::Project& project)
                 continue;
             // The first goal of a name sets the target; goals are not added up.
             const Symbol name = ToSymbol(product->Name());
-            if (!book.GetProduct(name))
+            if (!book.GetProduct(name)) {
+                requireProductIsMade(conversion, *product, goal->Production());
                 book.EntryMasterProduct(name, goal->Production(), 0, false, false);
+            }
         }
     }
     if (book.Pbom().Products().IsEmpty())

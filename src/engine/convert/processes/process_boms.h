@@ -33,6 +33,12 @@ using StationProcessLists = SlotMap<Ptr<Station>, List<Symbol>>;
 /// Lists the flows of the project and of its modules, sorted by name, and the products that they make. False when
 /// there is no flow or no product.
 bool tryCreateProductionProcesses(Conversion& conversion, const models::Project& project);
+/// Refuses a line of those flows whose destination names no process, whose parts would be sent nowhere, and one
+/// that takes or gives more pieces at once than a run can hold, one token each.
+void requireSoundLines(const Conversion& conversion);
+/// Refuses a goal for a product that no process of its flows gives out: the run would go on for its whole period
+/// without making one, and its record would grow with all the parts it made meanwhile.
+void requireProductIsMade(const Conversion& conversion, const models::Product& product, int goal);
 /// Adds the product copies of every flow of the run to `table`.
 void collectProductionProcessTable(const Conversion& conversion, ProcessTable& table);
 

@@ -22,6 +22,8 @@ namespace quorvik::engine::proof {
 namespace {
 
 constexpr std::uint64_t DAMAGE_SEED = 22;
+/// The cases of the pass that every test run makes.
+constexpr std::uint64_t FIXED_CASES = 120;
 
 std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback)
 {
@@ -50,18 +52,20 @@ TEST(Damage, EachDamagedExampleRunsOrEndsWithAMessage)
         limits.KeepFolder = folder;
     DamageDriver driver(ExamplesFolder(), DAMAGE_SEED, limits);
     const std::uint64_t first = fromEnvironment("QUORVIK_DAMAGE_FIRST", 0);
-    const std::uint64_t cases = fromEnvironment("QUORVIK_DAMAGE_CASES", 120);
+    const std::uint64_t cases = fromEnvironment("QUORVIK_DAMAGE_CASES", FIXED_CASES);
     const char* logPath = std::getenv("QUORVIK_DAMAGE_LOG");
     std::ofstream log;
     if (logPath)
         log.open(logPath, std::ios::app);
 
     std::map<DamageDriver::Outcome, int> outcomes;
+    std::chrono::milliseconds longestStop{0};
     for (std::uint64_t number = first; number < first + cases; ++number) {
         if (log.is_open())
             log << "start " << number << std::endl;
         const DamageDriver::Case ended = driver.Run(number);
         ++outcomes[ended.Ended];
+        longestStop = std::max(longestStop, ended.Stopping);
         if (log.is_open())
             log << OutcomeName(ended.Ended) << ' ' << number << ' ' << ended.Example << ": "
                 << ended.Message.substr(0, 200) << std::endl;
@@ -74,6 +78,23 @@ TEST(Damage, EachDamagedExampleRunsOrEndsWithAMessage)
     }
     for (const auto& [outcome, count] : outcomes)
         std::cout << OutcomeName(outcome) << ": " << count << '\n';
+    std::cout << "longest end after a cancellation: " << longestStop.count() << " ms\n";
+}
+
+/// The fixed pass holds the damage that ran away with memory or time: lines that give out nothing, quantities of a
+/// billion, references to processes and stations that are not there, and thousands of copies of one element.
+TEST(Damage, TheFixedPassHoldsEveryKindOfDamage)
+{
+    const DamageDriver driver(ExamplesFolder(), DAMAGE_SEED);
+    std::map<std::string, int> kinds;
+    for (std::uint64_t number = 0; number < FIXED_CASES; ++number) {
+        std::vector<std::string> damage;
+        driver.Damaged(number, &damage);
+        for (const std::string& step : damage)
+            ++kinds[step.substr(0, step.find(' '))];
+    }
+    for (const char* kind : {"emptied", "enlarged", "misdirected", "copied", "dropped", "retyped", "garbled"})
+        EXPECT_GT(kinds[kind], 0) << kind;
 }
 
 /// Runs again the damaged projects that an earlier pass kept, in the folder that QUORVIK_DAMAGE_REPLAY names.
@@ -103,8 +124,7 @@ TEST(Damage, KeptFindingsRunOrEndWithAMessage)
 namespace quorvik::engine::proof {
 namespace {
 
-/// A step that would bring a billion raw parts in at once ends the run with a message at once, where it used to
-/// hold the run in that one step for hours and take all memory.
+/// The project of an example, as its file holds it.
 nlohmann::ordered_json example(const char* name)
 {
     models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
@@ -121,13 +141,45 @@ std::string abortMessage(const nlohmann::ordered_json& project)
     return result.Message.value_or("");
 }
 
-TEST(Damage, AHugeQuantityOfPartsAtOnceEndsTheRunWithAMessage)
+/// A line that would bring a billion parts in or give them out at once, one that gives out nothing where the product
+/// should come out, and one sent to a process that is not there end the conversion with a message that names them.
+/// The runs used to take all memory, or go on for their whole period with a record that grew with every part made.
+struct DamagedLine
 {
-    auto project = example("two-machine-cell");
-    project["productionProcesses"][0]["processes"][0]["inputs"][0]["materials"][0]["quantity"] = 1'000'000'000;
-    EXPECT_THAT(abortMessage(project),
-                testing::HasSubstr("would bring 1000000000 pieces of Steel bar in at once; at most 1000000"));
+    const char* Example;
+    const char* Pointer;
+    const char* Value;
+    const char* Message;
+};
+
+class DamageToALine : public testing::TestWithParam<DamagedLine>
+{
+};
+
+TEST_P(DamageToALine, EndsTheConversionWithAMessage)
+{
+    auto project = example(GetParam().Example);
+    project[nlohmann::ordered_json::json_pointer(GetParam().Pointer)] = nlohmann::ordered_json::parse(GetParam().Value);
+    EXPECT_EQ(abortMessage(project), std::string(GetParam().Message) + "\r\n   at the conversion of the project.");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamageToALine,
+    testing::Values(
+        DamagedLine{"two-machine-cell", "/productionProcesses/0/processes/0/inputs/0/materials/0/quantity",
+                    "1000000000",
+                    "The input of Turn shaft in Shaft flow takes 1000000000 pieces of Steel bar at once; at most "
+                    "1000000 can be."},
+        DamagedLine{"pallet-transfer", "/productionProcesses/0/processes/0/outputs/0/materials/0/quantity",
+                    "1000000000",
+                    "The output of Nail crate in Crate flow gives 1000000000 pieces of Unpainted crate at once; at "
+                    "most 1000000 can be."},
+        DamagedLine{"bakery-belt", "/productionProcesses/0/processes/1/outputs/0/materials", "[]",
+                    "No process of Bread flow gives out Bread loaf, so its goal of 8 can never be met; the output of "
+                    "Bag loaf holds no materials."},
+        DamagedLine{"lathe-planned-maintenance", "/productionProcesses/0/processes/0/outputs/0/dest",
+                    R"("Shaft flow:51")",
+                    R"(The "dest" "Shaft flow:51" of an output of Pick bar in Shaft flow names no process.)"}));
 
 /// So does a conveyor of a million kilometres, which used to hold the conversion while it laid the belt's cells.
 TEST(Damage, AnEndlessConveyorEndsTheRunWithAMessage)

@@ -62,17 +62,16 @@ TEST_F(UnseenFactory, DrawingMistakesEndWithFiguresThatShowThem)
     EXPECT_EQ(result->BaseResult->Period, 247);
     EXPECT_EQ(spans("Seat saw")["Working"] + spans("Seat sander")["Working"], 0);
 
-    // The assembly hands its benches back to the tube cutter: no process finishes the bench, the cutter waits for a
-    // bench that only it can start, and nothing is made at all; the seat line, bound by nothing, saws and sands
-    // until the hour of the run is over. (The run page refuses a flow without a final process before a run.)
+    // The assembly hands its benches back to the tube cutter: no process finishes the bench, so no bench can ever be
+    // made. The run would go on for its whole period while the seat line, bound by nothing, saws and sands; it is
+    // refused before it begins, as the run page refuses a flow without a final process.
     nlohmann::json benchCircle = gardenBench();
     benchCircle["productionProcesses"][0]["processes"][4]["outputs"][0] = nlohmann::json::parse(
         R"({"dest": "Bench flow:0", "materials": [{"id": "bench", "name": "Bench", "production": 1, "quantity": 1}]})");
-    benchCircle["renderingCondition"]["renderingParameters"] = {{"period", 3600}};
-    runToTheEnd(benchCircle);
-    EXPECT_EQ(result->BaseResult->Production, 0);
-    EXPECT_EQ(result->BaseResult->Period, 3600);
-    EXPECT_EQ(spans("Frame welder")["Working"] + spans("Bench assembly")["Working"], 0);
+    runToAnAbort(benchCircle);
+    EXPECT_THAT(result->Message.value_or(""),
+                testing::StartsWith("No process of Bench flow gives out Garden bench, so its goal of 5 can never be "
+                                    "met.\r\n"));
 
     // A holiday all week long: the machining centre never works, and the run lasts its whole period.
     nlohmann::json holidays = twoShiftWeek();

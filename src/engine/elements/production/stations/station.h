@@ -304,6 +304,9 @@ public:
 
     // ---- The parts of a work (station_work_parts.cpp)
 
+    /// More pieces than this made in one step are a typing error, and would hold the run in that step for hours.
+    static constexpr int MOST_PIECES_AT_ONCE = 1'000'000;
+
     bool IsSatisfiedRequiredInputParts(Symbol processId, int unitIndex, int orderIndex, double rate,
                                        WaitReasonCode& reason);
     /// The pieces of the part that came into the shop here for the order, given to this station, and serve no other.

@@ -25,8 +25,6 @@ namespace {
 constexpr double FULL_RATE = 0.999;
 /// A defined work time with less than this left has passed.
 constexpr double SHORTEST_DEFINED_TIME = 0.001;
-/// More pieces than this made in one step are a typing error, and would hold the run in that step for hours.
-constexpr int MOST_PIECES_AT_ONCE = 1'000'000;
 /// Ends the name of a process that lasts as long as the part says, such as its use by a customer.
 constexpr std::string_view DEFINED_TIME_SUFFIX = ".USE";
 
