@@ -289,6 +289,9 @@ public:
 
     void RequestRead()
     {
+        // One that is being closed, or whose server has gone, is bound no more.
+        if (!_server)
+            return;
         // The HTTP layer leaves unread what came behind the request, and hands it on again: it was seen already.
         _kept = _socket->bytesAvailable();
         // The bytes bound what the HTTP layer buffers of one request, so the next one starts the count afresh.
@@ -384,7 +387,7 @@ private:
             _socket->abort();
             return;
         }
-        if (_handedOver || fresh == 0)
+        if (_handedOver || fresh == 0 || !_server)
             return;
         _lastByte = _clock.elapsed();
         const QByteArray buffered = _socket->peek(available);
