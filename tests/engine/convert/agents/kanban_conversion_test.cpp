@@ -481,6 +481,58 @@ TEST_F(KanbanConversion, ABatchLargerThanTheWithdrawalLotGivesBackEveryProductio
     EXPECT_EQ(exchange.OutArc(2).Target().Count(), 1);
 }
 
+/// One withdrawal kanban back at the store, plainly, with cut-outs in stock and production kanbans attached to them.
+/// It is exchanged only while a production kanban is attached, and gives back as many as its lot stands for, rounded
+/// up, save where its lot of five is half of a production lot of ten: that lot's kanban went back with the first half,
+/// and the other half is exchanged without one, as it would never be exchanged otherwise.
+TEST_F(KanbanConversion, AWithdrawalKanbanIsExchangedWhileAProductionKanbanIsAttachedUnlessItWentBackAhead)
+{
+    const struct
+    {
+        int Production;
+        int Withdrawal;
+        int Pieces;
+        int Attached;
+        List<int> Moved; ///< Parts, production kanbans, withdrawal kanbans.
+    } cases[] = {
+        {5, 5, 5, 0, {0, 0, 0}},    // no kanban attached: the exchange waits
+        {5, 5, 5, 1, {5, 1, 1}},    // a lot of each
+        {5, 10, 10, 2, {10, 2, 1}}, // a withdrawal lot of two production lots gives back both kanbans
+        {10, 5, 5, 0, {5, 0, 1}},   // the second half of a lot of ten, whose kanban went back with the first
+        {10, 5, 10, 1, {5, 1, 1}},  // the first half gives back the lot's kanban
+    };
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 0);
+    for (const auto& [production, withdrawal, pieces, attached, moved] : cases) {
+        SCOPED_TRACE(testing::Message() << production << " against " << withdrawal << ", " << pieces << " in stock, "
+                                        << attached << " attached");
+        factory.MemberNamed("Carrier").Agent()->SetProperties(
+            fixture::makeProperties({{"DOUBLE", "Length", "2"},
+                                     {"DOUBLE", "Speed", "2"},
+                                     {"INTEGER", "MaxLoadage", "10"},
+                                     {"INTEGER", "NumberOfProductionProduct", std::to_string(production)},
+                                     {"INTEGER", "NumberOfWithdrawalProduct", std::to_string(withdrawal)}}));
+        const std::unique_ptr<CpnModel> model = convert();
+        KanbanUnit& store = unitOf(systemOf(*model), "STORE_KANBAN_UNIT");
+        for (int piece = 0; piece < pieces; ++piece) {
+            const Ref<CpnToken> token = MakeRef<CpnToken>("Cut-out"_sym, model->NextTokenCount(), CpnTokenType::Part);
+            token->SetPartItem(MakeRef<PartInfo>("Cut-out"_sym, Symbol(), Symbol()));
+            store.PlaceAt(KanbanUnit::PLACE_STR_PART_UNUSED).Add(token, false);
+        }
+        for (int kanban = 0; kanban < attached; ++kanban)
+            store.PlaceAt(KanbanUnit::PLACE_STR_PK_UNUSED).Add(kanbanToken(*model, "P_KANBAN.Shelf.Flow:0"_sym), false);
+        store.PlaceAt(KanbanUnit::PLACE_STR_WK_UNUSED).Add(kanbanToken(*model, "W_KANBAN.Shelf.Flow:1"_sym), false);
+
+        CpnTransition& exchange = store.TransitionAt(KanbanUnit::TRANS_STR_USE);
+        const bool exchanges = moved.back() > 0;
+        EXPECT_EQ(store.StrExchangeKanbanGuard(exchange, 0.0),
+                  exchanges ? CpnGuardCode::EnableStartFiring : CpnGuardCode::DisableStartFiring);
+        List<int> counted;
+        for (const Ptr<CpnOutArc> arc : exchange.OutArcs())
+            counted.push_back(arc->Target().Count());
+        EXPECT_EQ(counted, moved);
+    }
+}
+
 /// The leveling post at the drill creates withdrawal kanbans by its timetable instead of passing freed ones on.
 class LevelingConversion : public KanbanConversion
 {

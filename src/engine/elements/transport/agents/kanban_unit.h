@@ -172,6 +172,11 @@ public:
     int CountEnableWithdrawalKanban(Symbol kanbanName, int limit, const CpnPlace& place) const;
     /// How many production kanbans `count` withdrawal kanbans stand for.
     int CountEnableProductionKanban(Symbol kanbanName, int count) const;
+    /// Whether released stock may lie without a production kanban attached: the kanbans that an exchange gives back
+    /// are rounded up where a withdrawal lot is no whole number of production lots, and go back ahead of the pieces of
+    /// their last lot, which are exchanged all the same; where orders go in batches a batch gives back the kanbans of
+    /// the lots it takes whole.
+    bool mayStockLackProductionKanban(Symbol withdrawalKanban) const;
     /// The production kanbans attached to released stock beyond those that the idle pieces left in `released` still
     /// need, once an exchange has taken its parts: where orders go in batches a batch leaves whole, with the pieces
     /// of every lot it was released with, and the pieces of a lot that are left keep its kanban.
@@ -231,14 +236,11 @@ private:
                   Choose choose);
     /// Whether the carrier loading at the store, with the lots of `loadingNow` going on board, waits there for the
     /// lot of another kanban it is still to fetch here: with nothing on board and no kanban of another store it waits
-    /// for any; else for a lot of parts that it carries already or that the store holds, unless the lot is made from
-    /// parts on board, or can fill only with the parts that a kanban on board fetches, which the carrier would never
-    /// bring while it waits. A lot that can never come it waits for only with nothing else to do: no parts and no
-    /// kanban for another store on board, no used kanban waiting at a post and no lot exchanged at another store for a
-    /// kanban that it is to fetch there.
+    /// for any; else for a lot of parts that it carries already or that the store holds, unless the lot can fill only
+    /// with the parts that a kanban on board fetches, which the carrier would never bring while it waits. A lot that
+    /// can never come it waits for only with nothing else to do: no parts and no kanban for another store on board, no
+    /// used kanban waiting at a post and no lot exchanged at another store for a kanban that it is to fetch there.
     bool keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow) const;
-    /// Whether the lot of the withdrawal kanban is made, at its process or before it, from parts on the carrier.
-    bool isMadeFromBoard(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow, Symbol withdrawalKanban) const;
     /// Whether the lot of the withdrawal kanban can fill only once the carrier brings a kanban on board back to its
     /// store: a kanban of a loop into the process that makes the lot, while nothing is left to make it from.
     bool waitsForKanbanOnBoard(const AgentDevice& vehicle, Symbol withdrawalKanban) const;

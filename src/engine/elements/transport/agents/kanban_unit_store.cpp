@@ -235,6 +235,20 @@ int KanbanUnit::CountEnableProductionKanban(Symbol kanbanName, int count) const
     return CeilingToInt(static_cast<double>(count * withdrawn.front()->Quantity) / produced);
 }
 
+bool KanbanUnit::mayStockLackProductionKanban(Symbol withdrawalKanban) const
+{
+    // Where each order is worked as one batch, the kanbans given back are those of the lots that a batch takes whole.
+    if (Model().IsBatchProcessingForEachOrder())
+        return true;
+    const KanbanManager& kanbans = manager();
+    const List<Ref<Part>>& withdrawn = kanbans.GetKanbanParts(withdrawalKanban);
+    const SlotSet<Ptr<Kanban>>& linked = kanbans.GetLinkedKanbans(withdrawalKanban);
+    if (withdrawn.IsEmpty() || linked.IsEmpty() || linked.First()->Parts().IsEmpty())
+        return false;
+    const int produced = linked.First()->Parts().front()->Quantity;
+    return produced > 0 && withdrawn.front()->Quantity % produced != 0;
+}
+
 int KanbanUnit::countStrandedProductionKanbans(const SlotSet<Ptr<Kanban>>& linked, const CpnPlace& attached,
                                                const CpnPlace& released) const
 {
@@ -384,10 +398,8 @@ CpnGuardCode KanbanUnit::StrExchangeKanbanGuard(CpnTransition& transition, doubl
     const CpnPlace& released = *partsIn.Place();
     const CpnPlace& attached = *productionIn.Place();
     const CpnPlace& returned = *withdrawalIn.Place();
-    // Stock may be left without a production kanban attached: where a withdrawal lot is no whole number of production
-    // lots, the kanbans that an exchange gives back are rounded up and go back ahead of the pieces of their last lot.
-    // Those pieces are exchanged all the same, with the next lot or on their own, rather than wait for good. A kanban
-    // whose lot went with a batch exchanged before is exchanged without parts.
+    // A kanban whose lot went with a batch exchanged before is exchanged without parts. Whether a production kanban
+    // is attached is asked for each withdrawal kanban below.
     if (returned.IsEmpty() || (released.IsEmpty() && _exchangedAhead.IsEmpty()))
         return CpnGuardCode::DisableStartFiring;
 
@@ -397,6 +409,8 @@ CpnGuardCode KanbanUnit::StrExchangeKanbanGuard(CpnTransition& transition, doubl
         if (tokens->IsEmpty())
             continue;
         const SlotSet<Ptr<Kanban>>& linked = kanbans.GetLinkedKanbans(name);
+        if (!mayStockLackProductionKanban(name) && GetMinimumKanbanTokenCount(attached, linked) == 0)
+            continue;
         const int covered = CountEnableWithdrawalKanban(name, tokens->Count(), released);
         if (covered <= 0)
             continue;
@@ -432,6 +446,10 @@ CpnGuardCode KanbanUnit::StrExchangeKanbanGuard(CpnTransition& transition, doubl
 
 // ---- Loading the carriers
 
+/// The carrier keeps its load turn while it is still to fetch a kanban here, save where waiting for that kanban's lot
+/// would stand the loop still: a lot that can never come while the carrier has other work, and a lot that only a
+/// kanban on board can fill. Once anything is on board, or goes on board now, it waits only for a lot whose parts it
+/// carries or the store holds.
 bool KanbanUnit::keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow) const
 {
     const KanbanManager& kanbans = manager();
@@ -471,7 +489,7 @@ bool KanbanUnit::keepsLoadTurn(const AgentDevice& vehicle, const SlotSet<Symbol>
             continue;
         if (waitsForAny)
             return true;
-        if (isMadeFromBoard(vehicle, loadingNow, name) || waitsForKanbanOnBoard(vehicle, name))
+        if (waitsForKanbanOnBoard(vehicle, name))
             continue;
         for (const Ref<Part>& part : kanbans.GetKanbanParts(name))
             if (carries(part->Id) || CountParts(part->Id) > 0)
@@ -578,21 +596,6 @@ List<Ptr<KanbanUnit>> KanbanUnit::otherStoresToFetchAt(const AgentDevice& vehicl
             if (const Ptr<KanbanUnit> store = unit.As<KanbanUnit>(); store && store.Get() != this && fetchesAt(*store))
                 stores.push_back(store);
     return stores;
-}
-
-bool KanbanUnit::isMadeFromBoard(const AgentDevice& vehicle, const SlotSet<Symbol>& loadingNow,
-                                 Symbol withdrawalKanban) const
-{
-    const KanbanManager& kanbans = manager();
-    const Symbol maker = kanbans.GetKanbanProcessIds(withdrawalKanban)[1];
-    if (maker.IsEmpty())
-        return false;
-    const SlotSet<Symbol> before = Model().EngineeringBom().Pbom().InquireUpperSideProcessIds(maker);
-    const auto feeds = [&](Symbol processId) { return processId == maker || before.Contains(processId); };
-    return std::ranges::any_of(vehicle.LoadedPartPlace().Tokens(),
-                               [&](const Ref<CpnToken>& part) { return feeds(part->PartItem()->PostProcess()); }) ||
-           std::ranges::any_of(loadingNow,
-                               [&](Symbol loading) { return feeds(kanbans.GetKanbanProcessIds(loading)[2]); });
 }
 
 bool KanbanUnit::waitsForKanbanOnBoard(const AgentDevice& vehicle, Symbol withdrawalKanban) const
