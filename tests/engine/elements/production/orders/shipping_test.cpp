@@ -119,7 +119,10 @@ TEST_F(ShippingTest, OrdersWithoutATimeOpenShippingWithTheOrdersBeforeThem)
     enter("Car", 1, 10);
     enter("Car", 1);
     prepareShipping();
+    ASSERT_EQ(plan.PrdInstructions().Count(), 3);
+    EXPECT_EQ(plan.LastOrderIndex(), 2) << "the goal's order lies beyond the entered ones";
 
+    // At 10 s the first car is released, and with it the second, which has no time, and the goal's.
     EXPECT_EQ(bom.UpdateWaitShippingImProductPlan(5), 10);
     EXPECT_EQ(shipping().WaitNumber(), 0);
     EXPECT_EQ(bom.UpdateWaitShippingImProductPlan(10), 10);
