@@ -149,6 +149,34 @@ TEST_F(ListenerTest, AnIdleConnectionIsClosedButNotAHubSocketNorAPollWaitingForN
     EXPECT_EQ(lost, 0);
 }
 
+TEST_F(ListenerTest, AUserWhoHoldsAsManyHubSocketsAsAUserMayIsRefusedAnother)
+{
+    StopServer();
+    Options.MaxConnectionsPerUser = 2;
+    StartServer();
+    const QByteArray token = alice->Policy().Token->Authorization();
+    const auto upgrade = [&] {
+        const std::string connection =
+            Json::parse(Send("GET", "/api/signalr/negotiate", {}, {{"Authorization", token}}, false).Body.toStdString())
+                .value("ConnectionToken", "");
+        return "GET /api/signalr/connect?transport=webSockets&connectionToken=" +
+               QUrl::toPercentEncoding(QString::fromStdString(connection)) + " HTTP/1.1\r\n" + HostLine() +
+               "Upgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nAuthorization: " +
+               token + "\r\n\r\n";
+    };
+    RawConnection first(Address);
+    EXPECT_EQ(first.Ask(upgrade()), 101);
+    RawConnection second(Address);
+    EXPECT_EQ(second.Ask(upgrade()), 101);
+    RawConnection third(Address);
+    EXPECT_EQ(third.Ask(upgrade()), 429);
+    EXPECT_FALSE(first.Closed());
+    // Another user is not held back by her.
+    auto bob = SignIn("bob");
+    EXPECT_EQ(bob->ConnectionState(), "Connected");
+}
+
 TEST_F(ListenerTest, LargeBodiesComeAFewAtATimeWhileSmallCallsGoOn)
 {
     StopServer();
