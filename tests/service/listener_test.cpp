@@ -228,6 +228,9 @@ long ownProcessorTicks()
 
 TEST_F(ListenerTest, AListenerOutOfDescriptorsWaitsForOneInsteadOfSpinning)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "The sanitizers check memory through descriptors of their own, which this test leaves none of.";
+#endif
     // More connections allowed than there are descriptors, so that the process runs out of them first.
     StopServer();
     Options.MaxConnections = 100'000;
