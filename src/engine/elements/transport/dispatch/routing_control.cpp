@@ -204,7 +204,6 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
         Station& goal = *routing->GoalStation;
         if (order && canReceive(goal, partId, nextProcessId, order.value()) &&
             leavesRoomForBatchesAhead(goal, partId, nextProcessId, orderIndex) &&
-            !isHeldForOwnOrder(goal, nextProcessId, orderIndex, *routings) &&
             mayProduce(goal, nextProcessId, filter.IsScheduled(order.value())) &&
             !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) &&
             isSatisfiedCondition(partId, now, *routing) &&
@@ -463,10 +462,9 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
 
 /// One pass over the goals in the order filed. The order book decides which goals are in the running, a goal that
 /// completes a set begun there takes the part at once, and the policy weighs the rest, each goal once, so that its
-/// turns count each time it is weighed and no more. Beside the goal's orders, room, work plan and condition, three
-/// tests keep a drawn factory that works from coming to a standstill: the goal keeps the sets of the next process whole
-/// (keepsSetsWhole), a batch leaves room there for the batches to be worked before it (leavesRoomForBatchesAhead), and
-/// a piece held for its own order goes only where that order is served (isHeldForOwnOrder).
+/// turns count each time it is weighed and no more. Beside the goal's orders, room, work plan and condition, two tests
+/// keep a drawn factory that works from coming to a standstill: the goal keeps the sets of the next process whole
+/// (keepsSetsWhole), and a batch leaves room there for the batches to be worked before it (leavesRoomForBatchesAhead).
 Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex,
                                             double now, const Routings& routings)
 {
@@ -479,7 +477,6 @@ Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symb
         Station& goal = *routing->GoalStation;
         if (!order || !canReceive(goal, partId, nextProcessId, order.value()) ||
             !leavesRoomForBatchesAhead(goal, partId, nextProcessId, orderIndex) ||
-            isHeldForOwnOrder(goal, nextProcessId, orderIndex, routings) ||
             goal.HasWorkPlanConflict(source, nextProcessId, order.value()) ||
             !isSatisfiedCondition(partId, now, *routing) ||
             !keepsSetsWhole(*routing, partId, nextProcessId, routings, orderIndex))
@@ -513,30 +510,6 @@ bool RoutingControl::canReceive(Station& goal, Symbol partId, Symbol nextProcess
     // goal may take it.
     return _model.EngineeringBom().MayStationWorkOrder(nextProcessId, goal, orderIndex) &&
            goal.IsEnableStartWorking() && goal.HasBufferFreeSpaceKept(partId);
-}
-
-/// A piece made for an order that was given with its station may serve another order elsewhere while a later order's
-/// piece can still make up for it at that station. After that, it goes only to the goals in its order's charge, where
-/// there are such: elsewhere it would leave its own order short for good.
-bool RoutingControl::isHeldForOwnOrder(Station& goal, Symbol nextProcessId, int partOrderIndex,
-                                       const Routings& routings) const
-{
-    const BRBOM& book = _model.EngineeringBom();
-    const PLAN& plan = book.Plan();
-    if (!plan.IsBoundOrder(nextProcessId, partOrderIndex) ||
-        plan.IsOrderChargeStation(nextProcessId, goal, partOrderIndex) ||
-        book.IsCompletedOrder(nextProcessId, partOrderIndex))
-        return false;
-    const PrdInstruction& bound = *plan.Item(partOrderIndex);
-    for (int later = partOrderIndex + 1; later < plan.PrdInstructions().Count(); ++later) {
-        const PrdInstruction& order = *plan.PrdInstructions()[later];
-        if (order.Product() == bound.Product() && order.IsChargeStation(nextProcessId, bound.DefinedStation()) &&
-            !book.IsCompletedOrder(nextProcessId, later))
-            return false;
-    }
-    return std::ranges::any_of(routings, [&](const Ref<Routing>& other) {
-        return other->GoalStation && plan.IsOrderChargeStation(nextProcessId, other->GoalStation, partOrderIndex);
-    });
 }
 
 bool RoutingControl::mayAnyGoalReceive(const Routings& routings, Symbol partId) const

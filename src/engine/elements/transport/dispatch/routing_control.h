@@ -176,8 +176,6 @@ private:
     std::optional<Ptr<Routing>> takeKeptChoice(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
                                                int orderIndex, double now, const Routings& routings);
     bool canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
-    /// `partOrderIndex` is the order that the part was made for.
-    bool isHeldForOwnOrder(Station& goal, Symbol nextProcessId, int partOrderIndex, const Routings& routings) const;
     /// Whether the goal could take the part and every set of the next process's inputs could still be completed: the
     /// other parts of the set can come there at all (`Routing::OtherPartsReachGoal`), the part leaves room for the rest
     /// of the set it is gathering (leavesRoomForSet) where the goal can hold one set at all (holdsSet), the lot that
