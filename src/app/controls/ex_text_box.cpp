@@ -4,11 +4,53 @@
 #include "app/controls/theme.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QScopedValueRollback>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace quorvik::app {
+namespace {
+
+/// What a text of each kind must be, as the note beside a refusing box says it.
+const char* expectationId(ValidationType type)
+{
+    switch (type) {
+    case ValidationType::PositiveInteger:
+        return "ExTextBoxControl__ExpectsPositiveInteger";
+    case ValidationType::Integer:
+        return "ExTextBoxControl__ExpectsInteger";
+    case ValidationType::PositiveDecimal:
+        return "ExTextBoxControl__ExpectsPositiveDecimal";
+    case ValidationType::Decimal:
+        return "ExTextBoxControl__ExpectsDecimal";
+    case ValidationType::Boolean:
+        return "ExTextBoxControl__ExpectsBoolean";
+    case ValidationType::Time:
+        return "ExTextBoxControl__ExpectsTime";
+    case ValidationType::Second:
+        return "ExTextBoxControl__ExpectsSecond";
+    case ValidationType::Time24:
+        return "ExTextBoxControl__ExpectsTime24";
+    case ValidationType::Time48:
+        return "ExTextBoxControl__ExpectsTime48";
+    case ValidationType::None:
+        break;
+    }
+    return "ExTextBoxControl__ExpectsText";
+}
+
+/// Leaving for a menu or another window is no leaving of the field.
+bool leavesTheField(Qt::FocusReason reason)
+{
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+}
+
+} // namespace
 
 ExTextBox::ExTextBox(ExTextBoxControl& control) : QLineEdit(&control), _control(control) {}
 
@@ -34,6 +76,7 @@ void ExTextBox::SetVerified(bool verified)
     } else
         SetShade(text() == _control.OriginText() ? Shade::None : Shade::Ok);
     _verified = verified;
+    _control.updateNote();
 }
 
 bool ExTextBox::ExecValidation() const
@@ -57,13 +100,114 @@ ExTextBoxControl::ExTextBoxControl(QWidget* parent) : QWidget(parent), _box(new 
     _restore->setFocusPolicy(Qt::NoFocus);
     connect(_restore, &QToolButton::clicked, this, [this] { _box->setText(_originText); });
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(Spacing::TIGHT);
-    layout->addWidget(_box, 1);
-    layout->addWidget(_restore);
+    _note = new QLabel(this);
+    _note->setObjectName(QStringLiteral("RefusalNote"));
+    _note->setTextFormat(Qt::PlainText);
+    _note->setWordWrap(true);
+    _note->setStyleSheet(QStringLiteral("color: %1;").arg(ThemeColor::REFUSAL_TEXT.name()));
+    _note->hide();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(Spacing::TIGHT);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(Spacing::TIGHT);
+    row->addWidget(_box, 1);
+    row->addWidget(_restore);
+    column->addLayout(row);
+    column->addWidget(_note);
     _restore->setEnabled(false);
     SetDefaultColor();
+}
+
+ExTextBoxControl::~ExTextBoxControl()
+{
+    // A floating note belongs to the parent, which a grid keeps after its editor has gone.
+    if (_noteFloating && _note)
+        delete _note.data();
+}
+
+void ExTextBoxControl::SetNoteFloating(bool floating)
+{
+    if (floating == _noteFloating || !_note)
+        return;
+    _noteFloating = floating;
+    if (floating && parentWidget()) {
+        layout()->removeWidget(_note);
+        _note->setParent(parentWidget());
+        _note->setAutoFillBackground(true);
+        _note->setContentsMargins(Spacing::SMALL, Spacing::TIGHT, Spacing::SMALL, Spacing::TIGHT);
+    }
+    updateNote();
+}
+
+void ExTextBoxControl::SetCheck(std::function<bool(const QString&)> check, const QString& expects)
+{
+    _check = std::move(check);
+    _checkExpects = expects;
+    _box->SetVerified(ExecValidation(_box->text()));
+}
+
+QString ExTextBoxControl::Expectation(const QString& text) const
+{
+    if (_check && !text.isEmpty() && app::ExecValidation(_validation, _blankAllowed, text))
+        return _checkExpects;
+    return Texts::Get(expectationId(_validation));
+}
+
+void ExTextBoxControl::updateNote()
+{
+    if (!_note)
+        return;
+    const QString live = _box->text();
+    QString told;
+    if (!ExecValidation(live))
+        told = Expectation(live);
+    else if (_givenBack)
+        told = Texts::Format(Texts::Get("ExTextBoxControl__GivenBack"), {*_givenBack, Expectation(*_givenBack)});
+    _note->setText(told);
+    if (_noteFloating) {
+        _note->setVisible(!told.isEmpty() && isVisible());
+        placeFloatingNote();
+    } else {
+        _note->setVisible(!told.isEmpty());
+        fitInlineNote();
+    }
+}
+
+void ExTextBoxControl::fitInlineNote()
+{
+    // A form gives a row the height its widget asks for at first; a note that wraps asks for more as it is filled.
+    if (!_noteFloating && _note && _note->isVisibleTo(this) && width() > 0)
+        _note->setMinimumHeight(_note->heightForWidth(width()));
+}
+
+void ExTextBoxControl::placeFloatingNote()
+{
+    if (!_noteFloating || !_note || !_note->isVisible() || !parentWidget())
+        return;
+    // On one line where the parent has room for it, and kept inside the parent, which clips what goes beyond.
+    const QRect box = geometry();
+    const int room = parentWidget()->width();
+    const QMargins margins = _note->contentsMargins();
+    const int oneLine = _note->fontMetrics().horizontalAdvance(_note->text()) + margins.left() + margins.right() + 2;
+    const int width = std::min(std::max(box.width(), oneLine), room);
+    const int left = std::clamp(box.left(), 0, std::max(0, room - width));
+    _note->setGeometry(left, box.bottom() + 1, width, _note->heightForWidth(width));
+    _note->raise();
+}
+
+void ExTextBoxControl::giveBackRefused()
+{
+    const QString refused = _box->text();
+    if (refused == _lastPassed)
+        return;
+    {
+        QScopedValueRollback giving(_givingBack, true);
+        SetText(_lastPassed);
+    }
+    _givenBack = refused;
+    updateNote();
 }
 
 void ExTextBoxControl::SetOriginText(const QString& text)
@@ -89,7 +233,9 @@ void ExTextBoxControl::SetRestoreVisible(bool visible)
 
 bool ExTextBoxControl::ExecValidation(const QString& text) const
 {
-    return app::ExecValidation(_validation, _blankAllowed, text);
+    if (!app::ExecValidation(_validation, _blankAllowed, text))
+        return false;
+    return !_check || text.isEmpty() || _check(text);
 }
 
 TypedValue ExTextBoxControl::VerifiedValue() const
@@ -109,7 +255,13 @@ void ExTextBoxControl::onTextChanged(const QString& text)
         _box->setCursorPosition(cursor);
         return;
     }
-    _box->SetVerified(ExecValidation(text));
+    const bool passes = ExecValidation(text);
+    // What a host fills in is what the document holds, taken or not; what the user types counts once it passes.
+    if (passes || (_filling && !_givingBack))
+        _lastPassed = text;
+    if (!_givingBack)
+        _givenBack.reset();
+    _box->SetVerified(passes);
     _restore->setEnabled(text != _originText);
     const bool userEdit = !_filling;
     Q_EMIT TextChanged(text, userEdit);
@@ -120,6 +272,9 @@ void ExTextBoxControl::onTextChanged(const QString& text)
 bool ExTextBoxControl::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == _box && event->type() == QEvent::FocusOut) {
+        if (_onLeave == RefusedOnLeave::GiveBack && leavesTheField(static_cast<QFocusEvent*>(event)->reason()) &&
+            !ExecValidation(_box->text()))
+            giveBackRefused();
         _text = _box->text();
         Q_EMIT LostFocus();
     }
@@ -129,10 +284,32 @@ bool ExTextBoxControl::eventFilter(QObject* watched, QEvent* event)
 void ExTextBoxControl::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (_noteFloating)
+        updateNote();
     if (!_loaded) {
         _loaded = true;
         Q_EMIT Loaded();
     }
+}
+
+void ExTextBoxControl::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    if (_noteFloating && _note)
+        _note->hide();
+}
+
+void ExTextBoxControl::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    placeFloatingNote();
+}
+
+void ExTextBoxControl::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeFloatingNote();
+    fitInlineNote();
 }
 
 } // namespace quorvik::app

@@ -3,8 +3,13 @@
 #include "app/controls/validation.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <optional>
+
+class QLabel;
 class QToolButton;
 
 namespace quorvik::app {
@@ -46,16 +51,28 @@ private:
     Shade _shade = Shade::None;
 };
 
+/// What a box does with a text that it refuses when the focus leaves it.
+enum class RefusedOnLeave
+{
+    /// The text stays, marked, until it is mended.
+    KeepMark,
+    /// The box gives back the last text it took, so that it shows what the document holds, and its note says what
+    /// was not taken.
+    GiveBack,
+};
+
 /// The validated text entry of dialogs, panes and grid cells. Every change of the text is checked against the
-/// control's kind before any host hears of it: the box turns pink when the text fails, and `Verified` tells the
-/// host. The control never writes to the document; hosts act on TextEdited (the user typed) and use TextChanged
-/// only where filling in matters too. Tabs never get into the text. A button restores `OriginText`.
+/// control's kind (and the host's own check, where it has one) before any host hears of it: the box turns pink when
+/// the text fails, a note beside it says what it expects, in the interface's language, and `Verified` tells the host.
+/// The control never writes to the document; hosts act on TextEdited (the user typed) and use TextChanged only where
+/// filling in matters too. Tabs never get into the text. A button restores `OriginText`.
 class ExTextBoxControl : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit ExTextBoxControl(QWidget* parent = nullptr);
+    ~ExTextBoxControl() override;
 
     /// The committed text: the last text set in code, or the live text when the box last lost the focus.
     QString Text() const { return _text; }
@@ -84,6 +101,18 @@ public:
     ExTextBox* TextBox() const { return _box; }
 
     bool ExecValidation(const QString& text) const;
+    /// A check of the host's beyond the kind, applied to a text that is not empty, and what the note says when it
+    /// fails.
+    void SetCheck(std::function<bool(const QString&)> check, const QString& expects);
+    /// What the box expects of a text that it refuses, in the interface's language.
+    QString Expectation(const QString& text) const;
+    RefusedOnLeave RefusedOnLeaveRule() const { return _onLeave; }
+    void SetRefusedOnLeave(RefusedOnLeave rule) { _onLeave = rule; }
+    /// The note beside the box; empty and hidden while the text passes.
+    QLabel* Note() const { return _note; }
+    /// Shows the note just below the box in its parent rather than in the control's own layout: a grid cell has no
+    /// room for it.
+    void SetNoteFloating(bool floating);
     /// The committed text's value under the control's kind.
     TypedValue VerifiedValue() const;
     /// Shows the unchanged shade without changing the verdict.
@@ -104,18 +133,39 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    friend class ExTextBox;
+
     void onTextChanged(const QString& text);
+    /// Shows what the refused text lacks, or what was given back, or nothing.
+    void updateNote();
+    void placeFloatingNote();
+    void fitInlineNote();
+    void giveBackRefused();
 
     ExTextBox* _box;
     QToolButton* _restore;
+    /// Owned by the control, or, floating, by its parent, which may outlive it.
+    QPointer<QLabel> _note;
+    bool _noteFloating = false;
+    std::function<bool(const QString&)> _check;
+    QString _checkExpects;
+    RefusedOnLeave _onLeave = RefusedOnLeave::KeepMark;
+    /// The last text that passed, which a refused one gives way to.
+    QString _lastPassed;
+    /// The text last given back for, told in the note until the user types again.
+    std::optional<QString> _givenBack;
     QString _text;
     QString _originText;
     ValidationType _validation = ValidationType::None;
     bool _blankAllowed = true;
     bool _firstSet = false;
     bool _filling = false;
+    bool _givingBack = false;
     bool _loaded = false;
 };
 

@@ -100,11 +100,15 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const
         }
         return {};
     case Qt::ToolTipRole:
-        if (IsMarked(row, index.column()))
-            return Texts::Get("RowTable__Refused");
+        if (IsMarked(row, index.column())) {
+            const auto why = _refusedWhy.find({row, index.column()});
+            return why != _refusedWhy.end() ? why->second : Texts::Get("RowTable__Refused");
+        }
         return {};
     case SORT_KEY_ROLE:
         return column.sortKey ? column.sortKey(row) : QVariant();
+    case RowTableRole::Marked:
+        return IsMarked(row, index.column());
     case RowTableRole::Kind:
         return static_cast<int>(column.kind);
     case RowTableRole::Validation:
@@ -152,6 +156,15 @@ bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int
             column.open(row);
         return column.open != nullptr;
     }
+    const std::pair key{row, index.column()};
+    if (role == RowTableRole::Refused) {
+        const QVariantList refusal = value.toList();
+        _marks.insert(key);
+        _refusedText[key] = refusal.value(0).toString();
+        _refusedWhy[key] = refusal.value(1).toString();
+        Q_EMIT dataChanged(index, index);
+        return false;
+    }
     QVariant given = value;
     if (role == Qt::CheckStateRole && column.kind == CellKind::Check)
         given = value.toInt() == Qt::Checked;
@@ -159,8 +172,8 @@ bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     if (!column.set)
         return false;
-    const std::pair key{row, index.column()};
     const bool accepted = column.set(row, given);
+    _refusedWhy.erase(key);
     if (accepted) {
         _marks.erase(key);
         _refusedText.erase(key);
@@ -241,6 +254,7 @@ QWidget* ValidatingDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         auto* box = new ExTextBoxControl(parent);
         box->SetValidation(static_cast<ValidationType>(index.data(RowTableRole::Validation).toInt()));
         box->SetBlankAllowed(index.data(RowTableRole::BlankAllowed).toBool());
+        box->SetNoteFloating(true);
         if (commit == CommitMode::PerKeystroke)
             connect(box, &ExTextBoxControl::TextEdited, self, [self, box] {
                 if (box->Verified())
@@ -295,9 +309,13 @@ void ValidatingDelegate::setEditorData(QWidget* editor, const QModelIndex& index
 void ValidatingDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (auto* box = qobject_cast<ExTextBoxControl*>(editor)) {
-        // A text that fails its check stays in the box, pink, and never reaches the row.
+        // A text that fails its check never reaches the row: the cell keeps it, marked, with what it expects in its
+        // tip, until it is mended.
+        const QString text = box->LiveText();
         if (box->TextBox()->ExecValidation())
-            model->setData(index, box->LiveText(), Qt::EditRole);
+            model->setData(index, text, Qt::EditRole);
+        else
+            model->setData(index, QVariantList{text, box->Expectation(text)}, RowTableRole::Refused);
         return;
     }
     if (auto* choice = qobject_cast<QComboBox*>(editor)) {
@@ -333,7 +351,13 @@ bool ValidatingDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, c
 
 void ValidatingDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, indentedOption(option, index), index);
+    QStyleOptionViewItem cell = indentedOption(option, index);
+    // A refused text stays pink in a selected row too, or the row's highlight would hide the mark.
+    if (index.data(RowTableRole::Marked).toBool()) {
+        cell.palette.setColor(QPalette::Highlight, ThemeColor::INVALID.darker(115));
+        cell.palette.setColor(QPalette::HighlightedText, ThemeColor::TEXT);
+    }
+    QStyledItemDelegate::paint(painter, cell, index);
 }
 
 bool ValidatingDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

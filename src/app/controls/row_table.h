@@ -52,6 +52,10 @@ inline constexpr int Depth = Qt::UserRole + 15;
 inline constexpr int Open = Qt::UserRole + 16;
 /// Writing toggles the folding of a row's children.
 inline constexpr int Fold = Qt::UserRole + 17;
+/// Writing a QVariantList{text, why} marks the cell with a text that its check refused, and says why in its tip.
+inline constexpr int Refused = Qt::UserRole + 18;
+/// Whether the cell shows a text that was not taken.
+inline constexpr int Marked = Qt::UserRole + 19;
 } // namespace RowTableRole
 
 /// One column of a row table, over plain functions of a row position.
@@ -102,6 +106,8 @@ public:
     std::function<void(QMenu& menu, int row)> RowMenu;
 
     bool IsMarked(int row, int column) const { return _marks.contains({row, column}); }
+    /// Whether any cell holds a text that was not taken.
+    bool HasMarks() const { return !_marks.empty(); }
 
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -122,6 +128,7 @@ protected:
     {
         _marks.clear();
         _refusedText.clear();
+        _refusedWhy.clear();
     }
     /// Gives the grid the row menu and, when rows can move, dragging.
     void BindMenuAndDrag(ExDataGridBase& grid);
@@ -131,6 +138,7 @@ private:
     std::set<std::pair<int, int>> _marks;
     std::set<int> _folded;
     std::map<std::pair<int, int>, QString> _refusedText;
+    std::map<std::pair<int, int>, QString> _refusedWhy;
 };
 
 /// The delegate of every grid: validated text boxes that turn pink, combo boxes that commit on `activated`, and

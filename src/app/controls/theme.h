@@ -25,6 +25,8 @@ inline constexpr int SECTION = 20;
 namespace ThemeColor {
 /// Background of a text that does not pass its check.
 inline const QColor INVALID{0xff, 0xc0, 0xcb};
+/// The words beside such a text that say what it should be.
+inline const QColor REFUSAL_TEXT{0xb0, 0x1e, 0x3c};
 /// Accent of the selection, the focus frame and links.
 inline const QColor ACCENT{0x2f, 0x6f, 0xb3};
 inline const QColor WINDOW{0xf4, 0xf5, 0xf7};

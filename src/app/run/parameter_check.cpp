@@ -3,6 +3,7 @@
 #include "base/number_text.h"
 #include "base/text.h"
 #include "engine/convert/activities/crew_shortfall.h"
+#include "engine/convert/processes/frequency_text.h"
 #include "models/document/assets/agent_model.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
@@ -126,6 +127,14 @@ void checkParameters(const models::Project& project, const ParameterEntryState& 
         found.Add(Type::Error, No::E07);
 }
 
+/// A plan cell that shows a text which was not taken: the run would use the value the plan holds instead.
+void checkPlanEntries(const ParameterEntryState& entries, Findings& found)
+{
+    // Every error number but this one is taken; the letter only names the family.
+    if (entries.PlanWithRefusedEntry)
+        found.Add(Type::Error, No::E00, *entries.PlanWithRefusedEntry);
+}
+
 /// The processes that no station activity refers to, by id; transport activities do not count.
 List<Ptr<models::Process>> withoutStation(const models::Project& project)
 {
@@ -227,6 +236,17 @@ void checkOutputs(const models::Project& project, Findings& found)
                         found.messages.push_back(message);
                 }
             }
+}
+
+/// A frequency that the run cannot read wholly adds no work for the items it cannot read; the run warns of it too.
+void checkFrequencies(const models::Project& project, Findings& found)
+{
+    for (const Ref<models::ProductionProcess>& flow : project.ProductionProcesses())
+        for (const Ref<models::Process>& process : flow->Processes())
+            if (const models::OptionalText& frequency = process->Frequency();
+                frequency && !engine::convert::ReadFrequency(*frequency).AllRead)
+                // Every warning number is taken; the letter only names the family, and the type is the warning's.
+                found.Add(Type::Warning, No::I02, process->Name(), *frequency);
 }
 
 void checkSingleProcesses(const models::Project& project, Findings& found)
@@ -344,6 +364,8 @@ void checkCrews(const models::Project& project, Findings& found)
 std::string_view ParameterCheckMessage::ParameterCheckMessageKey(ParameterCheckMessageNo number)
 {
     switch (number) {
+    case No::E00:
+        return "ProductionRenderingPage__PlanEntryNotTaken";
     case No::E01:
         return "ProductionRenderingPage__NotExistActivities";
     case No::E02:
@@ -384,6 +406,8 @@ std::string_view ParameterCheckMessage::ParameterCheckMessageKey(ParameterCheckM
         return "ProductionRenderingPage__NoAgentModelCatalogue";
     case No::I01:
         return "ProductionRenderingPage__NotSpecifyLaunchOrderOfProducts";
+    case No::I02:
+        return "ProductionRenderingPage__FrequencyNotRead";
     default:
         return "";
     }
@@ -449,12 +473,14 @@ List<ParameterCheckMessage> ParameterCheck::Run(const models::Project& project, 
     checkGoals(project, found);
     checkStructure(project, found);
     checkParameters(project, entries, found);
+    checkPlanEntries(entries, found);
     checkUnusedProcesses(project, found);
     checkPlanProducts(project, found, false);
     checkMaterials(project, found);
     checkFinalProduction(project, found);
     checkOutputs(project, found);
     checkSingleProcesses(project, found);
+    checkFrequencies(project, found);
     checkPlanProducts(project, found, true);
     checkBufferSizes(project, entries, found);
     checkVehicles(project, found);

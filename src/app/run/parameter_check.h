@@ -93,6 +93,9 @@ struct ParameterEntryState
     bool Sampling = true;
     bool DataInterval = true;
     bool BuffersKept = true;
+    /// The title of the plan to run where one of its cells shows a text that was not taken, which the run would not
+    /// use.
+    std::optional<std::string> PlanWithRefusedEntry;
 };
 
 /// The checks of a project, its plan to run and its run parameters before a run, in a fixed order. They only read

@@ -167,6 +167,7 @@ void PlanTabView::buildGoalGrid()
                                return accepted;
                            },
                        .kind = CellKind::ValidatedText,
+                       .validation = ValidationType::PositiveInteger,
                        .blankAllowed = false,
                        .tooltip = Texts::Get("ProductionRenderingPage__ColumnGoalToolTip")});
     _goals->Bind(*_goalGrid);
@@ -282,6 +283,11 @@ void PlanTabView::buildOrderGrid()
                 choice->showPopup();
         });
     });
+}
+
+bool PlanTabView::HoldsRefusedEntry() const
+{
+    return _goals->HasMarks() || _orders->HasMarks();
 }
 
 void PlanTabView::ShowGoal()

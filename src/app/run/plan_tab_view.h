@@ -35,6 +35,9 @@ public:
     const ProductionSchedule& Plan() const { return _plan; }
     const std::vector<OrderRow>& ProductionOrders() const { return _plan.ProductionOrders; }
 
+    /// Whether a cell of the goals or the orders shows a text that was not taken.
+    bool HoldsRefusedEntry() const;
+
     void ShowGoal();
     /// Fills the order page; returns whether the plan's orders have start times, which the switch then shows.
     bool ShowOrder();

@@ -547,8 +547,12 @@ List<ParameterCheckMessage> ProductionRenderingPage::GetParameterCheck() const
 {
     if (!_project)
         return {};
-    const ParameterEntryState entries{_settingsPane->ResPeriod, _settingsPane->ResStartTime, _settingsPane->ResSampling,
-                                      _settingsPane->ResDataInterval, _settingsPane->RenderingMode_BufferOn()};
+    ParameterEntryState entries{_settingsPane->ResPeriod, _settingsPane->ResStartTime, _settingsPane->ResSampling,
+                                _settingsPane->ResDataInterval, _settingsPane->RenderingMode_BufferOn()};
+    const std::vector<PlanTabView*> plans = PlanTabItems();
+    const int index = _project->RenderingCondition().ProductionScheduleIndex();
+    if (index >= 0 && index < static_cast<int>(plans.size()) && plans[index] && plans[index]->HoldsRefusedEntry())
+        entries.PlanWithRefusedEntry = plans[index]->Plan().Title.toStdString();
     return ParameterCheck::Run(*_project, entries, textOfKey);
 }
 

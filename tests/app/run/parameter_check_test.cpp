@@ -151,6 +151,45 @@ TEST(ParameterCheckTest, ACountOfZeroOrLessWarnsOfThePartItCountsNoneOf)
     }
 }
 
+/// A frequency that the run cannot read wholly is warned of before the run, as the run warns of it; one that reads, or
+/// none, is not. A refused entry of the plan to run is an error, since the run would take the plan's own figure.
+TEST(ParameterCheckTest, AFrequencyThatDoesNotReadWarnsAndARefusedPlanEntryStopsTheRun)
+{
+    const struct
+    {
+        std::optional<std::string> frequency;
+        bool warned;
+    } cases[] = {{std::nullopt, false}, {"10:60,100:600", false}, {"every banana", true},
+                 {"10:60,ten:5", true}, {"10:0", true},           {"3", true}};
+    for (const auto& [frequency, warned] : cases) {
+        SCOPED_TRACE(frequency.value_or("none"));
+        test::FactoryBuilder factory;
+        factory.Product("Shelf").Step("Cut", "Saw", 13).Order("Shelf", 7);
+        const auto project = factory.Build();
+        factory.ProcessNamed("Cut").SetFrequency(frequency);
+        List<std::string> texts;
+        for (const auto& message : ParameterCheck::Run(*project, {}, lookup))
+            if (message.MessageNo == No::I02) {
+                EXPECT_EQ(message.MessageType, ParameterCheckMessageType::Warning);
+                texts.push_back(message.Message);
+            }
+        EXPECT_EQ(texts, warned ? List<std::string>{"ProductionRenderingPage__FrequencyNotRead Cut|" + *frequency}
+                                : List<std::string>());
+    }
+
+    test::FactoryBuilder factory;
+    factory.Product("Shelf").Step("Cut", "Saw", 13).Order("Shelf", 7);
+    const auto project = factory.Build();
+    ParameterEntryState entries;
+    EXPECT_FALSE(ParameterCheck::HasError(ParameterCheck::Run(*project, entries, lookup)));
+    entries.PlanWithRefusedEntry = "Default Plan";
+    const auto messages = ParameterCheck::Run(*project, entries, lookup);
+    EXPECT_TRUE(ParameterCheck::HasError(messages));
+    EXPECT_TRUE(std::ranges::any_of(messages, [](const ParameterCheckMessage& message) {
+        return message.Message == "ProductionRenderingPage__PlanEntryNotTaken Default Plan|{1}";
+    }));
+}
+
 /// In Japanese too a count below 0 is told as none of the part, never as a count of 0: a final process whose product is
 /// made -1 times makes nothing, and the drill gets none of the boards that the saw makes -1 times of, which may be
 /// mended at either end, the drill's quantity or the saw's number made.

@@ -635,6 +635,47 @@ TEST_F(RunPageTest, AStandstillIsToldAsOneWithTheWarningsOfTheRun)
     EXPECT_EQ(page->SettingsPane()->PreviousDispersionPattern(), seed);
 }
 
+/// A goal or a quantity that its cell refuses stays in the cell, marked, with what the cell expects beside it while it
+/// is typed and in its tip afterwards; the check then refuses the run, which would use the plan's own figures.
+TEST_F(RunPageTest, ARefusedGoalOrQuantityKeepsItsMarkAndWhatItExpectsAndTheCheckStopsTheRun)
+{
+    OpenFolder(WriteFolder(*test::ShelfFactory().Build(), QStringLiteral("refused-entries")));
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    const auto& plan = *page->SelectedPlan()->Plan().ProjectSchedule;
+    const QString expects = app::Texts::Get("ExTextBoxControl__ExpectsPositiveInteger");
+    const auto typeInto = [&](QTableView* view, int column, const QString& text) {
+        const QModelIndex cell = view->model()->index(0, column);
+        view->setCurrentIndex(cell);
+        view->edit(cell);
+        Settle();
+        auto* editor = qobject_cast<app::ExTextBoxControl*>(view->indexWidget(cell));
+        EXPECT_TRUE(editor);
+        if (!editor)
+            return;
+        editor->TextBox()->selectAll();
+        QTest::keyClicks(editor->TextBox(), text);
+        EXPECT_TRUE(editor->Note()->isVisible());
+        EXPECT_EQ(editor->Note()->text(), expects);
+        QTest::keyClick(editor->TextBox(), Qt::Key_Return);
+        Settle();
+        EXPECT_EQ(cell.data().toString(), text);
+        EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), expects);
+    };
+    typeInto(page->SelectedPlan()->GoalGrid()->View(), 1, QStringLiteral("abc"));
+    EXPECT_EQ(plan.Goals().front()->Production(), 7);
+    typeInto(page->SelectedPlan()->GridOrder()->View(), 1, QStringLiteral("xyz"));
+    EXPECT_EQ(plan.Orders().front()->Lotsize(), 7);
+
+    Click(page->Button_Check());
+    EXPECT_FALSE(page->Button_Execute()->isEnabled());
+    const auto* grid = page->findChild<QTableWidget*>(QStringLiteral("DataGrid_ParameterCheckMessage"));
+    ASSERT_TRUE(grid);
+    const QString refused = app::Texts::Format(app::Texts::Get("ProductionRenderingPage__PlanEntryNotTaken"),
+                                               {page->SelectedPlan()->Plan().Title});
+    EXPECT_EQ(grid->findItems(refused, Qt::MatchExactly).size(), 1);
+}
+
 /// A station deleted from the floor takes its station activities with it: the process it did has no station left,
 /// and the check and the account of the standstill both name that process.
 TEST_F(RunPageTest, AProcessWhoseStationWasDeletedIsNamedByTheCheckAndTheStandstill)

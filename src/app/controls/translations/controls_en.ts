@@ -27,6 +27,50 @@
         <source>Copy to clipboard</source>
         <translation>Copy to clipboard</translation>
     </message>
+    <message id="ExTextBoxControl__ExpectsPositiveInteger">
+        <source>Enter a whole number of 0 or more.</source>
+        <translation>Enter a whole number of 0 or more.</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsInteger">
+        <source>Enter a whole number.</source>
+        <translation>Enter a whole number.</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsPositiveDecimal">
+        <source>Enter a number of 0 or more.</source>
+        <translation>Enter a number of 0 or more.</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsDecimal">
+        <source>Enter a number.</source>
+        <translation>Enter a number.</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsBoolean">
+        <source>Enter true or false.</source>
+        <translation>Enter true or false.</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsTime">
+        <source>Enter a time of day as H:mm, such as 8:30.</source>
+        <translation>Enter a time of day as H:mm, such as 8:30.</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsSecond">
+        <source>Enter a time of day as H:mm:ss, such as 8:30:00.</source>
+        <translation>Enter a time of day as H:mm:ss, such as 8:30:00.</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsTime24">
+        <source>Enter hours and minutes as h:mm, such as 30:15.</source>
+        <translation>Enter hours and minutes as h:mm, such as 30:15.</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsTime48">
+        <source>Enter hours up to 47 and minutes as h:mm, such as 30:15.</source>
+        <translation>Enter hours up to 47 and minutes as h:mm, such as 30:15.</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsText">
+        <source>Enter a value: this field cannot be empty.</source>
+        <translation>Enter a value: this field cannot be empty.</translation>
+    </message>
+    <message id="ExTextBoxControl__GivenBack">
+        <source>“{0}” was not taken. {1}</source>
+        <translation>“{0}” was not taken. {1}</translation>
+    </message>
     <message id="ExTextBoxControl__Restore">
         <source>Restore the original value</source>
         <translation>Restore the original value</translation>

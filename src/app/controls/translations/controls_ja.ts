@@ -27,6 +27,50 @@
         <source>Copy to clipboard</source>
         <translation>クリップボードにコピー</translation>
     </message>
+    <message id="ExTextBoxControl__ExpectsPositiveInteger">
+        <source>Enter a whole number of 0 or more.</source>
+        <translation>0 以上の整数を入力してください。</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsInteger">
+        <source>Enter a whole number.</source>
+        <translation>整数を入力してください。</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsPositiveDecimal">
+        <source>Enter a number of 0 or more.</source>
+        <translation>0 以上の数値を入力してください。</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsDecimal">
+        <source>Enter a number.</source>
+        <translation>数値を入力してください。</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsBoolean">
+        <source>Enter true or false.</source>
+        <translation>true または false を入力してください。</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsTime">
+        <source>Enter a time of day as H:mm, such as 8:30.</source>
+        <translation>時刻を H:mm の形で入力してください（例: 8:30）。</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsSecond">
+        <source>Enter a time of day as H:mm:ss, such as 8:30:00.</source>
+        <translation>時刻を H:mm:ss の形で入力してください（例: 8:30:00）。</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsTime24">
+        <source>Enter hours and minutes as h:mm, such as 30:15.</source>
+        <translation>時間と分を h:mm の形で入力してください（例: 30:15）。</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsTime48">
+        <source>Enter hours up to 47 and minutes as h:mm, such as 30:15.</source>
+        <translation>47 以下の時間と分を h:mm の形で入力してください（例: 30:15）。</translation>
+    </message>
+    <message id="ExTextBoxControl__ExpectsText">
+        <source>Enter a value: this field cannot be empty.</source>
+        <translation>値を入力してください。この欄は空にできません。</translation>
+    </message>
+    <message id="ExTextBoxControl__GivenBack">
+        <source>“{0}” was not taken. {1}</source>
+        <translation>「{0}」は受け付けられませんでした。{1}</translation>
+    </message>
     <message id="ExTextBoxControl__Restore">
         <source>Restore the original value</source>
         <translation>元の値に戻す</translation>

@@ -5,6 +5,7 @@
 #include "app/controls/theme.h"
 #include "app/process/process_element.h"
 #include "base/number_text.h"
+#include "engine/convert/processes/frequency_text.h"
 #include "models/document/document.h"
 
 #include "app/controls/data_grid.h"
@@ -67,6 +68,8 @@ void ProcessAttributePane::buildForm()
         box->setObjectName(QString::fromLatin1(name));
         box->SetValidation(validation);
         box->SetBlankAllowed(blankAllowed);
+        // Leaving a field that holds a refused text shows again what the process holds, which is what a run takes.
+        box->SetRefusedOnLeave(RefusedOnLeave::GiveBack);
         form->addRow(Texts::Get(label), box);
         return box;
     };
@@ -75,6 +78,9 @@ void ProcessAttributePane::buildForm()
         addBox("Process_Worktime", "ProcessAttributePane__Worktime", ValidationType::PositiveDecimal, false);
     Process_Setup = addBox("Process_Setup", "ProcessAttributePane__Setup", ValidationType::PositiveDecimal, false);
     Process_Frequency = addBox("Process_Frequency", "ProcessAttributePane__Frequency", ValidationType::None, true);
+    Process_Frequency->SetCheck(
+        [](const QString& text) { return engine::convert::ReadFrequency(text.toStdString()).AllRead; },
+        Texts::Get("ProcessAttributePane__FrequencyExpects"));
     Process_Final = new QCheckBox(Texts::Get("ProcessAttributePane__Final"), this);
     Process_Final->setObjectName(QStringLiteral("Process_Final"));
     form->addRow(QString(), Process_Final);

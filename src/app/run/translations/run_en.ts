@@ -247,6 +247,14 @@
         <source>Goals</source>
         <translation>Goals</translation>
     </message>
+    <message id="ProductionRenderingPage__PlanEntryNotTaken">
+        <source>The plan {0} shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the value the plan held before.</source>
+        <translation>The plan {0} shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the value the plan held before.</translation>
+    </message>
+    <message id="ProductionRenderingPage__FrequencyNotRead">
+        <source>The frequency “{1}” of the process {0} cannot be read: write items every:seconds separated by commas, such as 10:60,100:600. The run adds no work for an item it cannot read.</source>
+        <translation>The frequency “{1}” of the process {0} cannot be read: write items every:seconds separated by commas, such as 10:60,100:600. The run adds no work for an item it cannot read.</translation>
+    </message>
     <message id="ProductionRenderingPage__InvalidRenderingParameter">
         <source>A run parameter is out of range. Under Run parameters, enter a period, sampling and data interval above 0 and a start time of 0 or more, or leave them empty.</source>
         <translation>A run parameter is out of range. Under Run parameters, enter a period, sampling and data interval above 0 and a start time of 0 or more, or leave them empty.</translation>

@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/ids.h"
+#include "engine/convert/processes/frequency_text.h"
 #include "engine/convert/processes/process_behavior.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
@@ -155,22 +156,12 @@ List<Symbol> createIncProcessesDefinedInProcess(Conversion& conversion, const mo
                                         models::OrEmpty(process.Id()), NumberText(process.Setup())));
 
     const std::string& frequency = models::OrEmpty(process.Frequency());
-    if (!frequency.empty()) {
-        bool isValid = true;
-        for (const std::string& item : Split(frequency, ',')) {
-            const List<std::string> pieces = Split(item, ':');
-            const std::optional<int> every = pieces.Count() >= 2 ? TryParseInt(pieces[0]) : std::nullopt;
-            const std::optional<double> worktime = pieces.Count() >= 2 ? TryParseDouble(pieces[1]) : std::nullopt;
-            if (!every || !worktime || *worktime <= 0) {
-                isValid = false;
-                continue;
-            }
-            insert(*worktime, StartupCode::Frequency, every);
-        }
-        if (!isValid)
-            model.AddWarnning(FormatMessage(ErrorResources::WarnInvalidFrequencyWork, productName,
-                                            models::OrEmpty(process.Id()), frequency));
-    }
+    const FrequencyText read = ReadFrequency(frequency);
+    for (const FrequencyWork& work : read.Works)
+        insert(work.Worktime, StartupCode::Frequency, work.Every);
+    if (!read.AllRead)
+        model.AddWarnning(FormatMessage(ErrorResources::WarnInvalidFrequencyWork, productName,
+                                        models::OrEmpty(process.Id()), frequency));
     return ids;
 }
 

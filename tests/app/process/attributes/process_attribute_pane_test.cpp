@@ -182,9 +182,12 @@ TEST_F(ProcessAttributePaneTest, ADoubleClickOpensTheProcessAndItsFieldsGoIntoIt
     EXPECT_FALSE(pane.CheckAllVerified());
     pane.Frame().ClosedWindow();
     EXPECT_TRUE(projectPane->GetVisibilityProcessAttribute());
-    // Nor does another process's box open meanwhile.
+    // Leaving the field gives back what the process holds, and another process's box opens.
     DoubleClickBox(*Box("Bore"));
-    EXPECT_EQ(pane.MyProcess.Get(), &factory.ProcessNamed("Saw cut"));
+    EXPECT_EQ(pane.MyProcess.Get(), &factory.ProcessNamed("Bore"));
+    EXPECT_DOUBLE_EQ(factory.ProcessNamed("Saw cut").Worktime(), 0.1234567891);
+    OpenAttributes("Saw cut");
+    EXPECT_EQ(pane.Process_Worktime->LiveText(), QStringLiteral("0.1234567891"));
     // A blank name is never stored.
     Retype(pane.Process_Worktime->TextBox(), "4");
     Retype(pane.Process_Name->TextBox(), "  ");
@@ -523,6 +526,54 @@ TEST_F(ProcessAttributePaneTest, DeletingAnOutputRowClearsTheStationsStockOfThat
     EXPECT_EQ(stock->InputStock(), 2);
     EXPECT_EQ(stock->OutputStock(), 0);
     EXPECT_FALSE(stock->OutputBufferSize().has_value());
+}
+
+/// A text that a field refuses says beside the field what it expects, in the window's language, and leaving the
+/// field gives back what the process holds, which is what a run takes; the note then says what was not taken.
+TEST_F(ProcessAttributePaneTest, ARefusedTextSaysWhyBesideItsFieldAndLeavingItGivesBackWhatTheProcessHolds)
+{
+    auto factory = shelf();
+    factory.ProcessNamed("Cut").SetWorktime(10);
+    factory.ProcessNamed("Cut").SetFrequency("10:60");
+    Open(factory.Build());
+    AttributePane& pane = OpenAttributes("Cut");
+    const models::Process& cut = factory.ProcessNamed("Cut");
+    const struct
+    {
+        app::ExTextBoxControl* box;
+        const char* typed;
+        QString expects;
+        QString held;
+    } cases[] = {
+        {pane.Process_Worktime, "ten", app::Texts::Get("ExTextBoxControl__ExpectsPositiveDecimal"), "10"},
+        {pane.Process_Frequency, "every banana", app::Texts::Get("ProcessAttributePane__FrequencyExpects"), "10:60"},
+    };
+    for (const auto& field : cases) {
+        Retype(field.box->TextBox(), QString::fromLatin1(field.typed));
+        EXPECT_FALSE(field.box->Verified()) << field.typed;
+        EXPECT_TRUE(field.box->Note()->isVisible()) << field.typed;
+        EXPECT_EQ(field.box->Note()->text(), field.expects);
+        // Tab leaves the field.
+        QTest::keyClick(field.box->TextBox(), Qt::Key_Tab);
+        Settle();
+        EXPECT_EQ(field.box->LiveText(), field.held);
+        EXPECT_TRUE(field.box->Verified());
+        EXPECT_EQ(field.box->Note()->text(), app::Texts::Format(app::Texts::Get("ExTextBoxControl__GivenBack"),
+                                                                {QString::fromLatin1(field.typed), field.expects}));
+    }
+    EXPECT_DOUBLE_EQ(cut.Worktime(), 10);
+    EXPECT_EQ(cut.Frequency(), OptionalText("10:60"));
+    EXPECT_TRUE(pane.CheckAllVerified());
+
+    // Typing again forgets what was given back; in Japanese the note is Japanese.
+    app::Texts::Install(QStringLiteral("ja"));
+    Retype(pane.Process_Worktime->TextBox(), QStringLiteral("12"));
+    EXPECT_FALSE(pane.Process_Worktime->Note()->isVisible());
+    Retype(pane.Process_Worktime->TextBox(), QStringLiteral("O1"));
+    const QString japanese = pane.Process_Worktime->Note()->text();
+    app::Texts::Install(QStringLiteral("en"));
+    EXPECT_EQ(japanese, QStringLiteral("0 以上の数値を入力してください。"));
+    EXPECT_DOUBLE_EQ(cut.Worktime(), 12);
 }
 
 TEST_F(ProcessAttributePaneTest, PicturesInBothLanguages)

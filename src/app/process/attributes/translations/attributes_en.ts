@@ -19,6 +19,10 @@
         <source>Set-up time (s)</source>
         <translation>Set-up time (s)</translation>
     </message>
+    <message id="ProcessAttributePane__FrequencyExpects">
+        <source>Enter items every:seconds separated by commas, such as 10:60,100:600: a minute of work every 10 parts and ten minutes every 100.</source>
+        <translation>Enter items every:seconds separated by commas, such as 10:60,100:600: a minute of work every 10 parts and ten minutes every 100.</translation>
+    </message>
     <message id="ProcessAttributePane__Frequency">
         <source>Frequency</source>
         <translation>Frequency</translation>

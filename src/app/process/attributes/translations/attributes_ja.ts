@@ -19,6 +19,10 @@
         <source>Set-up time (s)</source>
         <translation>段取り時間（秒）</translation>
     </message>
+    <message id="ProcessAttributePane__FrequencyExpects">
+        <source>Enter items every:seconds separated by commas, such as 10:60,100:600: a minute of work every 10 parts and ten minutes every 100.</source>
+        <translation>「個数:秒」を「,」で区切って入力してください。例: 10:60,100:600 は 10 個ごとに 1 分、100 個ごとに 10 分の作業を加えます。</translation>
+    </message>
     <message id="ProcessAttributePane__Frequency">
         <source>Frequency</source>
         <translation>頻度</translation>
