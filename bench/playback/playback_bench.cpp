@@ -63,7 +63,8 @@ int run(const std::string& folder, int steps)
     auto* cockpit = pane->findChild<app::ProductionCockpitDialog*>();
     QSlider* slider = cockpit->TimeSlider();
     const std::size_t statusEntries = knead->kneadStatusLog() ? knead->kneadStatusLog()->Source().size() : 0;
-    const std::size_t partEntries = knead->kneadPartLog() ? knead->kneadPartLog()->Source().size() : 0;
+    const std::size_t partEntries =
+        knead->kneadPartLog() ? static_cast<std::size_t>(knead->kneadPartLog()->Source().Count()) : 0;
 
     // Steps of one slider unit, as a drag makes them, spread over the whole day and back.
     std::vector<double> times;

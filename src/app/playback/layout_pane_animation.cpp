@@ -180,12 +180,12 @@ void LayoutPane::PutStaionElement_Animation()
     const KneadRenderingResult* knead = MyProjectPane ? MyProjectPane->MyKneadResult().get() : nullptr;
     const QList<StationElement_Animation*> covers = childrenOf<StationElement_Animation>(AnimationCanvas);
     if (knead && knead->StatusLog_Detail) {
-        const models::PartLog* parts = knead->PartLog_Detail;
+        const std::shared_ptr<const models::PartLog>& parts = knead->PartLog_Detail;
         // Grouped once for all stations, and only when some cover counts its parts anew.
         const bool recount = parts && std::ranges::any_of(covers, [&](const StationElement_Animation* cover) {
                                  return cover->TargetPartLog != parts;
                              });
-        const PartGroups groups = recount ? partsByOwner(parts) : PartGroups();
+        const PartGroups groups = recount ? partsByOwner(parts.get()) : PartGroups();
         const IconsOnStations standing = iconsOnStations(covers, *AssetCanvas, PlaybackPixelsPerUnit(this));
         static const std::vector<const models::DynamicItemLog*> NONE_HERE;
         for (const models::StaticItemLog* station : knead->StatusLog_Detail->Stations) {
@@ -226,7 +226,7 @@ void LayoutPane::PutMemberAssets()
     static const std::vector<const models::DynamicItemLog*> NO_ASSETS;
     const std::vector<const models::DynamicItemLog*>& assets =
         knead && knead->StatusLog_Detail ? knead->StatusLog_Detail->Assets : NO_ASSETS;
-    const models::PartLog* parts = knead ? knead->PartLog_Detail : nullptr;
+    const models::PartLog* parts = knead ? knead->PartLog_Detail.get() : nullptr;
 
     // Every part is looked up by its holder once per pass.
     const PartGroups groups = partsByOwner(parts);

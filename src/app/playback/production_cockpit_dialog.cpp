@@ -363,7 +363,7 @@ const List<models::StatusLog>* ProductionCockpitDialog::statusSource() const
     return _result && _result->kneadStatusLog() ? &_result->kneadStatusLog()->Source() : nullptr;
 }
 
-const List<models::PartLog>* ProductionCockpitDialog::partSource() const
+const models::PartLogSeries* ProductionCockpitDialog::partSource() const
 {
     return _result && _result->kneadPartLog() ? &_result->kneadPartLog()->Source() : nullptr;
 }
@@ -404,7 +404,7 @@ void ProductionCockpitDialog::takeWholeRun()
     if (const auto* status = statusSource(); status && !status->IsEmpty())
         widen(status->front().Time, status->back().Time);
     if (const auto* parts = partSource(); parts && !parts->IsEmpty())
-        widen(parts->front().Time, parts->back().Time);
+        widen(parts->Times().front(), parts->Times().back());
     StartTime = first.value_or(0);
     EndTime = last.value_or(0);
     _startText->setText(timeText(StartTime));
@@ -725,6 +725,16 @@ void ProductionCockpitDialog::Button_PreviousTime_Click()
 
 namespace {
 
+double timeAt(const List<models::StatusLog>& log, int index)
+{
+    return log[index].Time;
+}
+
+double timeAt(const models::PartLogSeries& log, int index)
+{
+    return log.TimeAt(index);
+}
+
 /// The time of the entry after (or before) `index`, when it lies inside the window.
 template <class Log>
 std::optional<double> neighbour(const Log* log, int index, int direction, double start, double end)
@@ -734,7 +744,7 @@ std::optional<double> neighbour(const Log* log, int index, int direction, double
     const int other = index + direction;
     if (index < 0 || other < 0 || other >= log->Count())
         return std::nullopt;
-    const double time = (*log)[other].Time;
+    const double time = timeAt(*log, other);
     if (direction > 0 ? time > end : time < start)
         return std::nullopt;
     return time;

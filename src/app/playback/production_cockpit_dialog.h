@@ -147,7 +147,7 @@ private:
     double timeWidth() const;
     void setSliderFor(double time);
     const List<models::StatusLog>* statusSource() const;
-    const List<models::PartLog>* partSource() const;
+    const models::PartLogSeries* partSource() const;
 
     Ref<models::Project> _project;
     std::shared_ptr<KneadRenderingResult> _result;

@@ -8,6 +8,7 @@
 #include <QRectF>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ public:
     /// The labels by process key.
     std::map<std::string, PartsNumberElement*> PartsNumberElementDic;
     /// The part picture the labels were last counted from; the host sets it, with DrawPart when it is new.
-    const models::PartLog* TargetPartLog = nullptr;
+    /// Shared, so that a picture the cover still draws from is not dropped and its place taken by the next.
+    std::shared_ptr<const models::PartLog> TargetPartLog;
     bool DrawPart = false;
     double DefaultFontSize = 20.0;
 

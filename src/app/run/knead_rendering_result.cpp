@@ -15,17 +15,17 @@ double timeOf(const models::StatusLog& entry)
 {
     return entry.Time;
 }
-double timeOf(const models::PartLog& entry)
+double timeOf(double time)
 {
-    return entry.Time;
+    return time;
 }
 double timeOf(const StatusRow& row)
 {
     return row.Time;
 }
-double timeOf(const models::PartLog* entry)
+double timeOf(const PartRow& row)
 {
-    return entry->Time;
+    return row.Time;
 }
 
 /// -1 when the first time is earlier, 1 when it is later, 0 otherwise (also when either is not a number).
@@ -151,9 +151,9 @@ int StatusLogExtensions::SearchIndex(const StatusRows& list, double time, bool b
     return searchIndex(list, time, before);
 }
 
-int PartLogExtension::SearchIndex(const List<models::PartLog>& list, double time, bool before)
+int PartLogExtension::SearchIndex(const models::PartLogSeries& list, double time, bool before)
 {
-    return searchIndex(list, time, before);
+    return searchIndex(list.Times(), time, before);
 }
 
 int PartLogExtension::SearchIndex(const PartRows& list, double time, bool before)
@@ -293,7 +293,7 @@ bool KneadStatusLog::SearchCache(double time, const StatusRows* list, const Stat
 
 const ApertureSetting& KneadPartLog::SetAperture(double start, double end, int resolution)
 {
-    setAperture(_aperture, _source, start, end, resolution);
+    setAperture(_aperture, _source.Times(), start, end, resolution);
     return _aperture;
 }
 
@@ -301,7 +301,7 @@ void KneadPartLog::CreateCache(int count)
 {
     const int entries = _source.Count();
     const int span = count > 0 ? entries / count : 0;
-    const double lastTime = entries > 0 ? _source.back().Time : 0;
+    const double lastTime = entries > 0 ? _source.Times().back() : 0;
     _cache = std::make_shared<const PartRows>(RollOut(0, 0, entries - 1, span, lastTime));
 }
 
@@ -310,14 +310,15 @@ PartRows KneadPartLog::RollOut(int checkpointIndex, int startIndex, int endIndex
     PartRows rows;
     std::optional<int> lastEmitted;
     for (int index = std::max(checkpointIndex, startIndex); index <= endIndex; ++index) {
-        const models::PartLog& entry = _source[index];
+        const std::vector<double>& times = _source.Times();
+        const double time = times[static_cast<std::size_t>(index)];
         const bool emitRow = index == endIndex || !lastEmitted || index - *lastEmitted >= indexSpan ||
-                             reached(entry.Time - _source[*lastEmitted].Time, timeSpan) ||
-                             reached(_source[index + 1].Time - entry.Time, timeSpan);
+                             reached(time - times[static_cast<std::size_t>(*lastEmitted)], timeSpan) ||
+                             reached(times[static_cast<std::size_t>(index) + 1] - time, timeSpan);
         if (!emitRow)
             continue;
         lastEmitted = index;
-        rows.push_back(&entry);
+        rows.push_back({time, index});
     }
     return rows;
 }
@@ -326,27 +327,33 @@ PartRows KneadPartLog::RollOut(const ApertureSetting& aperture, const std::share
 {
     int checkpointIndex = 0;
     if (cache && !cache->empty()) {
-        const models::PartLog* checkpoint =
-            (*cache)[static_cast<std::size_t>(searchIndex(*cache, aperture.StartTime, true))];
-        checkpointIndex = searchIndex(_source, checkpoint->Time, true);
+        const PartRow& checkpoint = (*cache)[static_cast<std::size_t>(searchIndex(*cache, aperture.StartTime, true))];
+        checkpointIndex = checkpoint.SourceIndex;
     }
     return RollOut(checkpointIndex, aperture.StartIndex, aperture.EndIndex, aperture.IndexSpan, aperture.TimeSpan);
 }
 
-const models::PartLog* KneadPartLog::GetDetail(double time) const
+std::shared_ptr<const models::PartLog> KneadPartLog::GetDetail(double time)
 {
-    return _source.IsEmpty() ? nullptr : &_source[searchIndex(_source, time, true)];
+    if (_source.IsEmpty())
+        return nullptr;
+    const int index = searchIndex(_source.Times(), time, true);
+    if (index != _detailIndex || !_detail) {
+        _detail = std::make_shared<const models::PartLog>(_reader.MoveTo(index));
+        _detailIndex = index;
+    }
+    return _detail;
 }
 
-bool KneadPartLog::SearchCache(double time, const PartRows* list, const models::PartLog*& start, int& index) const
+bool KneadPartLog::SearchCache(double time, const PartRows* list, const PartRow*& start, int& index) const
 {
     const PartRows* searched = list ? list : _cache.get();
     start = nullptr;
     index = 0;
     if (!searched || searched->empty())
         return false;
-    start = (*searched)[static_cast<std::size_t>(searchIndex(*searched, time, true))];
-    index = searchIndex(_source, start->Time, true);
+    start = &(*searched)[static_cast<std::size_t>(searchIndex(*searched, time, true))];
+    index = start->SourceIndex;
     return true;
 }
 

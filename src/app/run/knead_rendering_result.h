@@ -46,8 +46,17 @@ struct StatusRow
 };
 
 using StatusRows = std::vector<StatusRow>;
-/// Part entries stand alone: a row is the entry itself.
-using PartRows = std::vector<const models::PartLog*>;
+/// Part entries stand alone: a row names the entry, which the series rebuilds when it is drawn.
+struct PartRow
+{
+    double Time = 0;
+    /// The source entry the row stands at.
+    int SourceIndex = 0;
+
+    bool operator==(const PartRow&) const = default;
+};
+
+using PartRows = std::vector<PartRow>;
 
 /// Searching a time-ordered log by halving.
 namespace StatusLogExtensions {
@@ -67,7 +76,7 @@ struct TimeComparer
 {
     static int Compare(const models::PartLog& first, const models::PartLog& second);
 };
-int SearchIndex(const List<models::PartLog>& list, double time, bool before);
+int SearchIndex(const models::PartLogSeries& list, double time, bool before);
 int SearchIndex(const PartRows& list, double time, bool before);
 } // namespace PartLogExtension
 
@@ -112,9 +121,9 @@ private:
 class KneadPartLog
 {
 public:
-    explicit KneadPartLog(const List<models::PartLog>& source) : _source(source) {}
+    explicit KneadPartLog(const models::PartLogSeries& source) : _source(source), _reader(source) {}
 
-    const List<models::PartLog>& Source() const { return _source; }
+    const models::PartLogSeries& Source() const { return _source; }
     const std::shared_ptr<const PartRows>& CacheLogs() const { return _cache; }
     void ClearCacheLogs() { _cache.reset(); }
     const ApertureSetting& Aperture() const { return _aperture; }
@@ -124,11 +133,16 @@ public:
     PartRows RollOut() const { return RollOut(_aperture, _cache); }
     PartRows RollOut(const ApertureSetting& aperture, const std::shared_ptr<const PartRows>& cache) const;
     PartRows RollOut(int checkpointIndex, int startIndex, int endIndex, int indexSpan, double timeSpan) const;
-    const models::PartLog* GetDetail(double time) const;
-    bool SearchCache(double time, const PartRows* list, const models::PartLog*& start, int& index) const;
+    /// The entry at or before `time`, rebuilt; the same object for as long as the entry stays the same.
+    std::shared_ptr<const models::PartLog> GetDetail(double time);
+    bool SearchCache(double time, const PartRows* list, const PartRow*& start, int& index) const;
 
 private:
-    const List<models::PartLog>& _source;
+    const models::PartLogSeries& _source;
+    /// Rebuilds the pictures of a playback, each from the one before.
+    models::PartLogSeries::Reader _reader;
+    std::shared_ptr<const models::PartLog> _detail;
+    int _detailIndex = -1;
     std::shared_ptr<const PartRows> _cache;
     ApertureSetting _aperture;
 };
@@ -176,7 +190,7 @@ public:
     std::shared_ptr<const StatusRows> ExtractedStatusLogs;
     std::shared_ptr<const PartRows> ExtractedPartLogs;
     std::optional<StatusRow> StatusLog_Detail;
-    const models::PartLog* PartLog_Detail = nullptr;
+    std::shared_ptr<const models::PartLog> PartLog_Detail;
 
 private:
     struct RollOutWork

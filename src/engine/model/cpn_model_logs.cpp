@@ -66,10 +66,10 @@ models::PartLog& CpnModel::createPartLogIfNA(models::RenderingResult& result, do
 {
     if (layoutId.IsAbsent())
         throw ArgumentError("A part log needs a layout.");
-    List<models::PartLog>& logs = result.PartLogs.GetOrAdd(layoutId);
-    if (logs.empty() || logs.back().Time != time)
-        logs.emplace_back(time);
-    return logs.back();
+    models::PartLogSeries& logs = result.PartLogs.GetOrAdd(layoutId);
+    if (logs.IsEmpty() || logs.Back().Time != time)
+        return logs.Add(time);
+    return logs.Back();
 }
 
 Symbol CpnModel::getStandingLayoutId(const CpnToken& token) const

@@ -239,9 +239,9 @@ void CpnModel::addZeroPartInfo(double time, models::RenderingResult& result)
     if (!_partTokens.IsEmpty() && !_kanbanTokens.empty())
         return;
     for (const models::LayoutInfo& layout : _result->Layouts) {
-        List<models::PartLog>& logs = result.PartLogs.GetOrAdd(layout.Id);
-        if (logs.empty() || logs.back().Time != time)
-            logs.emplace_back(time);
+        models::PartLogSeries& logs = result.PartLogs.GetOrAdd(layout.Id);
+        if (logs.IsEmpty() || logs.Back().Time != time)
+            logs.Add(time);
     }
 }
 

@@ -163,8 +163,8 @@ double QVXService::getLastSimulationTime(const models::RenderingResult* result)
         return result->BaseResult->Period;
     double last = 0.0;
     for (const auto& [layoutId, logs] : result->PartLogs) {
-        if (!logs.empty())
-            last = std::max(last, logs.back().Time);
+        if (!logs.IsEmpty())
+            last = std::max(last, logs.Times().back());
     }
     for (const auto& [layoutId, logs] : result->StatusLogs) {
         if (!logs.empty())

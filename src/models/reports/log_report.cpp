@@ -119,13 +119,13 @@ void CreatePartLog(const RenderingResult& result, ReportWriter& writer)
 {
     for (const auto& [layoutId, logs] : result.PartLogs) {
         const std::string layoutField = result.IsMultiLayout() ? layoutId.Text() + '\t' : "";
-        for (const PartLog& log : logs) {
+        logs.ForEach([&](const PartLog& log) {
             writer.TabRow(TIME_RECORD, log.Time);
             for (const DynamicItemLog& part : log.Parts) {
                 writer.Write(PART_RECORD, '\t', part.Id, '\t', part.X, '\t', part.Y, "\t0\t", layoutField);
                 writer.TabRow(ownerText(part.Owner), part.PersonalId);
             }
-        }
+        });
     }
 }
 

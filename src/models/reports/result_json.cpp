@@ -49,6 +49,13 @@ public:
         value ? Write(*value) : _json.Null();
     }
 
+    void Write(const PartLogSeries& logs)
+    {
+        _json.BeginArray();
+        logs.ForEach([&](const PartLog& log) { Write(log); });
+        _json.EndArray();
+    }
+
     template <typename T>
     void Write(const List<T>& items)
     {

@@ -9,6 +9,7 @@
 #include "models/results/layout_info.h"
 #include "models/results/lead_time_info.h"
 #include "models/results/logs.h"
+#include "models/results/part_log_series.h"
 #include "models/results/running_status.h"
 #include "models/results/standstill.h"
 #include "models/results/summary_result.h"
@@ -90,7 +91,7 @@ public:
     /// Absent until the run has ended.
     std::optional<models::BaseResult> BaseResult;
     /// Per layout id, in time order.
-    SlotMap<Symbol, List<PartLog>> PartLogs;
+    SlotMap<Symbol, PartLogSeries> PartLogs;
     /// Per layout id, in time order.
     SlotMap<Symbol, List<StatusLog>> StatusLogs;
     List<LayoutInfo> Layouts;

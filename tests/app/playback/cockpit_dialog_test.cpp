@@ -38,13 +38,9 @@ protected:
             status.push_back(entry);
         }
         Result->StatusLogs.Add(Symbol("Hall"), status);
-        List<models::PartLog> parts;
-        for (int half = 0; half < 48; ++half) {
-            models::PartLog entry{};
-            entry.Time = half * 1800.0 + 900;
-            parts.push_back(entry);
-        }
-        Result->PartLogs.Add(Symbol("Hall"), parts);
+        models::PartLogSeries& parts = Result->PartLogs.GetOrAdd(Symbol("Hall"));
+        for (int half = 0; half < 48; ++half)
+            parts.Add(half * 1800.0 + 900);
         Pane->SetMyResult(Result);
         Cockpit = Pane->findChild<app::ProductionCockpitDialog*>();
         EXPECT_TRUE(QTest::qWaitFor([&] { return Pane->MyKneadResult()->ExtractedStatusLogs != nullptr; }));

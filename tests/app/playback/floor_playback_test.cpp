@@ -80,7 +80,7 @@ protected:
         row.Assets = std::move(assets);
         Knead->ExtractedStatusLogs = std::make_shared<app::StatusRows>(app::StatusRows{row});
         Knead->StatusLog_Detail = row;
-        Knead->PartLog_Detail = parts;
+        Knead->PartLog_Detail = parts ? std::make_shared<const models::PartLog>(*parts) : nullptr;
         Pane->SetAnimationTime(Pane->AnimationTime() + 1);
     }
 

@@ -100,7 +100,7 @@ TEST_F(StationCover, CountsThePartsAtItsStationByProcessInTheTooltip)
     parts.Parts.push_back(part("C", "Drill", "Board"));
     parts.Parts.push_back(part("E", "Saw", ""));
     const models::StaticItemLog working = stationLog("Saw", 0, 3, 2, 0);
-    cover.TargetPartLog = &parts;
+    cover.TargetPartLog = std::make_shared<const models::PartLog>(parts);
     cover.DrawPart = true;
     cover.SetMyLog(&working);
 
@@ -136,7 +136,7 @@ TEST_F(StationCover, CountsThePartsAtItsStationByProcessInTheTooltip)
     // Names are shown as they stand, never read as markup.
     models::PartLog marked;
     marked.Parts.push_back(part("A", "Saw", "<b>Board</b>"));
-    cover.TargetPartLog = &marked;
+    cover.TargetPartLog = std::make_shared<const models::PartLog>(marked);
     cover.DrawPart = true;
     cover.SetMyLog(&working);
     EXPECT_TRUE(cover.toolTip().contains(QStringLiteral("A(&lt;b&gt;Board&lt;/b&gt;) \uFF1A 1")))
@@ -219,7 +219,7 @@ TEST_F(StationCover, KanbanCardsAreNamedForTheirKindProcessAndProduct)
          {"P_KANBAN.Shelf.Flow:0", "P_KANBAN.Shelf.Flow:0", "W_KANBAN.Shelf.v2.Flow:1", "P_KANBAN.Shelf.Flow:9"})
         parts.Parts.push_back(part(card, "Saw", card));
     const models::StaticItemLog working = stationLog("Saw", 0, 4, 0, 0);
-    cover.TargetPartLog = &parts;
+    cover.TargetPartLog = std::make_shared<const models::PartLog>(parts);
     cover.DrawPart = true;
     cover.SetMyLog(&working);
 
@@ -246,7 +246,7 @@ TEST_F(StationCover, TheLabelsStandOneUnderTheOtherBelowTheStationAndLeaveItsNam
     parts.Parts.push_back(part("A long process name", "Saw", "Board"));
     parts.Parts.push_back(part("B", "Saw", "Board"));
     const models::StaticItemLog working = stationLog("Saw", 0, 2, 0, 0);
-    cover.TargetPartLog = &parts;
+    cover.TargetPartLog = std::make_shared<const models::PartLog>(parts);
     cover.DrawPart = true;
     cover.SetMyLog(&working);
 
@@ -283,7 +283,7 @@ TEST_F(StationCover, TheLabelsOfAStationAtTheFloorsTopEdgeStandBelowTheNameItHas
     models::PartLog parts;
     parts.Parts.push_back(part("Cut", "Saw", "Board"));
     const models::StaticItemLog working = stationLog("Saw", 0, 1, 0, 0);
-    cover.TargetPartLog = &parts;
+    cover.TargetPartLog = std::make_shared<const models::PartLog>(parts);
     cover.DrawPart = true;
     cover.SetMyLog(&working);
     const QList<app::PartsNumberElement*> labels = cover.BufInventoryLabels();
@@ -303,7 +303,7 @@ TEST_F(StationCover, LabelsWiderThanAStationAtTheFloorsEdgeStayOnTheFloor)
         SCOPED_TRACE(left);
         Saw->SetBox(left, Saw->Y, 20, 20);
         app::StationElement_Animation cover(Saw);
-        cover.TargetPartLog = &parts;
+        cover.TargetPartLog = std::make_shared<const models::PartLog>(parts);
         cover.DrawPart = true;
         cover.SetMyLog(&working);
         const QList<app::PartsNumberElement*> labels = cover.BufInventoryLabels();

@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace quorvik::app {
 namespace {
@@ -248,6 +251,42 @@ TEST(KneadRenderingResultTest, EmptyLogsGiveNoRowsAndNoDetail)
     EXPECT_EQ(knead.PartLog_Detail, nullptr);
 }
 
+TEST(KneadRenderingResultTest, ThePartPictureIsTheInstantAtOrBeforeTheTimeAndStaysOneWhileItLasts)
+{
+    // A disc waits at the saw from 0 s, goes to the drill at 10 s, and a second one comes at 20 s.
+    auto run = MakeRef<models::RenderingResult>(models::ExecMode::All);
+    models::PartLogSeries& parts = run->PartLogs.GetOrAdd(Symbol("Hall"));
+    models::DynamicItemLog disc;
+    disc.Id = Symbol("disc");
+    disc.PersonalId = 1;
+    disc.Owner = Symbol("Saw");
+    parts.Add(0).Parts.push_back(disc);
+    disc.Owner = Symbol("Drill");
+    parts.Add(10).Parts.push_back(disc);
+    models::PartLog& last = parts.Add(20);
+    last.Parts.push_back(disc);
+    disc.PersonalId = 2;
+    disc.Owner = Symbol("Saw");
+    last.Parts.push_back(disc);
+
+    KneadRenderingResult knead(run);
+    const auto ownersAt = [&](double time) {
+        knead.GetDetail(time);
+        std::vector<std::string> owners;
+        for (const models::DynamicItemLog& part : knead.PartLog_Detail->Parts)
+            owners.emplace_back(part.Owner.Text());
+        return owners;
+    };
+    EXPECT_EQ(ownersAt(25), (std::vector<std::string>{"Drill", "Saw"}));
+    EXPECT_EQ(ownersAt(5), std::vector<std::string>{"Saw"});
+    const std::shared_ptr<const models::PartLog> atFive = knead.PartLog_Detail;
+    EXPECT_EQ(ownersAt(9.5), std::vector<std::string>{"Saw"});
+    EXPECT_EQ(knead.PartLog_Detail, atFive);
+    EXPECT_EQ(ownersAt(10), std::vector<std::string>{"Drill"});
+    EXPECT_NE(knead.PartLog_Detail, atFive);
+    EXPECT_EQ(knead.PartLog_Detail->Time, 10);
+}
+
 } // namespace
 } // namespace quorvik::app
 
@@ -257,9 +296,9 @@ namespace {
 TEST(KneadRenderingResultTest, AWorkerRollsOutTheWindowAsItWasWhenAsked)
 {
     const Ref<models::RenderingResult> run = longRun(1000);
-    List<models::PartLog>& parts = run->PartLogs.Add(Symbol("Hall"), {});
+    models::PartLogSeries& parts = run->PartLogs.GetOrAdd(Symbol("Hall"));
     for (int index = 0; index < 1000; ++index)
-        parts.push_back(models::PartLog(index * 0.5));
+        parts.Add(index * 0.5);
     auto knead = std::make_shared<KneadRenderingResult>(run);
     knead->CreateCache();
     knead->SetAperture(100, 400, 60);
@@ -278,8 +317,8 @@ TEST(KneadRenderingResultTest, AWorkerRollsOutTheWindowAsItWasWhenAsked)
     EXPECT_EQ(knead->ExtractedStatusLogs->front().SourceIndex, same.ExtractedStatusLogs->front().SourceIndex);
     EXPECT_EQ(*knead->ExtractedPartLogs, *same.ExtractedPartLogs);
     // The part window from 100 to 400 s is the entries 200 to 800, at most 60 rows and one at each end.
-    EXPECT_EQ(same.ExtractedPartLogs->front()->Time, 100);
-    EXPECT_EQ(same.ExtractedPartLogs->back()->Time, 400);
+    EXPECT_EQ(same.ExtractedPartLogs->front().Time, 100);
+    EXPECT_EQ(same.ExtractedPartLogs->back().Time, 400);
 }
 
 } // namespace

@@ -78,7 +78,7 @@ TEST_F(EngineRunTest, APeriodCutsTheRunShort)
     ASSERT_EQ(all.RunningStatus, RunningStatus::Completed) << all.Message.value_or("");
     EXPECT_EQ(all.BaseResult->Production, 1);
     EXPECT_THAT(all.Summary.Times, ElementsAre(0.0, 45.0));
-    EXPECT_EQ(all.PartLogs.Values().front().back().Time, 45.0);
+    EXPECT_EQ(all.PartLogs.Values().front().Back().Time, 45.0);
 
     const models::RenderingResult& minimum = run(*project, ExecMode::Minimum);
     ASSERT_EQ(minimum.RunningStatus, RunningStatus::Completed) << minimum.Message.value_or("");

@@ -76,8 +76,8 @@ TEST(PartLogs, EveryLayoutGetsOneEmptyLogAnInstantWhenThereAreNoParts)
     model.addZeroPartInfo(6.0, result);
     ASSERT_EQ(result.PartLogs.At("A"_sym).Count(), 2);
     ASSERT_EQ(result.PartLogs.At("B"_sym).Count(), 2);
-    EXPECT_EQ(result.PartLogs.At("B"_sym)[0].Time, 5.0);
-    EXPECT_EQ(result.PartLogs.At("B"_sym)[1].Time, 6.0);
+    EXPECT_EQ(result.PartLogs.At("B"_sym).TimeAt(0), 5.0);
+    EXPECT_EQ(result.PartLogs.At("B"_sym).TimeAt(1), 6.0);
     EXPECT_THROW(model.createPartLogIfNA(result, 7.0, Symbol()), ArgumentError);
 }
 

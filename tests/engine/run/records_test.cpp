@@ -52,10 +52,10 @@ TEST_F(RecordsTest, APartIsDrawnWhereItLastStoodInItsLayoutsUnits)
     model.addItemInfo(*partAfter(station.Id(), 1000.0, 0.0), 5.0, result);
 
     ASSERT_EQ(result.PartLogs.Count(), 1);
-    const List<models::PartLog>& logs = result.PartLogs.At(Workshop::LayoutId());
+    const models::PartLogSeries& logs = result.PartLogs.At(Workshop::LayoutId());
     ASSERT_EQ(logs.Count(), 1);
-    ASSERT_EQ(logs[0].Parts.Count(), 2);
-    const models::DynamicItemLog& item = logs[0].Parts[0];
+    ASSERT_EQ(logs.Back().Parts.Count(), 2);
+    const models::DynamicItemLog& item = logs.Back().Parts[0];
     EXPECT_EQ(item.X, 0.23);
     EXPECT_EQ(item.Y, 0.01);
     EXPECT_EQ(item.Name, "board"_sym);

@@ -77,8 +77,8 @@ TEST_F(RunProtocolTest, TheFacadeRunsTheLineToItsGoalAndSumsItUp)
     EXPECT_EQ(end, 70.0);
     ExpectTheLineSummedUp(result);
     // The last part and status samples fall on the end; the parts have all left by then.
-    EXPECT_EQ(result.PartLogs.At(Workshop::LayoutId()).back().Time, 70.0);
-    EXPECT_TRUE(result.PartLogs.At(Workshop::LayoutId()).back().Parts.empty());
+    EXPECT_EQ(result.PartLogs.At(Workshop::LayoutId()).Back().Time, 70.0);
+    EXPECT_TRUE(result.PartLogs.At(Workshop::LayoutId()).Back().Parts.empty());
     EXPECT_EQ(result.StatusLogs.At(Workshop::LayoutId()).back().Time, 70.0);
 }
 
@@ -132,7 +132,7 @@ TEST_F(RunProtocolTest, TheLastTimeIsThePeriodOrElseTheLatestSample)
     models::RenderingResult result(ExecMode::All);
     EXPECT_EQ(QVXService::getLastSimulationTime(nullptr), 0.0);
     EXPECT_EQ(QVXService::getLastSimulationTime(&result), 0.0);
-    result.PartLogs.GetOrAdd("A"_sym).emplace_back(12.0);
+    result.PartLogs.GetOrAdd("A"_sym).Add(12.0);
     result.StatusLogs.GetOrAdd("A"_sym).emplace_back(14.0);
     result.Summary.Times = {0.0, 13.0};
     EXPECT_EQ(QVXService::getLastSimulationTime(&result), 14.0);

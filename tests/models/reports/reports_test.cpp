@@ -147,7 +147,7 @@ void addLogs(RenderingResult& result)
     item.Y = 2;
     item.Owner = "0\tAnn.0"_sym;
     item.PersonalId = 7;
-    result.PartLogs.GetOrAdd("L1"_sym).emplace_back(0.0).Parts = {item};
+    result.PartLogs.GetOrAdd("L1"_sym).Add(0.0).Parts = {item};
 
     StatusLog& log = result.StatusLogs.GetOrAdd("L1"_sym).emplace_back(0.0);
     log.Production = 4;

@@ -81,7 +81,7 @@ void rollOutWholeRun(KneadRenderingResult& result)
         return;
     double end = status->Source().back().Time;
     if (const KneadPartLog* parts = result.kneadPartLog(); parts && !parts->Source().IsEmpty())
-        end = std::max(end, parts->Source().back().Time);
+        end = std::max(end, parts->Source().Times().back());
     if (!status->CacheLogs())
         result.CreateCache();
     result.SetAperture(status->Source().front().Time, end, KneadRenderingResult::ApertureResolution_default);
@@ -284,8 +284,8 @@ QCoro::Task<> MaterialFlowDialog::ShowAsync(ProjectPane* parent, std::optional<L
         const auto& rows = *MyResult->ExtractedStatusLogs;
         const auto& parts = MyResult->ExtractedPartLogs;
         const bool hasParts = parts && !parts->empty();
-        StartTime = std::min(rows.front().Time, hasParts ? parts->front()->Time : std::numeric_limits<double>::max());
-        EndTime = std::max(rows.back().Time, hasParts ? parts->back()->Time : 0.0);
+        StartTime = std::min(rows.front().Time, hasParts ? parts->front().Time : std::numeric_limits<double>::max());
+        EndTime = std::max(rows.back().Time, hasParts ? parts->back().Time : 0.0);
     }
     StationOrderDic.clear();
     SelectProcessNameList = processIds;

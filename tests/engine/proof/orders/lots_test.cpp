@@ -115,8 +115,8 @@ TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
     std::map<std::string, int> owners;
     for (const auto& [layout, logs] : result->PartLogs) {
         ASSERT_FALSE(logs.IsEmpty());
-        EXPECT_EQ(logs.back().Time, 140);
-        for (const models::DynamicItemLog& part : logs.back().Parts)
+        EXPECT_EQ(logs.Back().Time, 140);
+        for (const models::DynamicItemLog& part : logs.Back().Parts)
             ++owners[part.Owner.IsPresent() ? std::string(part.Owner.Text()) : "none"];
     }
     EXPECT_EQ(owners, (std::map<std::string, int>{{"Gluer", 6}, {"Saw", 4}, {"Saw2", 2}}));
