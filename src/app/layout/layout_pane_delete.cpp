@@ -63,6 +63,9 @@ void LayoutPane::DeleteStation(models::Station& station)
             [&](const Ref<models::StationActivity>& activity) { return activity->Station().Get() == &station; });
         MyProject->RenderingCondition().StationStatus().RemoveIf(
             [&](const Ref<models::StationStatus>& status) { return status->Station().Get() == &station; });
+        // Under the pointer, the station lit its processes; it is gone without the pointer having left it.
+        if (MyProjectPane)
+            MyProjectPane->Mapping_Station(view, false);
         StationElements.removeAll(view);
         SelectedStationElementList.removeAll(view);
         if (ActiveStationElement == view)

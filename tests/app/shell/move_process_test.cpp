@@ -250,6 +250,18 @@ TEST_F(MoveProcess, TheBoxTipAndTheDropTextTellOfTheAKeyInEitherLanguage)
     app::Texts::Install(QStringLiteral("en"));
 }
 
+TEST_F(MoveProcess, AStationDeletedUnderThePointerLeavesNeitherItsLineNorItsProcessesLit)
+{
+    PointerTo(StationPoint("Saw") + QPoint(1, 0));
+    PointerTo(StationPoint("Saw"));
+    ASSERT_TRUE(Box("Cut")->IsHighlight());
+    ASSERT_TRUE(Pane->ElementInfo->text().contains(QStringLiteral("Saw")));
+    Pane->DeleteStation(factory.StationNamed("Saw"));
+    Settle();
+    EXPECT_FALSE(Box("Cut")->IsHighlight());
+    EXPECT_EQ(Pane->ElementInfo->text(), QString());
+}
+
 TEST_F(MoveProcess, ANameThatReachesPastItsStationsBoxTakesTheDropForTheStation)
 {
     app::StationElement* drill = Pane->GetStationElement(std::string("Drill"));
