@@ -27,7 +27,6 @@ bool isPortKind(Symbol unitType)
 }
 
 // The arcs of the load point's transitions, by position.
-constexpr int PORT_ARC_STATUS = 0;
 constexpr int PORT_ARC_UNLOAD_FROM_NODE = 1;
 constexpr int PORT_ARC_UNLOADED_PART = 1;
 constexpr int PORT_ARC_LOAD_FROM_STATION = 1;
@@ -131,40 +130,29 @@ CpnGuardCode AgentDeviceUnit::DevUnloadPartGuard(CpnTransition& transition, doub
         return CpnGuardCode::DisableStartFiring;
 
     engine::Station& served = station();
-    CpnPlace& carried = device->LoadedPartPlace();
-    double firingTime = 0.0;
-    if (const Ptr<CpnToken> part = selectUnloadPart(carried, served)) {
-        PassToken(*part, *carried.GetOutArc(transition.Name()), transition.OutArc(PORT_ARC_UNLOADED_PART));
-        firingTime = getPartWorkTime(UnloadTable(), *part);
-        addWorkedPart(*part);
-        served.AddRoutedPart(*part);
-    } else if (device->HasUnloadTargetPart(UnloadTable(), served)) {
+    const std::optional<double> firingTime = unloadNextPart(transition, *device, served, PORT_ARC_UNLOADED_PART);
+    if (!firingTime) {
         // The station cannot take what the vehicle brings for it yet.
         served.WaitUntilChangeInventory(transition);
         return CpnGuardCode::DisableStartFiring;
     }
     Model().SetOutputTarget(served.Id());
-    transition.SetFiringTime(time, firingTime);
-    return CpnGuardCode::EnableStartFiring;
+    return StartFiringFor(transition, time, *firingTime);
 }
 
 /// Goes on with the next part until the unload lots are complete, then turns the point and the vehicle to loading.
 CpnGuardCode AgentDeviceUnit::PostDevUnloadPartGuard(CpnTransition& transition, double time)
 {
     const CpnOutArc& unloaded = transition.OutArc(PORT_ARC_UNLOADED_PART);
+    if (isUnloadingLeft(unloaded))
+        return CpnGuardCode::DisableFinishFiring3;
     if (unloaded.HasTarget()) {
-        if (isCompletedLoading(UnloadTable()) != true)
-            return CpnGuardCode::DisableFinishFiring3;
         const Ptr<engine::Station> served = Model().GetStation(station().Id());
         served->SetStationTargetProcess(*unloaded.Target().front());
         Model().SetOutputTarget(served);
     }
     const Ptr<AgentDevice> device = deviceAtNode(*transition.InpArc(PORT_ARC_UNLOAD_FROM_NODE).Place());
-    CpnToken& status = *PlaceAt(PLACE_DEV_UNLOADING).Tokens().front();
-    PassToken(status, transition.InpArc(PORT_ARC_STATUS), transition.OutArc(PORT_ARC_STATUS));
-    clearWorkedParts();
-    StartIdling();
-    device->StartLoading(time);
+    endUnloadingPhase(transition, *device, time);
     return CpnGuardCode::EnableFinishFiring;
 }
 
@@ -180,20 +168,12 @@ CpnGuardCode AgentDeviceUnit::DevLoadPartGuard(CpnTransition& transition, double
     if (!device)
         return CpnGuardCode::DisableStartFiring;
 
-    double firingTime = 0.0;
-    if (device->HasFreeSpace()) {
-        CpnInpArc& fromStation = transition.InpArc(PORT_ARC_LOAD_FROM_STATION);
-        if (const Ptr<CpnToken> part = selectLoadPart(*fromStation.Place())) {
-            PassToken(*part, fromStation, *device->LoadedPartPlace().GetInpArc(transition.Name()));
-            firingTime = getPartWorkTime(LoadTable(), *part);
-            addWorkedPart(*part);
-        } else if (isRequiredLoadingPlace(fromStation, LoadTable())) {
-            // The lot is not complete yet, and the station still makes parts for it.
-            return CpnGuardCode::DisableStartFiring;
-        }
-    }
-    transition.SetFiringTime(time, firingTime);
-    return CpnGuardCode::EnableStartFiring;
+    CpnInpArc& fromStation = transition.InpArc(PORT_ARC_LOAD_FROM_STATION);
+    const std::optional<double> firingTime = loadNextPart(transition, *device, fromStation);
+    // With no part at hand, the lot is not complete yet, and the station still makes parts for it.
+    if (!firingTime && isRequiredLoadingPlace(fromStation, LoadTable()))
+        return CpnGuardCode::DisableStartFiring;
+    return StartFiringFor(transition, time, firingTime.value_or(0.0));
 }
 
 /// Goes on loading while there is room and a part is required, then sends the vehicle off idle.
@@ -205,10 +185,7 @@ CpnGuardCode AgentDeviceUnit::PostDevLoadPartGuard(CpnTransition& transition, do
     if (device->HasFreeSpace() && isRequiredLoadingPlace(fromStation, LoadTable()))
         return CpnGuardCode::DisableFinishFiring3;
 
-    CpnToken& status = *PlaceAt(PLACE_DEV_LOADING).Tokens().front();
-    PassToken(status, transition.InpArc(PORT_ARC_STATUS), transition.OutArc(PORT_ARC_STATUS));
-    device->StartIdling(time);
-    clearWorkedParts();
+    endLoadingPhase(transition, *device, time);
     Model().SetOutputTarget(station().Id());
     return CpnGuardCode::EnableFinishFiring;
 }
@@ -216,12 +193,8 @@ CpnGuardCode AgentDeviceUnit::PostDevLoadPartGuard(CpnTransition& transition, do
 bool AgentDeviceUnit::isRequiredLoadingPlace(const CpnInpArc& arc, const AgentWorkTable& table) const
 {
     for (const auto& [partId, work] : table) {
-        const std::optional<bool> completed = isCompletedLoadingWork(work, partId);
-        if (completed == true)
-            continue;
-        if (!completed) {
-            // Between the lot's minimum and maximum: only a part at hand at once is taken.
-            if (arc.HasTarget())
+        if (const std::optional<bool> waits = lotWaitsForMore(work, partId, arc)) {
+            if (*waits)
                 return true;
             continue;
         }

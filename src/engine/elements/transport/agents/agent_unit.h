@@ -184,6 +184,25 @@ protected:
     /// loading; the unloaded parts wait in a place of their own until the station receives them. Every change of
     /// phase lets whatever leaves the node look again.
     LoadUnloadTransitions createLoadUnloadCpnElement(engine::Station& served, CpnPlace& nodePlace);
+    /// The unloading step of that net: hands the next part that `device` carries for `served` over along the
+    /// transition's output `toStation`. Answers how long unloading it takes, 0 when nothing is for the station, and
+    /// none while the station cannot take what the vehicle still brings for it.
+    std::optional<double> unloadNextPart(CpnTransition& transition, AgentDevice& device, engine::Station& served,
+                                         int toStation);
+    /// The loading step: takes on the next part that waits in the place of `fromStation` while `device` has room.
+    /// Answers how long loading it takes, 0 when the vehicle is full, and none when it has room and no part is there.
+    std::optional<double> loadNextPart(CpnTransition& transition, AgentDevice& device, CpnInpArc& fromStation);
+    /// What the lot of the part says about waiting at the station for more of it, loading along `arc`: no wait for a
+    /// complete lot; between its minimum and maximum, a wait only while a part was just taken, since only one at hand
+    /// is taken at once; short of its minimum none, and the kind of unit asks the station.
+    std::optional<bool> lotWaitsForMore(const AgentWork& work, Symbol partId, const CpnInpArc& arc) const;
+    /// Whether the firing that unloaded a part along `unloaded` goes on with the next: the unload lots are not
+    /// complete.
+    bool isUnloadingLeft(const CpnOutArc& unloaded) const;
+    /// The end of the unloading phase: the point's status token turns it to loading, and the vehicle with it.
+    void endUnloadingPhase(CpnTransition& transition, AgentDevice& device, double time);
+    /// The end of the loading phase: the status token turns the point back to unloading, and the vehicle goes idle.
+    void endLoadingPhase(CpnTransition& transition, AgentDevice& device, double time);
 
 private:
     void chooseToken(CpnInpArc& from, CpnOutArc& to, const Ref<CpnToken>& token, Device& device);

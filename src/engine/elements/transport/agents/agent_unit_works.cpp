@@ -3,7 +3,9 @@
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/buffer.h"
 #include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/elements/transport/devices/device_arcs.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
@@ -15,6 +17,17 @@
 #include <fmt/format.h>
 
 namespace quorvik::engine {
+
+namespace {
+
+/// The status token of a load point stands in the place of the phase's first input, and goes on to the other phase's.
+void passStatusToken(CpnTransition& transition)
+{
+    CpnInpArc& status = transition.InpArc(0);
+    PassToken(*status.Place()->Tokens().front(), status, transition.OutArc(0));
+}
+
+} // namespace
 
 void AgentUnit::RegisterTransportWorks(Symbol workType, Symbol partId, int minimum, int maximum, double workTime,
                                        bool isForced)
@@ -183,6 +196,63 @@ AgentUnit::LoadUnloadTransitions AgentUnit::createLoadUnloadCpnElement(engine::S
     for (const auto& [name, arc] : nodePlace.OutArcs())
         unloading.AddControl(*model.Make<CpnInpArc>(controlName, &unloading, arc->Transition()));
     return {unload, load};
+}
+
+std::optional<double> AgentUnit::unloadNextPart(CpnTransition& transition, AgentDevice& device, engine::Station& served,
+                                                int toStation)
+{
+    CpnPlace& carried = device.LoadedPartPlace();
+    const Ptr<CpnToken> part = selectUnloadPart(carried, served);
+    if (!part)
+        return device.HasUnloadTargetPart(UnloadTable(), served) ? std::nullopt : std::optional(0.0);
+    PassToken(*part, *carried.GetOutArc(transition.Name()), transition.OutArc(toStation));
+    const double firingTime = getPartWorkTime(UnloadTable(), *part);
+    addWorkedPart(*part);
+    served.AddRoutedPart(*part);
+    return firingTime;
+}
+
+std::optional<double> AgentUnit::loadNextPart(CpnTransition& transition, AgentDevice& device, CpnInpArc& fromStation)
+{
+    if (!device.HasFreeSpace())
+        return 0.0;
+    const Ptr<CpnToken> part = selectLoadPart(*fromStation.Place());
+    if (!part)
+        return std::nullopt;
+    PassToken(*part, fromStation, *device.LoadedPartPlace().GetInpArc(transition.Name()));
+    const double firingTime = getPartWorkTime(LoadTable(), *part);
+    addWorkedPart(*part);
+    return firingTime;
+}
+
+std::optional<bool> AgentUnit::lotWaitsForMore(const AgentWork& work, Symbol partId, const CpnInpArc& arc) const
+{
+    const std::optional<bool> completed = isCompletedLoadingWork(work, partId);
+    if (completed == true)
+        return false;
+    if (!completed)
+        return arc.HasTarget();
+    return std::nullopt;
+}
+
+bool AgentUnit::isUnloadingLeft(const CpnOutArc& unloaded) const
+{
+    return unloaded.HasTarget() && isCompletedLoading(UnloadTable()) != true;
+}
+
+void AgentUnit::endUnloadingPhase(CpnTransition& transition, AgentDevice& device, double time)
+{
+    passStatusToken(transition);
+    clearWorkedParts();
+    StartIdling();
+    device.StartLoading(time);
+}
+
+void AgentUnit::endLoadingPhase(CpnTransition& transition, AgentDevice& device, double time)
+{
+    passStatusToken(transition);
+    device.StartIdling(time);
+    clearWorkedParts();
 }
 
 } // namespace quorvik::engine

@@ -5,6 +5,7 @@
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/elements/transport/agents/apc_unit.h"
+#include "engine/elements/transport/devices/device_arcs.h"
 #include "engine/elements/transport/devices/device_codes.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_location.h"
@@ -44,18 +45,10 @@ constexpr int APC_ARC_SEIZED_DEVICE = 1;
 constexpr int APC_ARC_TO_MACHINE = 1;
 constexpr int APC_ARC_INPUTED = 1;
 
-/// Has the transition move the token along the two arcs when it finishes.
-void moveAlong(CpnInpArc& from, CpnOutArc& to, CpnToken& token)
-{
-    from.AddTarget(token);
-    to.AddTarget(token);
-    token.StartMove();
-}
-
 void moveAll(CpnInpArc& from, CpnOutArc& to)
 {
     for (const Ref<CpnToken>& token : from.Place()->Tokens())
-        moveAlong(from, to, *token);
+        PassToken(*token, from, to);
 }
 
 } // namespace
@@ -99,45 +92,34 @@ CpnGuardCode ApcUnit::DevUnloadPartGuard(CpnTransition& transition, double time)
     const CpnPlace& nodePlace = *transition.InpArc(APC_ARC_UNLOAD_FROM_NODE).Place();
     if (PlaceAt(PLACE_DEV_UNLOADING).IsEmpty() || nodePlace.IsEmpty())
         return CpnGuardCode::DisableStartFiring;
+    // Unlike the vehicle's load point, the position asks nothing of the device's work point.
     AgentDevice& device = firstDevice(nodePlace);
     if (device.DeviceStatus() != DeviceStatusCode::Unloading)
         return CpnGuardCode::DisableStartFiring;
 
     engine::Station& served = station();
-    CpnPlace& carried = device.LoadedPartPlace();
-    double firingTime = 0.0;
-    if (const Ptr<CpnToken> part = selectUnloadPart(carried, served)) {
-        carried.GetOutArc(transition.Name())->AddTarget(*part);
-        transition.OutArc(APC_ARC_UNLOADED_PART).AddTarget(*part);
-        part->StartMove();
-        firingTime = getPartWorkTime(UnloadTable(), *part);
-        addWorkedPart(*part);
-        served.AddRoutedPart(*part);
-    } else if (device.HasUnloadTargetPart(UnloadTable(), served)) {
-        // The station cannot take what the device brings for it yet.
+    const std::optional<double> firingTime = unloadNextPart(transition, device, served, APC_ARC_UNLOADED_PART);
+    if (!firingTime) {
+        // The station cannot take what the device brings for it yet; a pallet changer waits on its front buffer.
         served.WaitUntilChangeFrontBuffer(transition);
         return CpnGuardCode::DisableStartFiring;
     }
     markStation();
-    transition.SetFiringTime(time, firingTime);
-    return CpnGuardCode::EnableStartFiring;
+    return StartFiringFor(transition, time, *firingTime);
 }
 
 /// Goes on with the next part until the unload lots are complete, then turns the position and the device to loading.
 CpnGuardCode ApcUnit::PostDevUnloadPartGuard(CpnTransition& transition, double time)
 {
     const CpnOutArc& unloaded = transition.OutArc(APC_ARC_UNLOADED_PART);
+    if (isUnloadingLeft(unloaded))
+        return CpnGuardCode::DisableFinishFiring3;
     if (unloaded.HasTarget()) {
-        if (isCompletedLoading(UnloadTable()) != true)
-            return CpnGuardCode::DisableFinishFiring3;
         station().SetStationTargetProcess(*unloaded.Target().front());
     }
-    moveAlong(transition.InpArc(APC_ARC_STATUS), transition.OutArc(APC_ARC_STATUS),
-              *PlaceAt(PLACE_DEV_UNLOADING).Tokens().front());
-    clearWorkedParts();
-    StartIdling();
-    firstDevice(*transition.InpArc(APC_ARC_UNLOAD_FROM_NODE).Place()).StartLoading(time);
+    endUnloadingPhase(transition, firstDevice(*transition.InpArc(APC_ARC_UNLOAD_FROM_NODE).Place()), time);
     markStation();
+    // Unlike the vehicle's load point, the pallet changer answers the unload's end with the start code.
     return CpnGuardCode::EnableStartFiring;
 }
 
@@ -153,21 +135,11 @@ CpnGuardCode ApcUnit::DevLoadPartGuard(CpnTransition& transition, double time)
     if (device.DeviceStatus() != DeviceStatusCode::Loading)
         return CpnGuardCode::DisableStartFiring;
 
-    double firingTime = 0.0;
-    if (device.HasFreeSpace()) {
-        CpnInpArc& fromStation = transition.InpArc(APC_ARC_LOAD_FROM_STATION);
-        if (const Ptr<CpnToken> part = selectLoadPart(*fromStation.Place())) {
-            fromStation.AddTarget(*part);
-            device.LoadedPartPlace().GetInpArc(transition.Name())->AddTarget(*part);
-            part->StartMove();
-            firingTime = getPartWorkTime(LoadTable(), *part);
-            addWorkedPart(*part);
-        } else if (IsRequiredLoadingPlace(fromStation, LoadTable())) {
-            return CpnGuardCode::DisableStartFiring;
-        }
-    }
-    transition.SetFiringTime(time, firingTime);
-    return CpnGuardCode::EnableStartFiring;
+    CpnInpArc& fromStation = transition.InpArc(APC_ARC_LOAD_FROM_STATION);
+    const std::optional<double> firingTime = loadNextPart(transition, device, fromStation);
+    if (!firingTime && IsRequiredLoadingPlace(fromStation, LoadTable()))
+        return CpnGuardCode::DisableStartFiring;
+    return StartFiringFor(transition, time, firingTime.value_or(0.0));
 }
 
 /// Goes on loading while there is room and a part is required, then sends the device off idle.
@@ -179,26 +151,21 @@ CpnGuardCode ApcUnit::PostDevLoadPartGuard(CpnTransition& transition, double tim
     if (device.HasFreeSpace() && IsRequiredLoadingPlace(fromStation, LoadTable()))
         return CpnGuardCode::DisableFinishFiring3;
 
-    moveAlong(transition.InpArc(APC_ARC_STATUS), transition.OutArc(APC_ARC_STATUS),
-              *PlaceAt(PLACE_DEV_LOADING).Tokens().front());
-    device.StartIdling(time);
-    clearWorkedParts();
+    endLoadingPhase(transition, device, time);
     markStation();
     return CpnGuardCode::EnableFinishFiring;
 }
 
+/// Unlike the vehicle's load point, which asks the transport processes, the pallet changer waits while the station
+/// has a process of the work still open, or an unrouted part of it at hand.
 bool ApcUnit::IsRequiredLoadingPlace(const CpnInpArc& arc, const AgentWorkTable& table) const
 {
     const CpnPlace& place = *arc.Place();
     const int count = place.Count();
     const Ptr<engine::Station> source = Model().GetStation(place.OwnerKey());
     for (const auto& [partId, work] : table) {
-        const std::optional<bool> completed = isCompletedLoadingWork(work, partId);
-        if (completed == true)
-            continue;
-        if (!completed) {
-            // Between the lot's minimum and maximum only a part at hand at once is taken.
-            if (arc.HasTarget())
+        if (const std::optional<bool> waits = lotWaitsForMore(work, partId, arc)) {
+            if (*waits)
                 return true;
             continue;
         }
@@ -235,12 +202,12 @@ CpnGuardCode ApcUnit::ApcUnloadPartGuard(CpnTransition& transition, double time)
         return CpnGuardCode::DisableStartFiring;
     }
 
-    moveAlong(fromNode, transition.OutArc(APC_ARC_TO_WAIT_WORK), deviceToken);
+    PassToken(deviceToken, fromNode, transition.OutArc(APC_ARC_TO_WAIT_WORK));
     engine::Station& served = station();
     CpnPlace& carried = device.LoadedPartPlace();
     CpnInpArc& offDevice = *carried.GetOutArc(transition.Name());
     for (const Ref<CpnToken>& part : carried.Tokens()) {
-        moveAlong(offDevice, transition.OutArc(APC_ARC_TO_READY_SET), *part);
+        PassToken(*part, offDevice, transition.OutArc(APC_ARC_TO_READY_SET));
         addWorkedPart(*part);
         served.AddRoutedPart(*part);
     }
@@ -304,8 +271,8 @@ CpnGuardCode ApcUnit::UnsetWorkGuard(CpnTransition& transition, double time)
         return CpnGuardCode::DisableStartFiring;
     }
 
-    moveAlong(transition.InpArc(APC_ARC_WAITING_DEVICE), transition.OutArc(APC_ARC_TO_NODE),
-              *WaitSetupElementPlace().Tokens().front());
+    PassToken(*WaitSetupElementPlace().Tokens().front(), transition.InpArc(APC_ARC_WAITING_DEVICE),
+              transition.OutArc(APC_ARC_TO_NODE));
     if (hasWorkedParts) {
         moveAll(transition.InpArc(APC_ARC_READY_UNSET), transition.OutArc(APC_ARC_TO_READY_LOAD));
         device.StartLoading(time);
@@ -374,7 +341,7 @@ CpnGuardCode ApcUnit::SeizeDevGuard(CpnTransition& transition, double time)
     }
 
     CpnToken& deviceToken = *WaitSetupElementPlace().Tokens().front();
-    moveAlong(transition.InpArc(0), toMain, deviceToken);
+    PassToken(deviceToken, transition.InpArc(0), toMain);
     AgentDevice& device = deviceOf(deviceToken);
     // The set-up done so far is kept for when the device comes back.
     if (device.DeviceStatus() == DeviceStatusCode::Maintenance)
@@ -403,7 +370,7 @@ CpnGuardCode ApcUnit::ReleaseDevGuard(CpnTransition& transition, double time)
     if (released.IsEmpty())
         return CpnGuardCode::DisableStartFiring;
     CpnToken& deviceToken = *released.Tokens().front();
-    moveAlong(fromMain, transition.OutArc(0), deviceToken);
+    PassToken(deviceToken, fromMain, transition.OutArc(0));
     ApcUnit& main = positionOf(released);
     Model().AddMovingElementUnit(main);
     main.SetElementStartMoveTime(time);
@@ -430,12 +397,12 @@ CpnGuardCode ApcUnit::InputPalletGuard(CpnTransition& transition, double time)
 {
     if (transition.IsFiring() || PlaceAt(PLACE_APC_READY_RECEIVE).IsEmpty() || InputedPalletPlace().IsEmpty())
         return CpnGuardCode::DisableStartFiring;
-    moveAlong(transition.InpArc(APC_ARC_STATUS), transition.OutArc(APC_ARC_STATUS),
-              *PlaceAt(PLACE_APC_READY_RECEIVE).Tokens().front());
+    PassToken(*PlaceAt(PLACE_APC_READY_RECEIVE).Tokens().front(), transition.InpArc(APC_ARC_STATUS),
+              transition.OutArc(APC_ARC_STATUS));
     engine::Station& machine = station();
     CpnInpArc& fromInputed = transition.InpArc(APC_ARC_INPUTED);
     for (const Ref<CpnToken>& part : fromInputed.Place()->Tokens()) {
-        moveAlong(fromInputed, transition.OutArc(APC_ARC_TO_MACHINE), *part);
+        PassToken(*part, fromInputed, transition.OutArc(APC_ARC_TO_MACHINE));
         machine.SetStationTargetProcess(*part);
     }
     transition.SetFiringTime(time, 0.0);
@@ -458,11 +425,11 @@ CpnGuardCode ApcUnit::SubWorkGuard(CpnTransition& transition, double time)
         if (SeizeElementPlace().IsEmpty())
             return CpnGuardCode::DisableStartFiring;
         CpnToken& deviceToken = *SeizeElementPlace().Tokens().front();
-        moveAlong(transition.InpArc(APC_ARC_SEIZED_DEVICE), transition.OutArc(APC_ARC_SEIZED_DEVICE), deviceToken);
+        PassToken(deviceToken, transition.InpArc(APC_ARC_SEIZED_DEVICE), transition.OutArc(APC_ARC_SEIZED_DEVICE));
         deviceOf(deviceToken).StartMaintenance(time, APC_SETUP_LABEL);
     }
-    moveAlong(transition.InpArc(APC_ARC_STATUS), transition.OutArc(APC_ARC_STATUS),
-              *ReadySubworkPlace().Tokens().front());
+    PassToken(*ReadySubworkPlace().Tokens().front(), transition.InpArc(APC_ARC_STATUS),
+              transition.OutArc(APC_ARC_STATUS));
     transition.SetFiringTime(time, duration);
     return CpnGuardCode::EnableStartFiring;
 }
@@ -492,7 +459,7 @@ CpnGuardCode ApcUnit::MovingGuard(CpnTransition& transition, double time)
     }
     const Ref<CpnLocation> here = Location();
     for (const Ref<CpnToken>& part : source.Place()->Tokens()) {
-        moveAlong(source, toNext, *part);
+        PassToken(*part, source, toNext);
         part->SetLocation(here->Clone());
     }
     Model().AddMovingPartUnit(*this);
