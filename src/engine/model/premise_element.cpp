@@ -170,6 +170,20 @@ CpnOutArc& PremiseElement::AddOutputArc(int number, CpnTransition& transition, C
     return _model->CreateOutputArc(ArcName(arcStem(_outArcStem, ".outarc."), number), transition, place);
 }
 
+void PremiseElement::AddInputArcs(std::initializer_list<InputArcRow> arcs)
+{
+    int number = 0;
+    for (const InputArcRow& arc : arcs)
+        AddInputArc(number++, arc.Place, arc.Transition);
+}
+
+void PremiseElement::AddOutputArcs(std::initializer_list<OutputArcRow> arcs)
+{
+    int number = 0;
+    for (const OutputArcRow& arc : arcs)
+        AddOutputArc(number++, arc.Transition, arc.Place);
+}
+
 CpnInpArc& PremiseElement::AddInputArc(Symbol name, CpnPlace& place, CpnTransition& transition)
 {
     return _model->CreateInputArc(name, transition, place);

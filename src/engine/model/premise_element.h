@@ -6,6 +6,7 @@
 #include "engine/kernel/guard_logic.h"
 #include "engine/kernel/kernel_fwd.h"
 
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -276,6 +277,20 @@ protected:
     CpnInpArc& AddInputArc(Symbol name, CpnPlace& place, CpnTransition& transition);
     CpnOutArc& AddOutputArc(Symbol name, CpnTransition& transition, CpnPlace& place);
     CpnInpArc& AddControlArc(Symbol name, CpnPlace& place, CpnTransition& transition);
+    /// One row of a net's table of numbered arcs.
+    struct InputArcRow
+    {
+        CpnPlace& Place;
+        CpnTransition& Transition;
+    };
+    struct OutputArcRow
+    {
+        CpnTransition& Transition;
+        CpnPlace& Place;
+    };
+    /// Draw the numbered arcs of a table: the rows are the arcs 0, 1, 2 and on, drawn in that order.
+    void AddInputArcs(std::initializer_list<InputArcRow> arcs);
+    void AddOutputArcs(std::initializer_list<OutputArcRow> arcs);
 
 private:
     friend class CpnModel; // It takes the second step of construction.

@@ -41,23 +41,24 @@ void BasePlugInAgent::createNorvaneNetwork()
     CpnPlace& shiftIn = AddPlace(location);
     CpnPlace& shiftOut = AddPlace(location);
     CpnPlace& waitCollaboration = AddPlace(location);
+    unloaded.CreateTargetArcs();
 
-    AddOutputArc(0, select, selected);
-    AddOutputArc(1, execute, executing);
-    AddOutputArc(2, execute, idling);
-    AddOutputArc(3, end, idling);
-    AddOutputArc(4, load, loaded);
-    AddOutputArc(5, unload, unloaded);
-    AddOutputArc(6, startOperation, shiftIn);
-    AddOutputArc(7, endOperation, shiftOut);
-    AddOutputArc(8, startCollaboration, waitCollaboration);
-    AddInputArc(0, idling, select);
-    AddInputArc(1, selected, execute);
-    AddInputArc(2, executing, end);
-    AddInputArc(3, loaded, unload);
-    AddInputArc(4, shiftIn, endOperation);
-    AddInputArc(5, shiftOut, startOperation);
-    AddInputArc(6, waitCollaboration, endCollaboration);
+    AddOutputArcs({{select, selected},
+                   {execute, executing},
+                   {execute, idling},
+                   {end, idling},
+                   {load, loaded},
+                   {unload, unloaded},
+                   {startOperation, shiftIn},
+                   {endOperation, shiftOut},
+                   {startCollaboration, waitCollaboration}});
+    AddInputArcs({{idling, select},
+                  {selected, execute},
+                  {executing, end},
+                  {loaded, unload},
+                  {shiftIn, endOperation},
+                  {shiftOut, startOperation},
+                  {waitCollaboration, endCollaboration}});
 
     // Arcs whose tokens no guard takes: the transition is only asked again when the place changes.
     AddInputArc(NetName(".inarc.9.ctrl"), shiftIn, select);
@@ -71,7 +72,6 @@ void BasePlugInAgent::createNorvaneNetwork()
     idling.Add(MakeRef<CpnToken>(NetName(".Status"), serial, CpnTokenType::Any), true);
     shiftIn.Add(MakeRef<CpnToken>(NetName(".Worktime"), serial, CpnTokenType::Any), true);
 
-    unloaded.CreateTargetArcs();
     select.SetInitialTarget();
     endOperation.SetInitialTarget();
     select.SetOrder(LAST_LANE);

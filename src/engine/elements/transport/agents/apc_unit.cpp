@@ -98,18 +98,15 @@ void ApcUnit::createSetupApcCpnElement(CpnPlace& nodePlace)
     CpnPlace& readyLoad = AddPlace(location);
     CpnPlace& waitWork = AddPlace(location);
 
-    AddOutputArc(0, unload, waitWork);
-    AddOutputArc(1, unload, readySet);
-    AddOutputArc(2, set, readyOutput);
-    AddOutputArc(3, unset, readyLoad);
-    AddOutputArc(4, release, waitWork);
-    AddInputArc(0, readySet, set);
-    AddInputArc(1, waitWork, set);
-    AddInputArc(2, readyOutput, startMove);
-    AddInputArc(3, readyUnset, unset);
-    AddInputArc(4, readyLoad, load);
-    AddInputArc(5, waitWork, seize);
-    AddInputArc(6, waitWork, unset);
+    AddOutputArcs(
+        {{unload, waitWork}, {unload, readySet}, {set, readyOutput}, {unset, readyLoad}, {release, waitWork}});
+    AddInputArcs({{readySet, set},
+                  {waitWork, set},
+                  {readyOutput, startMove},
+                  {readyUnset, unset},
+                  {readyLoad, load},
+                  {waitWork, seize},
+                  {waitWork, unset}});
 
     const auto nodeArc = [&](std::string_view suffix) {
         return Symbol(fmt::format("{}-{}{}", nodePlace.Name(), Id(), suffix));
@@ -137,17 +134,17 @@ void ApcUnit::createMainWorkApcCpnElement(CpnPlace& nodePlace)
     CpnPlace& seizeDevice = AddPlace(location);
     CpnPlace& releaseDevice = AddPlace(location);
 
-    AddOutputArc(0, inputPallet, readySubwork);
-    AddOutputArc(1, subWork, finishSubwork);
-    AddOutputArc(2, endWork, readyReceive);
-    AddOutputArc(3, endWork, ended);
-    AddOutputArc(4, subWork, releaseDevice);
-    AddInputArc(0, readyReceive, inputPallet);
-    AddInputArc(1, inputed, inputPallet);
-    AddInputArc(2, readySubwork, subWork);
-    AddInputArc(3, finishSubwork, endWork);
-    AddInputArc(4, ended, outputPallet);
-    AddInputArc(5, seizeDevice, subWork);
+    AddOutputArcs({{inputPallet, readySubwork},
+                   {subWork, finishSubwork},
+                   {endWork, readyReceive},
+                   {endWork, ended},
+                   {subWork, releaseDevice}});
+    AddInputArcs({{readyReceive, inputPallet},
+                  {inputed, inputPallet},
+                  {readySubwork, subWork},
+                  {finishSubwork, endWork},
+                  {ended, outputPallet},
+                  {seizeDevice, subWork}});
 
     AddInputArc(Symbol(fmt::format("{}-{}.inarc", machine.Id(), Id())), *machine.RoutedPlace(), endWork);
     AddOutputArc(Symbol(fmt::format("{}-{}.outarc", Id(), machine.Id())), inputPallet, *machine.ReceivedPlace());
