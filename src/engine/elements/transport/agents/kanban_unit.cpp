@@ -117,6 +117,28 @@ void KanbanUnit::addStateToken(CpnPlace& place)
     place.Add(MakeRef<CpnToken>(NetName(".state"), Model().NextTokenCount(), CpnTokenType::Any), true);
 }
 
+CpnGuardCode KanbanUnit::useWaitingKanbans(
+    CpnTransition& transition, double time,
+    const std::function<bool(Symbol name, TokenList& tokens, CpnInpArc& from, CpnOutArc& to)>& pass)
+{
+    if (transition.IsFiring())
+        return CpnGuardCode::DisableStartFiring;
+    CpnInpArc& from = transition.InpArc(0);
+    CpnOutArc& to = transition.OutArc(0);
+    const CpnPlace& waiting = *from.Place();
+    if (waiting.IsEmpty())
+        return CpnGuardCode::DisableStartFiring;
+    bool passed = false;
+    for (const auto& [name, tokens] : waiting.KeyTokenTable()) {
+        if (pass(name, *tokens, from, to))
+            passed = true;
+    }
+    if (!passed)
+        return CpnGuardCode::DisableStartFiring;
+    transition.SetFiringTime(time, 0.0);
+    return CpnGuardCode::EnableStartFiring;
+}
+
 KanbanManager& KanbanUnit::manager() const
 {
     const Ptr<KanbanManager> manager = AgentBaseItem().As<KanbanManager>();

@@ -2,6 +2,7 @@
 
 #include "base/slot_set.h"
 #include "engine/elements/transport/agents/agent_unit.h"
+#include "engine/kernel/cpn_place.h"
 
 #include <optional>
 
@@ -204,6 +205,12 @@ private:
     /// The control arcs that let the use transition look again whenever a work unit gets ready.
     void addWorkUnitControlArcs();
     void addStateToken(CpnPlace& place);
+    /// The use step of the production and withdrawal posts: while the transition rests, each kanban name waiting in
+    /// its first input is offered with its tokens to `pass`, which moves on along the first output those it frees and
+    /// answers whether it did; the firing starts once any did. The posts differ in which kanbans they free.
+    CpnGuardCode
+    useWaitingKanbans(CpnTransition& transition, double time,
+                      const std::function<bool(Symbol name, TokenList& tokens, CpnInpArc& from, CpnOutArc& to)>& pass);
 
     KanbanManager& manager() const;
     engine::Station& station() const;

@@ -77,16 +77,8 @@ CpnGuardCode KanbanUnit::PkpReceivePkanbanGuard(CpnTransition& transition, doubl
 /// whose stock holds it.
 CpnGuardCode KanbanUnit::PkpUseProductionKanbanGuard(CpnTransition& transition, double time)
 {
-    if (transition.IsFiring())
-        return CpnGuardCode::DisableStartFiring;
-    CpnInpArc& from = transition.InpArc(0);
-    CpnOutArc& to = transition.OutArc(0);
-    const CpnPlace& unused = *from.Place();
-    if (unused.IsEmpty())
-        return CpnGuardCode::DisableStartFiring;
-    const KanbanManager& kanbans = manager();
-    bool used = false;
-    for (const auto& [name, tokens] : unused.KeyTokenTable()) {
+    return useWaitingKanbans(transition, time, [&](Symbol name, TokenList& tokens, CpnInpArc& from, CpnOutArc& to) {
+        const KanbanManager& kanbans = manager();
         const Symbol processId = kanbans.GetKanbanProcessIds(name)[0];
         SlotSet<Symbol>& ordering = _orderingKanbans.GetOrAdd(processId);
         if (!HasEnableProductionOrder(processId)) {
@@ -98,18 +90,13 @@ CpnGuardCode KanbanUnit::PkpUseProductionKanbanGuard(CpnTransition& transition, 
                 _productionOrders->Set(processId, lot - made);
             ordering.Clear();
         } else if (ordering.Contains(name)) {
-            continue;
+            return false;
         }
         // The lots that an order makes for the loops of the system out of the process go to one kanban of each.
         ordering.Add(name);
-        CpnToken& kanban = *tokens->front();
-        PassToken(kanban, from, to);
-        used = true;
-    }
-    if (!used)
-        return CpnGuardCode::DisableStartFiring;
-    transition.SetFiringTime(time, 0.0);
-    return CpnGuardCode::EnableStartFiring;
+        PassToken(*tokens.front(), from, to);
+        return true;
+    });
 }
 
 } // namespace quorvik::engine

@@ -184,41 +184,26 @@ CpnGuardCode KanbanUnit::WkpPostUnloadWkanbanAndPartGuard(CpnTransition& transit
 /// short of covering.
 CpnGuardCode KanbanUnit::WkpUseWithdrawalKanbanGuard(CpnTransition& transition, double time)
 {
-    if (transition.IsFiring())
-        return CpnGuardCode::DisableStartFiring;
-    CpnInpArc& from = transition.InpArc(0);
-    CpnOutArc& to = transition.OutArc(0);
-    const CpnPlace& unused = *from.Place();
-    if (unused.IsEmpty())
-        return CpnGuardCode::DisableStartFiring;
-
-    const KanbanManager& kanbans = manager();
-    engine::Station& consumer = station();
-    bool freed = false;
-    for (const auto& [name, tokens] : unused.KeyTokenTable()) {
+    return useWaitingKanbans(transition, time, [&](Symbol name, TokenList& tokens, CpnInpArc& from, CpnOutArc& to) {
+        const KanbanManager& kanbans = manager();
+        engine::Station& consumer = station();
         const Symbol processId = kanbans.GetKanbanProcessIds(name)[2];
         const int lot = kanbans.GetKanbanCmndQuantity(name, processId);
         // A kanban of no lot stands for nothing the station could use up.
         if (lot <= 0)
-            continue;
+            return false;
         const HeldLotParts held = heldLotParts(consumer, processId, kanbans.GetKanbanParts(name));
-        const int filed = tokens->Count();
+        const int filed = tokens.Count();
         const double covered = std::floor(static_cast<double>(held.Stock - held.InUse) / static_cast<double>(lot));
         const int count = covered <= 0.0 ? filed : filed - static_cast<int>(std::min(covered, double(filed)));
         if (count <= 0) {
             consumer.WaitUntilStartWorking(transition);
-            continue;
+            return false;
         }
-        for (int index = 0; index < count; ++index) {
-            CpnToken& kanban = *(*tokens)[index];
-            PassToken(kanban, from, to);
-        }
-        freed = true;
-    }
-    if (!freed)
-        return CpnGuardCode::DisableStartFiring;
-    transition.SetFiringTime(time, 0.0);
-    return CpnGuardCode::EnableStartFiring;
+        for (int index = 0; index < count; ++index)
+            PassToken(*tokens[index], from, to);
+        return true;
+    });
 }
 
 // ---- Hand-over to the carriers
