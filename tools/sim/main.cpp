@@ -3,6 +3,7 @@
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
 #include "engine/run/standstill.h"
+#include "engine/run/study_runs.h"
 #include "models/document/assets/agent_model.h"
 #include "models/document/assets/agent_model_catalogue.h"
 #include "models/document/conditions/rendering_condition.h"
@@ -39,7 +40,8 @@ std::string readFile(const std::filesystem::path& path)
     return text.str();
 }
 
-Ref<models::Project> loadProject(const std::filesystem::path& folder, std::optional<int> seed)
+/// The text of the project in the folder, once the agent models that it may name are known.
+std::string readProjectText(const std::filesystem::path& folder)
 {
     // A mistyped folder is the likeliest fault, so it is named before anything is read.
     if (!std::filesystem::is_directory(folder))
@@ -48,7 +50,12 @@ Ref<models::Project> loadProject(const std::filesystem::path& folder, std::optio
     if (!std::filesystem::exists(file))
         throw Error("the folder " + folder.string() + " holds no project.json.");
     models::AgentModel::SetItems(models::LoadAgentModelCatalogue(models::DefaultAgentModelCataloguePath()));
-    Ref<models::Project> project = models::Project::Load(readFile(file), {}, models::LoadPurpose::SingleRun);
+    return readFile(file);
+}
+
+Ref<models::Project> loadProject(const std::string& text, std::optional<int> seed)
+{
+    Ref<models::Project> project = models::Project::Load(text, {}, models::LoadPurpose::SingleRun);
     if (seed) {
         models::RenderingCondition& condition = project->RenderingCondition();
         if (!condition.RenderingParameters())
@@ -193,14 +200,41 @@ const char* statusName(models::RunningStatus status)
 
 } // namespace
 
+/// Runs the study of `arguments.Runs` runs side by side; `study` is cancelled by Ctrl-C and then ends them all. The
+/// last run that was handed over ends in `last`; none when the first did not end.
+std::optional<std::string> runStudy(const SimArguments& arguments, const std::string& text,
+                                    const models::RenderingResult& study, Ref<models::RenderingResult>& last)
+{
+    // A study is one process for all its runs, which take no slot, as single runs of this program take none.
+    engine::StudyRuns runs({.MaxThreadsOfReactor = 0}, engine::ProjectConverter());
+    // Without a seed of its own the study counts on from the project's, as the first run of it would take that.
+    const auto& parameters = loadProject(text, std::nullopt)->RenderingCondition().RenderingParameters();
+    const std::optional<int> first = arguments.Seed ? arguments.Seed : parameters ? parameters->Seed : std::nullopt;
+    const engine::StudyRuns::Plan plan{
+        .Count = *arguments.Runs, .Seed = first, .ParallelRuns = arguments.ParallelRuns, .Mode = arguments.Mode};
+    std::optional<std::string> failure;
+    // Each run reads the project for itself, as a run of its own would.
+    runs.Execute(
+        plan, [&text](int /*index*/) { return loadProject(text, std::nullopt); },
+        [&](int /*index*/, const Ref<models::RenderingResult>& result, const std::optional<std::string>& why) {
+            last = result;
+            failure = why;
+            return result->RunningStatus == models::RunningStatus::Completed;
+        },
+        study.CancellationToken());
+    return failure;
+}
+
 int Run(const SimArguments& arguments)
 {
     models::RenderingResult result(arguments.Mode);
     const InterruptWatch interrupts(result);
 
     Ref<models::Project> project;
+    std::string text;
     try {
-        project = loadProject(arguments.Folder, arguments.Seed);
+        text = readProjectText(arguments.Folder);
+        project = loadProject(text, arguments.Seed);
     } catch (const std::exception& error) {
         std::cerr << "quorvik-sim: the project does not load: " << error.what() << '\n';
         return FAILED;
@@ -213,17 +247,29 @@ int Run(const SimArguments& arguments)
         });
     }
 
-    // Several of these may run at once, so the run takes no slot; and the process ends with its run.
-    engine::RunProtocol protocol({.MaxThreadsOfReactor = 0, .EndsWithProcess = true}, engine::ProjectConverter());
-    // The project is read for this run alone, so it goes once converted rather than standing beside the run.
-    const std::optional<std::string> failure = protocol.Execute(result, std::move(project));
+    Ref<models::RenderingResult> studied;
+    std::optional<std::string> failure;
+    if (arguments.Runs) {
+        project = nullptr;
+        failure = runStudy(arguments, text, result, studied);
+    } else {
+        // Several of these may run at once, so the run takes no slot; and the process ends with its run.
+        engine::RunProtocol protocol({.MaxThreadsOfReactor = 0, .EndsWithProcess = true}, engine::ProjectConverter());
+        // The project is read for this run alone, so it goes once converted rather than standing beside the run.
+        failure = protocol.Execute(result, std::move(project));
+    }
     if (showsProgress)
         std::fputc('\n', stderr);
+    // A study stopped by Ctrl-C is cancelled, whichever of its runs had ended by then.
+    if (arguments.Runs && (!studied || result.CancellationToken().stop_requested()))
+        result.RunningStatus = models::RunningStatus::Cancelled;
+    models::RenderingResult& finished =
+        studied && result.RunningStatus != models::RunningStatus::Cancelled ? *studied : result;
 
     try {
         // A cancelled run is nobody's result: the file stays as it was.
-        if (result.RunningStatus != models::RunningStatus::Cancelled)
-            writeResult(result, arguments);
+        if (finished.RunningStatus != models::RunningStatus::Cancelled)
+            writeResult(finished, arguments);
     } catch (const CancelledError&) {
         std::cerr << "quorvik-sim: the run was cancelled.\n";
         return FAILED;
@@ -232,21 +278,21 @@ int Run(const SimArguments& arguments)
         return FAILED;
     }
 
-    switch (result.RunningStatus) {
+    switch (finished.RunningStatus) {
     case models::RunningStatus::Completed:
         // The period the engineer asked for is over, which is no failure; but a shortfall is not kept from them.
-        if (result.Standstill && result.Standstill->PeriodEnded)
-            std::cerr << "quorvik-sim: " << engine::StandstillText(*result.Standstill) << '\n';
+        if (finished.Standstill && finished.Standstill->PeriodEnded)
+            std::cerr << "quorvik-sim: " << engine::StandstillText(*finished.Standstill) << '\n';
         return COMPLETED;
     case models::RunningStatus::Cancelled:
         std::cerr << "quorvik-sim: the run was cancelled.\n";
         return FAILED;
     default:
-        if (result.CameToAStandstill) {
-            std::cerr << "quorvik-sim: " << result.Message.value_or("") << '\n';
+        if (finished.CameToAStandstill) {
+            std::cerr << "quorvik-sim: " << finished.Message.value_or("") << '\n';
             return FAILED;
         }
-        std::cerr << "quorvik-sim: the run was aborted: " << failure.value_or(result.Message.value_or("")) << '\n';
+        std::cerr << "quorvik-sim: the run was aborted: " << failure.value_or(finished.Message.value_or("")) << '\n';
         return FAILED;
     }
 }

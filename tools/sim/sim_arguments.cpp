@@ -23,7 +23,8 @@ std::optional<models::LogMode> parseReport(std::string_view kind, bool& isJson)
 
 } // namespace
 
-const char* const SYNOPSIS = "Usage: quorvik-sim FOLDER --out FILE [--report KIND] [--mode EXECMODE] [--seed N]\n";
+const char* const SYNOPSIS = "Usage: quorvik-sim FOLDER --out FILE [--report KIND] [--mode EXECMODE] [--seed N]\n"
+                             "                   [--runs N [--parallel N]]\n";
 
 const char* const HELP =
     "\n"
@@ -35,6 +36,9 @@ const char* const HELP =
     "  --mode EXECMODE   what the run collects, as a number; 67108847 by default (67108863 with the\n"
     "                    Leadtimes report), 0 for the key figures only\n"
     "  --seed N          the seed of the run's random numbers, in place of the project's own\n"
+    "  --runs N          a line study of N runs, the seeds counted on from the first, run side by side;\n"
+    "                    FILE gets the last run's result, as the study hands it to the playback\n"
+    "  --parallel N      how many runs of a study go at once; one a core by default\n"
     "  --help            shows this\n"
     "\n"
     "Progress goes to standard error when that is a terminal; Ctrl-C cancels the run, which then writes nothing.\n"
@@ -52,8 +56,8 @@ ParsedArguments ParseArguments(int argc, const char* const* argv)
         const std::string_view argument = argv[index];
         if (argument == "--help" || argument == "-h")
             return HelpRequest{};
-        const bool takesValue =
-            argument == "--out" || argument == "--report" || argument == "--mode" || argument == "--seed";
+        const bool takesValue = argument == "--out" || argument == "--report" || argument == "--mode" ||
+                                argument == "--seed" || argument == "--runs" || argument == "--parallel";
         if (takesValue) {
             if (index + 1 >= argc)
                 return UsageError{std::string(argument) + " needs a value."};
@@ -73,6 +77,15 @@ ParsedArguments ParseArguments(int argc, const char* const* argv)
                                       std::string(value) + "\"."};
                 arguments.Mode = static_cast<models::ExecMode>(*mode);
                 hasMode = true;
+            } else if (argument == "--runs" || argument == "--parallel") {
+                const std::optional<int> count = TryParseInt(value);
+                if (!count || *count < 1)
+                    return UsageError{std::string(argument) + " wants a whole number from 1, not \"" +
+                                      std::string(value) + "\"."};
+                if (argument == "--runs")
+                    arguments.Runs = count;
+                else
+                    arguments.ParallelRuns = *count;
             } else {
                 arguments.Seed = TryParseInt(value);
                 if (!arguments.Seed)

@@ -62,8 +62,20 @@ std::string documentHash(models::Project& project)
 } // namespace
 
 RunProtocol::RunProtocol(RunPolicy policy, ConvertFunction convert)
-    : _policy(std::move(policy)), _convert(std::move(convert))
+    : _convert(std::move(convert)), _policy(std::move(policy))
 {
+}
+
+RunPolicy RunProtocol::Policy() const
+{
+    const std::scoped_lock lock(_instancesMutex);
+    return _policy;
+}
+
+void RunProtocol::SetPolicy(RunPolicy policy)
+{
+    const std::scoped_lock lock(_instancesMutex);
+    _policy = std::move(policy);
 }
 
 RunProtocol::~RunProtocol() = default;
@@ -80,18 +92,18 @@ int RunProtocol::DrawSeed(const models::Project& project)
     return static_cast<int>(ticks % SEED_MODULUS);
 }
 
-bool RunProtocol::keepsModelOf(const models::Project& project) const
+bool RunProtocol::keepsModelOf(const models::Project& project, const RunPolicy& policy)
 {
     // Only a single run at a time may share a project's converted model.
-    return project.Id() && _policy.MaxThreadsOfReactor == 1;
+    return project.Id() && policy.MaxThreadsOfReactor == 1;
 }
 
-std::shared_ptr<QVXService> RunProtocol::chooseFacade(const models::Project& project)
+std::shared_ptr<QVXService> RunProtocol::chooseFacade(const models::Project& project, const RunPolicy& policy)
 {
-    if (!keepsModelOf(project)) {
+    if (!keepsModelOf(project, policy)) {
         auto facade = std::make_shared<QVXService>(_convert);
         facade->ServeOneRun();
-        if (_policy.EndsWithProcess)
+        if (policy.EndsWithProcess)
             facade->LeaveModelsToExit();
         return facade;
     }
@@ -118,12 +130,13 @@ std::optional<std::string> RunProtocol::execute(models::RenderingResult& result,
                                                 Ref<models::Project> givenUp, const std::optional<std::string>& patch)
 {
     try {
-        const std::shared_ptr<QVXService> facade = chooseFacade(project);
+        const RunPolicy policy = Policy();
+        const std::shared_ptr<QVXService> facade = chooseFacade(project, policy);
         result.SetSeed(DrawSeed(project));
 
         std::optional<RunSlot> slot;
-        if (_policy.MaxThreadsOfReactor > 0) {
-            const RunSlots slots(_policy.SlotFolder, _policy.SemaphoreName, _policy.MaxThreadsOfReactor);
+        if (policy.MaxThreadsOfReactor > 0) {
+            const RunSlots slots(policy.SlotFolder, policy.SemaphoreName, policy.MaxThreadsOfReactor);
             slot = slots.TryTake();
             if (!slot) {
                 result.RunningStatus = models::RunningStatus::Waiting;
@@ -141,7 +154,7 @@ std::optional<std::string> RunProtocol::execute(models::RenderingResult& result,
         if (result.CancellationToken().stop_requested())
             result.RunningStatus = models::RunningStatus::Cancelled;
         else
-            run(*facade, result, project, givenUp, patch);
+            run(*facade, result, project, givenUp, patch, policy);
         return std::nullopt;
     } catch (const std::exception& error) {
         result.RunningStatus = models::RunningStatus::Aborted;
@@ -150,10 +163,10 @@ std::optional<std::string> RunProtocol::execute(models::RenderingResult& result,
 }
 
 void RunProtocol::run(QVXService& facade, models::RenderingResult& result, models::Project& project,
-                      Ref<models::Project>& givenUp, const std::optional<std::string>& patch)
+                      Ref<models::Project>& givenUp, const std::optional<std::string>& patch, const RunPolicy& policy)
 {
     // The hash tells a later run whether the kept model is still this document's; a facade of its own is never asked.
-    const bool mayServeAgain = keepsModelOf(project);
+    const bool mayServeAgain = keepsModelOf(project, policy);
     ConversionSource wanted{.Seed = result.Seed, .HasCost = result.Collects(models::ExecMode::Cost)};
     Ref<models::Project> patched;
     models::Project* base = &project;

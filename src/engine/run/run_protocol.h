@@ -57,8 +57,9 @@ public:
     void ClearCache();
     int CachedCount() const;
 
-    const RunPolicy& Policy() const { return _policy; }
-    void SetPolicy(RunPolicy policy) { _policy = std::move(policy); }
+    RunPolicy Policy() const;
+    /// Applies to the runs that start after it; those under way keep the policy they started with.
+    void SetPolicy(RunPolicy policy);
 
     /// Writes one text report of a finished result. Returns why it failed, for the service's last error.
     static std::optional<std::string> WriteRenderingLog(std::ostream& stream, models::RenderingResult& result,
@@ -69,16 +70,17 @@ public:
 
 private:
     /// Whether the model converted for this project is kept to serve its next runs.
-    bool keepsModelOf(const models::Project& project) const;
-    std::shared_ptr<QVXService> chooseFacade(const models::Project& project);
+    static bool keepsModelOf(const models::Project& project, const RunPolicy& policy);
+    std::shared_ptr<QVXService> chooseFacade(const models::Project& project, const RunPolicy& policy);
     std::optional<std::string> execute(models::RenderingResult& result, models::Project& project,
                                        Ref<models::Project> givenUp, const std::optional<std::string>& patch);
-    void run(QVXService& facade, models::RenderingResult& result, models::Project& project,
-             Ref<models::Project>& givenUp, const std::optional<std::string>& patch);
+    static void run(QVXService& facade, models::RenderingResult& result, models::Project& project,
+                    Ref<models::Project>& givenUp, const std::optional<std::string>& patch, const RunPolicy& policy);
 
-    RunPolicy _policy;
     ConvertFunction _convert;
+    /// Guards the policy and the converted models kept, never held during a run.
     mutable std::mutex _instancesMutex;
+    RunPolicy _policy;
     SlotMap<int, std::shared_ptr<QVXService>> _instances;
 };
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -121,7 +122,8 @@ TEST_F(SimTest, BadArgumentsExitWithTwo)
     for (const std::string& arguments :
          {std::string(), first(), "--out " + result(), first() + " --out",
           first() + " --out " + result() + " --mode many", first() + " --out " + result() + " --report Pictures",
-          first() + " --out " + result() + " --colour"}) {
+          first() + " --out " + result() + " --colour", first() + " --out " + result() + " --runs 0",
+          first() + " --out " + result() + " --runs 2 --parallel many"}) {
         EXPECT_EQ(sim(arguments), 2) << arguments;
         EXPECT_THAT(errors, HasSubstr("Usage")) << arguments;
     }
@@ -187,6 +189,28 @@ TEST_F(SimTest, TheFirstFactoryMakesSevenShelvesIn272Seconds)
         EXPECT_EQ(json["BaseResult"]["Production"], 7) << mode;
         EXPECT_EQ(json["BaseResult"]["Period"], 272.0) << mode;
     }
+}
+
+TEST_F(SimTest, AStudyWritesItsLastRunAsThatRunAloneWouldBe)
+{
+    // Drawn bore times, so that each seed gives a run of its own.
+    std::string drawn(FIRST_PROJECT);
+    const std::string_view bore = R"("worktime": 37})";
+    drawn.replace(drawn.find(bore), bore.size(), R"("worktime": 37, "behavior": "D:EX"})");
+    std::filesystem::create_directories(folder / "drawn");
+    std::ofstream(folder / "drawn" / "project.json") << drawn;
+    const std::string drawnFolder = (folder / "drawn").string();
+    const auto withoutWallClock = [](std::string text) {
+        static const std::regex WALL_CLOCK(R"re("(ConvertTime|RenderingTime)":[^,]*)re");
+        return std::regex_replace(text, WALL_CLOCK, "");
+    };
+
+    ASSERT_EQ(sim(drawnFolder + " --out " + result() + " --seed 7"), 0) << errors;
+    const std::string alone = withoutWallClock(readText(result()));
+    ASSERT_EQ(sim(drawnFolder + " --out " + result() + " --seed 5 --runs 3 --parallel 2"), 0) << errors;
+    EXPECT_EQ(withoutWallClock(readText(result())), alone);
+    ASSERT_EQ(sim(drawnFolder + " --out " + result() + " --seed 5"), 0) << errors;
+    EXPECT_NE(withoutWallClock(readText(result())), alone);
 }
 
 TEST_F(SimTest, APipeIsWrittenToAsItIs)

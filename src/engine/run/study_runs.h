@@ -1,0 +1,64 @@
+#pragma once
+
+#include "base/ref.h"
+#include "engine/run/project_converter.h"
+#include "engine/run/run_protocol.h"
+#include "models/results/exec_mode.h"
+
+#include <functional>
+#include <optional>
+#include <stop_token>
+#include <string>
+
+namespace quorvik::models {
+class Project;
+class RenderingResult;
+} // namespace quorvik::models
+
+namespace quorvik::engine {
+
+/// Runs the runs of a line study side by side and hands them over one by one in the order of the study, so that
+/// what is made of them is the same as of the runs made one after another.
+///
+/// Each run converts a project of its own, since the conversion writes into it, and keeps its seed: with a first seed
+/// the runs take it and the ones after it in turn, without one each run draws its own.
+class StudyRuns
+{
+public:
+    struct Plan
+    {
+        int Count = 0;
+        /// The seed of the first run; none lets every run draw its own.
+        std::optional<int> Seed;
+        /// How many runs go at once; 0 or less for one a core.
+        int ParallelRuns = 0;
+        models::ExecMode Mode = models::ExecMode::All;
+    };
+
+    /// A project of its own for the run of this index, made on the calling thread.
+    using ProjectMaker = std::function<Ref<models::Project>(int index)>;
+    /// Called on the calling thread for each run that has ended, in the order of the study, with why it failed
+    /// outside the engine; false ends the study and cancels the runs under way.
+    using RunEnded = std::function<bool(int index, const Ref<models::RenderingResult>& result,
+                                        const std::optional<std::string>& failure)>;
+    /// Called for each run as it is started, on the calling thread, before it goes.
+    using RunStarted = std::function<void(int index, models::RenderingResult& result)>;
+
+    StudyRuns(RunPolicy policy, ConvertFunction convert);
+
+    /// The runs that go at once by default: one a core of this machine.
+    static int DefaultParallelRuns();
+    /// The seed of the run of this index, the first seed counted on as its 32 bits wrap.
+    static std::optional<int> SeedOf(const std::optional<int>& first, int index);
+
+    /// Runs the study; a cancellation ends the runs under way and hands over none after them. Returns how many runs
+    /// were handed over.
+    int Execute(const Plan& plan, const ProjectMaker& makeProject, const RunEnded& ended,
+                const std::stop_token& cancellation = {}, const RunStarted& started = {});
+
+private:
+    RunPolicy _policy;
+    ConvertFunction _convert;
+};
+
+} // namespace quorvik::engine

@@ -1,0 +1,128 @@
+#include "engine/proof/example_files.h"
+#include "engine/proof/factory_drawing.h"
+#include "engine/run/project_converter.h"
+#include "engine/run/run_protocol.h"
+#include "engine/run/study_runs.h"
+#include "models/document/document.h"
+#include "models/reports/rendering_result_extentions.h"
+#include "models/results/rendering_result.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <regex>
+#include <sstream>
+#include <stop_token>
+
+namespace quorvik::engine {
+namespace {
+
+using models::ExecMode;
+using models::RunningStatus;
+using testing::ElementsAre;
+
+/// A line whose cycles and failures are drawn, so that every seed gives a run of its own.
+std::string drawnLine()
+{
+    const nlohmann::json project = proof::FactoryDrawing("Drawn line")
+                                       .Station("Saw", {{"mtbf", "400"}, {"mttr", "60"}})
+                                       .Flow("Bracket flow", "Bracket")
+                                       .Step("Saw blank", "Saw", 30)
+                                       .Activity({{"behavior", "D:EX"}})
+                                       .Step("Drill bracket", "Drill", 40)
+                                       .Activity({{"behavior", "D:EX"}})
+                                       .Step("Deburr bracket", "Deburr", 20)
+                                       .Plan({{"Bracket", 40}})
+                                       .Json();
+    return project.dump();
+}
+
+/// The whole result as exported, without the wall-clock times.
+std::string exportedRun(const models::RenderingResult& result)
+{
+    std::ostringstream json;
+    models::RenderingResultExtentions::WriteJson(result, json);
+    static const std::regex WALL_CLOCK(R"re("(ConvertTime|RenderingTime)":[^,]*)re");
+    return std::regex_replace(json.str(), WALL_CLOCK, "");
+}
+
+/// What a study handed over, in the order it did.
+struct HandedOver
+{
+    List<int> Indices;
+    List<int> Seeds;
+    List<std::string> Results;
+};
+
+HandedOver study(const std::string& text, int count, int parallel, std::optional<int> seed = 3)
+{
+    StudyRuns runs({.MaxThreadsOfReactor = 0}, ProjectConverter());
+    HandedOver handed;
+    runs.Execute(
+        {.Count = count, .Seed = seed, .ParallelRuns = parallel, .Mode = ExecMode::All},
+        [&text](int /*index*/) { return models::Project::Load(text); },
+        [&handed](int index, const Ref<models::RenderingResult>& result, const std::optional<std::string>& failure) {
+            EXPECT_EQ(result->RunningStatus, RunningStatus::Completed)
+                << failure.value_or(result->Message.value_or(""));
+            handed.Indices.push_back(index);
+            handed.Seeds.push_back(result->Seed);
+            handed.Results.push_back(exportedRun(*result));
+            return true;
+        });
+    return handed;
+}
+
+TEST(StudyRuns, RunsSideBySideGiveToTheBitWhatTheyGiveOneAfterAnother)
+{
+    const std::string text = drawnLine();
+    const HandedOver alone = study(text, 6, 1);
+    const HandedOver together = study(text, 6, 4);
+    EXPECT_THAT(together.Indices, ElementsAre(0, 1, 2, 3, 4, 5));
+    EXPECT_THAT(together.Seeds, ElementsAre(3, 4, 5, 6, 7, 8));
+    EXPECT_EQ(together.Results, alone.Results);
+
+    // Each is the run of its seed on its own, as the run page makes it.
+    RunProtocol protocol({.MaxThreadsOfReactor = 0}, ProjectConverter());
+    for (int index = 0; index < 6; ++index) {
+        const Ref<models::Project> project = models::Project::Load(text);
+        proof::SetSeed(*project, 3 + index);
+        models::RenderingResult result(ExecMode::All);
+        protocol.Execute(result, *project);
+        EXPECT_EQ(exportedRun(result), together.Results[index]) << "run " << index + 1;
+    }
+    // The seeds reach the runs: the drawn cycles differ.
+    EXPECT_NE(together.Results[0], together.Results[1]);
+}
+
+TEST(StudyRuns, AStudyEndsWhereItsCallerSaysAndACancelledOneHandsOverNone)
+{
+    const std::string text = drawnLine();
+    StudyRuns runs({.MaxThreadsOfReactor = 0}, ProjectConverter());
+    List<int> handed;
+    const auto stopAtSecond = [&handed](int index, const Ref<models::RenderingResult>&,
+                                        const std::optional<std::string>&) {
+        handed.push_back(index);
+        return index < 1;
+    };
+    const auto load = [&text](int /*index*/) { return models::Project::Load(text); };
+    EXPECT_EQ(runs.Execute({.Count = 5, .Seed = 1, .ParallelRuns = 3}, load, stopAtSecond), 2);
+    EXPECT_THAT(handed, ElementsAre(0, 1));
+
+    std::stop_source cancelled;
+    cancelled.request_stop();
+    handed.clear();
+    EXPECT_EQ(runs.Execute({.Count = 5, .Seed = 1, .ParallelRuns = 3}, load, stopAtSecond, cancelled.get_token()), 0);
+    EXPECT_TRUE(handed.empty());
+}
+
+TEST(StudyRuns, TheSeedsCountOnFromTheFirstAndWrapAtTheirThirtyTwoBits)
+{
+    EXPECT_EQ(StudyRuns::SeedOf(7, 2), 9);
+    EXPECT_EQ(StudyRuns::SeedOf(INT_MAX, 1), INT_MIN);
+    EXPECT_EQ(StudyRuns::SeedOf(std::nullopt, 2), std::nullopt);
+    EXPECT_GE(StudyRuns::DefaultParallelRuns(), 1);
+}
+
+} // namespace
+} // namespace quorvik::engine
