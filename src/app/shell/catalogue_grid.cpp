@@ -347,6 +347,9 @@ CatalogueGrid::CatalogueGrid(bool shared, QWidget* parent) : ExDataGridTemplateC
     View()->setSelectionBehavior(QAbstractItemView::SelectRows);
     View()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     View()->setContextMenuPolicy(Qt::CustomContextMenu);
+    // An edit of a stored project begins only when asked for with F2: a letter typed into the list while a row is
+    // selected starts none, and a double-click opens the project.
+    View()->setEditTriggers(QAbstractItemView::EditKeyPressed);
     // Dropped files pass through to the page, which imports them.
     View()->setAcceptDrops(false);
     View()->viewport()->setAcceptDrops(false);

@@ -327,7 +327,7 @@ QCoro::Task<> ProjectOpenPage::refresh()
 
 bool ProjectOpenPage::mayEdit(CatalogueGrid* grid, const QModelIndex& index)
 {
-    // The first attempt after the page opens is refused, as a double-click to open must not start an edit.
+    // The first attempt after the page opens is refused.
     if (_isEditCancel) {
         _isEditCancel = false;
         return false;

@@ -200,6 +200,28 @@ TEST_F(OpenPage, OnlyACommittedEditOfAnOwnRowGoesToTheServer)
     }));
 }
 
+TEST_F(OpenPage, LettersTypedOnASelectedRowStartNoEditOfTheStoredProject)
+{
+    const int id = Store("alice", "Saw line", local_service::Access::None);
+    SignIn();
+    app::ProjectOpenPage* page = OpenCatalogue();
+    app::CatalogueGrid* grid = page->DGrid_Projects_User();
+    ASSERT_TRUE(WaitForRows(grid, 1));
+    QSignalSpy sent(grid->Model(), &app::CatalogueModel::Edited);
+    for (const int column : {0, 1}) {
+        Click(grid->View()->viewport(), grid->View()->visualRect(grid->Proxy()->index(0, column)).center());
+        // Two strays, as the first attempt after the page opens is refused in any case.
+        Type(grid->View(), QStringLiteral("xy"));
+        Press(grid->View(), Qt::Key_Return);
+    }
+    Settle();
+    SavePicture(Window, QStringLiteral("shell_open_page_typed"));
+    for (QLineEdit* box : grid->View()->viewport()->findChildren<QLineEdit*>())
+        EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(sent.count(), 0);
+    EXPECT_EQ(Server->Projects().FindProject(id)->Name, "Saw line");
+}
+
 TEST_F(OpenPage, OpeningARowReplacesTheUntouchedNewProject)
 {
     Store("alice", "Saw line", local_service::Access::None);
