@@ -160,10 +160,11 @@ std::optional<QueryString> LoginPage::GenQuery()
     return QueryString(QStringLiteral("&service=") + address);
 }
 
-QCoro::Task<bool> LoginPage::InitQVKService(QWidget* parent, QueryString query)
+QCoro::Task<bool> LoginPage::InitQVKService(QWidget* parent, QueryString query, bool keepServiceInUse)
 {
     QPointer<QWidget> owner(parent);
-    if (co_await QVKServiceEx::Init(query))
+    auto initializing = keepServiceInUse ? QVKServiceEx::Switch(query) : QVKServiceEx::Init(query);
+    if (co_await std::move(initializing))
         co_return true;
     if (owner)
         co_await MsgDialog::SimpleDialog(owner, QStringLiteral("LoginPage__ConnectFailedMessage"),
@@ -221,7 +222,8 @@ QCoro::Task<> LoginPage::Enter()
         }
         auto showingProgress = progress(true);
         co_await Tasks::Guard(self, std::move(showingProgress));
-        auto initializingService = InitQVKService(this, *query);
+        // A service that works is kept until the one at the typed address answers.
+        auto initializingService = InitQVKService(this, *query, addressChanged);
         const bool initialised = co_await Tasks::Guard(self, std::move(initializingService));
         auto hidingProgress = progress(false);
         co_await Tasks::Guard(self, std::move(hidingProgress));

@@ -28,7 +28,9 @@ public:
     QCoro::Task<> Enter();
     /// The parameters of the typed address, which gets its closing "/"; none for an empty box.
     std::optional<QueryString> GenQuery();
-    static QCoro::Task<bool> InitQVKService(QWidget* parent, QueryString query);
+    /// Makes the service for the parameters, telling the user when it fails. With `keepServiceInUse` the service in
+    /// use goes only once the new one has answered.
+    static QCoro::Task<bool> InitQVKService(QWidget* parent, QueryString query, bool keepServiceInUse = false);
     static QCoro::Task<bool> LoginQVKService(QWidget* parent, QString userName, QString password);
 
     QComboBox* CBox_ServerUrl() const { return _serverUrl; }

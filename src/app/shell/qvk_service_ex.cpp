@@ -117,17 +117,22 @@ void QVKServiceEx::Reset()
     lastException() = nullptr;
 }
 
+std::unique_ptr<QVKServiceEx> QVKServiceEx::makeInstance(const std::optional<QueryString>& query)
+{
+    auto instance = query ? std::make_unique<QVKServiceEx>(text(query->Service), text(query->Feature))
+                          : std::make_unique<QVKServiceEx>(std::nullopt, std::nullopt);
+    if (query) {
+        instance->_service = query->Service;
+        instance->_ownerUrl = query->Url;
+        instance->_isViewMode = query->Mode == QStringLiteral("viewer");
+    }
+    return instance;
+}
+
 QCoro::Task<bool> QVKServiceEx::Init(std::optional<QueryString> query)
 {
     try {
-        auto instance = query ? std::make_unique<QVKServiceEx>(text(query->Service), text(query->Feature))
-                              : std::make_unique<QVKServiceEx>(std::nullopt, std::nullopt);
-        if (query) {
-            instance->_service = query->Service;
-            instance->_ownerUrl = query->Url;
-            instance->_isViewMode = query->Mode == QStringLiteral("viewer");
-        }
-        retire(std::exchange(entity(), std::move(instance)));
+        retire(std::exchange(entity(), makeInstance(query)));
         QVKServiceEx* started = entity().get();
         auto initialization = started->Initialization();
         co_await std::move(initialization);
@@ -135,6 +140,20 @@ QCoro::Task<bool> QVKServiceEx::Init(std::optional<QueryString> query)
     } catch (...) {
         lastException() = std::current_exception();
         retire(std::move(entity()));
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> QVKServiceEx::Switch(QueryString query)
+{
+    try {
+        std::unique_ptr<QVKServiceEx> candidate = makeInstance(query);
+        auto initialization = candidate->Initialization();
+        co_await std::move(initialization);
+        retire(std::exchange(entity(), std::move(candidate)));
+        co_return true;
+    } catch (...) {
+        lastException() = std::current_exception();
         co_return false;
     }
 }

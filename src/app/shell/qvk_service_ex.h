@@ -45,6 +45,9 @@ public:
     /// Makes a new instance for the launch or sign-in parameters and waits for its initialisation. It replaces the
     /// instance in use, and with it the open server projects.
     static QCoro::Task<bool> Init(std::optional<QueryString> query);
+    /// Makes a new instance for other parameters and waits for its initialisation; only then does it replace the
+    /// instance in use. When it fails, the instance in use stays as it was, and LastException tells why.
+    static QCoro::Task<bool> Switch(QueryString query);
     /// Drops the instance, as if none had ever been made (tests start from nothing).
     static void Reset();
     /// Waits, for about two minutes, until the icon catalogue has loaded.
@@ -89,6 +92,8 @@ public:
     }
 
 private:
+    static std::unique_ptr<QVKServiceEx> makeInstance(const std::optional<QueryString>& query);
+
     std::map<int, Ref<models::Project>> _loadedProjects;
     std::optional<QString> _service;
     std::optional<QString> _ownerUrl;

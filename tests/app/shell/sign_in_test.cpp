@@ -104,7 +104,7 @@ TEST_F(SignIn, ALaunchCredentialOpensTheMainPageAndRemembersTheUser)
     EXPECT_EQ(app::AppSetting::UserName(), QStringLiteral("alice"));
 }
 
-TEST_F(SignIn, TheLoginPageShowsTheServiceInUseAndAChangedAddressMakesANewOne)
+TEST_F(SignIn, TheLoginPageKeepsTheServiceInUseUntilAChangedAddressAnswers)
 {
     const QString address = AddressText() + QLatin1Char('/');
     bool initialised = false;
@@ -114,20 +114,34 @@ TEST_F(SignIn, TheLoginPageShowsTheServiceInUseAndAChangedAddressMakesANewOne)
     };
     app::Tasks::Spawn(qApp, init());
     ASSERT_TRUE(WaitUntil([&] { return initialised; }));
-    app::QVKServiceEx* first = app::QVKServiceEx::Entity();
+    QPointer<app::QVKServiceEx> first = app::QVKServiceEx::Entity();
 
     Launch();
     auto* login = Window->RootFrame()->ContentAs<app::LoginPage>();
     EXPECT_EQ(login->CBox_ServerUrl()->currentText(), address);
 
-    // Another address is not ignored: the sign-in goes there, and fails there.
+    // Another address is not ignored: the sign-in goes there and fails there, and the service that works stays.
     TypeSignIn(login, QStringLiteral("http://127.0.0.1:1/"), QStringLiteral("alice"), QStringLiteral("alice-password"));
     ASSERT_TRUE(WaitUntil([&] { return !Desktop().asked.isEmpty(); }));
     EXPECT_TRUE(Desktop().asked.back().box.text.startsWith(app::Texts::Get("LoginPage__ConnectFailedMessage")));
-    EXPECT_NE(app::QVKServiceEx::Entity(), first);
+    Settle();
+    EXPECT_EQ(app::QVKServiceEx::Entity(), first.data());
 
-    TypeSignIn(login, address, QStringLiteral("alice"), QStringLiteral("alice-password"));
+    // A second server that answers takes the first one's place.
+    local_service::LocalService::Options options = Options;
+    options.DatabasePath = Folder.filePath(QStringLiteral("second.sqlite"));
+    local_service::LocalService second(options);
+    ASSERT_NE(second.Listen(0), 0);
+    second.Projects().AddUser("alice", "alice-password");
+    const QString secondAddress = second.Address().toString() + QLatin1Char('/');
+    TypeSignIn(login, secondAddress, QStringLiteral("alice"), QStringLiteral("alice-password"));
     ASSERT_TRUE(WaitUntil([&] { return ActivePane() != nullptr; }));
+    ASSERT_TRUE(app::QVKServiceEx::Entity());
+    EXPECT_EQ(app::QVKServiceEx::Entity()->Service().value_or(QString()), secondAddress);
+    EXPECT_TRUE(WaitUntil([&] { return !first; }));
+    // The window goes before the server it works with.
+    Window->hide();
+    delete Window;
 }
 
 } // namespace
