@@ -5,6 +5,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 
 namespace quorvik::app {
 
@@ -101,6 +102,17 @@ AppSetting::SupportLanguage AppSetting::Language()
 void AppSetting::SetLanguage(SupportLanguage language)
 {
     setText("Language", LanguageName(language));
+}
+
+QString AppSetting::StartLanguage()
+{
+    const QString stored = text("Language");
+    if (stored == LanguageName(SupportLanguage::Japanese))
+        return QStringLiteral("ja");
+    if (stored == LanguageName(SupportLanguage::English))
+        return QStringLiteral("en");
+    return QLocale::system().uiLanguages().value(0).startsWith(QLatin1String("ja")) ? QStringLiteral("ja")
+                                                                                    : QStringLiteral("en");
 }
 
 std::optional<QStringList> AppSetting::ErrorLog()

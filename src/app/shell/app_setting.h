@@ -28,9 +28,12 @@ public:
     static void SetUserName(const QString& name);
     static bool IsRememberUserName();
     static void SetIsRememberUserName(bool remember);
-    /// Chosen on the settings page. The interface follows the system or the launch link, not this.
+    /// Chosen on the settings page; English when nothing, or nothing known, is stored.
     static SupportLanguage Language();
     static void SetLanguage(SupportLanguage language);
+    /// The language a start begins with ("en" or "ja"): the one chosen on the settings page, else the system's. A
+    /// launch link that names a language decides over both.
+    static QString StartLanguage();
     /// The logged errors, oldest first. Writing keeps only what fits (ExceptionLog::StoredEntries).
     static std::optional<QStringList> ErrorLog();
     static void SetErrorLog(const std::optional<QStringList>& entries);

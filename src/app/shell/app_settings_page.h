@@ -16,8 +16,8 @@ public:
     explicit AppSettingsPage(QWidget* parent = nullptr);
 
     QComboBox* CBox_Language() const { return _language; }
-    /// What the language choice does, naming the language the window runs in: the interface follows the system or
-    /// the launch link, and the stored choice is not applied.
+    /// What the language choice does, naming the language the window runs in: the stored choice is taken at the
+    /// next start, unless the launch link names a language.
     static QString LanguageNote();
     /// A language as its own speakers write it, so that each finds theirs in the list whatever the window speaks.
     static QString OwnName(AppSetting::SupportLanguage language);

@@ -1,10 +1,10 @@
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "app/shell/app.h"
+#include "app/shell/app_setting.h"
 
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QScreen>
 
 int main(int argc, char** argv)
@@ -14,9 +14,7 @@ int main(int argc, char** argv)
     if (quorvik::app::App::PassToRunningInstance(application.arguments()))
         return 0;
     quorvik::app::Theme::Apply(application);
-    // The interface follows the system unless a launch link names a language.
-    const bool japanese = QLocale::system().uiLanguages().value(0).startsWith(QLatin1String("ja"));
-    quorvik::app::Texts::Install(japanese ? QStringLiteral("ja") : QStringLiteral("en"));
+    quorvik::app::Texts::Install(quorvik::app::AppSetting::StartLanguage());
 
     quorvik::app::MainWindow window;
     window.FitTo(QGuiApplication::primaryScreen()->availableSize());

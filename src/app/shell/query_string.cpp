@@ -1,5 +1,7 @@
 #include "app/shell/query_string.h"
 
+#include "app/controls/texts.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -48,7 +50,7 @@ QString QueryString::InterfaceLanguage() const
     else if (Culture && Culture->size() >= 2)
         language = *Culture;
     else
-        language = QLocale::system().uiLanguages().value(0, QLocale::system().bcp47Name());
+        language = Texts::Current();
     return language.left(2) == QLatin1String("ja") ? QStringLiteral("ja-JP") : QStringLiteral("en-US");
 }
 

@@ -23,7 +23,7 @@ public:
 
     /// The locale that numbers and dates follow: a five-character culture, else the current one.
     QString FormattingCulture() const;
-    /// "ja-JP" or "en-US", from the interface culture, else the culture, else the system's.
+    /// "ja-JP" or "en-US", from the interface culture, else the culture, else the language the window speaks.
     QString InterfaceLanguage() const;
     /// Makes both the application's.
     void SetLanguage() const;

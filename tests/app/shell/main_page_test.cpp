@@ -2,11 +2,14 @@
 
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
+#include "app/shell/app_setting.h"
+#include "app/shell/app_settings_page.h"
 #include "app/shell/login_page.h"
 #include "app/shell/main_page.h"
 #include "app/shell/project_info_page.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/projects_page.h"
+#include "app/shell/qvk_service_ex.h"
 #include "models/document/project.h"
 
 #include <QAbstractButton>
@@ -240,6 +243,49 @@ TEST_F(Shell, EveryPageReadsInJapanese)
     ASSERT_TRUE(WaitUntil([&] { return Main()->ContentFrame()->Content() == Projects(); }));
     for (const char* tag : {"Save", "Open", "OpenFile", "SaveFile", "SaveAsFile"})
         EXPECT_TRUE(Main()->MenuItem(QString::fromLatin1(tag))->isEnabled()) << tag;
+}
+
+TEST_F(Shell, TheLanguageChosenInTheSettingsIsTheNextStartsUnlessALinkNamesOne)
+{
+    SignIn();
+    const QString englishLogin = app::Texts::Get("LoginPage__Login");
+    Click(Main()->MenuItem(QStringLiteral("Settings")));
+    app::AppSettingsPage* settings = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (settings = Main()->ContentFrame()->ContentAs<app::AppSettingsPage>()); }));
+    QComboBox* language = settings->CBox_Language();
+    language->setFocus();
+    Press(language, Qt::Key_Down);
+    SavePicture(Window, QStringLiteral("shell_settings_language"));
+    EXPECT_EQ(app::AppSetting::Language(), app::AppSetting::SupportLanguage::Japanese);
+    // The window goes on in the language it started in.
+    EXPECT_EQ(app::Texts::Current(), QStringLiteral("en"));
+
+    // The next start, as the program makes it.
+    const auto start = [&](const std::optional<QString>& link) {
+        delete Window;
+        app::QVKServiceEx::Reset();
+        app::Texts::Install(app::AppSetting::StartLanguage());
+        if (!link) {
+            Launch();
+            return;
+        }
+        const std::string credential = Server->CreateLaunchCredential("alice");
+        Window = Show(new app::MainWindow, QSize(1280, 800));
+        auto started = Window->OnActivated(*link + QStringLiteral("&feature=") + QString::fromStdString(credential));
+        ASSERT_TRUE(WaitUntil([&] { return ActivePane() != nullptr; }));
+    };
+    start(std::nullopt);
+    auto* login = Window->RootFrame()->ContentAs<app::LoginPage>();
+    ASSERT_TRUE(login);
+    EXPECT_EQ(app::Texts::Current(), QStringLiteral("ja"));
+    EXPECT_NE(login->Button_Login()->text(), englishLogin);
+    SavePicture(Window, QStringLiteral("shell_login_stored_ja"));
+
+    const QString service = QStringLiteral("?service=%1/").arg(AddressText());
+    start(service);
+    EXPECT_EQ(app::Texts::Current(), QStringLiteral("ja"));
+    start(service + QStringLiteral("&uiculture=en"));
+    EXPECT_EQ(app::Texts::Current(), QStringLiteral("en"));
 }
 
 TEST(MainWindowLaunch, TakesItsSizeWhereItFitsWithItsFrameAndOpensMaximizedWhereItWouldNot)

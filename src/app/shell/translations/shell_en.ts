@@ -480,8 +480,8 @@
         <translation>Language</translation>
     </message>
     <message id="AppSettingsPage__LanguageNote">
-        <source>The window speaks the language of the system, or the one named by the link that started the program (now {0}). The language chosen here is stored but not applied.</source>
-        <translation>The window speaks the language of the system, or the one named by the link that started the program (now {0}). The language chosen here is stored but not applied.</translation>
+        <source>The window now speaks {0}. The language chosen here is used from the next start on; a link that starts the program and names a language decides over it.</source>
+        <translation>The window now speaks {0}. The language chosen here is used from the next start on; a link that starts the program and names a language decides over it.</translation>
     </message>
     <message id="AppSettingsPage__Language_English">
         <source>English</source>

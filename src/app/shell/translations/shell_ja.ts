@@ -480,8 +480,8 @@
         <translation>言語</translation>
     </message>
     <message id="AppSettingsPage__LanguageNote">
-        <source>The window speaks the language of the system, or the one named by the link that started the program (now {0}). The language chosen here is stored but not applied.</source>
-        <translation>画面の言語は、システムの言語か、プログラムを起動したリンクで指定された言語になります（現在は{0}）。ここで選んだ言語は保存されますが、画面の表示には使われません。</translation>
+        <source>The window now speaks {0}. The language chosen here is used from the next start on; a link that starts the program and names a language decides over it.</source>
+        <translation>現在の画面の言語は{0}です。ここで選んだ言語は次回の起動から使われます。言語を指定したリンクからプログラムを起動した場合は、その言語が優先されます。</translation>
     </message>
     <message id="AppSettingsPage__Language_English">
         <source>English</source>
