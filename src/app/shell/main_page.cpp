@@ -480,9 +480,18 @@ QCoro::Task<> MainPage::AboutDialogAsync()
 
 QCoro::Task<bool> MainPage::askToExit()
 {
+    QPointer<MainPage> self(this);
     QVKServiceEx* service = QVKServiceEx::Entity();
-    ProjectsPage* page = _projectsPage;
-    const bool notSaved = service && service->IsViewMode() && page && page->IsChangedProjectPages();
+    const bool viewMode = service && service->IsViewMode();
+    QPointer<ProjectsPage> page = _projectsPage;
+    if (page && !viewMode) {
+        // Unsaved work is asked about project by project, as closing its tab does, before anything closes.
+        auto askingForEach = page->ConfirmClosingUnsaved();
+        const ProjectsPage::ClosingAnswer answer = co_await Tasks::Guard(self, std::move(askingForEach));
+        if (answer != ProjectsPage::ClosingAnswer::NothingUnsaved)
+            co_return answer == ProjectsPage::ClosingAnswer::AllMayClose;
+    }
+    const bool notSaved = viewMode && page && page->IsChangedProjectPages();
     const auto answer = co_await MsgDialog::OkCancelDialog(
         this, notSaved ? QStringLiteral("MainPage__ExitMessageNotSaved") : QStringLiteral("MainPage__ExitMessage"));
     co_return answer == MsgDialog::Result::Ok;

@@ -262,6 +262,29 @@ QCoro::Task<bool> ProjectsPage::RemoveProjectPane(bool confirme)
     co_return true;
 }
 
+QCoro::Task<ProjectsPage::ClosingAnswer> ProjectsPage::ConfirmClosingUnsaved()
+{
+    QPointer<ProjectsPage> self(this);
+    QList<QPointer<ProjectPane>> unsaved;
+    for (ProjectPane* pane : Panes())
+        if (pane->MyProject()->IsChanged())
+            unsaved << pane;
+    if (unsaved.isEmpty())
+        co_return ClosingAnswer::NothingUnsaved;
+    for (const QPointer<ProjectPane>& pane : unsaved) {
+        if (!pane)
+            continue;
+        _tabs->setCurrentWidget(pane);
+        const QString name = QString::fromStdString(pane->MyProject()->Name().value_or(""));
+        auto closingQuestion =
+            MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ExitClosingMessage"), QStringList{name});
+        const auto answer = co_await Tasks::Guard(self, std::move(closingQuestion));
+        if (answer != MsgDialog::Result::Ok)
+            co_return ClosingAnswer::KeepOpen;
+    }
+    co_return ClosingAnswer::AllMayClose;
+}
+
 void ProjectsPage::selectionChanged()
 {
     ProjectPane* pane = ActivePane();
@@ -342,6 +365,8 @@ QCoro::Task<bool> ProjectsPage::SaveProject()
     }
     if (pane && !TabId(pane))
         setTabId(tabOf(pane), saved->Id());
+    MsgDialog::Toast(this, QStringLiteral("ProjectsPage__SavedMessage"),
+                     QString::fromStdString(saved->Name().value_or("")));
     co_return true;
 }
 
@@ -385,6 +410,8 @@ QCoro::Task<bool> ProjectsPage::SaveAsProject()
     ProjectPane* added = AddProjectPane(loaded);
     added->ProcessPane_ReloadPane();
     added->SetMyProjectFolder({});
+    MsgDialog::Toast(this, QStringLiteral("ProjectsPage__SavedMessage"),
+                     QString::fromStdString(loaded->Name().value_or("")));
     co_return true;
 }
 

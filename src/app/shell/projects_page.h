@@ -54,6 +54,17 @@ public:
     ProjectPane* AddProjectPane(Ref<models::Project> project);
     /// Closes the selected tab, asking first about unsaved changes when `confirme` is set.
     QCoro::Task<bool> RemoveProjectPane(bool confirme);
+
+    /// How the user answered for the projects that closing the window would close with unsaved changes.
+    enum class ClosingAnswer
+    {
+        NothingUnsaved,
+        AllMayClose,
+        KeepOpen,
+    };
+    /// Asks for each project with unsaved changes, its tab shown, whether it may close with them; the first Cancel
+    /// ends the asking. Nothing is closed here.
+    QCoro::Task<ClosingAnswer> ConfirmClosingUnsaved();
     QCoro::Task<> OpenProjectById(int id);
     QCoro::Task<bool> SaveProject();
     QCoro::Task<bool> SaveAsProject();

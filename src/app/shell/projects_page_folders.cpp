@@ -198,6 +198,7 @@ QCoro::Task<bool> ProjectsPage::SaveProjectFile(bool asNew)
         co_return false;
     }
     project->InitHash();
+    MsgDialog::Toast(this, QStringLiteral("ProjectsPage__SavedFileMessage"), QDir::toNativeSeparators(folder));
     if (!pane)
         co_return true;
     pane->SetMyProjectFolder(folder);

@@ -85,6 +85,8 @@ TEST_F(Folders, ANewFolderHoldsTheProjectAndAnUnchangedSecondSaveIsRefused)
     // The tab grows with the longer name rather than cut it at the width of "Untitled".
     EXPECT_GE(pane->HeaderTextBlock()->width(), pane->HeaderTextBlock()->sizeHint().width());
     EXPECT_FALSE(pane->MyProject()->IsChanged());
+    EXPECT_EQ(Desktop().notifications, QStringList{app::Texts::Get("ProjectsPage__SavedFileMessage") +
+                                                   QLatin1Char('\n') + QDir::toNativeSeparators(folder)});
 
     Click(Main()->MenuItem(QStringLiteral("SaveFile")));
     ASSERT_TRUE(WaitUntil([&] { return Asked("ProjectsPage__ProjectNotChangedMessage"); }));

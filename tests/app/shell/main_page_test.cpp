@@ -71,6 +71,48 @@ TEST_F(Shell, ClosingTheWindowAsksFirstAndATooSmallWindowWarnsOnce)
     EXPECT_EQ(static_cast<int>(Desktop().asked.size()), asked + 1);
 }
 
+TEST_F(Shell, ClosingTheWindowAsksForEachUnsavedProjectAndCancelKeepsThemAll)
+{
+    SignIn();
+    app::ProjectsPage* projects = Projects();
+    auto* add = projects->findChild<QAbstractButton*>(QStringLiteral("AddTabButton"));
+    for (int tabs = 2; tabs <= 3; ++tabs) {
+        Click(add);
+        ASSERT_TRUE(WaitUntil([&] { return projects->Tabs()->count() == tabs; }));
+    }
+    const QList<app::ProjectPane*> panes = projects->Panes();
+    // The first and the last have unsaved changes, the middle one has none.
+    panes[0]->MyProject()->SetName(std::string("Press line"));
+    panes[2]->MyProject()->SetName(std::string("Weld line"));
+    const auto question = [](const char* name) {
+        return app::Texts::Format(app::Texts::Get("ProjectsPage__ExitClosingMessage"), {QString::fromLatin1(name)});
+    };
+
+    Desktop().holdAnswers = true;
+    Window->close();
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_EQ(MessagesAsked().back(), question("Press line"));
+    EXPECT_EQ(ActivePane(), panes[0]);
+    SavePicture(Window, QStringLiteral("shell_exit_unsaved"));
+    Answer(Button::Primary);
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_EQ(MessagesAsked().back(), question("Weld line"));
+    EXPECT_EQ(ActivePane(), panes[2]);
+    Answer(Button::Close);
+    Settle();
+    EXPECT_EQ(MessagesAsked().size(), 2);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(projects->Panes(), panes);
+    EXPECT_TRUE(panes[0]->MyProject()->IsChanged());
+
+    // Once every unsaved project may go, the window closes without a further question.
+    Window->close();
+    Answer(Button::Primary);
+    Answer(Button::Primary);
+    EXPECT_TRUE(WaitUntil([&] { return !Window->isVisible(); }));
+    EXPECT_EQ(MessagesAsked().size(), 4);
+}
+
 TEST_F(Shell, ClosingTheWindowLeavesThePageOnShowOnlyWhenTheUserAgrees)
 {
     // The page on show may be a run page with its run: refusing to close must not have ended the run.

@@ -57,6 +57,9 @@ TEST_F(ServerSaves, SavingANewProjectGoesThroughTheInformationPageAndGivesTheTab
     EXPECT_TRUE(app::QVKServiceEx::Entity()->ExistLoadProject(id));
     EXPECT_EQ(Projects()->Tabs()->count(), 1);
     EXPECT_FALSE(pane->MyProject()->IsChanged());
+    // The save that worked says so, in passing.
+    EXPECT_EQ(Desktop().notifications,
+              QStringList{app::Texts::Get("ProjectsPage__SavedMessage") + QStringLiteral("\nLine")});
 }
 
 TEST_F(ServerSaves, BackFromTheInformationPageSavesNothingAndKeepsTheName)
@@ -79,6 +82,7 @@ TEST_F(ServerSaves, AnExpiredSignInLosesNothingAndTheSaveSucceedsAfterThePasswor
     app::ProjectPane* pane = ActivePane();
     pane->MyProject()->Masters().WorkingHourGroups().AddNew(models::OptionalText("Night"));
     AdvanceClock(9h);
+    const qsizetype notes = Desktop().notifications.size();
 
     Desktop().holdAnswers = true;
     Click(Main()->MenuItem(QStringLiteral("Save")));
@@ -92,6 +96,7 @@ TEST_F(ServerSaves, AnExpiredSignInLosesNothingAndTheSaveSucceedsAfterThePasswor
     SavePicture(Window, QStringLiteral("shell_relogin"));
     EXPECT_EQ(ActivePane(), pane);
     EXPECT_TRUE(pane->MyProject()->IsChanged());
+    EXPECT_EQ(Desktop().notifications.size(), notes);
 
     Type(relogin->Password(), QStringLiteral("alice-password"));
     Click(relogin->BtnApply());
@@ -105,6 +110,7 @@ TEST_F(ServerSaves, AnExpiredSignInLosesNothingAndTheSaveSucceedsAfterThePasswor
     const auto stored = Server->Projects().FindProject(*pane->MyProject()->Id());
     ASSERT_TRUE(stored);
     EXPECT_NE(stored->Document.find("Night"), std::string::npos);
+    EXPECT_EQ(Desktop().notifications.size(), notes + 1);
 }
 
 TEST_F(ServerSaves, AWrongPasswordOnTheReLoginPanelIsToldOnceAndThePanelStaysOpen)

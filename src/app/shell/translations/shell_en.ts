@@ -323,6 +323,18 @@
         <source>The project has unsaved changes. Close it anyway?</source>
         <translation>The project has unsaved changes. Close it anyway?</translation>
     </message>
+    <message id="ProjectsPage__ExitClosingMessage">
+        <source>“{0}” has unsaved changes. Close Quorvik without saving them?</source>
+        <translation>“{0}” has unsaved changes. Close Quorvik without saving them?</translation>
+    </message>
+    <message id="ProjectsPage__SavedMessage">
+        <source>The project has been saved to the server.</source>
+        <translation>The project has been saved to the server.</translation>
+    </message>
+    <message id="ProjectsPage__SavedFileMessage">
+        <source>The project has been saved to its folder.</source>
+        <translation>The project has been saved to its folder.</translation>
+    </message>
     <message id="ProjectsPage__DiscardChangesMessage">
         <source>Discard all changes and open the project again?</source>
         <translation>Discard all changes and open the project again?</translation>

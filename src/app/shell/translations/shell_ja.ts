@@ -323,6 +323,18 @@
         <source>The project has unsaved changes. Close it anyway?</source>
         <translation>プロジェクトに保存されていない変更があります。閉じますか？</translation>
     </message>
+    <message id="ProjectsPage__ExitClosingMessage">
+        <source>“{0}” has unsaved changes. Close Quorvik without saving them?</source>
+        <translation>「{0}」に保存されていない変更があります。保存せずに Quorvik を閉じますか？</translation>
+    </message>
+    <message id="ProjectsPage__SavedMessage">
+        <source>The project has been saved to the server.</source>
+        <translation>プロジェクトをサーバーに保存しました。</translation>
+    </message>
+    <message id="ProjectsPage__SavedFileMessage">
+        <source>The project has been saved to its folder.</source>
+        <translation>プロジェクトをフォルダーに保存しました。</translation>
+    </message>
     <message id="ProjectsPage__DiscardChangesMessage">
         <source>Discard all changes and open the project again?</source>
         <translation>すべての変更を破棄してプロジェクトを開き直しますか？</translation>
