@@ -266,9 +266,6 @@ TEST_F(ListenerTest, AListenerOutOfDescriptorsWaitsForOneInsteadOfSpinning)
     // The one that waited longest without a word gave up its place.
     EXPECT_EQ(status, 200);
     EXPECT_TRUE(silent.front()->Closed());
-    for (auto& c : silent)
-        fprintf(stderr, "closed %d\n", int(c->Closed()));
-    fprintf(stderr, "used %ld\n", used);
     EXPECT_LT(used, sysconf(_SC_CLK_TCK) / 2);
 }
 

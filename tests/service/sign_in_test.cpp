@@ -123,6 +123,28 @@ TEST_F(SignInTest, AnExpiredTokenIsRenewedWithThePassword)
     EXPECT_TRUE(WaitUntil([&] { return service->ConnectionState() == "Connected"; }));
 }
 
+TEST_F(SignInTest, ALargeSaveWithAnExpiredTokenIsAnsweredWith401)
+{
+    auto service = SignIn("alice");
+    const Ref<models::Project> project = MakeRef<models::Project>(std::string("Line"));
+    service->SetIconList(project);
+    AdvanceClock(std::chrono::hours(9));
+    // Letters that gzip cannot shrink much, so that the body stays far larger than a small one once compressed.
+    std::string description(2'000'000, 'a');
+    std::uint32_t state = 1;
+    for (char& letter : description) {
+        state = state * 1664525u + 1013904223u;
+        letter = static_cast<char>('a' + (state >> 24) % 26);
+    }
+    project->SetDesc(description);
+
+    // The service refuses it before reading the body, and the client still reads the refusal: the window then asks
+    // for the password again.
+    EXPECT_FALSE(Await(service->UpdateAsync(project, false)));
+    ASSERT_TRUE(service->LastError());
+    EXPECT_EQ(service->LastError()->LastCode(), 401) << service->LastError()->LastMessage();
+}
+
 TEST_F(SignInTest, ALaunchCredentialSignsInOnce)
 {
     const std::string credential = Server->CreateLaunchCredential("bob");

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <tuple>
 
 #include <cerrno>
 
@@ -36,6 +37,8 @@ constexpr int RESERVED_DESCRIPTORS = 24;
 constexpr auto ACCEPT_RETRY = std::chrono::milliseconds(100);
 /// Connections taken in one go before the event loop serves the others again.
 constexpr int ACCEPTED_AT_ONCE = 64;
+/// How long the rest of a refused body is read and dropped, so that its client reads the refusal.
+constexpr auto REFUSED_BODY_LINGER = std::chrono::seconds(5);
 
 QByteArray refusal(QByteArrayView status, QByteArrayView message)
 {
@@ -273,9 +276,11 @@ public:
     /// Waiting for its next request, or for its first, with its last answer gone out.
     bool Idle() const
     {
-        return !_handedOver && !_deferred && !_largeBody && !_waitingForPlace && inWait() &&
-               _socket->bytesToWrite() == 0;
+        return _refused || (!_handedOver && !_deferred && !_largeBody && !_waitingForPlace && inWait() &&
+                            _socket->bytesToWrite() == 0);
     }
+    /// Refused, and reading what is left of the request only to drop it.
+    bool Refused() const { return _refused; }
     /// Waiting for an answer that the service gives when it has something to tell.
     bool Deferred() const { return _deferred; }
     /// When its present wait or request began, on the server's time.
@@ -434,10 +439,34 @@ private:
         return true;
     }
 
+    /// Answers the request before its body has come, and drops the rest of the body as it comes: a connection closed
+    /// on bytes it has not read is reset, and a client still sending might never read the answer. Meanwhile it is the
+    /// first to make room for another.
     void refuse(const QByteArray& answer)
     {
-        _socket->setReadBufferSize(1);
+        // The HTTP layer hears no more of it.
+        QObject::disconnect(_socket, &QTcpSocket::readyRead, nullptr, nullptr);
+        connect(_socket, &QTcpSocket::readyRead, this, &Watch::dropRefusedBody);
+        _refused = true;
+        _refusedAt = _clock.elapsed();
+        _socket->setReadBufferSize(SMALL_REQUEST_HEAD);
         _socket->write(answer);
+        // What is buffered now was seen already.
+        _socket->skip(_socket->bytesAvailable());
+        arm();
+    }
+
+    void dropRefusedBody()
+    {
+        const QByteArray dropped = _socket->read(_socket->bytesAvailable());
+        _received += dropped.size();
+        if (_received > _limits.Bytes) {
+            Cut();
+            return;
+        }
+        _framing.Take(dropped);
+        if (_framing.Current() == RequestFraming::Part::Body)
+            return;
         leave();
         _socket->disconnectFromHost();
     }
@@ -445,6 +474,8 @@ private:
     /// When the connection has overrun a bound unless it sends more, if it is bound at all now.
     std::optional<qint64> due() const
     {
+        if (_refused)
+            return _refusedAt + std::chrono::milliseconds(REFUSED_BODY_LINGER).count();
         if (_handedOver || _waitingForPlace || _deferred)
             return std::nullopt;
         const qint64 stall = _limits.Stall.count();
@@ -521,6 +552,8 @@ private:
     bool _deferred = false;
     bool _largeBody = false;
     bool _waitingForPlace = false;
+    bool _refused = false;
+    qint64 _refusedAt = 0;
 };
 
 BoundedTcpServer::BoundedTcpServer(Limits limits, std::function<std::optional<std::string>(const QByteArray&)> userOf,
@@ -609,7 +642,10 @@ BoundedTcpServer::Watch* BoundedTcpServer::leastNeeded() const
     for (Watch* watch : _watches) {
         if (!watch->Idle())
             continue;
-        if (!least || std::pair(watch->SignedIn(), watch->Since()) < std::pair(least->SignedIn(), least->Since()))
+        const auto need = [](const Watch* each) {
+            return std::tuple(!each->Refused(), each->SignedIn(), each->Since());
+        };
+        if (!least || need(watch) < need(least))
             least = watch;
     }
     return least;
