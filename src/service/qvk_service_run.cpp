@@ -23,6 +23,19 @@ engine::RunProtocol& runProtocol(const QVKService::RuntimePolicy& policy)
     return protocol;
 }
 
+/// The protocol, with the run slots of the policy of the service that starts a run.
+engine::RunProtocol& runProtocolOf(const QVKService::RuntimePolicy& policy)
+{
+    engine::RunProtocol& protocol = runProtocol(policy);
+    engine::RunPolicy running = protocol.Policy();
+    if (running.MaxThreadsOfReactor != policy.MaxThreadsOfReactor || running.SemaphoreName != policy.SemaphoreName) {
+        running.MaxThreadsOfReactor = policy.MaxThreadsOfReactor;
+        running.SemaphoreName = policy.SemaphoreName;
+        protocol.SetPolicy(std::move(running));
+    }
+    return protocol;
+}
+
 std::optional<std::string> runOnWorker(engine::RunProtocol* protocol, Ref<models::RenderingResult> result,
                                        Ref<models::Project> project, OptionalText patch)
 {
@@ -38,7 +51,7 @@ QCoro::Task<> QVKService::ExecRenderingAsync(Ref<models::RenderingResult> result
 {
     if (!result)
         throw ArgumentError("RenderingResult should not be null.");
-    engine::RunProtocol& protocol = runProtocol(policy);
+    engine::RunProtocol& protocol = runProtocolOf(policy);
     // The run converts a copy of its own while the document stays with this thread; what the conversion found out
     // about the ports comes back once the run is over. Failures come back as text, not as errors.
     const Ref<models::Project> snapshot = project ? engine::TakeRunSnapshot(*project) : nullptr;
@@ -58,7 +71,7 @@ void QVKService::Execute(Ref<models::RenderingResult> result, Ref<models::Projec
         throw ArgumentError("RenderingResult should not be null.");
     if (!project)
         throw ArgumentError("Project should not be null.");
-    if (const std::optional<std::string> failure = runProtocol(policy).Execute(*result, *project, patch))
+    if (const std::optional<std::string> failure = runProtocolOf(policy).Execute(*result, *project, patch))
         _lastError = service::LastError(Error(*failure));
 }
 

@@ -3,6 +3,7 @@
 #include "app/controls/texts.h"
 #include "app/layout/layout_pane.h"
 #include "app/shell/cleansing_project.h"
+#include "app/study/brisko_main_dialog.h"
 #include "models/document/document.h"
 
 #include <QApplication>
@@ -44,6 +45,8 @@ void retire(std::unique_ptr<QVKServiceEx> instance)
 QVKServiceEx::QVKServiceEx(models::OptionalText service, models::OptionalText feature)
     : service::QVKService(std::move(service), std::move(feature), -1, true, true)
 {
+    // The window's runs may go side by side as the runs of a study do.
+    Policy().MaxThreadsOfReactor = BriskoMainDialog::ParallelRuns();
 }
 
 QVKServiceEx* QVKServiceEx::Entity()

@@ -112,6 +112,10 @@ public:
     QCoro::Task<> ExecuteRenderings(int count, std::optional<int> seed);
     /// One run; true when it completed and its statistics were obtained.
     QCoro::Task<bool> ExecuteRendering(int count, int index, std::optional<int> seed);
+    /// How many runs of a study go side by side, and how many runs of the window at most: the setting
+    /// `PARALLEL_RUNS_SETTING`, by default one a core of this machine.
+    static int ParallelRuns();
+    static constexpr const char* PARALLEL_RUNS_SETTING = "Study/ParallelRuns";
     QCoro::Task<> ShowRenderingFailed();
     /// Stops the run in progress; false when there is none.
     bool CancelRendering();
@@ -138,6 +142,7 @@ public:
 
 private:
     struct RunState;
+    struct StartedRun;
 
     void buildForm();
     void buildProcessGrid();
@@ -148,7 +153,13 @@ private:
     void watchRows();
     void showRows();
     void showResults();
-    void subscribeProgress(const Ref<models::RenderingResult>& result, int index, int count);
+    std::shared_ptr<RunState> subscribeProgress(const Ref<models::RenderingResult>& result, int index, int count);
+    /// Starts a run on the service; it goes on beside those started before it until it is finished.
+    std::shared_ptr<StartedRun> startRendering(int count, int index, std::optional<int> seed);
+    /// Waits for a run that was started and reads its statistics; true as for ExecuteRendering.
+    QCoro::Task<bool> finishRendering(std::shared_ptr<StartedRun> started);
+    /// Cancels the runs started beyond the one that ended the study, and waits for them to end.
+    QCoro::Task<> dropStartedRuns();
     void setRenderingMessage(const QString& text);
     void setOverlay(bool on);
 
@@ -162,6 +173,8 @@ private:
     RowTable<int>* _stationTable = nullptr;
     std::vector<Connection> _rowConnections;
     std::shared_ptr<RunState> _run;
+    /// The runs under way that the study has not yet waited for, in run order.
+    std::vector<std::shared_ptr<StartedRun>> _started;
     /// Set while the choice of the first process is being filled, so that filling it reorders nothing twice.
     bool _fillingChoice = false;
     bool _placed = false;

@@ -1,3 +1,4 @@
+#include "app/controls/desktop.h"
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
 #include "app/layout/layout_pane.h"
@@ -9,6 +10,7 @@
 #include "app/shell/qvk_service_ex.h"
 #include "app/study/br_chart_window.h"
 #include "app/study/brisko_main_dialog.h"
+#include "engine/run/study_runs.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
 
@@ -39,10 +41,31 @@ struct BriskoMainDialog::RunState
     int count = 0;
     double period = DEFAULT_PERIOD;
     std::atomic<bool> systemCancel = false;
+    /// Whether the overlay shows this run's progress: that of the first run that the study waits for.
+    std::atomic<bool> shown = false;
     int subscription = 0;
     /// Read and written on the UI thread only.
     bool running = false;
 };
+
+/// A run that has been handed to the service, with its progress handler.
+struct BriskoMainDialog::StartedRun
+{
+    Ref<models::RenderingResult> Result;
+    std::shared_ptr<RunState> State;
+    std::optional<int> Seed;
+    QCoro::Task<> Running;
+};
+
+int BriskoMainDialog::ParallelRuns()
+{
+    bool valid = false;
+    const int setting =
+        Desktop::Current()
+            .Setting(QString::fromLatin1(PARALLEL_RUNS_SETTING), engine::StudyRuns::DefaultParallelRuns())
+            .toInt(&valid);
+    return valid && setting >= 1 ? setting : engine::StudyRuns::DefaultParallelRuns();
+}
 
 bool BriskoMainDialog::IsRunning() const
 {
@@ -102,13 +125,24 @@ QCoro::Task<> BriskoMainDialog::ExecuteRenderings(int count, std::optional<int> 
     bool finished = true;
     const QPointer<MainPage> mainPage = MyMainPage;
     try {
+        // The runs go side by side, each with its own seed, and are waited for and read in run order, so that the
+        // averages come out as they would one run after another.
+        const int parallel = ParallelRuns();
+        // The run slots take the setting as it is now, so that the runs do not wait for one another.
+        if (QVKServiceEx* service = QVKServiceEx::Entity())
+            service->Policy().MaxThreadsOfReactor = parallel;
+        int started = 0;
         for (int index = 0; index < count && finished; ++index) {
-            auto running = ExecuteRendering(count, index, seed);
-            finished = co_await Tasks::Guard(this, std::move(running));
             // The seed after the largest one is the smallest, as the seed's 32 bits wrap.
-            if (seed)
-                *seed = static_cast<int>(static_cast<std::uint32_t>(*seed) + 1U);
+            for (; started < count && started - index < parallel; ++started)
+                _started.push_back(startRendering(count, started, engine::StudyRuns::SeedOf(seed, started)));
+            const std::shared_ptr<StartedRun> next = _started.front();
+            _started.erase(_started.begin());
+            auto finishing = finishRendering(next);
+            finished = co_await Tasks::Guard(this, std::move(finishing));
         }
+        auto dropping = dropStartedRuns();
+        co_await Tasks::Guard(this, std::move(dropping));
     } catch (...) {
         // Whatever went wrong, also when the study has gone meanwhile, the window must not stay covered.
         if (mainPage)
@@ -138,28 +172,30 @@ QCoro::Task<> BriskoMainDialog::ExecuteRenderings(int count, std::optional<int> 
     GraphButton->setEnabled(true);
 }
 
-void BriskoMainDialog::subscribeProgress(const Ref<models::RenderingResult>& result, int index, int count)
+std::shared_ptr<BriskoMainDialog::RunState>
+BriskoMainDialog::subscribeProgress(const Ref<models::RenderingResult>& result, int index, int count)
 {
-    _run = std::make_shared<RunState>();
-    _run->dialog = this;
-    _run->index = index;
-    _run->count = count;
+    const auto state = std::make_shared<RunState>();
+    state->dialog = this;
+    state->index = index;
+    state->count = count;
     const auto& parameters = MyProject->RenderingCondition().RenderingParameters();
-    _run->period = parameters && parameters->Period ? *parameters->Period : DEFAULT_PERIOD;
-    const std::shared_ptr<RunState> state = _run;
+    state->period = parameters && parameters->Period ? *parameters->Period : DEFAULT_PERIOD;
     // Progress comes on the run's thread: the text is posted to the dialog's thread, never waited for, so that
     // closing the window during a run cannot deadlock.
     state->subscription =
         result->MessageReceived.Add([state](const models::RenderingResult& sender, models::RenderingEventArgs args) {
-            const QString text = ProgressText(models::NameOf(sender.RunningStatus), state->index, state->count,
-                                              args.Time, state->period);
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [dialog = state->dialog, text] {
-                    if (dialog)
-                        dialog->setRenderingMessage(text);
-                },
-                Qt::QueuedConnection);
+            if (state->shown) {
+                const QString text = ProgressText(models::NameOf(sender.RunningStatus), state->index, state->count,
+                                                  args.Time, state->period);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [dialog = state->dialog, text] {
+                        if (dialog)
+                            dialog->setRenderingMessage(text);
+                    },
+                    Qt::QueuedConnection);
+            }
             const MemoryUse use = ProductionRenderingPage::MemoryProbe()();
             if (static_cast<double>(use.Used) >
                 ProductionRenderingPage::MEMORY_LIMIT_SHARE * static_cast<double>(use.Limit)) {
@@ -167,26 +203,45 @@ void BriskoMainDialog::subscribeProgress(const Ref<models::RenderingResult>& res
                 const_cast<models::RenderingResult&>(sender).Cancel();
             }
         });
+    return state;
 }
 
 QCoro::Task<bool> BriskoMainDialog::ExecuteRendering(int count, int index, std::optional<int> seed)
 {
+    auto finishing = finishRendering(startRendering(count, index, seed));
+    co_return co_await Tasks::Guard(this, std::move(finishing));
+}
+
+std::shared_ptr<BriskoMainDialog::StartedRun> BriskoMainDialog::startRendering(int count, int index,
+                                                                               std::optional<int> seed)
+{
     QVKServiceEx* service = QVKServiceEx::Entity();
     if (!service)
         throw Error("The service is not there to run the project.");
-    const Ref<models::RenderingResult> result =
-        MakeRef<models::RenderingResult>(static_cast<models::ExecMode>(RENDERING_MODE));
+    auto started = std::make_shared<StartedRun>();
+    started->Result = MakeRef<models::RenderingResult>(static_cast<models::ExecMode>(RENDERING_MODE));
+    started->Seed = seed;
+    // The run takes its copy of the project, with this seed, before the next run writes its own.
+    MyProject->RenderingCondition().RenderingParameters()->Seed = seed;
+    started->State = subscribeProgress(started->Result, index, count);
+    started->State->running = true;
+    started->Running = service->ExecRenderingAsync(started->Result, MyProject, std::nullopt);
+    return started;
+}
+
+QCoro::Task<bool> BriskoMainDialog::finishRendering(std::shared_ptr<StartedRun> started)
+{
+    const Ref<models::RenderingResult> result = started->Result;
+    const std::shared_ptr<RunState> state = started->State;
     MyResult = result;
+    _run = state;
+    state->shown = true;
     const Ref<models::Project> project = MyProject;
     const QPointer<QObject> self(this);
     // The project keeps the seed of its last run.
-    project->RenderingCondition().RenderingParameters()->Seed = seed;
-    subscribeProgress(result, index, count);
-    const std::shared_ptr<RunState> state = _run;
+    project->RenderingCondition().RenderingParameters()->Seed = started->Seed;
 
-    state->running = true;
-    auto running = service->ExecRenderingAsync(result, project, std::nullopt);
-    co_await std::move(running);
+    co_await std::move(started->Running);
     state->running = false;
     result->MessageReceived.Remove(state->subscription);
     service::QVKService::ClearCache();
@@ -207,6 +262,17 @@ QCoro::Task<bool> BriskoMainDialog::ExecuteRendering(int count, int index, std::
         co_return false;
     ShowRenderingResults();
     co_return true;
+}
+
+QCoro::Task<> BriskoMainDialog::dropStartedRuns()
+{
+    std::vector<std::shared_ptr<StartedRun>> dropped = std::exchange(_started, {});
+    for (const std::shared_ptr<StartedRun>& started : dropped)
+        started->Result->Cancel();
+    for (const std::shared_ptr<StartedRun>& started : dropped) {
+        co_await std::move(started->Running);
+        started->Result->MessageReceived.Remove(started->State->subscription);
+    }
 }
 
 QCoro::Task<> BriskoMainDialog::ShowRenderingFailed()
@@ -232,6 +298,8 @@ bool BriskoMainDialog::CancelRendering()
     if (!MyResult)
         return false;
     MyResult->Cancel();
+    for (const std::shared_ptr<StartedRun>& started : _started)
+        started->Result->Cancel();
     setRenderingMessage(QStringLiteral("Cancel"));
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QStringList>
 
 #include <cstdint>
 #include <limits>
@@ -33,17 +34,26 @@ protected:
         return frame ? qobject_cast<Dialog*>(frame->Content()) : nullptr;
     }
 
-    /// Opens the study on the shelf factory and starts the runs with the settings given.
-    BriskoMainDialog& Start(const QString& count, std::optional<QString> seed)
+    /// Opens the study on the factory, the shelf factory unless told otherwise, and starts the runs with the
+    /// settings given.
+    BriskoMainDialog& Start(const QString& count, std::optional<QString> seed,
+                            Ref<models::Project> factory = test::ShelfFactory().Build())
     {
         SignIn();
-        ActivePane()->ReplaceProject(test::ShelfFactory().Build());
+        ActivePane()->ReplaceProject(std::move(factory));
         ActivePane()->ToggleBrisko();
         Settle();
         BriskoMainDialog* study = HostedDialog<BriskoMainDialog>("MyBrisko");
         if (!study)
             throw Error("no study");
-        Click(study->RenderingButton);
+        Execute(*study, count, seed);
+        return *study;
+    }
+
+    /// Starts the runs of the open study with the settings given.
+    void Execute(BriskoMainDialog& study, const QString& count, std::optional<QString> seed)
+    {
+        Click(study.RenderingButton);
         auto* runs = HostedDialog<app::BriskoRenderingDialog>("MyBriskoRendering");
         if (!runs)
             throw Error("no run dialog");
@@ -52,9 +62,50 @@ protected:
         if (seed)
             runs->Setting_DispersionPattern->SetText(*seed);
         Click(runs->ExecuteButton);
-        return *study;
     }
 };
+
+/// Every figure of the study's tables, the extremes and where they were found included.
+QString studyTables(const BriskoMainDialog& study)
+{
+    QStringList figures;
+    for (const app::ProductionRenderingResult& row : study.ProductionRenderingResults)
+        figures << row.ProductAvg << row.ProductMin << row.ProductMax << QString::number(row.ProductMinNumber)
+                << QString::number(row.ProductMaxNumber);
+    for (const app::StationRenderingResult& row : study.StationRenderingResults)
+        figures << row.StationName << row.OpRateAvg << row.OpRateMin << row.OpRateMax << row.OpRateMinNumber
+                << row.OpRateMaxNumber << row.InventAvg << row.InventMin << row.InventMax
+                << row.InventMinNumber.value_or("-") << row.InventMaxNumber.value_or("-");
+    for (const auto& [worker, average] : study.WorkerOpRateAvg)
+        figures << QString::fromStdString(worker) << average;
+    return figures.join(u'|');
+}
+
+TEST_F(BriskoRuns, RunsSideBySideAverageToTheBitAsRunsOneAfterAnother)
+{
+    // Drawn cycle times, so that every seed gives figures of its own and the order of the runs shows.
+    const Ref<models::Project> factory = test::ShelfFactory().Build();
+    for (const auto& activity : factory->StationActivities())
+        activity->SetBehavior("D:EX");
+    const QString setting = QString::fromLatin1(BriskoMainDialog::PARALLEL_RUNS_SETTING);
+
+    Desktop().SetSetting(setting, 1);
+    BriskoMainDialog& study = Start(QStringLiteral("5"), QStringLiteral("3"), factory);
+    ASSERT_TRUE(WaitUntil([&] { return study.CopyButton->isEnabled(); }, std::chrono::seconds(60)));
+    const QString oneAfterAnother = studyTables(study);
+
+    Desktop().SetSetting(setting, 4);
+    study.CopyButton->setEnabled(false);
+    Execute(study, QStringLiteral("5"), QStringLiteral("3"));
+    ASSERT_TRUE(WaitUntil([&] { return study.CopyButton->isEnabled(); }, std::chrono::seconds(60)));
+    EXPECT_EQ(studyTables(study), oneAfterAnother);
+    EXPECT_EQ(study.BriskoResult->ResultData.ChartNames, (std::vector<std::string>{"#1", "#2", "#3", "#4", "#5"}));
+    EXPECT_EQ(ActivePane()->MyProject()->RenderingCondition().RenderingParameters()->Seed, 7);
+    EXPECT_EQ(study.MyResult->Seed, 7);
+    // The seeds reach the runs: not every run makes as many an hour.
+    ASSERT_EQ(study.ProductionRenderingResults.size(), 1u);
+    EXPECT_NE(study.ProductionRenderingResults.front().ProductMin, study.ProductionRenderingResults.front().ProductMax);
+}
 
 TEST_F(BriskoRuns, RunsWithConsecutiveSeedsAndAveragesTheRuns)
 {
