@@ -637,7 +637,9 @@ TEST_F(LocalServiceTest, TheExamplesAreStoredOnceForTheFirstUserInTheOrderOfThei
     ASSERT_EQ(stored.size(), 2u);
     EXPECT_EQ(stored[0].Name, "Press");
     EXPECT_EQ(stored[1].Name, "Saw line");
-    const Json document = Json::parse(stored[0].Document);
+    // The catalogue's records leave the documents out.
+    EXPECT_TRUE(stored[0].Document.empty());
+    const Json document = Json::parse(Server->Projects().FindProject(stored[0].Id)->Document);
     const int pictureId = document["layouts"][0]["background"]["id"].get<int>();
     EXPECT_EQ(Server->Projects().FindPicture(pictureId)->second, "picture bytes");
 }

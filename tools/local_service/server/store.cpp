@@ -80,7 +80,8 @@ std::optional<std::string> textOf(const QSqlQuery& query, int column)
     return textAt(query, column);
 }
 
-ProjectRecord recordOf(const QSqlQuery& query)
+/// The record of a row selected with `ROW_COLUMNS`, or with `PROJECT_COLUMNS` when `withDocument`.
+ProjectRecord recordOf(const QSqlQuery& query, bool withDocument)
 {
     ProjectRecord record;
     record.Id = query.value(0).toInt();
@@ -99,12 +100,14 @@ ProjectRecord recordOf(const QSqlQuery& query)
         for (const Json& tag : tags)
             if (tag.is_string())
                 record.Tags.push_back(tag.get<std::string>());
-    record.Document = textAt(query, 10);
+    if (withDocument)
+        record.Document = textAt(query, 10);
     return record;
 }
 
-const QString PROJECT_COLUMNS =
-    QStringLiteral("id, CAST(owner AS BLOB), name, descr, access, updated, created, version, extended, tags, document");
+const QString ROW_COLUMNS =
+    QStringLiteral("id, CAST(owner AS BLOB), name, descr, access, updated, created, version, extended, tags");
+const QString PROJECT_COLUMNS = ROW_COLUMNS + QStringLiteral(", document");
 
 QVariantList projectValues(const ProjectRecord& record)
 {
@@ -340,7 +343,7 @@ std::optional<ProjectRecord> Store::FindProject(int id) const
         run(database(), QStringLiteral("SELECT %1 FROM projects WHERE id = ?").arg(PROJECT_COLUMNS), {id});
     if (!query.next())
         return std::nullopt;
-    return recordOf(query);
+    return recordOf(query, true);
 }
 
 std::vector<ProjectRecord> Store::VisibleProjects(const std::string& user) const
@@ -349,11 +352,11 @@ std::vector<ProjectRecord> Store::VisibleProjects(const std::string& user) const
         run(database(),
             QStringLiteral(
                 "SELECT %1 FROM projects WHERE owner = CAST(? AS TEXT) OR access > 0 ORDER BY updated DESC, id DESC")
-                .arg(PROJECT_COLUMNS),
+                .arg(ROW_COLUMNS),
             {bytesOf(user)});
     std::vector<ProjectRecord> records;
     while (query.next())
-        records.push_back(recordOf(query));
+        records.push_back(recordOf(query, false));
     return records;
 }
 

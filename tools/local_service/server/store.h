@@ -79,7 +79,8 @@ public:
     // Projects and their pictures.
 
     std::optional<ProjectRecord> FindProject(int id) const;
-    /// Those that `user` owns and, with access above none, those of others; the latest update first.
+    /// Those that `user` owns and, with access above none, those of others, the latest update first: their catalogue
+    /// rows, without the documents, which the catalogue never reads and which may be large.
     std::vector<ProjectRecord> VisibleProjects(const std::string& user) const;
     /// A new project; its id.
     int InsertProject(const ProjectRecord& record);
