@@ -53,9 +53,10 @@ std::string readProjectText(const std::filesystem::path& folder)
     return readFile(file);
 }
 
-Ref<models::Project> loadProject(const std::string& text, std::optional<int> seed)
+Ref<models::Project> loadProject(const std::string& text, std::optional<int> seed,
+                                 const std::stop_token& cancellation = {})
 {
-    Ref<models::Project> project = models::Project::Load(text, {}, models::LoadPurpose::SingleRun);
+    Ref<models::Project> project = models::Project::Load(text, {}, models::LoadPurpose::SingleRun, cancellation);
     if (seed) {
         models::RenderingCondition& condition = project->RenderingCondition();
         if (!condition.RenderingParameters())
@@ -234,7 +235,10 @@ int Run(const SimArguments& arguments)
     std::string text;
     try {
         text = readProjectText(arguments.Folder);
-        project = loadProject(text, arguments.Seed);
+        project = loadProject(text, arguments.Seed, result.CancellationToken());
+    } catch (const CancelledError&) {
+        std::cerr << "quorvik-sim: the run was cancelled.\n";
+        return FAILED;
     } catch (const std::exception& error) {
         std::cerr << "quorvik-sim: the project does not load: " << error.what() << '\n';
         return FAILED;

@@ -5,6 +5,7 @@
 #include "engine/elements/production/bom/part_array.h"
 
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -85,6 +86,8 @@ struct Conversion
     AssetTables& Assets;
     /// The time at which the run starts.
     double SystemClock = 0;
+    /// Looked at in the steps whose loops grow with the project, so that a cancellation is answered at once.
+    std::stop_token Cancellation;
     /// The kanban loops set up so far, by kanban system, load station, previous and next process.
     SlotSet<Symbol> KanbanLoops;
 

@@ -75,7 +75,9 @@ void createOrderBook(Conversion& conversion, models::Project& project)
     createBRBOM(conversion, project);
     createCanStartWorkingTimesOfStations(conversion);
     setStationSequence(conversion);
+    ThrowIfCancelled(conversion.Cancellation);
     createProductShippingPlan(conversion);
+    ThrowIfCancelled(conversion.Cancellation);
     createStationSchedule(conversion);
 }
 
@@ -157,6 +159,7 @@ std::unique_ptr<CpnModel> convertProject(const std::stop_token& token, models::P
     AssetTables assets;
     Conversion conversion(project, *model, assets);
     conversion.SystemClock = settings.SimulationStartTime;
+    conversion.Cancellation = token;
 
     createModuleTable(conversion, project);
     for (const KeyedProject& keyed : conversion.Projects)

@@ -109,6 +109,8 @@ void QVXService::run(models::Project* project, Ref<models::Project>& givenUp, co
     }
     if (!_baseModel)
         throw Error("Base project is null.");
+    // Copying a model of a large plant takes a while of its own.
+    ThrowIfCancelled(token);
     std::unique_ptr<CpnModel> model =
         _servesOneRun ? _baseModel->CloneForItsOnlyRun(result) : _baseModel->Clone(result);
     if (!model)
@@ -120,6 +122,7 @@ void QVXService::run(models::Project* project, Ref<models::Project>& givenUp, co
     if (_leavesModels)
         BackHeapWithLargePages();
     result.ConvertTime = millisecondsSince(convertStart);
+    ThrowIfCancelled(token);
 
     const auto renderStart = Clock::now();
     CpnKernel kernel(running, running.SimulationStartTime());

@@ -6,6 +6,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <stop_token>
 
 namespace quorvik::models {
 
@@ -149,10 +150,11 @@ public:
     /// Reads a stored project, resolves its references and takes it as unchanged. Bad input throws an Error that
     /// says what is wrong and where. For a single run it brings its stored numbers and texts up to date as taking
     /// it as unchanged does, but keeps no unchanged state, so that it counts as changed.
+    /// A cancellation ends it with a CancelledError.
     static Ref<Project> Load(std::string_view json, Ref<IconCatalogue> iconList = {},
-                             LoadPurpose purpose = LoadPurpose::Editing);
+                             LoadPurpose purpose = LoadPurpose::Editing, const std::stop_token& cancellation = {});
     /// Only the first stage of Load: references are still the stored texts and numbers.
-    static Ref<Project> Read(std::string_view json);
+    static Ref<Project> Read(std::string_view json, const std::stop_token& cancellation = {});
     /// The second stage: resolves all references and, with `initEvents`, makes the project live. Call it once.
     void AfterDeserializeObject(bool initEvents = true);
     /// Resolves the stored destinations and parts of lines that were read for `productionProcess`.

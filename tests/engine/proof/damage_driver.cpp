@@ -20,6 +20,7 @@
 #include <streambuf>
 #include <thread>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace quorvik::engine::proof {
@@ -355,10 +356,19 @@ DamageDriver::Case DamageDriver::Replay(std::uint64_t number, const fs::path& pr
 DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& text,
                                             std::chrono::milliseconds cancelAfter) const
 {
+    // What an earlier case freed is handed back first, so that each case is measured by what it takes itself.
+    ::malloc_trim(0);
+    const std::int64_t residentBefore = residentBytes();
     Ref<models::Project> project;
     try {
         project = models::Project::Load(text);
         SetSeed(*project, 1);
+    } catch (const std::bad_alloc&) {
+        // A project that takes all memory to load is refused by no message the user could act on.
+        outcome.Ended = Outcome::Finding;
+        outcome.Message = "loading took all memory";
+        keep(outcome, text);
+        return outcome;
     } catch (const std::exception& error) {
         outcome.Ended = std::string(error.what()).empty() ? Outcome::Finding : Outcome::RefusedToLoad;
         outcome.Message = error.what();
@@ -402,7 +412,7 @@ DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& tex
     while (!isDone) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const auto now = std::chrono::steady_clock::now();
-        if (!ranAway && residentBytes() > _limits.MaxResidentBytes) {
+        if (!ranAway && residentBytes() - residentBefore > _limits.MaxResidentBytes) {
             ranAway = true;
             result.Cancel();
             isCancelled = true;

@@ -40,7 +40,8 @@ public:
         /// How long a cancelled run may take to end before it counts as a finding. Builds that look for leaks and
         /// undefined behaviour run some times slower.
         std::chrono::milliseconds AnswerWithin{IS_SANITIZED ? 10000 : 2000};
-        /// The resident memory above which a run counts as running away.
+        /// The resident memory that a run may take beyond what the program held before it, above which it counts as
+        /// running away.
         std::int64_t MaxResidentBytes = std::int64_t(3) << 30;
         /// Where the damaged project of each finding is kept, when it is given.
         std::filesystem::path KeepFolder;

@@ -77,6 +77,17 @@ Json withKeysReversedAndCapitalised(const Json& value)
     return changed;
 }
 
+/// A text of a hundred megabytes takes seconds to read, and a cancellation must not wait for it.
+TEST(StoredProject, ALoadThatIsCancelledEndsAsCancelled)
+{
+    const std::string text = R"({"name": "Plant", "layouts": [{"name": "Hall", "stations": [{"name": "Saw"}]}]})";
+    std::stop_source cancellation;
+    ASSERT_TRUE(Project::Load(text, {}, LoadPurpose::SingleRun, cancellation.get_token()));
+    cancellation.request_stop();
+    EXPECT_THROW(Project::Load(text, {}, LoadPurpose::SingleRun, cancellation.get_token()), CancelledError);
+    EXPECT_THROW(ParseJson(text, cancellation.get_token()), CancelledError);
+}
+
 TEST(StoredProject, ANewOneHoldsAlmostNothing)
 {
     const auto project = MakeRef<Project>("A");

@@ -1,5 +1,6 @@
 // Agents whose choices a decision plug-in makes: one generic agent per project agent, with the agent's own
 // parameters and its units at the nodes and ports of the layout.
+#include "base/cancellation.h"
 #include "base/errors.h"
 #include "base/text.h"
 #include "engine/convert/agents/agent_steps.h"
@@ -149,6 +150,8 @@ void createPlugInAgentUnit(Conversion& conversion, BaseAgent& agent, const model
         return;
     CpnModel& model = conversion.Model;
     for (const Ref<models::AgentUnit>& unit : *projectAgent.Units()) {
+        // An agent with thousands of units at one node hands each of them the parameters of all that follow.
+        ThrowIfCancelled(conversion.Cancellation);
         const Symbol nodeId = getNodeOrPortId(conversion, unit->Target());
         Ptr<AgentNode> node = nodeId.IsAbsent() ? nullptr : agent.GetAgentNode(nodeId);
         if (!node && nodeId.IsPresent())

@@ -67,7 +67,7 @@ void createPersonalPathIfNA(Conversion& conversion, const models::Agent& agent, 
         for (const std::string& name : getTableStringParams(agent, "TwoWayArcTable", "ArcID"))
             twoWayNames.Add(Symbol(name));
     }
-    exportGraph(model, paths, arcs, twoWayNames);
+    exportGraph(model, paths, arcs, twoWayNames, conversion.Cancellation);
 }
 
 SlotSet<Symbol> getMappedUnitNodes(const Conversion& conversion, const models::Agent& agent, std::string_view unitName)

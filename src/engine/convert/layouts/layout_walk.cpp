@@ -1,5 +1,6 @@
 #include "engine/convert/layouts/layout_walk.h"
 
+#include "base/cancellation.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/conversion.h"
 #include "engine/convert/ids.h"
@@ -23,7 +24,7 @@ void exportLayoutGraph(Conversion& conversion, Symbol layoutKey)
     const CvArcTable arcs = exportArc(model, ofLayout, conversion.CvNodes, conversion.PortsOnArcs);
     for (const auto& [arc, cvArc] : arcs)
         conversion.CvArcs.Set(arc, cvArc);
-    exportGraph(model, model.PathManager(), arcs);
+    exportGraph(model, model.PathManager(), arcs, {}, conversion.Cancellation);
 }
 
 } // namespace
@@ -32,6 +33,7 @@ void createLayouts(Conversion& conversion, models::Project& project, double offs
 {
     CpnModel& model = conversion.Model;
     for (const Ref<models::Layout>& layout : project.Layouts()) {
+        ThrowIfCancelled(conversion.Cancellation);
         const Symbol key = conversion.LayoutTable.At(layout.Get());
         const Ref<models::Geometry>& geometry = layout->Geometry();
         const double x = (geometry ? geometry->X : 0) + offsetX;

@@ -1,5 +1,6 @@
 #include "engine/convert/layouts/path_graph.h"
 
+#include "base/cancellation.h"
 #include "engine/convert/ids.h"
 #include "engine/elements/transport/paths/graph_arc.h"
 #include "engine/elements/transport/paths/graph_node.h"
@@ -103,7 +104,8 @@ CvArcTable exportArc(const CpnModel& model, const CvNodeTable& starts, const CvN
     return arcs;
 }
 
-void exportGraph(CpnModel& model, PathManager& paths, const CvArcTable& arcs, const SlotSet<Symbol>& twoWayNames)
+void exportGraph(CpnModel& model, PathManager& paths, const CvArcTable& arcs, const SlotSet<Symbol>& twoWayNames,
+                 const std::stop_token& cancellation)
 {
     for (const auto& [owner, arc] : arcs) {
         if (!arc->EndNode)
@@ -113,19 +115,20 @@ void exportGraph(CpnModel& model, PathManager& paths, const CvArcTable& arcs, co
         const Symbol endId = arc->EndNode->Id;
         const Ptr<GraphArc> graphArc = paths.CreateArcIfNA(arc->Id, arc->Name, arc->OutputId, startId, endId,
                                                            arc->Limit, isTwoway, arc->Angle(), model);
-        createPathLink(paths, *graphArc, false, startId, endId, arc->Ports);
+        createPathLink(paths, *graphArc, false, startId, endId, arc->Ports, cancellation);
         if (isTwoway) {
             const List<Ref<CvNode>> backwards(arc->Ports.rbegin(), arc->Ports.rend());
-            createPathLink(paths, *graphArc, true, endId, startId, backwards);
+            createPathLink(paths, *graphArc, true, endId, startId, backwards, cancellation);
         }
     }
 }
 
 void createPathLink(PathManager& paths, GraphArc& arc, bool reverse, Symbol fromId, Symbol toId,
-                    const List<Ref<CvNode>>& ports)
+                    const List<Ref<CvNode>>& ports, const std::stop_token& cancellation)
 {
     List<Symbol> passed{fromId};
     for (const Ref<CvNode>& port : ports) {
+        ThrowIfCancelled(cancellation);
         paths.CreateGraphLink(passed, port->Id, arc, reverse);
         passed.push_back(port->Id);
         arc.AddPort(port->Id);

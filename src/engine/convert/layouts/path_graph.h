@@ -3,6 +3,8 @@
 #include "base/slot_set.h"
 #include "engine/convert/cv_graph.h"
 
+#include <stop_token>
+
 // From the converter's graph to a path graph: the model's, or an agent's own.
 
 namespace quorvik::engine {
@@ -23,10 +25,12 @@ CvArcTable exportArc(const CpnModel& model, const CvNodeTable& starts, const CvN
                      const PortsOnArcTable& portsOnArcs);
 
 /// Makes the graph's arcs and the ways along them. The arcs named in `twoWayNames` may be travelled both ways.
-void exportGraph(CpnModel& model, PathManager& paths, const CvArcTable& arcs, const SlotSet<Symbol>& twoWayNames = {});
+void exportGraph(CpnModel& model, PathManager& paths, const CvArcTable& arcs, const SlotSet<Symbol>& twoWayNames = {},
+                 const std::stop_token& cancellation = {});
 
 /// Lays the ways along one direction of an arc: from each point of it to every later one, ports included.
+/// The ways grow with the square of the ports, so the cancellation is looked at for each port.
 void createPathLink(PathManager& paths, GraphArc& arc, bool reverse, Symbol fromId, Symbol toId,
-                    const List<Ref<CvNode>>& ports);
+                    const List<Ref<CvNode>>& ports, const std::stop_token& cancellation = {});
 
 } // namespace quorvik::engine::convert

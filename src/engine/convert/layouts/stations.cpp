@@ -1,3 +1,4 @@
+#include "base/cancellation.h"
 #include "engine/convert/conversion.h"
 #include "engine/convert/ids.h"
 #include "engine/convert/layouts/layout_walk.h"
@@ -56,6 +57,7 @@ void exportPortAndStation(Conversion& conversion, models::Project& project, mode
     constexpr int MOST_PARALLEL_UNITS = 1'000;
 
     for (const Ref<models::Station>& station : layout.Stations()) {
+        ThrowIfCancelled(conversion.Cancellation);
         const Symbol id = createUniqueId(layoutKey, *station);
         const Symbol outputId = ToSymbol(station->Name());
         // An empty description is a name too.

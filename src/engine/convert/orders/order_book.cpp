@@ -1,5 +1,6 @@
 #include "engine/convert/orders/order_book.h"
 
+#include "base/cancellation.h"
 #include "engine/convert/ids.h"
 #include "engine/convert/processes/process_boms.h"
 #include "engine/elements/production/orders/brbom.h"
@@ -95,11 +96,16 @@ void createBRBOM(Conversion& conversion, models::Project& project)
     if (book.Pbom().Products().IsEmpty())
         throw Error(std::string(ErrorResources::InvalidProjNoValidGoal));
 
+    // A plan may hold up to a million lots, and each of these steps walks them.
     exportProcessBoms(conversion);
+    ThrowIfCancelled(conversion.Cancellation);
     if (!orders.IsEmpty())
         exportInputPlan(conversion, orders);
-    book.CreateProductPlan();
+    ThrowIfCancelled(conversion.Cancellation);
+    book.CreateProductPlan(conversion.Cancellation);
+    ThrowIfCancelled(conversion.Cancellation);
     book.PrepairPlan();
+    ThrowIfCancelled(conversion.Cancellation);
 
     for (const auto& [name, product] : book.Pbom().Products()) {
         for (const Symbol processId : product->ProcessIds()) {

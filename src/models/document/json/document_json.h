@@ -3,14 +3,16 @@
 #include "models/document/members/class_info.h"
 
 #include <iosfwd>
+#include <stop_token>
 
 namespace quorvik::models {
 
 /// Nothing that is read may nest deeper, so that walking it can recurse.
 inline constexpr int MAX_JSON_DEPTH = 64;
 
-/// Parses untrusted text. Raises a FormatError that says what is wrong and where.
-Json ParseJson(std::string_view text);
+/// Parses untrusted text. Raises a FormatError that says what is wrong and where, and a CancelledError once the
+/// cancellation is asked for: a text of a hundred megabytes takes a while.
+Json ParseJson(std::string_view text, const std::stop_token& cancellation = {});
 
 /// The value as text without white space, with numbers as the document has them.
 std::string WriteJson(const Json& value);

@@ -1,5 +1,7 @@
 #include "models/document/json/document_json.h"
 
+#include "base/cancellation.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -18,6 +20,8 @@ namespace {
 class TreeBuilder final : public nlohmann::json_sax<Json>
 {
 public:
+    explicit TreeBuilder(std::stop_token cancellation) : _cancellation(std::move(cancellation)) {}
+
     Json TakeRoot() { return std::move(_root); }
 
     bool null() override { return add(nullptr); }
@@ -45,6 +49,7 @@ public:
 
     bool end_object() override
     {
+        ThrowIfCancelled(_cancellation);
         Container& read = close();
         Json::object_t members;
         members.reserve(read.keys.size());
@@ -123,6 +128,7 @@ private:
 
     std::string outermostKey() const { return _open.front().keys.empty() ? "" : " in " + _open.front().keys.back(); }
 
+    std::stop_token _cancellation;
     std::vector<Container> _open;
     std::size_t _depth = 0;
     Json _root;
@@ -130,9 +136,9 @@ private:
 
 } // namespace
 
-Json ParseJson(std::string_view text)
+Json ParseJson(std::string_view text, const std::stop_token& cancellation)
 {
-    TreeBuilder builder;
+    TreeBuilder builder(cancellation);
     Json::sax_parse(text, &builder);
     return builder.TakeRoot();
 }

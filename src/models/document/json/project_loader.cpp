@@ -1,3 +1,4 @@
+#include "base/cancellation.h"
 #include "base/number_text.h"
 #include "base/slot_map.h"
 #include "base/text.h"
@@ -381,9 +382,11 @@ private:
 
 } // namespace
 
-Ref<Project> Project::Load(std::string_view json, Ref<IconCatalogue> iconList, LoadPurpose purpose)
+Ref<Project> Project::Load(std::string_view json, Ref<IconCatalogue> iconList, LoadPurpose purpose,
+                           const std::stop_token& cancellation)
 {
-    const Ref<Project> project = Read(json);
+    const Ref<Project> project = Read(json, cancellation);
+    ThrowIfCancelled(cancellation);
     project->SetIconList(std::move(iconList));
     project->AfterDeserializeObject();
     if (purpose == LoadPurpose::SingleRun)
@@ -393,9 +396,11 @@ Ref<Project> Project::Load(std::string_view json, Ref<IconCatalogue> iconList, L
     return project;
 }
 
-Ref<Project> Project::Read(std::string_view json)
+Ref<Project> Project::Read(std::string_view json, const std::stop_token& cancellation)
 {
-    return ReadObject<Project>(ParseJson(json));
+    const Json tree = ParseJson(json, cancellation);
+    ThrowIfCancelled(cancellation);
+    return ReadObject<Project>(tree);
 }
 
 void Project::AfterDeserializeObject(bool initEvents)

@@ -4,6 +4,7 @@
 #include "engine/elements/production/orders/plan.h"
 
 #include <optional>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,7 +62,8 @@ public:
     Ref<PrdInstruction> EntryPlan(Symbol productName, int lotSize, int level, std::optional<double> inputTime,
                                   std::optional<double> deliveryTime, bool isLot);
     /// Replaces the entered orders by copies of them, taken in turn until every goal is covered.
-    void CreateProductPlan();
+    /// A plan may hold up to a million lots, so the cancellation is looked at for each.
+    void CreateProductPlan(const std::stop_token& cancellation = {});
     /// Works out what each process must put out for each lot size, and then for the goals.
     void PrepairPlan();
     void InitializePlanOrderTable(Symbol processId, Station& station)

@@ -2,6 +2,7 @@
 
 #include "engine/elements/production/orders/brbom.h"
 
+#include "base/cancellation.h"
 #include "engine/elements/production/orders/input_plan.h"
 #include "engine/elements/production/orders/prd_plan.h"
 
@@ -155,7 +156,7 @@ SlotMap<Symbol, int> BRBOM::createProductGoalTable() const
     return goals;
 }
 
-void BRBOM::CreateProductPlan()
+void BRBOM::CreateProductPlan(const std::stop_token& cancellation)
 {
     SlotMap<Symbol, int> uncovered = createProductGoalTable();
     List<Ref<PrdInstruction>> patterns = _plan->PrdInstructions();
@@ -172,6 +173,7 @@ void BRBOM::CreateProductPlan()
     for (; !patterns.IsEmpty(); patterns.RemoveIf(isSpent)) {
         const SlotSet<Symbol> lastRound = productsCoveredInOneRound(patterns, uncovered);
         for (const Ref<PrdInstruction>& pattern : patterns) {
+            ThrowIfCancelled(cancellation);
             if (isSpent(pattern))
                 continue;
             // The last lot is cut to the goal, unless it is one that the user has given an input time.
