@@ -9,9 +9,23 @@
 
 namespace quorvik::app {
 
-StaticTransportTableModel::StaticTransportTableModel(ActivityDialog& dialog, QObject* parent)
-    : QAbstractTableModel(parent), _dialog(dialog)
+StaticTransportTableModel::StaticTransportTableModel(ActivityDialog& dialog, QObject* parent) : RowTable(parent)
 {
+    using Row = std::shared_ptr<StaticTransportInfo>;
+    AddColumn({.header = Texts::Get("ActivityDialog__StaticTransport_Assignments"),
+               .get = [](const Row& row) -> QVariant { return row->assignmentsString; }});
+    AddColumn({.header = Texts::Get("ActivityDialog__StaticTransport_TransportWork"),
+               .get = [](const Row& row) -> QVariant { return row->transportWork; }});
+    AddColumn({.header = Texts::Get("ActivityDialog__StaticTransport_Behavior"),
+               .get = [](const Row& row) -> QVariant { return QString::fromStdString(row->behavior.value_or("")); },
+               .set =
+                   [this, &dialog](Row& row, const QVariant& value) {
+                       row->behavior = value.toString().toStdString();
+                       const int at = RowOf(row);
+                       dialog.DGrid_StaticTransport_CellEditEnded(index(at, StaticTransport_Behavior));
+                       RowChanged(at);
+                       return true;
+                   }});
 }
 
 QString StaticTransportTableModel::Tag(int column)
@@ -26,16 +40,9 @@ QString StaticTransportTableModel::Tag(int column)
     }
 }
 
-void StaticTransportTableModel::SetRows(std::vector<std::shared_ptr<StaticTransportInfo>> rows)
-{
-    beginResetModel();
-    _rows = std::move(rows);
-    endResetModel();
-}
-
 std::shared_ptr<StaticTransportInfo> StaticTransportTableModel::RowAt(int row) const
 {
-    return row >= 0 && row < static_cast<int>(_rows.size()) ? _rows[static_cast<std::size_t>(row)] : nullptr;
+    return row >= 0 && row < rowCount() ? RowTable::RowAt(row) : nullptr;
 }
 
 void StaticTransportTableModel::RowChanged(int row)
@@ -44,20 +51,9 @@ void StaticTransportTableModel::RowChanged(int row)
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
 }
 
-int StaticTransportTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(_rows.size());
-}
-
-int StaticTransportTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
 QVariant StaticTransportTableModel::data(const QModelIndex& index, int role) const
 {
-    const std::shared_ptr<StaticTransportInfo> row = RowAt(index.row());
-    if (!row)
+    if (!RowAt(index.row()))
         return {};
     if (role == ActivityDialog::TAG_ROLE)
         return index.column() == StaticTransport_Assignments ? ActivityDialog::TAG_CELL_ASSIGNMENTS : QVariant();
@@ -67,44 +63,21 @@ QVariant StaticTransportTableModel::data(const QModelIndex& index, int role) con
                               : "ActivityDialog__StaticTransport_TransportWorkTip");
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
-    switch (index.column()) {
-    case StaticTransport_Assignments:
-        return row->assignmentsString;
-    case StaticTransport_TransportWork:
-        return row->transportWork;
-    case StaticTransport_Behavior:
-        return QString::fromStdString(row->behavior.value_or(std::string()));
-    default:
-        return {};
-    }
-}
-
-bool StaticTransportTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    const std::shared_ptr<StaticTransportInfo> row = RowAt(index.row());
-    if (!row || role != Qt::EditRole || index.column() != StaticTransport_Behavior)
-        return false;
-    row->behavior = value.toString().toStdString();
-    _dialog.DGrid_StaticTransport_CellEditEnded(index);
-    RowChanged(index.row());
-    return true;
+    return RowTable::data(index, role);
 }
 
 Qt::ItemFlags StaticTransportTableModel::flags(const QModelIndex& index) const
 {
+    // Every cell takes an edit: the behaviour in place, the other two by their sub-dialogs.
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | (index.isValid() ? Qt::ItemIsEditable : Qt::NoItemFlags);
 }
 
 QVariant StaticTransportTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole) {
-        static const char* const HEADERS[] = {"ActivityDialog__StaticTransport_Assignments",
-                                              "ActivityDialog__StaticTransport_TransportWork",
-                                              "ActivityDialog__StaticTransport_Behavior"};
-        return Texts::Get(HEADERS[section]);
-    }
+        return RowTable::headerData(section, orientation, role);
+    if (role == Qt::DisplayRole)
+        return RowTable::headerData(section, orientation, role);
     if (role == ActivityDialog::TAG_ROLE)
         return Tag(section);
     return {};

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/controls/row_table.h"
 #include "app/production/static_transport_info.h"
 
-#include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 
 #include <memory>
@@ -13,11 +13,9 @@ namespace quorvik::app {
 class ActivityDialog;
 
 /// The static transport grid: who drives, where it stops, and the behaviour, which is typed in place. The first
-/// two open their sub-dialogs when an edit begins.
-class StaticTransportTableModel : public QAbstractTableModel
+/// two open their sub-dialogs when an edit begins; the cells and headers carry the tags the dialog knows them by.
+class StaticTransportTableModel : public RowTable<std::shared_ptr<StaticTransportInfo>>
 {
-    Q_OBJECT
-
 public:
     enum Column
     {
@@ -35,20 +33,13 @@ public:
     /// The tag of a column; empty for the behaviour column.
     static QString Tag(int column);
 
-    void SetRows(std::vector<std::shared_ptr<StaticTransportInfo>> rows);
+    /// None outside the rows.
     std::shared_ptr<StaticTransportInfo> RowAt(int row) const;
     void RowChanged(int row);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    ActivityDialog& _dialog;
-    std::vector<std::shared_ptr<StaticTransportInfo>> _rows;
 };
 
 /// Turns the edit of the assignments and stops cells into their sub-dialogs; the behaviour is a text box.

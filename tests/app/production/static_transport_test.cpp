@@ -2,6 +2,7 @@
 #include "app/production/activity_dialog.h"
 #include "app/production/static_transport_clipboard_manager.h"
 #include "app/production/static_transport_info.h"
+#include "app/production/static_transport_table_model.h"
 #include "app/production/subdialog/subdialog_fixture.h"
 
 #include <QLabel>
@@ -142,6 +143,29 @@ TEST_F(StaticTransports, TheBehaviourIsTypedInPlaceWithoutTabs)
     grid.setData(grid.index(0, 2), QStringLiteral("a\tb"), Qt::EditRole);
     EXPECT_EQ(transport->Behavior(), std::string("ab"));
     EXPECT_EQ(Cell(0, 2), QStringLiteral("ab"));
+}
+
+TEST_F(StaticTransports, TheGridTagsItsSubDialogColumnsAndTakesNoTypedStops)
+{
+    Loop();
+    ActivityDialog& dialog = Draw();
+    QAbstractItemModel& grid = *dialog.DGrid_StaticTransport->model();
+    EXPECT_EQ(grid.headerData(0, Qt::Horizontal, ActivityDialog::TAG_ROLE).toString(),
+              app::StaticTransportTableModel::TAG_ASSIGNMENTS);
+    EXPECT_EQ(grid.headerData(1, Qt::Horizontal, ActivityDialog::TAG_ROLE).toString(),
+              app::StaticTransportTableModel::TAG_TRANSPORT_WORK);
+    EXPECT_TRUE(grid.headerData(2, Qt::Horizontal, ActivityDialog::TAG_ROLE).toString().isEmpty());
+    EXPECT_EQ(grid.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+              app::Texts::Get("ActivityDialog__StaticTransport_Behavior"));
+    EXPECT_EQ(grid.index(0, 0).data(ActivityDialog::TAG_ROLE).toString(), ActivityDialog::TAG_CELL_ASSIGNMENTS);
+    EXPECT_FALSE(grid.index(0, 1).data(ActivityDialog::TAG_ROLE).isValid());
+    EXPECT_EQ(grid.index(0, 1).data(Qt::ToolTipRole).toString(),
+              app::Texts::Get("ActivityDialog__StaticTransport_TransportWorkTip"));
+
+    // The stops are edited in their sub-dialog only: a typed text changes nothing.
+    EXPECT_FALSE(grid.setData(grid.index(0, 1), QStringLiteral("N3"), Qt::EditRole));
+    EXPECT_EQ(Cell(0, 1), QStringLiteral("N1-P2-N3"));
+    EXPECT_TRUE(grid.flags(grid.index(0, 1)) & Qt::ItemIsEditable) << "the edit opens the sub-dialog";
 }
 
 TEST_F(StaticTransports, TheOutputTextHasTwoHeadersAFirstLinePerTransportAndALinePerStop)
