@@ -287,6 +287,72 @@ void checkBufferSizes(const models::Project& project, const ParameterEntryState&
         }
 }
 
+/// The key that tells one part from another among a process's inputs: its id, else its name.
+std::string partKey(const models::Material& material)
+{
+    return material.Id().value_or(partName(material));
+}
+
+/// The pieces that one work of the process takes into the station's front: the parts that the processes before it
+/// hand over, and those it brings in itself that are not among them. A quantity set to 0 or less takes none, and an
+/// absent one takes one piece.
+int piecesOfOneWork(const models::Project& project, const models::Process& process)
+{
+    int pieces = 0;
+    List<std::string> given;
+    for (const Ref<models::ProductionProcess>& flow : project.ProductionProcesses())
+        for (const Ref<models::Process>& sender : flow->Processes())
+            for (const Ref<models::InOut>& output : sender->Outputs())
+                if (output->Destination().Get() == &process)
+                    for (const Ref<models::Material>& material : output->Materials())
+                        if (const int quantity = material->Quantity().value_or(1); quantity > 0) {
+                            pieces += quantity;
+                            given.push_back(partKey(*material));
+                        }
+    for (const Ref<models::InOut>& input : process.Inputs())
+        if (!input->Destination())
+            for (const Ref<models::Material>& material : input->Materials())
+                if (const int quantity = material->Quantity().value_or(1);
+                    quantity > 0 && given.IndexOf(partKey(*material)) < 0)
+                    pieces += quantity;
+    return pieces;
+}
+
+/// The room in front of the station: the tighter of its total and input buffers, either of which may be unlimited.
+std::optional<int> frontRoom(const models::Station& station)
+{
+    std::optional<int> room;
+    for (const std::optional<int>& size : {station.TotalBufferSize(), station.InputBufferSize()})
+        if (size && *size >= 0)
+            room = room ? std::min(*room, *size) : *size;
+    return room;
+}
+
+/// A station whose front can never hold the parts of one work of a process it does never starts that work: the parts
+/// sent there wait for good and the run stands still, naming the station. A front of no room is told on its own, and
+/// a module's process, whose parts come in through the module, is left to the run's account.
+void checkRoomForOneWork(const models::Project& project, const ParameterEntryState& entries, Findings& found)
+{
+    if (!entries.BuffersKept)
+        return;
+    for (const Ref<models::StationActivity>& activity : project.StationActivities()) {
+        const Ptr<models::Station> station = activity->Station();
+        const Ptr<models::Process> process = activity->Process();
+        if (!station || !process || process->Product())
+            continue;
+        const std::optional<int> room = frontRoom(*station);
+        const int pieces = piecesOfOneWork(project, *process);
+        if (!room || *room < 1 || *room >= pieces)
+            continue;
+        // Every warning number is taken; the letter only names the family, and the type is the warning's.
+        ParameterCheckMessage message(found.texts, Type::Warning, No::I03, station->Name(), process->Name());
+        message.Message =
+            ReplaceAll(ReplaceAll(message.Message, "{2}", std::to_string(*room)), "{3}", std::to_string(pieces));
+        if (!found.HasText(message.Message))
+            found.messages.push_back(std::move(message));
+    }
+}
+
 /// The agent's own value of a parameter, else its model's default; 0 when neither has it, as the run reads it.
 /// Absent when the text is no number, which the run itself refuses with a message.
 std::optional<double> agentParameter(const models::Agent& agent, std::string_view name)
@@ -408,6 +474,8 @@ std::string_view ParameterCheckMessage::ParameterCheckMessageKey(ParameterCheckM
         return "ProductionRenderingPage__NotSpecifyLaunchOrderOfProducts";
     case No::I02:
         return "ProductionRenderingPage__FrequencyNotRead";
+    case No::I03:
+        return "ProductionRenderingPage__StationTooSmallForOneWork";
     default:
         return "";
     }
@@ -483,6 +551,7 @@ List<ParameterCheckMessage> ParameterCheck::Run(const models::Project& project, 
     checkFrequencies(project, found);
     checkPlanProducts(project, found, true);
     checkBufferSizes(project, entries, found);
+    checkRoomForOneWork(project, entries, found);
     checkVehicles(project, found);
     checkCrews(project, found);
     checkAgentModels(project, found);

@@ -60,6 +60,49 @@ TEST(ParameterCheckMistakes, ABufferWithRoomForNoPartIsToldBeforeTheRun)
     EXPECT_TRUE(warningTexts(*project, No::W04, {.BuffersKept = false}).empty());
 }
 
+/// A bench whose front holds fewer pieces than one work of its process takes (a frame and three bolts) never starts
+/// it: the check names the bench, the process, its room and the pieces, the tighter of its total and input buffers
+/// counting. A bench that holds one set exactly, an unlimited one, one of no room (told on its own) and a run that does
+/// not keep the buffer sizes are not told.
+TEST(ParameterCheckMistakes, AStationTooSmallForOneWorkIsToldBeforeTheRun)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Frame")
+        .Step("Weld", "Welder", 10)
+        .Step("Join", "Small bench", 20)
+        .FedBy("Cut bolt", "Cutter", 5, 3)
+        .AlsoAt("Big bench", 20)
+        .AlsoAt("Exact bench", 20)
+        .AlsoAt("Open bench", 20)
+        .AlsoAt("Empty bench", 20)
+        .Order("Frame", 4)
+        .Buffers("Small bench", 5, std::nullopt)
+        .Buffers("Big bench", 9, std::nullopt)
+        .Buffers("Exact bench", 4, std::nullopt)
+        .Buffers("Empty bench", 0, std::nullopt);
+    const auto project = factory.Build();
+    factory.StationNamed("Small bench").SetTotalBufferSize(3);
+
+    const std::vector<std::string> told = warningTexts(*project, No::I03);
+    EXPECT_EQ(told, (std::vector<std::string>{"ProductionRenderingPage__StationTooSmallForOneWork Small bench|Join"}));
+    EXPECT_TRUE(warningTexts(*project, No::I03, {.BuffersKept = false}).empty());
+}
+
+/// The room and the pieces fill the text's own places beside the names.
+TEST(ParameterCheckMistakes, AStationTooSmallForOneWorkIsToldWithItsRoomAndThePieces)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Frame").Step("Weld", "Welder", 10).Step("Join", "Bench", 20).FedBy("Cut bolt", "Cutter", 5, 3);
+    factory.Order("Frame", 1).Buffers("Bench", 2, std::nullopt);
+    const auto project = factory.Build();
+    const auto texts = [](std::string_view) { return std::string("{0} {1} {2} {3}"); };
+    List<std::string> found;
+    for (const ParameterCheckMessage& message : ParameterCheck::Run(*project, {}, texts))
+        if (message.MessageNo == No::I03)
+            found.push_back(message.Message);
+    EXPECT_EQ(found, List<std::string>{"Bench Join 2 4"});
+}
+
 class VehicleCheck : public testing::Test
 {
 protected:

@@ -395,6 +395,10 @@
         <source>Double-click here to stop the run.</source>
         <translation>Double-click here to stop the run.</translation>
     </message>
+    <message id="ProductionRenderingPage__StationTooSmallForOneWork">
+        <source>The station {0} has room for {2} parts in front, but one work of the process {1} takes {3}: the parts sent there wait for good and the run stands still. Double-click the station and enter a larger size under Buffers, or leave it empty for no limit.</source>
+        <translation>The station {0} has room for {2} parts in front, but one work of the process {1} takes {3}: the parts sent there wait for good and the run stands still. Double-click the station and enter a larger size under Buffers, or leave it empty for no limit.</translation>
+    </message>
     <message id="ProductionRenderingPage__Title">
         <source>Simulation run</source>
         <translation>Simulation run</translation>

@@ -395,6 +395,10 @@
         <source>Double-click here to stop the run.</source>
         <translation>ここをダブルクリックすると実行を中止します。</translation>
     </message>
+    <message id="ProductionRenderingPage__StationTooSmallForOneWork">
+        <source>The station {0} has room for {2} parts in front, but one work of the process {1} takes {3}: the parts sent there wait for good and the run stands still. Double-click the station and enter a larger size under Buffers, or leave it empty for no limit.</source>
+        <translation>ステーション {0} の前には部品 {2} 個分の空きしかありませんが、工程 {1} の 1 回の作業には {3} 個が必要です。そこへ送られた部品は待ち続け、実行が止まります。ステーションをダブルクリックし、「バッファ」に大きい値を入力するか、空欄にして上限なしにしてください。</translation>
+    </message>
     <message id="ProductionRenderingPage__Title">
         <source>Simulation run</source>
         <translation>シミュレーション実行</translation>
