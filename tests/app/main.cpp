@@ -5,6 +5,14 @@
 
 #include <QApplication>
 
+// Under the address sanitizer, leaks are looked for in the other layers' tests. A wait whose widget has gone keeps its
+// coroutine's frame until the program ends, and many widget tests end while one waits: memory errors are what these
+// tests look for.
+extern "C" const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 // Widgets are shown offscreen, in the application's own look and in English unless a test installs Japanese.
 int main(int argc, char** argv)
 {

@@ -331,7 +331,8 @@ bool DialogFloatingContent::eventFilter(QObject* watched, QEvent* event)
     }
     // The edge bands of a resizable dialog lie over its title bar and body.
     if (WindowSizeChange && (watched == _titleBar || watched == _body.data())) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        // Null for the other events that pass, which are not read as mouse events.
+        auto* mouse = dynamic_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             const QPoint point = mapFromGlobal(mouse->globalPosition().toPoint());
             if (cursorAt(point) != Qt::ArrowCursor) {
@@ -353,7 +354,7 @@ bool DialogFloatingContent::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (watched == _titleBar) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* mouse = dynamic_cast<QMouseEvent*>(event);
         switch (event->type()) {
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton && !_resizing) {

@@ -130,6 +130,10 @@ ProcessPane::ProcessPane(QWidget* parent) : QWidget(parent)
 ProcessPane::~ProcessPane()
 {
     ActiveLinkProcessElement.reset();
+    // The scene lets its view go as it goes, and the view then tells the pane of its scrolling: that has to happen
+    // while the pane is still whole.
+    delete _canvas;
+    _canvas = nullptr;
 }
 
 ProjectPane* ProcessPane::MyProjectPane() const

@@ -492,8 +492,11 @@ QCoro::Task<bool> MainPage::askToExit()
             co_return answer == ProjectsPage::ClosingAnswer::AllMayClose;
     }
     const bool notSaved = viewMode && page && page->IsChangedProjectPages();
-    const auto answer = co_await MsgDialog::OkCancelDialog(
-        this, notSaved ? QStringLiteral("MainPage__ExitMessageNotSaved") : QStringLiteral("MainPage__ExitMessage"));
+    // Chosen before the wait, since GCC 12 mishandles the temporaries of a ?: inside an awaited call.
+    const QString question =
+        notSaved ? QStringLiteral("MainPage__ExitMessageNotSaved") : QStringLiteral("MainPage__ExitMessage");
+    auto asking = MsgDialog::OkCancelDialog(this, question);
+    const auto answer = co_await std::move(asking);
     co_return answer == MsgDialog::Result::Ok;
 }
 

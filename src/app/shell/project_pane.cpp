@@ -121,9 +121,13 @@ ProjectPane::ProjectPane(MainPage* mainPage, Ref<models::Project> project, QWidg
 
 ProjectPane::~ProjectPane()
 {
+    qApp->removeEventFilter(this);
     // The header lives in the tab bar, which deletes it when the tab goes.
     delete _header.data();
     setHandCursor(false);
+    // The editors and dialogs go while the pane is whole: as they go, a field that loses the focus still hands its
+    // text on, and the pane hears of it.
+    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
 void ProjectPane::InstallEditors(QWidget* layoutPane, QWidget* processPane)

@@ -418,10 +418,10 @@ QCoro::Task<bool> ProjectsPage::SaveAsProject()
 bool ProjectsPage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched->property("paneHeader").toBool()) {
-        auto* header = static_cast<QLabel*>(watched);
+        // The header is only compared: a header that goes with its tab still passes its last events by.
         ProjectPane* pane = nullptr;
         for (ProjectPane* candidate : Panes())
-            if (candidate->HeaderTextBlock() == header)
+            if (candidate->HeaderTextBlock() == watched)
                 pane = candidate;
         if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             // The header covers most of the tab: a press on it selects the tab.

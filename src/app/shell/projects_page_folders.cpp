@@ -22,8 +22,13 @@ namespace {
 
 QCoro::Task<> tell(QWidget* parent, FolderFailure failure)
 {
-    co_await MsgDialog::SimpleDialog(parent, failure.messageKey,
-                                     failure.detail.isEmpty() ? std::nullopt : std::optional<QString>(failure.detail));
+    // The detail is made before the wait: GCC 12 destroys a temporary that a ?: makes inside an awaited call twice,
+    // which let go of the detail's text while the failure still held it.
+    std::optional<QString> detail;
+    if (!failure.detail.isEmpty())
+        detail = failure.detail;
+    auto telling = MsgDialog::SimpleDialog(parent, failure.messageKey, detail);
+    co_await std::move(telling);
 }
 
 QString folderPath(const QString& folder)

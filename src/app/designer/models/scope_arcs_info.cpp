@@ -108,8 +108,12 @@ void ScopeArcsInfo::Border_PointerPressed()
 
 bool ScopeArcsInfo::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == border) {
-        switch (event->type()) {
+    // The chip is looked at only for the pointer's events: the others include those of its own going, when it is no
+    // longer a frame to compare with.
+    const QEvent::Type type = event->type();
+    const bool pointer = type == QEvent::Enter || type == QEvent::Leave || type == QEvent::MouseButtonPress;
+    if (pointer && watched == border) {
+        switch (type) {
         case QEvent::Enter:
             Border_PointerEntered();
             break;
