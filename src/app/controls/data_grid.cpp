@@ -234,6 +234,15 @@ bool FilterHeaderView::event(QEvent* event)
 
 // ---- GridView
 
+GridView::~GridView()
+{
+    // The cell editors go while the view is whole: the focus they give up as they go reaches their delegate, which
+    // asks the view about them.
+    // One at a time, since one that goes may take another with it.
+    while (QWidget* editor = viewport()->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete editor;
+}
+
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     if (trigger != NoEditTriggers && trigger != CurrentChanged && AllowEdit && index.isValid() &&

@@ -92,6 +92,7 @@ class GridView : public QTableView
 
 public:
     using QTableView::QTableView;
+    ~GridView() override;
 
     std::function<bool(const QModelIndex&)> AllowEdit;
     std::function<bool(int fromRow, int toRow)> AllowRowChange;

@@ -127,7 +127,9 @@ ProjectPane::~ProjectPane()
     setHandCursor(false);
     // The editors and dialogs go while the pane is whole: as they go, a field that loses the focus still hands its
     // text on, and the pane hears of it.
-    qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    // One at a time, since one that goes may take another with it.
+    while (QWidget* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
 }
 
 void ProjectPane::InstallEditors(QWidget* layoutPane, QWidget* processPane)

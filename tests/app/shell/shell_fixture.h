@@ -38,9 +38,10 @@ protected:
     app::MainPage* Main() const;
     app::ProjectsPage* Projects() const;
     app::ProjectPane* ActivePane() const;
-    /// Runs the event loop until `done` holds; false after the limit.
+    /// Runs the event loop until `done` holds; false after the limit, which leaves room for a sanitized build on a
+    /// busy machine.
     static bool WaitUntil(const std::function<bool()>& done,
-                          std::chrono::milliseconds limit = std::chrono::seconds(10));
+                          std::chrono::milliseconds limit = std::chrono::seconds(30));
     /// The ids of the texts of the message boxes asked so far, in order.
     QStringList MessagesAsked() const;
     /// Waits for the next message box (held) and answers it.
