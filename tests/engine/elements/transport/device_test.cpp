@@ -464,6 +464,27 @@ TEST_F(DeviceCarryTest, ALoadAtAPlaceThatIsNoStationEndsEmpty)
     EXPECT_EQ(FreeSince(worker), 10);
 }
 
+TEST_F(DeviceCarryTest, AStationAskedForPartsForAPlaceThatIsNoStationSaysWhere)
+{
+    build(1);
+    AddNode("corner", 0, 10);
+    Worker& worker = AddWorker("worker", "out", 1);
+    const Activity::Commands commands = {Handle(LOAD, "S", 1, 2), Handle(UNLOAD, "corner", 1, 2)};
+    AddTransport(worker, commands);
+    const auto& works = commands.front()->Works();
+    Station& source = *_source;
+    Station::TokenList loaded;
+    const std::function<void()> asks[] = {
+        [&] { source.SetWorksRouting({}, {}, works, loaded); },
+        [&] { source.CountUnRoutedPart({}, {}, *works.front()); },
+        [&] { source.GetEnableLoadingCount(works); },
+    };
+    for (const auto& ask : asks)
+        EXPECT_THAT(test::ErrorOf(ask),
+                    testing::HasSubstr("\"S\" sends part to \"corner\", which is neither a station nor a port."));
+    EXPECT_TRUE(loaded.IsEmpty());
+}
+
 TEST_F(DeviceCarryTest, ALoadForAPlaceThatIsNoStationStopsTheRunAndSaysWhere)
 {
     build(1);

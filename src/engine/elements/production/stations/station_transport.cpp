@@ -1,5 +1,6 @@
 #include "engine/elements/production/stations/station.h"
 
+#include "base/errors.h"
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/orders/brbom.h"
@@ -27,6 +28,16 @@ bool isNamed(ProcessPair hop)
     return !hop.Previous.IsEmpty() && !hop.Next.IsEmpty();
 }
 
+/// The station that a goal of a load sends its parts to; a goal that names neither a station nor a port stops the run.
+Station& goalStation(const CpnModel& model, const Station& from, const Goal& goal, Symbol partId)
+{
+    const Ptr<Station> destination = model.GetPlaceStation(goal.Place);
+    if (!destination)
+        throw KeyError(fmt::format("\"{}\" sends {} to \"{}\", which is neither a station nor a port.", from.Id(),
+                                   partId, goal.Place));
+    return *destination;
+}
+
 } // namespace
 
 // ---- Charging parts to their goals
@@ -50,7 +61,7 @@ void Station::SetWorksRouting(Symbol preProcessId, Symbol postProcessId, const W
 
 void Station::setPartsRouting(ProcessPair hop, const Work& work, const Goal& goal, TokenList& loaded, int& charged)
 {
-    Station& destination = *Model().GetPlaceStation(goal.Place);
+    Station& destination = goalStation(Model(), *this, goal, work.Id);
     const int room = destination.GetBufferFreeSpace(work.Id);
     if (room == 0 || !HasRequiredTransport(work.Id, destination))
         return;
@@ -141,7 +152,7 @@ int Station::CountUnRoutedPart(Symbol preProcessId, Symbol postProcessId, const 
     List<Ptr<Station>>& stops = _loadStops;
     stops.clear();
     for (const Goal& end : work.Ends)
-        stops.push_back(Model().GetPlaceStation(end.Place));
+        stops.push_back(goalStation(Model(), *this, end, work.Id));
     for (int stop = 0; stop < stops.Count(); ++stop) {
         const Goal& goal = work.Ends[stop];
         Station& destination = *stops[stop];
@@ -311,7 +322,7 @@ int Station::countEnableRoutePart(Symbol partId, const List<Goal>& goals)
 {
     _unRoutedParts.Clear();
     for (const Goal& goal : goals)
-        RoutedPlace()->SetUnRoutedToken(facade(), partId, *Model().GetPlaceStation(goal.Place), NO_LIMIT,
+        RoutedPlace()->SetUnRoutedToken(facade(), partId, goalStation(Model(), *this, goal, partId), NO_LIMIT,
                                         _unRoutedParts);
     return _unRoutedParts.Count();
 }
