@@ -54,8 +54,73 @@ QString productKey(const ExtTransportActivity& row)
 } // namespace
 
 TransportActivityTableModel::TransportActivityTableModel(ActivityDialog& dialog, QObject* parent)
-    : QAbstractTableModel(parent), _dialog(dialog), _marks(ColumnCount, TransportSortMark::None)
+    : RowTable(parent), _dialog(dialog), _marks(ColumnCount, TransportSortMark::None)
 {
+    using Row = std::shared_ptr<ExtTransportActivity>;
+    // Every edit goes to the dialog's handler and then shows the whole row again.
+    const auto edited = [this](Row& row, auto&& handle) {
+        const std::shared_ptr<ExtTransportActivity> kept = row;
+        handle(*kept);
+        RowChanged(*kept);
+        return true;
+    };
+    const auto header = [](int column) {
+        return Texts::Get(transportColumns()[static_cast<std::size_t>(column)].header);
+    };
+    AddColumn({.header = header(TransportActivity_Enable),
+               .get = [](const Row& row) -> QVariant { return row->Enabled; },
+               .kind = CellKind::Check});
+    AddColumn({.header = header(TransportActivity_Product),
+               .get = [](const Row& row) -> QVariant { return productKey(*row); },
+               .set =
+                   [this, edited](Row& row, const QVariant& value) {
+                       return edited(row, [&](ExtTransportActivity& line) {
+                           Ptr<models::Product> product;
+                           if (line.ProductList)
+                               for (const auto& [key, choice] : *line.ProductList)
+                                   if (key == value.toString())
+                                       product = choice;
+                           _dialog.TransportActivity_ProductList_SelectionChanged(line, product);
+                       });
+                   }});
+    AddColumn({.header = header(TransportActivity_ModuleStationId_Source),
+               .get = [](const Row& row) -> QVariant { return TextOf(row->stationId()); }});
+    AddColumn({.header = header(TransportActivity_ProcessId_Source),
+               .get = [](const Row& row) -> QVariant { return TextOf(row->processId()); }});
+    AddColumn({.header = header(TransportActivity_ModuleStationId_Next),
+               .get = [](const Row& row) -> QVariant { return TextOf(row->nextStationId()); }});
+    AddColumn({.header = header(TransportActivity_ProcessId_Next),
+               .get = [](const Row& row) -> QVariant { return TextOf(row->nextProcessId()); }});
+    AddColumn({.header = header(TransportActivity_ModuleStation_Source),
+               .get = [](const Row& row) -> QVariant { return row->station(); }});
+    AddColumn({.header = header(TransportActivity_Process_Source),
+               .get = [](const Row& row) -> QVariant { return row->process(); }});
+    AddColumn({.header = header(TransportActivity_ModuleStation_Next),
+               .get = [](const Row& row) -> QVariant { return row->nextStation().value_or(QString()); }});
+    AddColumn({.header = header(TransportActivity_Process_Next),
+               .get = [](const Row& row) -> QVariant { return row->nextProcess().value_or(QString()); }});
+    AddColumn({.header = header(TransportActivity_Assignments),
+               .get = [](const Row& row) -> QVariant { return row->assignments; }});
+    AddColumn({.header = header(TransportActivity_TransferTime),
+               .get = [](const Row& row) -> QVariant { return row->transferTime(); },
+               .set =
+                   [this, edited](Row& row, const QVariant& value) {
+                       return edited(row, [&](ExtTransportActivity& line) {
+                           line.setTransferTime(value.toString());
+                           _dialog.DGrid_TransportActivity_CellEditEnded(
+                               index(RowOf(line), TransportActivity_TransferTime));
+                       });
+                   }});
+    AddColumn({.header = header(TransportActivity_Behavior),
+               .get = [](const Row& row) -> QVariant { return TextOf(row->Behavior); },
+               .set =
+                   [this, edited](Row& row, const QVariant& value) {
+                       return edited(row, [&](ExtTransportActivity& line) {
+                           line.Behavior = value.toString().toStdString();
+                           _dialog.DGrid_TransportActivity_CellEditEnded(
+                               index(RowOf(line), TransportActivity_Behavior));
+                       });
+                   }});
 }
 
 QString TransportActivityTableModel::Tag(int column)
@@ -66,22 +131,15 @@ QString TransportActivityTableModel::Tag(int column)
     return tag ? *tag : QString();
 }
 
-void TransportActivityTableModel::SetRows(std::vector<std::shared_ptr<ExtTransportActivity>> rows)
-{
-    beginResetModel();
-    _rows = std::move(rows);
-    endResetModel();
-}
-
 std::shared_ptr<ExtTransportActivity> TransportActivityTableModel::RowAt(int row) const
 {
-    return row >= 0 && row < static_cast<int>(_rows.size()) ? _rows[static_cast<std::size_t>(row)] : nullptr;
+    return row >= 0 && row < rowCount() ? RowTable::RowAt(row) : nullptr;
 }
 
 int TransportActivityTableModel::RowOf(const ExtTransportActivity& row) const
 {
-    for (std::size_t at = 0; at < _rows.size(); ++at)
-        if (_rows[at].get() == &row)
+    for (std::size_t at = 0; at < Rows().size(); ++at)
+        if (Rows()[at].get() == &row)
             return static_cast<int>(at);
     return -1;
 }
@@ -98,57 +156,17 @@ void TransportActivityTableModel::SetMark(int column, TransportSortMark mark)
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
-int TransportActivityTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(_rows.size());
-}
-
-int TransportActivityTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
 QVariant TransportActivityTableModel::data(const QModelIndex& index, int role) const
 {
-    const std::shared_ptr<ExtTransportActivity> row = RowAt(index.row());
-    if (!row)
+    if (!RowAt(index.row()))
         return {};
-    if (role == Qt::CheckStateRole && index.column() == TransportActivity_Enable)
-        return row->Enabled ? Qt::Checked : Qt::Unchecked;
     if (role == ActivityDialog::TAG_ROLE)
         return index.column() == TransportActivity_Assignments ? ActivityDialog::TAG_CELL_ASSIGNMENTS : QVariant();
     if (role == Qt::ToolTipRole && index.column() == TransportActivity_Assignments)
         return Texts::Get("ActivityDialog__TransportActivity_AssignmentsTip");
-    if (role != Qt::DisplayRole && role != Qt::EditRole)
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::CheckStateRole)
         return {};
-    switch (index.column()) {
-    case TransportActivity_Product:
-        return productKey(*row);
-    case TransportActivity_ModuleStationId_Source:
-        return TextOf(row->stationId());
-    case TransportActivity_ProcessId_Source:
-        return TextOf(row->processId());
-    case TransportActivity_ModuleStationId_Next:
-        return TextOf(row->nextStationId());
-    case TransportActivity_ProcessId_Next:
-        return TextOf(row->nextProcessId());
-    case TransportActivity_ModuleStation_Source:
-        return row->station();
-    case TransportActivity_Process_Source:
-        return row->process();
-    case TransportActivity_ModuleStation_Next:
-        return row->nextStation().value_or(QString());
-    case TransportActivity_Process_Next:
-        return row->nextProcess().value_or(QString());
-    case TransportActivity_Assignments:
-        return row->assignments;
-    case TransportActivity_TransferTime:
-        return row->transferTime();
-    case TransportActivity_Behavior:
-        return TextOf(row->Behavior);
-    default:
-        return {};
-    }
+    return RowTable::data(index, role);
 }
 
 bool TransportActivityTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
@@ -157,6 +175,7 @@ bool TransportActivityTableModel::setData(const QModelIndex& index, const QVaria
     if (!row)
         return false;
     if (index.column() == TransportActivity_Enable && role == Qt::CheckStateRole) {
+        // The handler is told a partial check as none.
         const auto state = static_cast<Qt::CheckState>(value.toInt());
         _dialog.DGrid_TransportActivity_CheckBox_Click(
             *row, state == Qt::PartiallyChecked ? std::nullopt : std::optional<bool>(state == Qt::Checked));
@@ -165,29 +184,7 @@ bool TransportActivityTableModel::setData(const QModelIndex& index, const QVaria
     }
     if (role != Qt::EditRole)
         return false;
-    switch (index.column()) {
-    case TransportActivity_Product: {
-        Ptr<models::Product> product;
-        if (row->ProductList)
-            for (const auto& [key, choice] : *row->ProductList)
-                if (key == value.toString())
-                    product = choice;
-        _dialog.TransportActivity_ProductList_SelectionChanged(*row, product);
-        break;
-    }
-    case TransportActivity_TransferTime:
-        row->setTransferTime(value.toString());
-        _dialog.DGrid_TransportActivity_CellEditEnded(index);
-        break;
-    case TransportActivity_Behavior:
-        row->Behavior = value.toString().toStdString();
-        _dialog.DGrid_TransportActivity_CellEditEnded(index);
-        break;
-    default:
-        return false;
-    }
-    RowChanged(*row);
-    return true;
+    return RowTable::setData(index, value, role);
 }
 
 Qt::ItemFlags TransportActivityTableModel::flags(const QModelIndex& index) const
@@ -200,6 +197,7 @@ Qt::ItemFlags TransportActivityTableModel::flags(const QModelIndex& index) const
     case TransportActivity_Assignments:
     case TransportActivity_TransferTime:
     case TransportActivity_Behavior:
+        // The assignments' edit opens their dialog, through the grid's delegate.
         return flags | Qt::ItemIsEditable;
     default:
         return flags;
@@ -209,9 +207,9 @@ Qt::ItemFlags TransportActivityTableModel::flags(const QModelIndex& index) const
 QVariant TransportActivityTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
-        return QAbstractTableModel::headerData(section, orientation, role);
+        return RowTable::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return Texts::Get(transportColumns()[static_cast<std::size_t>(section)].header);
+        return RowTable::headerData(section, orientation, role);
     if (role == ActivityDialog::TAG_ROLE)
         return Tag(section);
     return {};

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/controls/row_table.h"
 #include "app/production/ext_transport_activity.h"
 
-#include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 
 #include <memory>
@@ -21,8 +21,8 @@ enum class TransportSortMark
 };
 
 /// The transport activity grid: one line per row in the order the dialog chose. Edits go to the dialog's handlers,
-/// which write them into the project.
-class TransportActivityTableModel : public QAbstractTableModel
+/// which write them into the project; the cells and headers carry the tags the dialog knows them by.
+class TransportActivityTableModel : public RowTable<std::shared_ptr<ExtTransportActivity>>
 {
     Q_OBJECT
 
@@ -50,9 +50,9 @@ public:
     /// The tag of a column; empty for the id columns, which have none.
     static QString Tag(int column);
 
-    void SetRows(std::vector<std::shared_ptr<ExtTransportActivity>> rows);
-    const std::vector<std::shared_ptr<ExtTransportActivity>>& Rows() const { return _rows; }
+    /// None outside the rows.
     std::shared_ptr<ExtTransportActivity> RowAt(int row) const;
+    using RowTable::RowOf;
     int RowOf(const ExtTransportActivity& row) const;
     /// Tells the view that a row's cells changed.
     void RowChanged(const ExtTransportActivity& row);
@@ -60,8 +60,6 @@ public:
     TransportSortMark Mark(int column) const { return _marks.at(static_cast<std::size_t>(column)); }
     void SetMark(int column, TransportSortMark mark);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -69,7 +67,6 @@ public:
 
 private:
     ActivityDialog& _dialog;
-    std::vector<std::shared_ptr<ExtTransportActivity>> _rows;
     std::vector<TransportSortMark> _marks;
 };
 

@@ -164,6 +164,31 @@ TEST_F(TransportTable, WritingAPlaceholderMakesItsActivityAtTheEndOfTheList)
     EXPECT_EQ(Hops()[1], QStringLiteral("F2>F3*"));
 }
 
+TEST_F(TransportTable, TheGridTagsItsColumnsAndTakesNoTypedNames)
+{
+    Hop("F1", "Cut", "F2", "Weld");
+    Draw();
+    EXPECT_EQ(Grid().headerData(Columns::TransportActivity_Assignments, Qt::Horizontal, ActivityDialog::TAG_ROLE),
+              ActivityDialog::TAG_KEY_ASSIGNMENTS);
+    EXPECT_TRUE(
+        Grid()
+            .headerData(Columns::TransportActivity_ModuleStationId_Source, Qt::Horizontal, ActivityDialog::TAG_ROLE)
+            .toString()
+            .isEmpty())
+        << "the id columns have no tag";
+    EXPECT_EQ(Grid().headerData(Columns::TransportActivity_Process_Next, Qt::Horizontal, Qt::DisplayRole),
+              app::Texts::Get("ActivityDialog__TransportActivity_NextProcess"));
+    const QModelIndex assignments = Grid().index(0, Columns::TransportActivity_Assignments);
+    EXPECT_EQ(assignments.data(ActivityDialog::TAG_ROLE), ActivityDialog::TAG_CELL_ASSIGNMENTS);
+    EXPECT_EQ(assignments.data(Qt::ToolTipRole), app::Texts::Get("ActivityDialog__TransportActivity_AssignmentsTip"));
+    EXPECT_TRUE(Grid().flags(assignments) & Qt::ItemIsEditable) << "its edit opens the assignments dialog";
+
+    const QModelIndex station = Grid().index(0, Columns::TransportActivity_ModuleStation_Source);
+    EXPECT_FALSE(Grid().flags(station) & Qt::ItemIsEditable);
+    EXPECT_FALSE(Grid().setData(station, QStringLiteral("F9"), Qt::EditRole));
+    EXPECT_EQ(Cell(0, Columns::TransportActivity_ModuleStation_Source), QStringLiteral("(F1)"));
+}
+
 TEST_F(TransportTable, TheTransferTimeTakesWhatWasTypedAndIgnoresWhatIsNoTime)
 {
     const Ref<models::TransportActivity> hop = Hop("F1", "Cut", "F2", "Weld");
