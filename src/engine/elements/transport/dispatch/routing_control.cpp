@@ -460,14 +460,24 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
     return routing;
 }
 
-/// One pass over the goals in the order filed. The order book decides which goals are in the running, a goal that
-/// completes a set begun there takes the part at once, and the policy weighs the rest, each goal once, so that its
-/// turns count each time it is weighed and no more. Beside the goal's orders, room, work plan and condition, two tests
-/// keep a drawn factory that works from coming to a standstill: the goal keeps the sets of the next process whole
-/// (keepsSetsWhole), and a batch leaves room there for the batches to be worked before it (leavesRoomForBatchesAhead).
+/// One pass over the goals in the order filed, each goal weighed at most once, so that its turns count each time it is
+/// weighed and no more. For each goal, passed over at the first test that fails:
+/// - its hours at the time, and the order it would serve: once one goal serves an order, goals without one are out,
+///   and so is a goal whose order comes after the chosen goal's (OrderFilter::Admit);
+/// - it may work that order, takes up work and has room for the part (canReceive), has no work plan in the way of the
+///   source, and meets the routing's condition;
+/// - a goal that completes a set begun there takes the part at once;
+/// - a scheduled order, or else room under the goal's production limit;
+/// - the policy's rule, which a goal always wins while none is chosen.
+/// Two tests beyond these keep a drawn factory that works from a standstill that the tests above lead it into, each
+/// named where it stands: a batch leaves room for the batches to be worked there before it (leavesRoomForBatchesAhead),
+/// and the goal keeps the sets of the next process whole (keepsSetsWhole). In canReceive the order is asked together
+/// with the schedules that hold it (BRBOM::MayStationWorkOrder), and the order filter does not bind a part to a
+/// scheduled order that is done (OrderFilter::bindsPart).
 Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex,
                                             double now, const Routings& routings)
 {
+    // Where no goal takes up work with room for the part, every goal would fail canReceive.
     if (!mayAnyGoalReceive(routings, partId))
         return nullptr;
     OrderFilter filter(_model.EngineeringBom(), nextProcessId, orderIndex);
@@ -475,6 +485,8 @@ Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symb
     for (const Ref<Routing>& routing : routings) {
         const std::optional<int> order = filter.Admit(*routing, now);
         Station& goal = *routing->GoalStation;
+        // The kept tests stand where they were added among the goal's own: the tests ask no further once one fails,
+        // and some keep what they work out on the routing.
         if (!order || !canReceive(goal, partId, nextProcessId, order.value()) ||
             !leavesRoomForBatchesAhead(goal, partId, nextProcessId, orderIndex) ||
             goal.HasWorkPlanConflict(source, nextProcessId, order.value()) ||
@@ -482,14 +494,14 @@ Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symb
             !keepsSetsWhole(*routing, partId, nextProcessId, routings, orderIndex))
             continue;
 
-        // Completing a set that has been begun goes before any policy.
         int required = 0;
         if (goal.IsRequiredProcPart(nextProcessId, partId, required))
             return routing;
         if (!mayProduce(goal, nextProcessId, filter.IsScheduled(order.value())))
             continue;
 
-        // The last goal, with none chosen before it, is chosen without being compared: only its turns are counted.
+        // The last goal, with none chosen before it, wins the rule whatever its figures: only its turn is read, as the
+        // rule reads it.
         if (!filter.Chosen() && &routing == &routings.back() && _type == RoutingType::Priority) {
             (void)goal.ExecutedCount();
             filter.Choose(*routing, order.value());
