@@ -2,6 +2,7 @@
 
 #include "base/number_text.h"
 #include "base/text.h"
+#include "engine/convert/activities/behavior_texts.h"
 #include "engine/convert/activities/crew_shortfall.h"
 #include "engine/convert/processes/frequency_text.h"
 #include "models/document/assets/agent_model.h"
@@ -249,6 +250,68 @@ void checkFrequencies(const models::Project& project, Findings& found)
                 found.Add(Type::Warning, No::I02, process->Name(), *frequency);
 }
 
+/// What an activity is called in a check message: its kind in the interface language, then its names.
+std::string activityLabel(const Findings& found, std::string_view kind, std::initializer_list<std::string> names)
+{
+    std::string label = found.texts(kind);
+    std::string_view separator = " ";
+    for (const std::string& name : names) {
+        label += separator;
+        label += name;
+        separator = " / ";
+    }
+    return label;
+}
+
+std::string nameOf(const auto& object)
+{
+    return object ? object->Name().value_or("") : std::string();
+}
+
+/// A behaviour text of an activity that the run cannot read wholly: the run keeps the default for what it cannot read
+/// and warns of it, and so does the check beforehand.
+void checkBehaviors(const models::Project& project, Findings& found)
+{
+    namespace convert = engine::convert;
+    // Every warning number is taken; the letter only names the family, and the type is the warning's.
+    const auto warn = [&](bool reads, No number, const std::string& label, const models::OptionalText& text) {
+        if (!reads)
+            found.Add(Type::Warning, number, label, *text);
+    };
+    const auto workers = [&](const models::Activity& activity, const std::string& label) {
+        const models::OptionalText& text = activity.WorkerBehavior();
+        warn(!text || convert::WorkerBehaviorReads(text), No::I05, label, text);
+    };
+    for (const Ref<models::StationActivity>& activity : project.StationActivities()) {
+        const std::string label = activityLabel(found, "ProductionRenderingPage__StationActivity",
+                                                {nameOf(activity->Process()), nameOf(activity->Station())});
+        const models::OptionalText& behavior = activity->Behavior();
+        warn(!behavior || convert::StationBehaviorReads(*behavior), No::I04, label, behavior);
+        workers(*activity, label);
+        for (const Ref<models::ToolingActivity>& tooling : activity->ToolingActivities())
+            workers(*tooling, activityLabel(found, "ProductionRenderingPage__ToolingActivity",
+                                            {nameOf(activity->Process()), nameOf(activity->Station()),
+                                             nameOf(tooling->Tooling())}));
+    }
+    for (const Ref<models::TransportActivity>& transport : project.TransportActivities()) {
+        const std::string label = activityLabel(found, "ProductionRenderingPage__TransportActivity",
+                                                {nameOf(transport->Process()), nameOf(transport->NextProcess())});
+        const models::OptionalText& behavior = transport->Behavior();
+        warn(!behavior || convert::TransportBehaviorReads(*behavior), No::I04, label, behavior);
+        workers(*transport, label);
+    }
+    for (const Ref<models::Layout>& layout : project.Layouts()) {
+        int number = 0;
+        for (const Ref<models::StaticTransportActivity>& transport : layout->StaticTransportActivities()) {
+            const std::string label = activityLabel(found, "ProductionRenderingPage__StaticTransportActivity",
+                                                    {layout->Name().value_or(""), std::to_string(++number)});
+            const models::OptionalText& behavior = transport->Behavior();
+            warn(!behavior || convert::TransportBehaviorReads(*behavior), No::I04, label, behavior);
+            workers(*transport, label);
+        }
+    }
+}
+
 void checkSingleProcesses(const models::Project& project, Findings& found)
 {
     for (const Ref<models::ProductionProcess>& flow : project.ProductionProcesses()) {
@@ -476,6 +539,10 @@ std::string_view ParameterCheckMessage::ParameterCheckMessageKey(ParameterCheckM
         return "ProductionRenderingPage__FrequencyNotRead";
     case No::I03:
         return "ProductionRenderingPage__StationTooSmallForOneWork";
+    case No::I04:
+        return "ProductionRenderingPage__BehaviorNotRead";
+    case No::I05:
+        return "ProductionRenderingPage__WorkerBehaviorNotRead";
     default:
         return "";
     }
@@ -549,6 +616,7 @@ List<ParameterCheckMessage> ParameterCheck::Run(const models::Project& project, 
     checkOutputs(project, found);
     checkSingleProcesses(project, found);
     checkFrequencies(project, found);
+    checkBehaviors(project, found);
     checkPlanProducts(project, found, true);
     checkBufferSizes(project, entries, found);
     checkRoomForOneWork(project, entries, found);

@@ -190,6 +190,115 @@ TEST(ParameterCheckTest, AFrequencyThatDoesNotReadWarnsAndARefusedPlanEntryStops
     }));
 }
 
+/// A behaviour text of an activity that the run cannot read wholly is warned of before the run, where the run warns of
+/// it: the steps of a station's sequence, the finish mode and selection of its workers or vehicles, and what decides
+/// when a transport sets off. A word that a behaviour only falls back on ("S:banana" is the largest amount of work
+/// first) is no warning, nor is an empty text.
+TEST(ParameterCheckTest, ABehaviourThatDoesNotReadWarnsWhereTheRunWouldWarn)
+{
+    enum class Field
+    {
+        Station,
+        StationWorkers,
+        ToolingWorkers,
+        Transport,
+        TransportVehicles,
+        StaticTransport,
+        StaticTransportVehicles,
+    };
+    const struct
+    {
+        Field field;
+        std::string text;
+        std::optional<No> warned;
+    } cases[] = {
+        {Field::Station, "S:sh+sp2+po+lo;D:ga;T:TI,08:00", std::nullopt},
+        {Field::Station, "S:SQ,1,Press.Blank.INSTOCK * 2", std::nullopt},
+        {Field::Station, "S:banana", std::nullopt},
+        {Field::Station, "", std::nullopt},
+        {Field::Station, "S:SQ,one,4", No::I04},
+        {Field::Station, "SQ", No::I04},
+        {Field::StationWorkers, "S:ND+LS;F:TBE", std::nullopt},
+        {Field::StationWorkers, "JOB,Shift,1,2,WAIT;S:PR,1,5,3", std::nullopt},
+        {Field::StationWorkers, "F:NEVER", No::I05},
+        {Field::StationWorkers, "S:PR,1", No::I05},
+        {Field::ToolingWorkers, "F:CUC", std::nullopt},
+        {Field::ToolingWorkers, "S:SQ,x", No::I05},
+        {Field::Transport, "FQ,PULL,2", std::nullopt},
+        {Field::Transport, "TC:TTWS;FT,8:00,30,17:00", std::nullopt},
+        {Field::Transport, "FT,8:00,thirty", No::I04},
+        {Field::Transport, "ST,2", No::I04},
+        {Field::TransportVehicles, "F:SOON", No::I05},
+        {Field::StaticTransport, "INV,4,FALSE", std::nullopt},
+        {Field::StaticTransport, "C:FT,8:00", No::I04},
+        {Field::StaticTransportVehicles, "S:SW;F:TAE", std::nullopt},
+        {Field::StaticTransportVehicles, "S:PR,a,b", No::I05},
+    };
+    for (const auto& [field, text, warned] : cases) {
+        SCOPED_TRACE(text);
+        test::FactoryBuilder factory;
+        factory.Product("Shelf").Step("Cut", "Saw", 13).Step("Bore", "Drill", 37).Transport("Cut", "Bore", 5.0);
+        factory.Order("Shelf", 7);
+        const auto project = factory.Build();
+        models::StationActivity& cut = factory.ActivityOf("Cut");
+        auto tooling = MakeRef<models::ToolingActivity>();
+        cut.ToolingActivities().Add(tooling);
+        models::StaticTransportActivity& tour = *factory.Hall().StaticTransportActivities().AddNew();
+        models::TransportActivity& transport = *project->TransportActivities().front();
+        switch (field) {
+        case Field::Station:
+            cut.SetBehavior(text);
+            break;
+        case Field::StationWorkers:
+            cut.SetWorkerBehavior(text);
+            break;
+        case Field::ToolingWorkers:
+            tooling->SetWorkerBehavior(text);
+            break;
+        case Field::Transport:
+            transport.SetBehavior(text);
+            break;
+        case Field::TransportVehicles:
+            transport.SetWorkerBehavior(text);
+            break;
+        case Field::StaticTransport:
+            tour.SetBehavior(text);
+            break;
+        case Field::StaticTransportVehicles:
+            tour.SetWorkerBehavior(text);
+            break;
+        }
+        using Warnings = List<std::pair<No, std::string>>;
+        Warnings found;
+        for (const auto& message : ParameterCheck::Run(*project, {}, lookup))
+            if (message.MessageNo == No::I04 || message.MessageNo == No::I05) {
+                EXPECT_EQ(message.MessageType, ParameterCheckMessageType::Warning);
+                // The text itself is the second argument, after the activity it belongs to.
+                found.push_back({message.MessageNo, message.Message.substr(message.Message.rfind('|') + 1)});
+            }
+        EXPECT_EQ(found, (warned ? Warnings{{*warned, text}} : Warnings()));
+    }
+}
+
+/// The warning names the activity by its kind, in the interface language, and its process and station.
+TEST(ParameterCheckTest, ABehaviourWarningNamesTheActivity)
+{
+    test::FactoryBuilder factory;
+    factory.Product("Shelf").Step("Cut", "Saw", 13).Order("Shelf", 7);
+    const auto project = factory.Build();
+    factory.ActivityOf("Cut").SetBehavior("SQ,x");
+    const auto texts = [](std::string_view key) -> std::string {
+        if (key == "ProductionRenderingPage__StationActivity")
+            return "the station activity";
+        return key == "ProductionRenderingPage__BehaviorNotRead" ? "{0} reads not: {1}" : "";
+    };
+    List<std::string> found;
+    for (const auto& message : ParameterCheck::Run(*project, {}, texts))
+        if (message.MessageNo == No::I04)
+            found.push_back(message.Message);
+    EXPECT_EQ(found, List<std::string>{"the station activity Cut / Saw reads not: SQ,x"});
+}
+
 /// In Japanese too a count below 0 is told as none of the part, never as a count of 0: a final process whose product is
 /// made -1 times makes nothing, and the drill gets none of the boards that the saw makes -1 times of, which may be
 /// mended at either end, the drill's quantity or the saw's number made.

@@ -248,12 +248,36 @@
         <translation>Goals</translation>
     </message>
     <message id="ProductionRenderingPage__PlanEntryNotTaken">
-        <source>The plan {0} shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the value the plan held before.</source>
-        <translation>The plan {0} shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the value the plan held before.</translation>
+        <source>The plan “{0}” shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the value the plan held before.</source>
+        <translation>The plan “{0}” shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the value the plan held before.</translation>
     </message>
     <message id="ProductionRenderingPage__FrequencyNotRead">
         <source>The frequency “{1}” of the process {0} cannot be read: write items every:seconds separated by commas, such as 10:60,100:600. The run adds no work for an item it cannot read.</source>
         <translation>The frequency “{1}” of the process {0} cannot be read: write items every:seconds separated by commas, such as 10:60,100:600. The run adds no work for an item it cannot read.</translation>
+    </message>
+    <message id="ProductionRenderingPage__BehaviorNotRead">
+        <source>The behaviour “{1}” of {0} cannot be read wholly: the run uses the default for the items it cannot read and warns of them too.</source>
+        <translation>The behaviour “{1}” of {0} cannot be read wholly: the run uses the default for the items it cannot read and warns of them too.</translation>
+    </message>
+    <message id="ProductionRenderingPage__WorkerBehaviorNotRead">
+        <source>The workers’ behaviour “{1}” of {0} cannot be read wholly: the run uses the default for the items it cannot read and warns of them too.</source>
+        <translation>The workers’ behaviour “{1}” of {0} cannot be read wholly: the run uses the default for the items it cannot read and warns of them too.</translation>
+    </message>
+    <message id="ProductionRenderingPage__StationActivity">
+        <source>the station activity</source>
+        <translation>the station activity</translation>
+    </message>
+    <message id="ProductionRenderingPage__ToolingActivity">
+        <source>the tooling activity</source>
+        <translation>the tooling activity</translation>
+    </message>
+    <message id="ProductionRenderingPage__TransportActivity">
+        <source>the transport</source>
+        <translation>the transport</translation>
+    </message>
+    <message id="ProductionRenderingPage__StaticTransportActivity">
+        <source>the static transport</source>
+        <translation>the static transport</translation>
     </message>
     <message id="ProductionRenderingPage__InvalidRenderingParameter">
         <source>A run parameter is out of range. Under Run parameters, enter a period, sampling and data interval above 0 and a start time of 0 or more, or leave them empty.</source>

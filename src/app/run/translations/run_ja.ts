@@ -248,12 +248,36 @@
         <translation>目標</translation>
     </message>
     <message id="ProductionRenderingPage__PlanEntryNotTaken">
-        <source>The plan {0} shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the value the plan held before.</source>
-        <translation>計画 {0} に受け付けられなかった入力（ピンク色）があります。実行の前に正しい値に直してください。直さないと、実行には以前の値が使われます。</translation>
+        <source>The plan “{0}” shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the value the plan held before.</source>
+        <translation>計画「{0}」に受け付けられなかった入力（ピンク色）があります。実行の前に正しい値に直してください。直さないと、実行には以前の値が使われます。</translation>
     </message>
     <message id="ProductionRenderingPage__FrequencyNotRead">
         <source>The frequency “{1}” of the process {0} cannot be read: write items every:seconds separated by commas, such as 10:60,100:600. The run adds no work for an item it cannot read.</source>
         <translation>工程 {0} の頻度「{1}」を読み取れません。「個数:秒」を「,」で区切って書いてください（例: 10:60,100:600）。読み取れない項目の作業は加えられません。</translation>
+    </message>
+    <message id="ProductionRenderingPage__BehaviorNotRead">
+        <source>The behaviour “{1}” of {0} cannot be read wholly: the run uses the default for the items it cannot read and warns of them too.</source>
+        <translation>{0} の動作「{1}」に読み取れない項目があります。読み取れない項目には既定値が使われ、実行結果にも警告が出ます。</translation>
+    </message>
+    <message id="ProductionRenderingPage__WorkerBehaviorNotRead">
+        <source>The workers’ behaviour “{1}” of {0} cannot be read wholly: the run uses the default for the items it cannot read and warns of them too.</source>
+        <translation>{0} の作業者の動作「{1}」に読み取れない項目があります。読み取れない項目には既定値が使われ、実行結果にも警告が出ます。</translation>
+    </message>
+    <message id="ProductionRenderingPage__StationActivity">
+        <source>the station activity</source>
+        <translation>ステーションアクティビティ</translation>
+    </message>
+    <message id="ProductionRenderingPage__ToolingActivity">
+        <source>the tooling activity</source>
+        <translation>治具アクティビティ</translation>
+    </message>
+    <message id="ProductionRenderingPage__TransportActivity">
+        <source>the transport</source>
+        <translation>搬送アクティビティ</translation>
+    </message>
+    <message id="ProductionRenderingPage__StaticTransportActivity">
+        <source>the static transport</source>
+        <translation>定期搬送</translation>
     </message>
     <message id="ProductionRenderingPage__InvalidRenderingParameter">
         <source>A run parameter is out of range. Under Run parameters, enter a period, sampling and data interval above 0 and a start time of 0 or more, or leave them empty.</source>

@@ -2,6 +2,7 @@
 #include "base/number_text.h"
 #include "base/text.h"
 #include "engine/convert/activities/activity_steps.h"
+#include "engine/convert/activities/behavior_texts.h"
 #include "engine/convert/activities/text_items.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/conversion.h"
@@ -109,8 +110,9 @@ std::string generateJobCondition(const List<std::string>& fields, std::string_vi
 }
 
 /// One selection item: alternatives joined by "+". Once an alternative fails, the keys read so far stay as they
-/// were, but the sequence and job rows of the later ones are still noted. True when nothing failed.
-bool tryGenerateDeviceSelectCondition(Conversion& conversion, std::string_view text, Symbol activityId,
+/// were, but the sequence and job rows of the later ones are still noted, where there is a conversion to note them in.
+/// True when nothing failed.
+bool tryGenerateDeviceSelectCondition(Conversion* conversion, std::string_view text, Symbol activityId,
                                       std::string_view context, List<std::string>& selection)
 {
     bool failed = false;
@@ -128,11 +130,12 @@ bool tryGenerateDeviceSelectCondition(Conversion& conversion, std::string_view t
             std::string key = generateSequenceCondition(fields);
             failed = failed || key.empty();
             if (!key.empty()) {
-                conversion.Assets.SqActTable.GetOrAdd(activityId).push_back(key);
+                if (conversion)
+                    conversion->Assets.SqActTable.GetOrAdd(activityId).push_back(key);
                 keys.push_back(std::move(key));
             }
-        } else if (word == "JOB") {
-            conversion.Assets.JobActTable.GetOrAdd(activityId).push_back(generateJobCondition(fields, context));
+        } else if (word == "JOB" && conversion) {
+            conversion->Assets.JobActTable.GetOrAdd(activityId).push_back(generateJobCondition(fields, context));
         }
         if (!failed && !keys.IsEmpty())
             selection = keys;
@@ -181,8 +184,11 @@ std::string generateSequenceCondition(const List<std::string>& fields)
     return fmt::format("SQ,{},{}", fields[1], limit);
 }
 
-DeviceBehavior tryGenerateDeviceBehavior(Conversion& conversion, Symbol activityId,
-                                         const std::optional<std::string>& workerBehavior, std::string_view context)
+namespace {
+
+/// The behaviour of the devices, noting its sequence and job rows in the conversion when there is one.
+DeviceBehavior readDeviceBehavior(Conversion* conversion, Symbol activityId,
+                                  const std::optional<std::string>& workerBehavior, std::string_view context)
 {
     const bool isTransport = activityId.Text().starts_with(TRANS_ACT);
     DeviceBehavior behavior{FinishMode::Undefined, {isTransport ? "SW" : "LW"}};
@@ -210,6 +216,19 @@ DeviceBehavior tryGenerateDeviceBehavior(Conversion& conversion, Symbol activity
         behavior.HasInvalidItem = behavior.HasInvalidItem || !read;
     }
     return behavior;
+}
+
+} // namespace
+
+DeviceBehavior tryGenerateDeviceBehavior(Conversion& conversion, Symbol activityId,
+                                         const std::optional<std::string>& workerBehavior, std::string_view context)
+{
+    return readDeviceBehavior(&conversion, activityId, workerBehavior, context);
+}
+
+bool WorkerBehaviorReads(const std::optional<std::string>& behavior)
+{
+    return !readDeviceBehavior(nullptr, Symbol(), behavior, "").HasInvalidItem;
 }
 
 SlotSet<Ptr<BaseAgent>> createBaseAgentOfSetSelectConditionAgent(const Conversion& conversion,

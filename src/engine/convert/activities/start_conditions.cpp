@@ -1,6 +1,7 @@
 #include "base/number_text.h"
 #include "base/text.h"
 #include "engine/convert/activities/activity_steps.h"
+#include "engine/convert/activities/behavior_texts.h"
 #include "engine/convert/activities/text_items.h"
 #include "engine/elements/production/work_units/cause_condition.h"
 #include "engine/support/time_tools.h"
@@ -139,6 +140,11 @@ StartCondition generateTransActBehavior(std::string_view behavior)
         break;
     }
     return condition;
+}
+
+bool TransportBehaviorReads(std::string_view behavior)
+{
+    return !generateTransActBehavior(behavior).Invalid;
 }
 
 Ref<CauseCondition> createCauseCondition(CpnModel& model, Symbol layoutKey, std::string_view behavior)

@@ -2,6 +2,7 @@
 
 #include "base/number_text.h"
 #include "base/text.h"
+#include "engine/convert/activities/behavior_texts.h"
 #include "engine/convert/activities/text_items.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/support/time_tools.h"
@@ -194,11 +195,9 @@ PartStatusCode createPartStatusCondition(std::string_view text)
     return isOneOf(word, {"PART_ARE_ATTACHED", "PAA"}) ? PartStatusCode::Attach : PartStatusCode::Release;
 }
 
-bool trySetQvkSequence(Conversion& conversion, Symbol processId, Symbol stationId, Placement& placement,
-                       std::string_view behavior)
+SequenceKeys readSequenceKeys(std::string_view behavior)
 {
-    std::string keys;
-    bool failed = false;
+    SequenceKeys read;
     for (const std::string& text : Split(behavior, ';')) {
         const Item item(text);
         if (item.Key == "C" || item.Key == "T")
@@ -208,19 +207,28 @@ bool trySetQvkSequence(Conversion& conversion, Symbol processId, Symbol stationI
         const List<std::string> fields = Split(item.Key == "S" ? item.Value() : text, ',');
         if (!isSequenceWord(fields.front()))
             continue;
-        const std::string key = generateSequenceCondition(fields);
-        failed = key.empty();
-        if (key.empty())
-            continue;
-        if (!keys.empty())
-            keys += ';';
-        keys += key;
+        std::string key = generateSequenceCondition(fields);
+        read.LastFailed = key.empty();
+        if (!key.empty())
+            read.Keys.push_back(std::move(key));
     }
-    if (!keys.empty()) {
+    return read;
+}
+
+bool StationBehaviorReads(std::string_view behavior)
+{
+    return !readSequenceKeys(behavior).LastFailed;
+}
+
+bool trySetQvkSequence(Conversion& conversion, Symbol processId, Symbol stationId, Placement& placement,
+                       std::string_view behavior)
+{
+    SequenceKeys read = readSequenceKeys(behavior);
+    if (!read.Keys.IsEmpty()) {
         conversion.SequenceActs.GetOrAdd(processId).push_back(
-            {.StationId = stationId, .Keys = Split(keys, ';'), .Place = placement});
+            {.StationId = stationId, .Keys = std::move(read.Keys), .Place = placement});
     }
-    return failed;
+    return read.LastFailed;
 }
 
 } // namespace quorvik::engine::convert

@@ -53,6 +53,15 @@ std::optional<ConditionalCycletime> createConditionalCycletimes(std::string_view
 StartupCode createOverrideStartupCondition(std::string_view text);
 PartStatusCode createPartStatusCondition(std::string_view text);
 
+/// The "SQ" keys of a station activity's behaviour, in their order.
+struct SequenceKeys
+{
+    List<std::string> Keys;
+    /// The last "SQ" item could not be read; the run warns of the behaviour then.
+    bool LastFailed = false;
+};
+
+SequenceKeys readSequenceKeys(std::string_view behavior);
 /// Notes the placement's "SQ" keys for the station's sequencer. True when the last one could not be read.
 bool trySetQvkSequence(Conversion& conversion, Symbol processId, Symbol stationId, Placement& placement,
                        std::string_view behavior);
