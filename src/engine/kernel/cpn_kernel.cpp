@@ -46,6 +46,7 @@ CpnKernel::~CpnKernel()
 
 void CpnKernel::Simulate(const std::stop_token& cancellation, const SendMessage& progress)
 {
+    _cancellation = cancellation;
     _model.UseRandomizer();
     progress(_systemClock);
     _model.InitializeSettings(_systemClock);
@@ -62,7 +63,7 @@ void CpnKernel::runEvents(const std::stop_token& cancellation, const SendMessage
         // A work that would be begun again and again at this instant has stopped the run; the clock stays here.
         if (_model.EndlessWorkFound())
             return;
-        ThrowIfCancelled(cancellation);
+        quorvik::ThrowIfCancelled(cancellation);
         if (--eventsToClockLook == 0) {
             eventsToClockLook = EVENTS_BETWEEN_CLOCK_LOOKS;
             if (const auto now = wallClock(); now >= nextReport) {
@@ -94,6 +95,17 @@ void CpnKernel::runEvents(const std::stop_token& cancellation, const SendMessage
         _model.PostTreatment(_systemClock);
     }
     _ranOutOfEvents = true;
+}
+
+void CpnKernel::ThrowIfCancelled() const
+{
+    quorvik::ThrowIfCancelled(_cancellation);
+}
+
+void ThrowIfRunCancelled(const CpnModel& model)
+{
+    if (const Ptr<CpnKernel> kernel = model.Kernel())
+        kernel->ThrowIfCancelled();
 }
 
 void CpnKernel::failWatchdog() const

@@ -36,6 +36,9 @@ public:
     void Simulate(const std::stop_token& cancellation, const SendMessage& progress);
     /// Whether the run ended before its period because no event was left: nothing in the net could happen any more.
     bool RanOutOfEvents() const { return _ranOutOfEvents; }
+    /// Ends the run from within an event once it is cancelled: a few loops of one event, such as a path search among
+    /// thousands of ports, can take seconds.
+    void ThrowIfCancelled() const;
 
     /// Has `routine` called at the absolute `time`, in calendar lane `order`.
     void ScheduleTimeEvent(CpnTimeEventHandler routine, double time, int order);
@@ -71,10 +74,14 @@ private:
     // The calendar's records only point at their routines, which keeps them small and plain to move about.
     std::deque<CpnTimeEventHandler> _routines;
     List<Ptr<CpnTimeEventHandler>> _spareRoutines;
+    std::stop_token _cancellation;
 
     double _watchdogClock;
     int _watchdogCount = 0;
     int _watchdogLimit = std::numeric_limits<int>::max() - 1;
 };
+
+/// The same for the run of `model`, if it is being run.
+void ThrowIfRunCancelled(const CpnModel& model);
 
 } // namespace quorvik::engine

@@ -109,6 +109,7 @@ void createBRBOM(Conversion& conversion, models::Project& project)
 
     for (const auto& [name, product] : book.Pbom().Products()) {
         for (const Symbol processId : product->ProcessIds()) {
+            ThrowIfCancelled(conversion.Cancellation);
             for (const Ptr<Station> station : book.GetProcessbomNode(processId)->RelatedStations())
                 book.InitializePlanOrderTable(processId, *station);
         }
@@ -131,6 +132,8 @@ void exportInputPlan(Conversion& conversion, const OrderTable& orders)
     BRBOM& book = conversion.Model.EngineeringBom();
     for (const auto& [layoutKey, list] : orders) {
         for (const Ptr<models::Order> order : list) {
+            // Each order is set against every process of its product: thousands of each take seconds.
+            ThrowIfCancelled(conversion.Cancellation);
             const Ptr<models::Product> product = order->Product();
             if (!product || order->Lotsize() < 1)
                 continue;

@@ -7,6 +7,7 @@
 #include "engine/elements/transport/agents/base_plug_in_activity.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
@@ -182,6 +183,8 @@ bool BaseAgent::selectRequiredProduct(CpnInpArc& arc, CpnOutArc& out, CpnPlace& 
     const IAgentPlugIn::Tokens offered = createPartTokens(place);
     const IAgentPlugIn::Tokens chosenTokens = requiredPlugIn().SelectProductLogic(model, *this, stationId, offered);
     for (const Ref<IToken>& chosen : chosenTokens) {
+        // Each token is routed and starts its way, and a station's output can hold thousands.
+        ThrowIfRunCancelled(model);
         if (!chosen)
             throw InvalidOperationError(
                 fmt::format("Invalid logic. IToken(= null) is returned from '{}' method. Agent = {}, AgentModel = {}",

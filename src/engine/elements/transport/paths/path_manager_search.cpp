@@ -2,6 +2,7 @@
 
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/paths/graph_node.h"
+#include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/cpn_location.h"
 #include "engine/model/cpn_model.h"
 #include "engine/support/collection_tools.h"
@@ -80,6 +81,8 @@ Path PathManager::SearchShortestPath(const Station& from, const Station& to)
 {
     Shortest<Path> shortest;
     for (const Symbol portId : from.PortIds()) {
+        // Each port searches the ways to every port of `to`: thousands of ports take seconds.
+        ThrowIfRunCancelled(Model());
         if (!_graph.Contains(portId))
             continue;
         const Path path = SearchShortestPath(portId, to);
@@ -104,6 +107,7 @@ Path PathManager::searchByPorts(Symbol fromId, Symbol toId, const Station& stati
 {
     Shortest<Path> shortest;
     for (const Symbol portId : station.PortIds()) {
+        ThrowIfRunCancelled(Model());
         if (const Path path = pathByPort(portId); !path.IsEmpty())
             shortest.Offer(path, calcDistance(path));
     }
