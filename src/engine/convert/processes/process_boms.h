@@ -36,8 +36,9 @@ bool tryCreateProductionProcesses(Conversion& conversion, const models::Project&
 /// Refuses a line of those flows whose destination names no process, whose parts would be sent nowhere, and one
 /// that takes or gives more pieces at once than a run can hold, one token each.
 void requireSoundLines(const Conversion& conversion);
-/// Refuses a goal for a product that no process of its flows gives out: the run would go on for its whole period
-/// without making one, and its record would grow with all the parts it made meanwhile.
+/// Refuses a goal for a product that no process of its flows gives out, as the run page does: the run would go on for
+/// its whole period without making one, and its record would grow with all the parts it made meanwhile. A flow of a
+/// single named process is let through, as the run page lets it through with a warning.
 void requireProductIsMade(const Conversion& conversion, const models::Product& product, int goal);
 /// Adds the product copies of every flow of the run to `table`.
 void collectProductionProcessTable(const Conversion& conversion, ProcessTable& table);

@@ -74,6 +74,11 @@ void requireProductIsMade(const Conversion& conversion, const models::Product& p
     for (const auto& [flow, layoutKey] : conversion.ProductionProcessList) {
         if (!flow->Products().Contains(&product))
             continue;
+        // A flow of one named process that gives out nothing is only warned of before a run, and its run still shows
+        // how that process loads its stations.
+        if (std::ranges::count_if(flow->Processes(),
+                                  [](const Ref<models::Process>& process) { return process->Name().has_value(); }) <= 1)
+            return;
         productFlow = productFlow ? productFlow : flow;
         for (const Ref<models::Process>& process : flow->Processes()) {
             for (const Ref<models::InOut>& line : process->Outputs()) {

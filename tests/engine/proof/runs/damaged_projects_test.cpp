@@ -42,12 +42,17 @@ TEST(Damage, TheSameCaseIsDamagedTheSameWay)
 
 /// Each damaged example either runs or ends with a message, and ends soon after it is cancelled. A short pass of fixed
 /// cases; QUORVIK_DAMAGE_FIRST and QUORVIK_DAMAGE_CASES choose others, and QUORVIK_DAMAGE_RUN_MS how long a run may go
-/// before it is cancelled; QUORVIK_DAMAGE_KEEP a folder for the projects of the findings; QUORVIK_DAMAGE_LOG names a
-/// file that is told of each case before it starts, so that a case that takes the program down can be found again.
+/// before it is cancelled, and QUORVIK_DAMAGE_ANSWER_MS how soon it must end once cancelled (2000 for the 2 s that a
+/// long pass on a quiet machine holds; left out, only a run that cannot be ended is a finding, since on a loaded
+/// machine the time says little); QUORVIK_DAMAGE_KEEP a folder for the projects of the findings; QUORVIK_DAMAGE_LOG
+/// names a file that is told of each case before it starts, so that a case that takes the program down can be found
+/// again.
 TEST(Damage, EachDamagedExampleRunsOrEndsWithAMessage)
 {
     DamageDriver::Limits limits;
     limits.RunFor = std::chrono::milliseconds(fromEnvironment("QUORVIK_DAMAGE_RUN_MS", limits.RunFor.count()));
+    limits.AnswerWithin =
+        std::chrono::milliseconds(fromEnvironment("QUORVIK_DAMAGE_ANSWER_MS", limits.EndWithin.count()));
     if (const char* folder = std::getenv("QUORVIK_DAMAGE_KEEP"))
         limits.KeepFolder = folder;
     DamageDriver driver(ExamplesFolder(), DAMAGE_SEED, limits);
@@ -105,6 +110,8 @@ TEST(Damage, KeptFindingsRunOrEndWithAMessage)
         GTEST_SKIP() << "QUORVIK_DAMAGE_REPLAY names no folder";
     DamageDriver::Limits limits;
     limits.RunFor = std::chrono::milliseconds(fromEnvironment("QUORVIK_DAMAGE_RUN_MS", limits.RunFor.count()));
+    limits.AnswerWithin =
+        std::chrono::milliseconds(fromEnvironment("QUORVIK_DAMAGE_ANSWER_MS", limits.EndWithin.count()));
     const DamageDriver driver(ExamplesFolder(), DAMAGE_SEED, limits);
     std::vector<std::filesystem::path> kept;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -180,6 +187,22 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedLine{"lathe-planned-maintenance", "/productionProcesses/0/processes/0/outputs/0/dest",
                     R"("Shaft flow:51")",
                     R"(The "dest" "Shaft flow:51" of an output of Pick bar in Shaft flow names no process.)"}));
+
+/// A flow of a single process that gives out nothing is only warned of before a run, so it is let through: it runs its
+/// period out and makes nothing.
+TEST(Damage, ASingleProcessThatGivesOutNothingRunsItsPeriod)
+{
+    auto project = example("gear-hobbing-holiday");
+    project["productionProcesses"][0]["processes"][0]["outputs"][0]["materials"] = nlohmann::ordered_json::array();
+    project["renderingCondition"]["renderingParameters"]["period"] = 3600;
+    const Ref<models::Project> loaded = models::Project::Load(project.dump());
+    SetSeed(*loaded, 1);
+    models::RenderingResult result(models::ExecMode::Minimum);
+    RunProtocol({.MaxThreadsOfReactor = 0}, ProjectConverter()).Execute(result, *loaded);
+    ASSERT_EQ(result.RunningStatus, models::RunningStatus::Completed) << result.Message.value_or("");
+    EXPECT_EQ(result.BaseResult->Production, 0);
+    EXPECT_EQ(result.BaseResult->Period, 3600);
+}
 
 /// So does a conveyor of a million kilometres, which used to hold the conversion while it laid the belt's cells.
 TEST(Damage, AnEndlessConveyorEndsTheRunWithAMessage)
