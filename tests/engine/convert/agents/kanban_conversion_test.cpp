@@ -482,9 +482,8 @@ TEST_F(KanbanConversion, ABatchLargerThanTheWithdrawalLotGivesBackEveryProductio
 }
 
 /// One withdrawal kanban back at the store, plainly, with cut-outs in stock and production kanbans attached to them.
-/// It is exchanged only while a production kanban is attached, and gives back as many as its lot stands for, rounded
-/// up, save where its lot of five is half of a production lot of ten: that lot's kanban went back with the first half,
-/// and the other half is exchanged without one, as it would never be exchanged otherwise.
+/// It gives back as many production kanbans as its lot stands for, rounded up, and is exchanged only while one is
+/// attached: half of a production lot of ten, whose kanban has not gone back yet, waits for it.
 TEST_F(KanbanConversion, AWithdrawalKanbanIsExchangedWhileAProductionKanbanIsAttachedUnlessItWentBackAhead)
 {
     const struct
@@ -498,7 +497,7 @@ TEST_F(KanbanConversion, AWithdrawalKanbanIsExchangedWhileAProductionKanbanIsAtt
         {5, 5, 5, 0, {0, 0, 0}},    // no kanban attached: the exchange waits
         {5, 5, 5, 1, {5, 1, 1}},    // a lot of each
         {5, 10, 10, 2, {10, 2, 1}}, // a withdrawal lot of two production lots gives back both kanbans
-        {10, 5, 5, 0, {5, 0, 1}},   // the second half of a lot of ten, whose kanban went back with the first
+        {10, 5, 5, 0, {0, 0, 0}},   // half a lot of ten whose kanban has not gone back: the exchange waits for it
         {10, 5, 10, 1, {5, 1, 1}},  // the first half gives back the lot's kanban
     };
     unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 0);
@@ -531,6 +530,41 @@ TEST_F(KanbanConversion, AWithdrawalKanbanIsExchangedWhileAProductionKanbanIsAtt
             counted.push_back(arc->Target().Count());
         EXPECT_EQ(counted, moved);
     }
+}
+
+/// Two lots of ten cut-outs in stock, each with its production kanban, and withdrawal kanbans of five coming back one
+/// after the other: the first half of the first lot gives back its kanban, the second half owes none and needs none,
+/// and the second lot keeps its kanban. Rounded up for each exchange, the second half took the second lot's kanban.
+TEST_F(KanbanConversion, TheSecondHalfOfAProductionLotGivesBackNoKanbanOfTheNextLot)
+{
+    unit("STORE_KANBAN_UNIT", "Saw-store", "INITIAL_INVENTORY_OF_WK_ON_STU", 0);
+    factory.MemberNamed("Carrier").Agent()->SetProperties(
+        fixture::makeProperties({{"DOUBLE", "Length", "2"},
+                                 {"DOUBLE", "Speed", "2"},
+                                 {"INTEGER", "MaxLoadage", "10"},
+                                 {"INTEGER", "NumberOfProductionProduct", "10"},
+                                 {"INTEGER", "NumberOfWithdrawalProduct", "5"}}));
+    const std::unique_ptr<CpnModel> model = convert();
+    KanbanUnit& store = unitOf(systemOf(*model), "STORE_KANBAN_UNIT");
+    for (int piece = 0; piece < 20; ++piece) {
+        const Ref<CpnToken> token = MakeRef<CpnToken>("Cut-out"_sym, model->NextTokenCount(), CpnTokenType::Part);
+        token->SetPartItem(MakeRef<PartInfo>("Cut-out"_sym, Symbol(), Symbol()));
+        store.PlaceAt(KanbanUnit::PLACE_STR_PART_UNUSED).Add(token, false);
+    }
+    for (int kanban = 0; kanban < 2; ++kanban)
+        store.PlaceAt(KanbanUnit::PLACE_STR_PK_UNUSED).Add(kanbanToken(*model, "P_KANBAN.Shelf.Flow:0"_sym), false);
+
+    CpnTransition& exchange = store.TransitionAt(KanbanUnit::TRANS_STR_USE);
+    for (const List<int>& moved : {List<int>{5, 1, 1}, List<int>{5, 0, 1}}) {
+        store.PlaceAt(KanbanUnit::PLACE_STR_WK_UNUSED).Add(kanbanToken(*model, "W_KANBAN.Shelf.Flow:1"_sym), false);
+        ASSERT_EQ(store.StrExchangeKanbanGuard(exchange, 0.0), CpnGuardCode::EnableStartFiring);
+        List<int> counted;
+        for (const Ptr<CpnOutArc> arc : exchange.OutArcs())
+            counted.push_back(arc->Target().Count());
+        EXPECT_EQ(counted, moved);
+        exchange.FinishFiring(*model);
+    }
+    EXPECT_EQ(store.PlaceAt(KanbanUnit::PLACE_STR_PK_UNUSED).Count(), 1) << "the second lot's kanban";
 }
 
 /// The leveling post at the drill creates withdrawal kanbans by its timetable instead of passing freed ones on.

@@ -48,7 +48,8 @@ KanbanUnit::KanbanUnit(const KanbanUnit& source, CpnModel& model, AgentNode& nod
       _kanbanRoutes(cloneRoutes(source._kanbanRoutes, model)), _pkanbanList(source._pkanbanList),
       _productionOrders(source._productionOrders), _orderingKanbans(source._orderingKanbans),
       _generateEvents(source._generateEvents), _madeAhead(source._madeAhead), _releasedAhead(source._releasedAhead),
-      _exchangedAhead(source._exchangedAhead), _loadedAhead(source._loadedAhead)
+      _exchangedAhead(source._exchangedAhead), _piecesExchanged(source._piecesExchanged),
+      _loadedAhead(source._loadedAhead)
 {
 }
 

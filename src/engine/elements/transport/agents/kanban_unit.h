@@ -177,7 +177,7 @@ public:
     /// are rounded up where a withdrawal lot is no whole number of production lots, and go back ahead of the pieces of
     /// their last lot, which are exchanged all the same; where orders go in batches a batch gives back the kanbans of
     /// the lots it takes whole.
-    bool mayStockLackProductionKanban(Symbol withdrawalKanban) const;
+    int owedProductionKanbans(Symbol name, int count) const;
     /// The production kanbans attached to released stock beyond those that the idle pieces left in `released` still
     /// need, once an exchange has taken its parts: where orders go in batches a batch leaves whole, with the pieces
     /// of every lot it was released with, and the pieces of a lot that are left keep its kanban.
@@ -278,6 +278,8 @@ private:
     /// exchanged or loaded for: the pieces over go towards the next lots there (`takeLots`).
     PiecesAhead _releasedAhead;
     PiecesAhead _exchangedAhead;
+    /// The pieces exchanged so far for each withdrawal kanban, which tell the production kanbans they owe.
+    SlotMap<Symbol, int> _piecesExchanged;
     PiecesAhead _loadedAhead;
     Ptr<CpnPlace> _nodePlace; ///< Only for building the net.
 };

@@ -235,18 +235,22 @@ int KanbanUnit::CountEnableProductionKanban(Symbol kanbanName, int count) const
     return CeilingToInt(static_cast<double>(count * withdrawn.front()->Quantity) / produced);
 }
 
-bool KanbanUnit::mayStockLackProductionKanban(Symbol withdrawalKanban) const
+/// Rounded up for each exchange, withdrawal lots that share a production lot would each give back a kanban for it,
+/// and the later ones would wait for a kanban that went back already or take that of the next lot. Counted over the
+/// pieces exchanged so far, a production lot's kanban goes back with its first pieces, and the rest of it owes none.
+int KanbanUnit::owedProductionKanbans(Symbol name, int count) const
 {
-    // Where each order is worked as one batch, the kanbans given back are those of the lots that a batch takes whole.
-    if (Model().IsBatchProcessingForEachOrder())
-        return true;
     const KanbanManager& kanbans = manager();
-    const List<Ref<Part>>& withdrawn = kanbans.GetKanbanParts(withdrawalKanban);
-    const SlotSet<Ptr<Kanban>>& linked = kanbans.GetLinkedKanbans(withdrawalKanban);
+    const List<Ref<Part>>& withdrawn = kanbans.GetKanbanParts(name);
+    const SlotSet<Ptr<Kanban>>& linked = kanbans.GetLinkedKanbans(name);
     if (withdrawn.IsEmpty() || linked.IsEmpty() || linked.First()->Parts().IsEmpty())
-        return false;
+        return 0;
     const int produced = linked.First()->Parts().front()->Quantity;
-    return produced > 0 && withdrawn.front()->Quantity % produced != 0;
+    if (produced <= 0)
+        return 0;
+    const int before = _piecesExchanged.ValueOr(name, 0);
+    const int after = before + count * withdrawn.front()->Quantity;
+    return CeilingToInt(static_cast<double>(after) / produced) - CeilingToInt(static_cast<double>(before) / produced);
 }
 
 int KanbanUnit::countStrandedProductionKanbans(const SlotSet<Ptr<Kanban>>& linked, const CpnPlace& attached,
@@ -409,10 +413,13 @@ CpnGuardCode KanbanUnit::StrExchangeKanbanGuard(CpnTransition& transition, doubl
         if (tokens->IsEmpty())
             continue;
         const SlotSet<Ptr<Kanban>>& linked = kanbans.GetLinkedKanbans(name);
-        if (!mayStockLackProductionKanban(name) && GetMinimumKanbanTokenCount(attached, linked) == 0)
-            continue;
         const int covered = CountEnableWithdrawalKanban(name, tokens->Count(), released);
         if (covered <= 0)
+            continue;
+        // Where each order is worked as one batch, the kanbans given back are those of the lots that a batch takes
+        // whole, and stock may lack one.
+        const bool inBatches = Model().IsBatchProcessingForEachOrder();
+        if (!inBatches && owedProductionKanbans(name, covered) > 0 && GetMinimumKanbanTokenCount(attached, linked) == 0)
             continue;
         int exchanged = 0;
         takeFiled(returned, name, covered, [&](CpnToken& kanban) {
@@ -427,9 +434,10 @@ CpnGuardCode KanbanUnit::StrExchangeKanbanGuard(CpnTransition& transition, doubl
         }
         // A batch goes whole and may take the pieces of more lots, or of fewer, than its withdrawal kanbans stand
         // for: the production kanbans of the lots it takes go back, and those of the lots still in stock stay.
-        const int production = Model().IsBatchProcessingForEachOrder()
-                                   ? countStrandedProductionKanbans(linked, attached, released)
-                                   : CountEnableProductionKanban(name, exchanged);
+        const int production = inBatches ? countStrandedProductionKanbans(linked, attached, released)
+                                         : owedProductionKanbans(name, exchanged);
+        if (!inBatches && !kanbans.GetKanbanParts(name).IsEmpty())
+            _piecesExchanged.GetOrAdd(name) += exchanged * kanbans.GetKanbanParts(name).front()->Quantity;
         for (const Ptr<Kanban> kanban : linked) {
             takeFiled(attached, kanban->Name(), production, [&](CpnToken& token) {
                 PassToken(token, productionIn, transition.OutArc(STORE_ARC_ATTACHED_KANBANS));
