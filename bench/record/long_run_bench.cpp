@@ -5,19 +5,9 @@
 //     build/release/bin/long_run_bench /tmp/discs [STEPS]
 
 #include "../support/app_steps.h"
-#include "app/controls/theme.h"
-#include "app/layout/layout_pane.h"
-#include "app/playback/production_cockpit_dialog.h"
 #include "app/run/knead_rendering_result.h"
-#include "app/run/rendering_mode.h"
-#include "app/shell/project_pane.h"
-#include "engine/run/project_converter.h"
-#include "engine/run/run_protocol.h"
 #include "models/document/project.h"
 #include "models/results/rendering_result.h"
-
-#include <QApplication>
-#include <QSlider>
 
 #include <fmt/format.h>
 
@@ -76,13 +66,10 @@ RecordSize measure(const models::RenderingResult& result)
 int run(const std::string& folder, int steps)
 {
     const Ref<models::Project> project = bench::LoadPlant(folder);
-    auto result = MakeRef<models::RenderingResult>(app::RenderingMode::GetRenderingMode(false));
-    engine::RunProtocol protocol({.MaxThreadsOfReactor = 0}, engine::ProjectConverter());
     const auto started = std::chrono::steady_clock::now();
-    if (const auto failure = protocol.Execute(*result, *project); failure) {
-        std::cerr << "long_run_bench: the run failed: " << *failure << '\n';
+    const Ref<models::RenderingResult> result = bench::RunAsTheWindowDoes("long_run_bench", *project);
+    if (!result)
         return 1;
-    }
     const double runSeconds = secondsSince(started);
     const double runPeak = peakMib();
     const RecordSize size = measure(*result);
@@ -99,36 +86,22 @@ int run(const std::string& folder, int steps)
     fmt::print("status log: {} entries; recorded {} events in all\n", size.StatusEntries,
                size.Instants + size.Kept + size.StatusEntries);
 
-    auto* pane = new app::ProjectPane(nullptr, project);
-    pane->resize(1600, 1000);
-    pane->show();
-    bench::Settle();
-    pane->MyLayoutPane()->InitializeAnimationElements();
-    pane->SetMyResult(result);
-    const auto& knead = pane->MyKneadResult();
-    while (!knead->ExtractedStatusLogs)
-        bench::Settle();
-    bench::Settle();
-    auto* cockpit = pane->findChild<app::ProductionCockpitDialog*>();
-    QSlider* slider = cockpit->TimeSlider();
+    bench::Playback playback(project, result);
 
     // From the start to the end of the run, as the play button would go.
     std::vector<double> times;
     const auto playing = std::chrono::steady_clock::now();
     for (int step = 0; step <= steps; ++step) {
-        const auto start = std::chrono::steady_clock::now();
-        slider->setValue(static_cast<int>(static_cast<long long>(slider->maximum()) * step / std::max(1, steps)));
-        pane->MyLayoutPane()->Scroller->viewport()->repaint();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const long long end = playback.Slider->maximum();
+        times.push_back(playback.StepTo(static_cast<int>(end * step / std::max(1, steps))));
     }
     const double playSeconds = secondsSince(playing);
-    const std::shared_ptr<const models::PartLog>& last = knead->PartLog_Detail;
+    const std::shared_ptr<const models::PartLog>& last = playback.Pane->MyKneadResult()->PartLog_Detail;
     std::sort(times.begin(), times.end());
     fmt::print("playback: {} steps to {:.0f} s in {:.1f} s, median {:.1f} ms, slowest {:.1f} ms; the last picture "
                "at {:.0f} s holds {} parts; peak {:.0f} MiB\n",
-               times.size(), cockpit->SelectedTime(), playSeconds, times[times.size() / 2], times.back(),
+               times.size(), playback.Cockpit->SelectedTime(), playSeconds, times[times.size() / 2], times.back(),
                last ? last->Time : -1.0, last ? last->Parts.Count() : 0, peakMib());
-    delete pane;
     return 0;
 }
 
@@ -137,13 +110,5 @@ int run(const std::string& folder, int steps)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        std::cerr << "usage: long_run_bench FOLDER [STEPS]\n";
-        return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    quorvik::app::Theme::Apply(application);
-    return quorvik::run(argv[1], argc > 2 ? std::atoi(argv[2]) : quorvik::DEFAULT_STEPS);
+    return quorvik::bench::PlaybackMain(argc, argv, "long_run_bench", quorvik::DEFAULT_STEPS, quorvik::run);
 }
