@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,7 +98,8 @@ TEST_F(SystemDesktopTest, APickersColumnsShowTheirEntriesWholeInJapaneseToo)
     ASSERT_NE(view, nullptr);
     const bool listed = WaitFor([&] { return view->model()->rowCount(view->rootIndex()) > 0; });
     QTest::qWait(50);
-    app::Texts::Install(QStringLiteral("en"));
+    // The columns are measured in the language they were laid out in; English comes back however the test ends.
+    const auto english = qScopeGuard([] { app::Texts::Install(QStringLiteral("en")); });
     ASSERT_TRUE(listed);
     const QSize screen = Page->screen()->availableSize();
     EXPECT_LE(dialog->width(), screen.width());
