@@ -320,11 +320,13 @@ nlohmann::json threeCardLoop()
     return project;
 }
 
+using KanbanLoops = UnseenFactory;
+
 /// The saw cuts a board only against a kanban, and a board holds its card until the drill starts on it, so the
 /// boards cut and not yet at work on the drill are never more than the four cards. The saw, three times faster, still
 /// keeps the drill fed: the first board is cut at 10 s and carried the 8 m to the drill in 4 s, and the drill then
 /// bores twenty without a gap, 14 + 20 x 30 = 614 s. The rest of the time the saw waits for a card.
-TEST_F(UnseenFactory, KanbanCardsBoundTheWorkInProgressAndTheBottleneckStillSetsThePace)
+TEST_F(KanbanLoops, KanbanCardsBoundTheWorkInProgressAndTheBottleneckStillSetsThePace)
 {
     runToTheEnd(threeCardLoop());
     EXPECT_EQ(result->BaseResult->Production, 20);
@@ -378,7 +380,7 @@ nlohmann::json twoCardBracketLoop()
 /// at the bender with two blanks: one card goes back, finds blanks 5 and 6 made and leaves with the runner at 70. At
 /// 80 the cards are at the bender again with three blanks, and blanks 7 and 8 leave at 90. The bender, 15 s a blank,
 /// never waits after its first bin: 30 + 8 x 15 = 150 s. With one card it would wait for the runner between bins.
-TEST_F(UnseenFactory, TwoCardsOfAWithdrawalKanbanKeepTheBenderBusy)
+TEST_F(KanbanLoops, TwoCardsOfAWithdrawalKanbanKeepTheBenderBusy)
 {
     runToTheEnd(twoCardBracketLoop());
     EXPECT_EQ(result->BaseResult->Production, 8);

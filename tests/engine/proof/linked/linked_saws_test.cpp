@@ -45,11 +45,13 @@ nlohmann::json linkedSawWithABlankInFront()
     return project;
 }
 
+using LinkedSaws = HuntFactories;
+
 /// The blank takes the saw's front place at 10 s and one place planes it until 110 s. When the extruder has set up at
 /// 50 s, the saw's free place would join it, but there is no room for the end cap: the saw waits until the planed
 /// sill leaves at 110 s, brings the cap in, and both machines start. The profile, begun then, is cut by 130 s, with
 /// its cap.
-TEST_F(HuntFactories, ALinkedSawWaitsForRoomForTheEndCapItBringsIn)
+TEST_F(LinkedSaws, ALinkedSawWaitsForRoomForTheEndCapItBringsIn)
 {
     runToTheEnd(linkedSawWithABlankInFront());
     EXPECT_EQ(result->BaseResult->Production, 2);
@@ -83,7 +85,7 @@ nlohmann::json linkedSawThatSetsUp(int places)
 /// The extruder waits for its partner from the start. One place of the saw takes the link and sets up until 10 s,
 /// then joins, and both start: the profile is cut by 30 s, while the extruder goes on until 40 s. A second place
 /// finds the link taken and neither sets up nor cuts.
-TEST_F(HuntFactories, ALinkedSawSetsUpOnceAndThenJoinsTheWorkItWasLinkedTo)
+TEST_F(LinkedSaws, ALinkedSawSetsUpOnceAndThenJoinsTheWorkItWasLinkedTo)
 {
     for (const int places : {1, 2}) {
         SCOPED_TRACE(places);
@@ -121,7 +123,7 @@ constexpr const char* TWO_LOTS =
 /// Where the saw's plan is for the lot that the extruder begins, the plan waits for a profile that only the
 /// extruder's work makes. The saw joins, and the line runs as it does without the plan: each profile takes the saw's
 /// 45 s after the 5 s of the link's delay, so the eighth is cut by 8 x 50 = 400 s, and the saw works 8 x 45 s of it.
-TEST_F(HuntFactories, ALinkedSawOnAWorkPlanJoinsTheExtrudersWorkThatMakesItsProfiles)
+TEST_F(LinkedSaws, ALinkedSawOnAWorkPlanJoinsTheExtrudersWorkThatMakesItsProfiles)
 {
     for (const char* orders : {ONE_LOT, TWO_LOTS}) {
         SCOPED_TRACE(orders);
@@ -134,7 +136,7 @@ TEST_F(HuntFactories, ALinkedSawOnAWorkPlanJoinsTheExtrudersWorkThatMakesItsProf
 
 /// A plan for the second lot keeps the saw for that lot: it does not join the extruder's work for the first, which
 /// waits for it, and nothing else can happen from the very start.
-TEST_F(HuntFactories, ALinkedSawPlannedForTheSecondLotDoesNotJoinTheWorkForTheFirst)
+TEST_F(LinkedSaws, ALinkedSawPlannedForTheSecondLotDoesNotJoinTheWorkForTheFirst)
 {
     runToAStandstill(extrusionLineWithAPlannedSaw(TWO_LOTS, "P:WORKPLAN,0,1"));
     EXPECT_EQ(result->BaseResult->Production, 0);

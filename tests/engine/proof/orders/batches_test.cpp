@@ -59,7 +59,7 @@ TEST_P(BatchesDrawnWhereTheyFit, EachBatchIsCutWholeAtASawThatHoldsItAndNoneIsLe
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    OrderReleaseTest, BatchesDrawnWhereTheyFit,
+    Batches, BatchesDrawnWhereTheyFit,
     testing::Values(BatchRoomCase{"BatchesBesideASawWithRoomForOne", 1, {}, false, 0, 2},
                     BatchRoomCase{"LotsBesideASawWithRoomForOne", 1, {}, true, 0, 2},
                     // Drawn whole without asking for room, the first lot went to this saw and stood still there.
@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                     BatchRoomCase{"LotsAtTheOnlySawWithRoomForThem", 3, 1, true, 2, 0}),
     CaseName());
 
-TEST_F(OrderReleaseTest, ABatchIsDrawnWhereTheBatchOfItsBattensFindsOnePlaceBesideIt)
+using Batches = OrderReleaseTest;
+
+TEST_F(Batches, ABatchIsDrawnWhereTheBatchOfItsBattensFindsOnePlaceBesideIt)
 {
     // Orders of one at 100 and 110 s, each cut taking two battens; the first saw has room for one part, the second for
     // two. The two battens of a set come in as one batch, into one free place, so only the second saw holds a set:
@@ -86,7 +88,7 @@ TEST_F(OrderReleaseTest, ABatchIsDrawnWhereTheBatchOfItsBattensFindsOnePlaceBesi
     EXPECT_EQ(result->BaseResult->Inventories, 13);
 }
 
-TEST_F(OrderReleaseTest, ABatchOfBattensGoesToASawThatCanDrawTheBatchOfItsOwnOrder)
+TEST_F(Batches, ABatchOfBattensGoesToASawThatCanDrawTheBatchOfItsOwnOrder)
 {
     // The saws of the batch above, the first with room for two parts, and orders of three at 100 s and of one at
     // 110 s. A cut takes the batch of its own order's battens: the first order's, glued from 100 to 115 s, go to the
@@ -103,7 +105,7 @@ TEST_F(OrderReleaseTest, ABatchOfBattensGoesToASawThatCanDrawTheBatchOfItsOwnOrd
     expectCut({3, 1}, 1, 1, 225);
 }
 
-TEST_F(OrderReleaseTest, ABatchOfBattensTakesItsTurnOnlyAtASawThatCanDrawTheBatchOfItsOwnOrder)
+TEST_F(Batches, ABatchOfBattensTakesItsTurnOnlyAtASawThatCanDrawTheBatchOfItsOwnOrder)
 {
     // As above, with the battens sent to the saws in turn. The turn stands at the first saw, which never holds the
     // first order's three pieces beside that order's battens: it passes to the second, which cuts them with them from
@@ -119,7 +121,7 @@ TEST_F(OrderReleaseTest, ABatchOfBattensTakesItsTurnOnlyAtASawThatCanDrawTheBatc
     expectCut({3, 1}, 1, 1, 225);
 }
 
-TEST_F(OrderReleaseTest, ACarrierTakesABatchOfBattensToASawThatCanDrawTheBatchOfItsOwnOrder)
+TEST_F(Batches, ACarrierTakesABatchOfBattensToASawThatCanDrawTheBatchOfItsOwnOrder)
 {
     // The saws and orders above, the first saw with room for three parts, and a carrier that takes the battens from the
     // gluer to either saw. The first saw holds the first order's batch of battens but never its three pieces beside
@@ -138,7 +140,7 @@ TEST_F(OrderReleaseTest, ACarrierTakesABatchOfBattensToASawThatCanDrawTheBatchOf
     expectCut({3, 1}, 1, 1, 225);
 }
 
-TEST_F(OrderReleaseTest, ACarrierTakesABatchOfBattensPastASawWhereAnotherOrdersBatchWaits)
+TEST_F(Batches, ACarrierTakesABatchOfBattensPastASawWhereAnotherOrdersBatchWaits)
 {
     // Two saws with room for four parts each, a carrier that takes the battens from the gluer to either saw, and
     // orders of one, two and three at 100, 110 and 120 s. The first order's batten goes to the first saw, cut with its
@@ -158,7 +160,7 @@ TEST_F(OrderReleaseTest, ACarrierTakesABatchOfBattensPastASawWhereAnotherOrdersB
     expectCut({1, 2, 3}, 2, 1, 260);
 }
 
-TEST_F(OrderReleaseTest, ASandingBatchComesInOnlyWhereItLeavesRoomForItsOrdersCutBatch)
+TEST_F(Batches, ASandingBatchComesInOnlyWhereItLeavesRoomForItsOrdersCutBatch)
 {
     // The saws above, each with room for three parts, the battens sent to them in turn, and one order of two at 100 s.
     // Its battens are glued by 110 s, when the first saw draws the order's two blanks for its cut: the batch for the
@@ -175,7 +177,7 @@ TEST_F(OrderReleaseTest, ASandingBatchComesInOnlyWhereItLeavesRoomForItsOrdersCu
     expectCut({2}, 2, 0, 190);
 }
 
-TEST_F(OrderReleaseTest, ACarrierTakesEachOfAnOrdersBatchesOfBattensForItsOwnProcess)
+TEST_F(Batches, ACarrierTakesEachOfAnOrdersBatchesOfBattensForItsOwnProcess)
 {
     // The saws above and a carrier that takes the battens from the gluer to either saw, for the cut and for the
     // sanding, and one order of two at 100 s. Its batches are glued by 110 s: the carrier takes the cut batch to the
@@ -193,7 +195,7 @@ TEST_F(OrderReleaseTest, ACarrierTakesEachOfAnOrdersBatchesOfBattensForItsOwnPro
     expectCut({2}, 2, 0, 190);
 }
 
-TEST_F(OrderReleaseTest, AnOrdersBatchSentToASawThatCannotHoldItsWholeWorkNamesTheSawTooSmall)
+TEST_F(Batches, AnOrdersBatchSentToASawThatCannotHoldItsWholeWorkNamesTheSawTooSmall)
 {
     // Each order is worked as one batch. The order of two shelves is one cut of its two battens, glued in 5 s each, and
     // the saw's own blank, which it brings in at the start of the cut. The first saw has room for two: the battens
@@ -215,7 +217,7 @@ TEST_F(OrderReleaseTest, AnOrdersBatchSentToASawThatCannotHoldItsWholeWorkNamesT
         << *result->Message;
 }
 
-TEST_F(OrderReleaseTest, ARoundRobinBatchGoesInTurnToASawThatCannotHoldItsWholeWork)
+TEST_F(Batches, ARoundRobinBatchGoesInTurnToASawThatCannotHoldItsWholeWork)
 {
     // As above, with the battens sent to the saws in turn, the second saw with room for three, and two orders of two.
     // The first order's battens, glued by 10 s, go to the first saw, whose turn it is, and fill it for good; the second
@@ -238,7 +240,7 @@ TEST_F(OrderReleaseTest, ARoundRobinBatchGoesInTurnToASawThatCannotHoldItsWholeW
         << *result->Message;
 }
 
-TEST_F(OrderReleaseTest, ASawAloneThatCannotHoldItsBlankBesideTheBattensIsNamedTooSmall)
+TEST_F(Batches, ASawAloneThatCannotHoldItsBlankBesideTheBattensIsNamedTooSmall)
 {
     // As above, but the saw with room for two is the only one. The battens, glued by 10 s, fill it, and its blank never
     // comes in: the run stands still at 10 s, and the account names the saw too small for the three parts of the cut.
@@ -257,7 +259,7 @@ TEST_F(OrderReleaseTest, ASawAloneThatCannotHoldItsBlankBesideTheBattensIsNamedT
         << *result->Message;
 }
 
-TEST_F(OrderReleaseTest, ASawFilledPastItsRoomByBatchesOfSeveralOrdersIsNamedFullInFront)
+TEST_F(Batches, ASawFilledPastItsRoomByBatchesOfSeveralOrdersIsNamedFullInFront)
 {
     // The saw alone, with room for three parts, a cut taking 20 s a shelf, and four orders of two at 10 s, whose
     // releases put their eight blanks in front of the saw, each batch whole. No batten finds a place beside them: the
@@ -280,7 +282,7 @@ TEST_F(OrderReleaseTest, ASawFilledPastItsRoomByBatchesOfSeveralOrdersIsNamedFul
         << *result->Message;
 }
 
-TEST_F(OrderReleaseTest, ASawCutsEveryOrderWhereItsBlanksFindPlacesBesideTheBatches)
+TEST_F(Batches, ASawCutsEveryOrderWhereItsBlanksFindPlacesBesideTheBatches)
 {
     // The first order's two battens, glued by 10 s, leave room for its two blanks, and the saw cuts from 10 to 50 s,
     // then each order after the other, six shelves of 20 s, by 130 s. With room for six, the next two orders' four
@@ -300,7 +302,7 @@ TEST_F(OrderReleaseTest, ASawCutsEveryOrderWhereItsBlanksFindPlacesBesideTheBatc
     }
 }
 
-TEST_F(OrderReleaseTest, ASawWhoseFrontLeavesNoRoomForTheBatchThatACarrierBringsIsNamedFullInFront)
+TEST_F(Batches, ASawWhoseFrontLeavesNoRoomForTheBatchThatACarrierBringsIsNamedFullInFront)
 {
     // The saw alone, with room for five parts, a carrier that takes the battens from the gluer to it, and two orders of
     // two at 100 s, whose releases put their four blanks in front of the saw. A cut takes an order's two blanks and its
@@ -325,7 +327,7 @@ TEST_F(OrderReleaseTest, ASawWhoseFrontLeavesNoRoomForTheBatchThatACarrierBrings
         << said;
 }
 
-TEST_F(OrderReleaseTest, ACarrierBringsAnOrdersCutBatchBeforeItsSandingBatchToASmallSaw)
+TEST_F(Batches, ACarrierBringsAnOrdersCutBatchBeforeItsSandingBatchToASmallSaw)
 {
     // The saws above, each with room for four parts, a carrier that takes the battens from the gluer to either saw,
     // for the cut and for the sanding, and one order of two at 100 s, glued by 110 s. The first saw holds the order's

@@ -21,10 +21,12 @@
 namespace quorvik::engine::proof::more {
 namespace {
 
+using BillsOfMaterials = MoreUnseenFactories;
+
 /// Each product is made as often as it is ordered. The lathe never waits once it has begun: it turns 3 x 20 +
 /// 2 x 30 + 4 x 45 = 300 s, and the washer, faster than any turning, washes the last shaft 10 s after it leaves the
 /// lathe: 310 s. Taken order by order, the drive shafts are done at 70 s, the idlers at 130 s, the spindles at 310 s.
-TEST_F(MoreUnseenFactories, AMixOfThreeProductsIsMadeAsOrderedInTheSumOfItsWork)
+TEST_F(BillsOfMaterials, AMixOfThreeProductsIsMadeAsOrderedInTheSumOfItsWork)
 {
     runToTheEnd(shaftMix());
     EXPECT_EQ(result->BaseResult->Production, 9);
@@ -58,7 +60,7 @@ nlohmann::json stockedBrackets()
 /// The three stored brackets count at once, so three are left to make, and two of their blanks are already sawn:
 /// the mill begins at 0 s and mills the stocked blanks by 60 s, while the saw cuts the one blank still wanted by
 /// 20 s; the third is milled 60 to 90 s. The saw works 20 s, the mill 90 s.
-TEST_F(MoreUnseenFactories, StockAtTheStartIsUsedFirstAndCountsTowardsTheGoal)
+TEST_F(BillsOfMaterials, StockAtTheStartIsUsedFirstAndCountsTowardsTheGoal)
 {
     runToTheEnd(stockedBrackets());
     EXPECT_EQ(result->BaseResult->Production, 6);
@@ -89,7 +91,7 @@ nlohmann::json pumpWithRotor()
 /// Shaft k is turned by 15k s, so rotor k is pressed from max(15k, the end of rotor k - 1): 15-35, 35-55, 55-75 and
 /// 75-95 s. Housing k is ready at 30k s. Pump k starts when its rotor, its housing and the bench are there: 35-60,
 /// 60-85, 90-115 and 120-145 s; the mill paces the end of the line. Each station makes four of its part.
-TEST_F(MoreUnseenFactories, ASubAssemblyOfTwoPartsIsAssembledWithAThird)
+TEST_F(BillsOfMaterials, ASubAssemblyOfTwoPartsIsAssembledWithAThird)
 {
     runToTheEnd(pumpWithRotor());
     EXPECT_EQ(result->BaseResult->Production, 4);
@@ -108,7 +110,7 @@ TEST_F(MoreUnseenFactories, ASubAssemblyOfTwoPartsIsAssembledWithAThird)
 /// Two rotors already wait at the assembly bench: only two more are wanted, so the press fits two, the caster casts
 /// two impellers and the lathe turns two shafts, while the mill still machines all four housings. The pumps start as
 /// their housings come, 30, 60, 90 and 120 s, and the last is done at 145 s as before.
-TEST_F(MoreUnseenFactories, StockOfASubAssemblyCutsWhatIsMadeBelowIt)
+TEST_F(BillsOfMaterials, StockOfASubAssemblyCutsWhatIsMadeBelowIt)
 {
     nlohmann::json project = pumpWithRotor();
     project["renderingCondition"]["stationStatus"] =
@@ -129,12 +131,14 @@ TEST_F(MoreUnseenFactories, StockOfASubAssemblyCutsWhatIsMadeBelowIt)
 namespace quorvik::engine::proof {
 namespace {
 
+using Assemblies = UnseenFactory;
+
 /// Five benches want ten frames and five seats. Frame k is welded by 12 + 20k s, so bench k has its pair at
 /// 12 + 40k; seat k is sanded by 25 + 30k. Bench 1 starts when its seat comes, at 55 s, and ends at 90; from then on
 /// the welder, at 40 s a bench, paces the assembly: benches start at 92, 132, 172 and 212 s, and the last is done at
 /// 247 s. Before 32 s the bench has nothing at all; afterwards it waits with one frame or a frame pair and no seat
 /// 23 + 2 + 3 x 5 = 40 s. The stations work 120 + 200 + 125 + 150 + 175 = 770 of 5 x 247 s.
-TEST_F(UnseenFactory, AnAssemblyOfTwoFramesAndOneSeatIsPacedByTheLineThatMakesTwo)
+TEST_F(Assemblies, AnAssemblyOfTwoFramesAndOneSeatIsPacedByTheLineThatMakesTwo)
 {
     runToTheEnd(gardenBench());
     EXPECT_EQ(result->BaseResult->Production, 5);

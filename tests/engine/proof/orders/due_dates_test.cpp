@@ -38,13 +38,15 @@ nlohmann::json lathesOrders(const std::string& rule)
     return project;
 }
 
+using DueDates = HuntFactories;
+
 /// A due date only counts in the delivery figures; nothing picks a job by it. Every part is there at once, so the
 /// rule alone decides, and every order costs a set-up: 3 x 50 + 60 + 60 + 40 = 310 s whatever the rule.
 /// - no rule, the book's order: axles by 110 s, bolts by 220 s, 20 s late, collars by 310 s;
 /// - shortest cycle first: collars by 90 s, axles by 200 s, bolts by 310 s, 110 s late;
 /// - longest cycle first: bolts by 110 s, axles by 220 s, collars by 310 s: all three on time.
 /// Lateness adds up over the late orders, earliness over the others, and the stability is late less early.
-TEST_F(HuntFactories, ThreeOrdersWithDueDatesAreOnTimeOrLateAsTheLathesRuleHasThem)
+TEST_F(DueDates, ThreeOrdersWithDueDatesAreOnTimeOrLateAsTheLathesRuleHasThem)
 {
     struct Case
     {

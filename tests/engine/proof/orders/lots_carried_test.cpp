@@ -53,6 +53,8 @@ nlohmann::json shelvesForTwoDrillsAndTheirPorters()
    "orders": [{"product": "Shelf", "lotsize": 2}, {"product": "Shelf", "lotsize": 2, "aslot": true}]}]}})");
 }
 
+using LotsCarried = HuntFactories;
+
 /// The third shelf, the lot's first piece, is cut by 30 s, while the first order's second shelf is still on its way to
 /// the second drill: the first porter, at her drill since 25 s, is sent for it under the first order, and so the lot is
 /// taken up at her drill too. The fourth shelf, cut by 40 s, is the lot's as well, and waits for her rather than go
@@ -60,7 +62,7 @@ nlohmann::json shelvesForTwoDrillsAndTheirPorters()
 /// 60 s, which bores them by 80 s. Before, the second porter took the fourth to the second drill, which took the lot
 /// up, and the first drill waited for good for the lot's other piece, holding the third: the run stood still with
 /// three shelves made.
-TEST_F(HuntFactories, APieceOfALotTakenToADrillUnderAnEarlierOrderTakesTheLotUpThere)
+TEST_F(LotsCarried, APieceOfALotTakenToADrillUnderAnEarlierOrderTakesTheLotUpThere)
 {
     runToTheEnd(shelvesForTwoDrillsAndTheirPorters());
     EXPECT_EQ(result->BaseResult->Production, 4);
@@ -81,7 +83,7 @@ TEST_F(HuntFactories, APieceOfALotTakenToADrillUnderAnEarlierOrderTakesTheLotUpT
 /// shelf, cut at 45 s, goes with her at 69 s to the second drill too, by 84 s, and the lot is bored by 94 s. Before,
 /// the fourth, loaded beside the parts she was sent for, left the lot free: the first drill, next in turn, took it up
 /// with the fifth, and the second drill held the fourth for good: the run stood still at 94 s with four shelves made.
-TEST_F(HuntFactories, APieceOfALotLoadedBesideAnEarlierOrdersPartsTakesTheLotUpWhereItGoes)
+TEST_F(LotsCarried, APieceOfALotLoadedBesideAnEarlierOrdersPartsTakesTheLotUpWhereItGoes)
 {
     nlohmann::json project = shelvesForTwoDrillsAndTheirPorters();
     project["assets"]["agents"].erase(1);
@@ -107,7 +109,7 @@ TEST_F(HuntFactories, APieceOfALotLoadedBesideAnEarlierOrdersPartsTakesTheLotUpW
 /// among the drill's inputs, found no such part and let everything pass: the porter took three of the second lot's
 /// shelves to the first drill beside the first lot, the second drill took the second lot up with its fourth, and the
 /// run stood still at 140 s with five shelves made, the first drill holding the three for good.
-TEST_F(HuntFactories, APartWhoseNameIsNotItsIdIsCarriedAsOneNamedByItsId)
+TEST_F(LotsCarried, APartWhoseNameIsNotItsIdIsCarriedAsOneNamedByItsId)
 {
     const auto drawing = [](bool isNamedApart) {
         nlohmann::json project = shelvesForTwoDrillsAndTheirPorters();
@@ -149,7 +151,7 @@ TEST_F(HuntFactories, APartWhoseNameIsNotItsIdIsCarriedAsOneNamedByItsId)
 /// the first order's shelf and two of the third's, the second drill two shelves. Before, only the pieces of the order
 /// that waited free counted: the second drill, holding none, was left out, and the run stood still with its second
 /// shelf never bored, four of five made.
-TEST_F(HuntFactories, APieceOfAnOrderTakenForAnotherOrdersWorkPutsItsDrillInChargeOfTheOrderBecomingALot)
+TEST_F(LotsCarried, APieceOfAnOrderTakenForAnotherOrdersWorkPutsItsDrillInChargeOfTheOrderBecomingALot)
 {
     nlohmann::json project = shelvesForTwoDrillsAndTheirPorters();
     project["transportActivities"][1]["assignments"] = "0";

@@ -23,7 +23,9 @@
 namespace quorvik::engine::proof {
 namespace {
 
-TEST_F(OrderReleaseTest, AnOrderThatBecomesALotAtTheSawItKeepsToIsDrawnWholeWhereItFits)
+using Lots = OrderReleaseTest;
+
+TEST_F(Lots, AnOrderThatBecomesALotAtTheSawItKeepsToIsDrawnWholeWhereItFits)
 {
     // The first saw keeps to the process it worked last, so the order of four becomes a lot order as soon as it takes
     // it up, and has room for three parts, never the four pieces beside a batten; the second has room for all. The
@@ -40,7 +42,7 @@ TEST_F(OrderReleaseTest, AnOrderThatBecomesALotAtTheSawItKeepsToIsDrawnWholeWher
     expectCut({4}, 0, 4, 195);
 }
 
-TEST_F(OrderReleaseTest, AnOrderThatBecomesALotMidwayIsDrawnWholeFromThen)
+TEST_F(Lots, AnOrderThatBecomesALotMidwayIsDrawnWholeFromThen)
 {
     // The drill keeps to the process it worked last, so the order of five becomes a lot order when the drill takes it
     // up; the first saw, of 10 s, has room for three parts, the second, of 12 s, for all. Battens are glued every 6 s.
@@ -57,7 +59,7 @@ TEST_F(OrderReleaseTest, AnOrderThatBecomesALotMidwayIsDrawnWholeFromThen)
     expectCut({5}, 1, 4, 216);
 }
 
-TEST_F(OrderReleaseTest, SawsThatHoldPiecesOfAnOrderWhenItBecomesALotWorkThem)
+TEST_F(Lots, SawsThatHoldPiecesOfAnOrderWhenItBecomesALotWorkThem)
 {
     // The drill keeps to the process it worked last. The lot of four is dealt out at 100 s, two pieces to each saw,
     // which cut one each by 110 s; the drill then takes the order up, and it becomes a lot order while each saw still
@@ -72,7 +74,7 @@ TEST_F(OrderReleaseTest, SawsThatHoldPiecesOfAnOrderWhenItBecomesALotWorkThem)
     expectCut({4}, 2, 2, 190);
 }
 
-TEST_F(OrderReleaseTest, ASawThatDrewAPieceJustBeforeTheOrderBecameALotWorksIt)
+TEST_F(Lots, ASawThatDrewAPieceJustBeforeTheOrderBecameALotWorksIt)
 {
     // The drill keeps to the process it worked last; the first saw has room for two parts. Battens are glued every
     // 5 s. That of 105 s draws a piece at the first saw, cut by 115 s, that of 110 s one at the second, cut by 120 s,
@@ -91,7 +93,7 @@ TEST_F(OrderReleaseTest, ASawThatDrewAPieceJustBeforeTheOrderBecameALotWorksIt)
     expectCut({4}, 1, 3, 195);
 }
 
-TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
+TEST_F(Lots, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
 {
     // Each cut takes two battens, glued at the gluer in 5 s, and a piece of the lot; neither saw has room for the three
     // parts of a set. The lot of four comes into the shop at 100 s with what the battens are glued from, and stands in
@@ -136,7 +138,7 @@ TEST_F(OrderReleaseTest, PiecesOfALotThatNoSawHasDrawnStandInFrontOfTheFirstSaw)
         << result->Message.value_or("");
 }
 
-TEST_F(OrderReleaseTest, ASawThatGluesItsOwnBattensDrawsTheLotForThem)
+TEST_F(Lots, ASawThatGluesItsOwnBattensDrawsTheLotForThem)
 {
     // The saw glues each batten in 60 s and keeps it for the cut, which the second saw may do as well. The pieces to
     // glue and to cut are released at 100 s; the batten is glued by 160 s, cut with the piece drawn for it by 170 s
@@ -152,7 +154,7 @@ TEST_F(OrderReleaseTest, ASawThatGluesItsOwnBattensDrawsTheLotForThem)
     EXPECT_EQ(result->BaseResult->Inventories, 3);
 }
 
-TEST_F(OrderReleaseTest, TwoBattensGluedInOneCycleDrawAPieceEach)
+TEST_F(Lots, TwoBattensGluedInOneCycleDrawAPieceEach)
 {
     // The saw glues two battens in one cycle, from the release at 100 s to 160 s, and keeps both for the cut. It draws
     // a piece for each: the cuts end at 170 s and 180 s, the borings at 190 s and 210 s.
@@ -217,7 +219,7 @@ TEST_P(ReleasedLots, EachLatheTurnsTheOrderItWasGivenPiecesFor)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    OrderReleaseTest, ReleasedLots,
+    Lots, ReleasedLots,
     testing::Values(
         // The first lathe turns the lot by 100 + 2 x 28 s, the second the plain order's piece by 123 s. Before, the
         // second lathe took up the lot order with the plain order's piece, and the first, left out of its own lot,

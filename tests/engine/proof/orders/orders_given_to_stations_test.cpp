@@ -23,7 +23,9 @@
 namespace quorvik::engine::proof {
 namespace {
 
-TEST_F(OrderReleaseTest, APieceReleasedForAnOrderGivenToOneStationIsLeftForThatOrder)
+using OrdersGivenToStations = OrderReleaseTest;
+
+TEST_F(OrdersGivenToStations, APieceReleasedForAnOrderGivenToOneStationIsLeftForThatOrder)
 {
     // The first lathe turns in 4 s, the second in 10 s, and the third order is given to the first. The release puts the
     // first order's piece at the first lathe, deals the second order's three out to the second, the first and the
@@ -42,7 +44,7 @@ TEST_F(OrderReleaseTest, APieceReleasedForAnOrderGivenToOneStationIsLeftForThatO
     EXPECT_EQ(result->BaseResult->Period, 20);
 }
 
-TEST_F(OrderReleaseTest, AFedPartMadeForAnOrderGivenToOneStationGoesThereAndWaitsForIt)
+TEST_F(OrdersGivenToStations, AFedPartMadeForAnOrderGivenToOneStationGoesThereAndWaitsForIt)
 {
     // A feeder makes a pin every 2 s, for the orders in turn, two each; the benches assemble a frame from a pin in 9
     // and 20 s, and the third order is given to the first bench. The pins of the first two orders go to the benches in
@@ -61,7 +63,7 @@ TEST_F(OrderReleaseTest, AFedPartMadeForAnOrderGivenToOneStationGoesThereAndWait
     EXPECT_EQ(result->BaseResult->Period, 44);
 }
 
-TEST_F(OrderReleaseTest, APieceReleasedForAnOrderGivenToOneStationIsLeftForItThoughALaterOrderFollows)
+TEST_F(OrdersGivenToStations, APieceReleasedForAnOrderGivenToOneStationIsLeftForItThoughALaterOrderFollows)
 {
     // As above, with a fourth order of one after the third, whose piece goes to the second lathe. The first lathe keeps
     // the third order's piece for the third and turns its three pieces by 12 s; the second lathe turns its three, two
@@ -79,7 +81,7 @@ TEST_F(OrderReleaseTest, APieceReleasedForAnOrderGivenToOneStationIsLeftForItTho
     EXPECT_EQ(result->BaseResult->Period, 30);
 }
 
-TEST_F(OrderReleaseTest, APieceKeptForAnOrderGivenToAStationTooSmallForItsSetLeavesTheFreeOrdersToTheOther)
+TEST_F(OrdersGivenToStations, APieceKeptForAnOrderGivenToAStationTooSmallForItsSetLeavesTheFreeOrdersToTheOther)
 {
     // Each cut takes a batten, glued in 1 s, besides its piece; the first saw holds one part, never a set, and the
     // third order is given to it. The three orders are released together at 100 s: the third order's piece goes to the
@@ -137,7 +139,7 @@ TEST_P(KeptSet, TakesItsBattenFromNoFreeOrder)
 
 // Before, the batten that waits at the first saw beside its kept piece was counted as a set begun there for a free
 // order as well, so the second saw was refused a batten that it had work for, and the first saw cut it last.
-INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, KeptSet,
+INSTANTIATE_TEST_SUITE_P(OrdersGivenToStations, KeptSet,
                          testing::Values(
                              // The battens of 103 and 104 s go to the second saw, which cuts from 103 and 106 s.
                              // Before, the one of 104 s waited for room at the first saw: cut by 116 s.
@@ -148,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, KeptSet,
                              KeptSetCase{"GivenBetween", 3, 1, 4, 115}),
                          CaseName());
 
-TEST_F(OrderReleaseTest, APieceKeptForAnOrderGivenToOneStationWaitsWhileTheSharedTurnerIsAtTheOtherLathe)
+TEST_F(OrdersGivenToStations, APieceKeptForAnOrderGivenToOneStationWaitsWhileTheSharedTurnerIsAtTheOtherLathe)
 {
     // One turner runs both lathes, a 10 s walk apart, and goes where the most work waits: the pieces there times the
     // cycle. The lathes turn in 24 s and 35 s; the first order's four pieces are released at 100 s, two to each lathe,
@@ -174,7 +176,7 @@ TEST_F(OrderReleaseTest, APieceKeptForAnOrderGivenToOneStationWaitsWhileTheShare
     EXPECT_EQ(result->BaseResult->Period, 306);
 }
 
-TEST_F(OrderReleaseTest, APairOfPinsGoesToABenchOnlyWhileAnOrderItMayServeIsLeftForIt)
+TEST_F(OrdersGivenToStations, APairOfPinsGoesToABenchOnlyWhileAnOrderItMayServeIsLeftForIt)
 {
     // A feeder makes a pin every 3 s; each frame takes two and a piece of its own, at a bench of 1 s given the first
     // order, of two, or at benches of 3 s and 39 s for the second, of five. The first bench breaks down at 1 s for
@@ -199,7 +201,7 @@ TEST_F(OrderReleaseTest, APairOfPinsGoesToABenchOnlyWhileAnOrderItMayServeIsLeft
     EXPECT_EQ(result->BaseResult->Period, 203);
 }
 
-TEST_F(OrderReleaseTest, PinsGoToABenchWithoutAnOrderOfItsOwnOnlyForTheFreeOrdersTheOtherBenchWillNotTake)
+TEST_F(OrdersGivenToStations, PinsGoToABenchWithoutAnOrderOfItsOwnOnlyForTheFreeOrdersTheOtherBenchWillNotTake)
 {
     // A feeder makes a pin every second; each frame takes two and a piece of its own, at either of two benches of
     // 11 s. Of the orders of three, two and one frames, the second is given to the first bench. The pins of 1 and

@@ -50,7 +50,7 @@ TEST_P(ReleasedPlans, EveryOrderIsMadeOnceItIsReleased)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    OrderReleaseTest, ReleasedPlans,
+    OrderRelease, ReleasedPlans,
     testing::Values(
         // An order without a time of its own is released with the one listed before it: 100 + 10 + 8 x 20.
         ReleaseCase{"UntimedAfterTimed", 8, {{4, 100}, {4, {}}}, false, {4, 4}, 270},
@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReleaseCase{"TimedAfterUntimed", 8, {{4, {}}, {4, 100}}, false, {4, 4}, 170}),
     CaseName());
 
-TEST_F(OrderReleaseTest, OrdersReleasedTogetherMeetTheirDueTimes)
+using OrderRelease = OrderReleaseTest;
+
+TEST_F(OrderRelease, OrdersReleasedTogetherMeetTheirDueTimes)
 {
     // The first order's fourth shelf leaves the drill at 190 s, the second's at 270 s.
     shelves();
@@ -75,7 +77,7 @@ TEST_F(OrderReleaseTest, OrdersReleasedTogetherMeetTheirDueTimes)
     EXPECT_FALSE(result->BaseResult->DelayedDeliveryDate);
 }
 
-TEST_F(OrderReleaseTest, AnotherProductListedAfterATimedOrderStillMakesItsOwnParts)
+TEST_F(OrderRelease, AnotherProductListedAfterATimedOrderStillMakesItsOwnParts)
 {
     // Boards are planed in 15 s from the start; their parts are made as the planer starts.
     shelves();
@@ -95,7 +97,7 @@ TEST_F(OrderReleaseTest, AnotherProductListedAfterATimedOrderStillMakesItsOwnPar
 /// wall brackets are brought in then, and the cutter takes a coil of its own for each shelf bracket. It cuts all twelve
 /// one after another, by 120 s. Before, the shelf brackets were cut from three of the coils released for the wall
 /// brackets, and the last order, three short, came to a standstill at 90 s.
-TEST_F(OrderReleaseTest, AProductThatMakesItsOwnPartsLeavesThoseReleasedForAnotherOfTheSamePart)
+TEST_F(OrderRelease, AProductThatMakesItsOwnPartsLeavesThoseReleasedForAnotherOfTheSamePart)
 {
     factory.Product("Wall bracket").Step("Cut wall", "Cutter", 10);
     factory.Product("Shelf bracket").Step("Cut shelf", "Cutter", 10);
@@ -122,7 +124,7 @@ TEST_F(OrderReleaseTest, AProductThatMakesItsOwnPartsLeavesThoseReleasedForAnoth
     EXPECT_EQ(result->BaseResult->Period, 120);
 }
 
-TEST_F(OrderReleaseTest, EachOrderIsReleasedAtTheStationItIsChargedTo)
+TEST_F(OrderRelease, EachOrderIsReleasedAtTheStationItIsChargedTo)
 {
     // Two saws cut side by side from 100 s; the drill bores all eight: 100 + 10 + 8 x 20.
     shelves(true);

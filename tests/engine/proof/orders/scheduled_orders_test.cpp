@@ -65,7 +65,7 @@ TEST_P(ScheduledBench, TakesThePinsForTheOrderOnItsSchedule)
     EXPECT_EQ(result->BaseResult->Period, GetParam().Period);
 }
 
-INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, ScheduledBench,
+INSTANTIATE_TEST_SUITE_P(ScheduledOrders, ScheduledBench,
                          testing::Values(
                              // The second bench assembles as each pair comes in: from 12 and 18 s.
                              ScheduledBenchCase{"FromTheStart", 0, 21},
@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, ScheduledBench,
                              ScheduledBenchCase{"Later", 30, 36}),
                          CaseName());
 
-TEST_F(OrderReleaseTest, PinsMadeForAScheduledOrderThatIsDoneServeTheOrderLeft)
+using ScheduledOrders = OrderReleaseTest;
+
+TEST_F(ScheduledOrders, PinsMadeForAScheduledOrderThatIsDoneServeTheOrderLeft)
 {
     // Three frames of one each: the first order given to a bench of 1 s, which breaks down at 1 s for 30 s, the
     // second free, the third on the schedule of a bench of 3 s. The feeder makes the pins of 3 to 18 s in the orders'
@@ -96,7 +98,7 @@ TEST_F(OrderReleaseTest, PinsMadeForAScheduledOrderThatIsDoneServeTheOrderLeft)
     EXPECT_EQ(result->BaseResult->Period, 32);
 }
 
-TEST_F(OrderReleaseTest, AnOrderOnTheSchedulesOfTwoBenchesIsWorkLeftAtEach)
+TEST_F(ScheduledOrders, AnOrderOnTheSchedulesOfTwoBenchesIsWorkLeftAtEach)
 {
     // The second frame is on the schedules of the second and the third bench, which are then neither of them in
     // charge of it. The pins of 3 and 6 s go to the first bench, which assembles the first frame from 6 s; those of 9
@@ -116,7 +118,7 @@ TEST_F(OrderReleaseTest, AnOrderOnTheSchedulesOfTwoBenchesIsWorkLeftAtEach)
     EXPECT_EQ(result->BaseResult->Period, 15);
 }
 
-TEST_F(OrderReleaseTest, ASetBegunForAScheduledOrderLeavesTheFreeOrdersAlone)
+TEST_F(ScheduledOrders, ASetBegunForAScheduledOrderLeavesTheFreeOrdersAlone)
 {
     // Each frame takes a piece cut at one of two saws, of 2 s and 20 s, and two pins, made every 4 s. Of two saws
     // that start together the second takes up the first order and the first the second, as elsewhere. The piece for
@@ -138,7 +140,7 @@ TEST_F(OrderReleaseTest, ASetBegunForAScheduledOrderLeavesTheFreeOrdersAlone)
     EXPECT_EQ(result->BaseResult->Period, 21);
 }
 
-TEST_F(OrderReleaseTest, APinForAScheduledOrderGoesToItsBenchWhereNoOrderIsGivenToAStation)
+TEST_F(ScheduledOrders, APinForAScheduledOrderGoesToItsBenchWhereNoOrderIsGivenToAStation)
 {
     // A feeder makes a pin every 2 s, in the orders' turn; each frame takes one, at either of two benches of 1 s. The
     // first order, of two frames, is on the first bench's schedule from 10 s; the second, of one, is free, and no
@@ -159,7 +161,7 @@ TEST_F(OrderReleaseTest, APinForAScheduledOrderGoesToItsBenchWhereNoOrderIsGiven
     EXPECT_EQ(result->BaseResult->Period, 12);
 }
 
-TEST_F(OrderReleaseTest, AnOrderOnTheSchedulesOfTwoDrillsIsTakenFromNeitherByTheOtherBeginning)
+TEST_F(ScheduledOrders, AnOrderOnTheSchedulesOfTwoDrillsIsTakenFromNeitherByTheOtherBeginning)
 {
     // A saw cuts a shelf every 5 s; the order of four is on the schedules of a drill of 3 s and of one of 16 s with
     // room for one shelf, both from 50 s. The shelf of 5 s goes to the first drill, that of 10 s to the second, and
@@ -213,7 +215,7 @@ TEST_P(OrderOnTwoSchedules, HasItsPartsSentOnlyToTheBenchesOfTheSchedules)
 
 // Before, the first bench looked in charge of the order that no station is charged with, and was sent its pins, which
 // waited there for good or served the second order there.
-INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, OrderOnTwoSchedules,
+INSTANTIATE_TEST_SUITE_P(ScheduledOrders, OrderOnTwoSchedules,
                          testing::Values(
                              // Stood still at 6 s with both pins at the first bench.
                              TwoSchedulesCase{"Alone", 1, false, 0, 9},
@@ -227,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, OrderOnTwoSchedules,
 /// pin: a first bench of 1 s with no schedule, and two of 3 s whose schedules both hold the one order. The pin made at
 /// 3 s is carried to the second bench, which fits the frame by 6 s. Before, the carrier took it to the first bench,
 /// which looked in charge of an order that no station is charged with, and the run stood still at 3 s.
-TEST_F(OrderReleaseTest, AnOrderOnTwoSchedulesHasItsPartsCarriedOnlyToTheBenchesOfTheSchedules)
+TEST_F(ScheduledOrders, AnOrderOnTwoSchedulesHasItsPartsCarriedOnlyToTheBenchesOfTheSchedules)
 {
     framesAtThreeBenches(1).Member("Carrier");
     pinsCarriedBy("Carrier", {"Bench", "Bench2", "Bench3"});
@@ -244,7 +246,7 @@ TEST_F(OrderReleaseTest, AnOrderOnTwoSchedulesHasItsPartsCarriedOnlyToTheBenches
 /// the third bench, all at one spot, that leaves the pin at the first stop that may take it. The pin made at 3 s is
 /// left at the second bench, which fits the frame by 6 s. Before, it was left at the first bench, which the count of
 /// the load had passed over, and the run stood still at 3.5 s with the pin there.
-TEST_F(OrderReleaseTest, AnOrderOnTwoSchedulesHasItsPartsLeftByAMilkRunOnlyAtTheBenchesOfTheSchedules)
+TEST_F(ScheduledOrders, AnOrderOnTwoSchedulesHasItsPartsLeftByAMilkRunOnlyAtTheBenchesOfTheSchedules)
 {
     framesAtThreeBenches(1).Member("Carrier");
     factory.Build()->SetDesc("$$BATCH_PROCESSING_FOR_EACH_ORDER");
@@ -286,13 +288,15 @@ nlohmann::json scheduledCovers()
     return project;
 }
 
+using ScheduledWork = MoreUnseenFactories;
+
 /// The first order runs 0 to 120 s, 30 s early. The press then waits: the second may not start before 300 s and is
 /// done at 390 s, 30 s late. The third was free from 310 s but finds the press busy and runs 390 to 450 s, 50 s early.
 /// Late 30 s in all, early 80 s, two on time; the signed deviations add to 30 - 80 = -50 s. The press stands idle
 /// from 120 to 300 s for the sheets of the second order. An order's start and end in the summary are those of its first
 /// cover's start and its last cover's end, not those of one cover: 0 to 120 s, 300 to 390 s and 390 to 450 s; its
 /// input time is that of the plan, 0, 300 and 310 s of day 0.
-TEST_F(MoreUnseenFactories, ScheduledOrdersStartNoSoonerThanPlannedAndAreLateAsThePressAllows)
+TEST_F(ScheduledWork, ScheduledOrdersStartNoSoonerThanPlannedAndAreLateAsThePressAllows)
 {
     runToTheEnd(scheduledCovers());
     EXPECT_EQ(result->BaseResult->Production, 9);
@@ -317,7 +321,7 @@ TEST_F(MoreUnseenFactories, ScheduledOrdersStartNoSoonerThanPlannedAndAreLateAsT
 /// come, so the station, done with the first at 25 s, counts its pins done. Before, the place that had set up, at a
 /// station with a schedule that held no more work, did not look for work again, and the run stood still at 30 s with
 /// one pin of two; now it drills the pin 30-40 s.
-TEST_F(MoreUnseenFactories, AScheduledStationSetUpForItsLastPinDrillsIt)
+TEST_F(ScheduledWork, AScheduledStationSetUpForItsLastPinDrillsIt)
 {
     nlohmann::json project = FactoryDrawing("Bushes, pins and washers")
                                  .Station("Drill", {{"parallel", 2}})
@@ -348,7 +352,7 @@ TEST_F(MoreUnseenFactories, AScheduledStationSetUpForItsLastPinDrillsIt)
 /// a place took the order of the schedule without counting the pieces that the other places had begun: the press
 /// stamped one washer on each place, four of three on two places, and with the shim four washers and two shims by
 /// 26 s.
-TEST_F(MoreUnseenFactories, AScheduledOrderIsMadeAsOftenAsOrderedWhateverThePlaces)
+TEST_F(ScheduledWork, AScheduledOrderIsMadeAsOftenAsOrderedWhateverThePlaces)
 {
     struct Case
     {
@@ -385,7 +389,7 @@ TEST_F(MoreUnseenFactories, AScheduledOrderIsMadeAsOftenAsOrderedWhateverThePlac
 /// sets up for it 0-4 s; the washers are stamped 4-14 s, and a place whose washer has begun elsewhere meanwhile lets
 /// its set-up go unused. The place left over on two places then takes the shim 4-10 s, as the schedule has nothing
 /// more for the press.
-TEST_F(MoreUnseenFactories, EveryFreePlaceSetsUpForAScheduledWorkNotYetBegun)
+TEST_F(ScheduledWork, EveryFreePlaceSetsUpForAScheduledWorkNotYetBegun)
 {
     struct Case
     {

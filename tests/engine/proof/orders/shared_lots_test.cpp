@@ -53,7 +53,7 @@ TEST_P(SharedByTwoSaws, TheLotIsReleasedOnceBetweenThem)
     EXPECT_EQ(result->BaseResult->Inventories, plan.Inventories);
 }
 
-INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, SharedByTwoSaws,
+INSTANTIATE_TEST_SUITE_P(SharedLots, SharedByTwoSaws,
                          testing::Values(
                              // (4 x 30 + 3 x 20 + 2 x 20 + 20) s = 4 part-minutes.
                              SharedCase{"EvenLot", 4, false, 2, 2, 190, 4},
@@ -63,7 +63,9 @@ INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, SharedByTwoSaws,
                              SharedCase{"LotOrder", 4, true, 4, 0, 190, 4}),
                          CaseName());
 
-TEST_F(OrderReleaseTest, LotOrdersReleasedTogetherGoToTheSawsInTurn)
+using SharedLots = OrderReleaseTest;
+
+TEST_F(SharedLots, LotOrdersReleasedTogetherGoToTheSawsInTurn)
 {
     // Each lot stays at one saw, and the second goes to the saw that has none waiting. Both saws cut in 20 s from
     // 100 s, and the drill bores each pair in 5 + 5 s: the last at 100 + 4 x 20 + 10.
@@ -74,7 +76,7 @@ TEST_F(OrderReleaseTest, LotOrdersReleasedTogetherGoToTheSawsInTurn)
     expectCut({4, 4}, 4, 4, 190);
 }
 
-TEST_F(OrderReleaseTest, SawsThatSetUpTogetherTakeTheOrdersOneEach)
+TEST_F(SharedLots, SawsThatSetUpTogetherTakeTheOrdersOneEach)
 {
     // Both saws set up for the first order in 7 s and then cut in 3 s and 34 s. The first order goes to one saw, the
     // next to the other: the quick saw cuts the second and the third by 13 s, the slow one the first by 41 s.
@@ -86,7 +88,7 @@ TEST_F(OrderReleaseTest, SawsThatSetUpTogetherTakeTheOrdersOneEach)
     expectCut({1, 1, 1}, 2, 1, 41);
 }
 
-TEST_F(OrderReleaseTest, AnOrderThatNamesBothSawsIsSharedBetweenThemAndCutWhole)
+TEST_F(SharedLots, AnOrderThatNamesBothSawsIsSharedBetweenThemAndCutWhole)
 {
     // Naming its stations makes the order follow the saw that last took it up; the share of the other saw is cut all
     // the same, and the drill bores as with one saw: 100 + 10 + 4 x 20.
@@ -100,7 +102,7 @@ TEST_F(OrderReleaseTest, AnOrderThatNamesBothSawsIsSharedBetweenThemAndCutWhole)
     EXPECT_EQ(result->BaseResult->Inventories, 4);
 }
 
-TEST_F(OrderReleaseTest, ASawSharedWithAnotherProductIsNotFilledWithPiecesThatNobodyCuts)
+TEST_F(SharedLots, ASawSharedWithAnotherProductIsNotFilledWithPiecesThatNobodyCuts)
 {
     // The saw also sands boards, which come from the planer every 60 s; it holds two parts. With all four shelves at
     // each saw, the two that the first saw never cut would keep the boards out for ever. Boards leave the saw 10 s
@@ -115,7 +117,7 @@ TEST_F(OrderReleaseTest, ASawSharedWithAnotherProductIsNotFilledWithPiecesThatNo
     expectCut({4, 4}, 2 + 4, 2, 250);
 }
 
-TEST_F(OrderReleaseTest, SawsThatAlsoTakeFedPartsDrawTheLotAsTheirBattensCome)
+TEST_F(SharedLots, SawsThatAlsoTakeFedPartsDrawTheLotAsTheirBattensCome)
 {
     // Each cut takes two battens, glued in 5 s, which a carrier takes to the first saw alone: every batten goes there,
     // and with them the whole lot, drawn set by set; a share of it at the second saw would wait there for battens for
@@ -130,7 +132,7 @@ TEST_F(OrderReleaseTest, SawsThatAlsoTakeFedPartsDrawTheLotAsTheirBattensCome)
     EXPECT_EQ(MadeBy(*result, "Saw"), 4);
 }
 
-TEST_F(OrderReleaseTest, ASawThatCannotHoldACutsBattensAndPieceIsNamedTooSmall)
+TEST_F(SharedLots, ASawThatCannotHoldACutsBattensAndPieceIsNamedTooSmall)
 {
     // As above with the order free to both saws, but the second saw holds one part, never a set of two battens and a
     // piece. Battens go to it as to the first, and it never cuts: the run stands still and says so.
@@ -146,7 +148,7 @@ TEST_F(OrderReleaseTest, ASawThatCannotHoldACutsBattensAndPieceIsNamedTooSmall)
         << *result->Message;
 }
 
-TEST_F(OrderReleaseTest, ALotForSawsThatAlsoTakeFedPartsIsBroughtInOnceAtItsRelease)
+TEST_F(SharedLots, ALotForSawsThatAlsoTakeFedPartsIsBroughtInOnceAtItsRelease)
 {
     // Each cut takes one batten, glued in 60 s; the pieces to glue and to cut are released at 100 s and are in the
     // shop from then on, four parts. A saw takes in a piece of the lot as a batten is sent to it, at 160 s and 220 s;
@@ -165,7 +167,7 @@ TEST_F(OrderReleaseTest, ALotForSawsThatAlsoTakeFedPartsIsBroughtInOnceAtItsRele
     EXPECT_EQ(result->BaseResult->Inventories, 7);
 }
 
-TEST_F(OrderReleaseTest, AnOrdersBatchForSawsThatAlsoTakeFedPartsIsBroughtInOnce)
+TEST_F(SharedLots, AnOrdersBatchForSawsThatAlsoTakeFedPartsIsBroughtInOnce)
 {
     // The same lot where each order is worked as one batch, whose works take their time for each piece: glued from
     // 100 to 220 s, cut by 240 s and bored by 280 s, at the saw that the battens go to. The shop holds the lot's batch

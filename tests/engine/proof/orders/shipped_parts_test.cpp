@@ -49,7 +49,9 @@ TEST_P(ReleasedWithSeats, EveryOrderIsShippedTheSeatsItNeeds)
     EXPECT_EQ(result->BaseResult->Period, 100 + 6 * 10);
 }
 
-TEST_F(OrderReleaseTest, SeatsReleasedByTimeStayTogetherAtTheFirstBench)
+using ShippedParts = OrderReleaseTest;
+
+TEST_F(ShippedParts, SeatsReleasedByTimeStayTogetherAtTheFirstBench)
 {
     // The six seats released at 100 s are moulded one after the other, and each stool is assembled as its seat comes:
     // the last at 100 + 5 + 6 x 10. A second bench is given none of them, so the shop holds what it holds with one.
@@ -69,7 +71,7 @@ TEST_F(OrderReleaseTest, SeatsReleasedByTimeStayTogetherAtTheFirstBench)
     EXPECT_EQ(MadeBy(*result, "Seat bench2"), 0);
 }
 
-TEST_F(OrderReleaseTest, ABenchThatAssemblesTheSeatItMouldedDrawsTheStoolsLotForIt)
+TEST_F(ShippedParts, ABenchThatAssemblesTheSeatItMouldedDrawsTheStoolsLotForIt)
 {
     // The seat is moulded by 5 s and shipped at the stool order's release, 100 s. It stays at the seat bench, which
     // may assemble the stool as well, and the bench draws the stool's piece for it: the stool is assembled by 110 s.
@@ -83,7 +85,7 @@ TEST_F(OrderReleaseTest, ABenchThatAssemblesTheSeatItMouldedDrawsTheStoolsLotFor
     EXPECT_EQ(result->BaseResult->Period, 110);
 }
 
-TEST_F(OrderReleaseTest, TwoSeatsShippedAtOnceToTheBenchThatMouldedThemDrawAPieceEach)
+TEST_F(ShippedParts, TwoSeatsShippedAtOnceToTheBenchThatMouldedThemDrawAPieceEach)
 {
     // Both seats are moulded by 10 s and shipped together at the stools' release, 100 s. Each draws a stool's piece at
     // the seat bench, which assembles the stools by 110 s and 120 s.
@@ -97,13 +99,13 @@ TEST_F(OrderReleaseTest, TwoSeatsShippedAtOnceToTheBenchThatMouldedThemDrawAPiec
     EXPECT_EQ(result->BaseResult->Period, 120);
 }
 
-INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, ReleasedWithSeats,
+INSTANTIATE_TEST_SUITE_P(ShippedParts, ReleasedWithSeats,
                          testing::Values(SeatCase{"UntimedAfterTimed", {{3, 100}, {3, {}}}, {3, 3, 6}},
                                          // The second stool order is cut from the goal, and listed after the seats.
                                          SeatCase{"CutFromTheGoal", {{3, 100}}, {3, 6, 3}}),
                          CaseName());
 
-TEST_F(OrderReleaseTest, AStoolOrderMadeALotByItsSeatsIsLeftToTheBenchesThatHoldItsSeats)
+TEST_F(ShippedParts, AStoolOrderMadeALotByItsSeatsIsLeftToTheBenchesThatHoldItsSeats)
 {
     // Seats are moulded in 5 s, four for an order that is not a lot and then one for a lot order, all shipped to one
     // stool order of five, which the stool bench assembles in 10 s and the second in 100 s; the seats go to the benches

@@ -20,6 +20,8 @@
 namespace quorvik::engine::proof::hunt {
 namespace {
 
+using LeadTimes = HuntFactories;
+
 /// Ten pins are wanted: three cuts of three, and a fourth that is a third of a batch and cuts the one pin still
 /// wanted, at 30, 60, 90 and 120 s. Leaves come every 20 s. Hinge k waits for its second pin: hinges 1 to 5 are
 /// pressed from 30, 60, 70, 90 and 120 s, the last done at 130 s. The press has nothing at all until the first leaf
@@ -29,7 +31,7 @@ namespace {
 /// counted by the first step met: the hinge's first part at the press is a pin, and the wire of that pin was begun
 /// at 0, 0, 30, 60 and 60 s. The flow log writes one line a stop, ending with the part it went into; the statistics
 /// sample the hinges made and the parts waiting at each station every minute and at the end.
-TEST_F(HuntFactories, PinsCutThreeAtATimeAreJoinedTwoAtATime)
+TEST_F(LeadTimes, PinsCutThreeAtATimeAreJoinedTwoAtATime)
 {
     runToTheEnd(hinges());
     EXPECT_EQ(result->BaseResult->Production, 5);
@@ -99,7 +101,7 @@ TEST_F(HuntFactories, PinsCutThreeAtATimeAreJoinedTwoAtATime)
 /// The same hinges with the leaf mill's process named as where a hinge's lead time starts and the press's as where
 /// it ends, the second mark in small letters. The pins, of the same product, count by its marks too, so only the leaf's
 /// start at the mill counts: a hinge's leaf was begun at 0, 20, 40, 60 and 80 s.
-TEST_F(HuntFactories, MarkedProcessesDecideWhereAHingesLeadTimeStartsAndEnds)
+TEST_F(LeadTimes, MarkedProcessesDecideWhereAHingesLeadTimeStartsAndEnds)
 {
     nlohmann::json project = hinges();
     nlohmann::json& processes = project["productionProcesses"][0]["processes"];
@@ -120,7 +122,7 @@ TEST_F(HuntFactories, MarkedProcessesDecideWhereAHingesLeadTimeStartsAndEnds)
 /// bores them in 20 s: the first is cut by 10 s, at the drill at 25 s and done at 45 s; the second is cut by 20 s and
 /// waits at the drill from 35 s. A run of 30 s ends with one shelf at the drill and the other on its way there, which
 /// has passed its last stop so far, and so has no lead time; one of 50 s has the first shelf's, from 0 to 45 s.
-TEST_F(HuntFactories, AShelfStillOnItsWayHasNoLeadTime)
+TEST_F(LeadTimes, AShelfStillOnItsWayHasNoLeadTime)
 {
     using Spans = std::vector<std::pair<double, double>>;
     for (const auto& [period, made, leads] : {std::tuple{30, 0, Spans{}}, std::tuple{50, 1, Spans{{0, 45}}}}) {
@@ -159,7 +161,7 @@ nlohmann::json loavesInStock(int bagging)
 /// 20 s, bagged from 60 to 90 s. Bagged in no time, the two from the stock are bagged at 0 s, the instant they are
 /// logged at the oven, and the third at 20 s. Each lead time ends at the table, where its loaf is bagged, not at the
 /// oven, where it waited for the bagging.
-TEST_F(HuntFactories, ALoafFromTheStockAtTheOvenEndsItsLeadTimeWhenItIsBagged)
+TEST_F(LeadTimes, ALoafFromTheStockAtTheOvenEndsItsLeadTimeWhenItIsBagged)
 {
     using Spans = std::vector<std::pair<double, double>>;
     for (const auto& [bagging, period, leads] :

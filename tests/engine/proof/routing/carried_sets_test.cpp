@@ -59,7 +59,7 @@ TEST_P(CarriedSet, GoesWholeToOneBench)
     EXPECT_EQ(result->BaseResult->Period, GetParam().Period);
 }
 
-INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, CarriedSet,
+INSTANTIATE_TEST_SUITE_P(CarriedSets, CarriedSet,
                          testing::Values(
                              // The pin of 3 s begins a set at the first bench, and that of 6 s, the last, is owed to
                              // it: assembled by 7 s. Before, it was carried to the second bench, and the run stood
@@ -126,6 +126,8 @@ TEST_P(CarriedLot, TakesNoMoreThanTheLotNeedsAtItsBench)
     EXPECT_EQ(made, GetParam().MadeAt);
 }
 
+using CarriedSets = OrderReleaseTest;
+
 /// Lots of one, two and two frames, each with one pin, at two benches of 1 s that hold four parts; Bench, Bench2 and
 /// the lathe, which turns a pin every 3 s, stand in a row 10 m apart. A worker carries the pins to either bench, in no
 /// time, and walks back to the lathe at 1 m/s. The pin of 3 s goes to Bench, which takes up the first lot, and the
@@ -134,7 +136,7 @@ TEST_P(CarriedLot, TakesNoMoreThanTheLotNeedsAtItsBench)
 /// from 26 s; the worker is back at 37 s, takes the last pin to Bench2 as well, and the run ends at 38 s. Before, the
 /// third pin was counted under the second lot, which had its pins already, and left the third lot free: Bench took it
 /// up with the last pin, and the run stood still at 37 s with 4 of 5 made and the pin it lacked at Bench2.
-TEST_F(OrderReleaseTest, APinAWorkerCarriesBeyondWhatALotNeedsTakesUpTheNextLotAtItsBench)
+TEST_F(CarriedSets, APinAWorkerCarriesBeyondWhatALotNeedsTakesUpTheNextLotAtItsBench)
 {
     factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 1);
     factory.FedBy("Pin", "Lathe", 3, 1).Member("Worker");
@@ -156,7 +158,7 @@ TEST_F(OrderReleaseTest, APinAWorkerCarriesBeyondWhatALotNeedsTakesUpTheNextLotA
 /// at the bench that takes it up: six pins a lot, four for its assembling and two for its bracing. Before, a bench
 /// counted the pins that wait there for the bracing as its assembling's as well, so that with the other lot taken up
 /// elsewhere it took no more pins to assemble with: the run stood still at 84 s with two frames made.
-TEST_F(OrderReleaseTest, PinsWaitingForTheBracingDoNotCountAsTheAssemblingsOwn)
+TEST_F(CarriedSets, PinsWaitingForTheBracingDoNotCountAsTheAssemblingsOwn)
 {
     factory.Product("Frame").Step("Assemble", "Bench", 1).AlsoAt("Bench2", 1);
     factory.FedBy("Pin", "Feeder", 3, 2);
@@ -190,7 +192,7 @@ TEST_F(OrderReleaseTest, PinsWaitingForTheBracingDoNotCountAsTheAssemblingsOwn)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    OrderReleaseTest, CarriedLot,
+    CarriedSets, CarriedLot,
     testing::Values(
         // The pin of 3 s takes the first lot to the first bench, 20 m off: there by 23 s, a frame by 24 s. Back at the
         // lathe by 43 s, the tractor finds the pins of 6, 9 and 12 s and is sent to the second bench, which takes

@@ -20,10 +20,12 @@
 namespace quorvik::engine::proof::hunt {
 namespace {
 
+using HeldBackBoards = HuntFactories;
+
 /// The shelf shop of the examples, whose two transports from the panel saw to the drills go once a day, at 0:02:00.
 /// The saw has cut all seven boards by 91 s, and the setter finds no transport that may go before 120 s; it asks for
 /// the boards again then, and, by priority, the pillar drill takes them all and bores them in 37 s each: 379 s.
-TEST_F(HuntFactories, BoardsHeldBackUntilTheirTransportsSetTimeGoOnThen)
+TEST_F(HeldBackBoards, BoardsHeldBackUntilTheirTransportsSetTimeGoOnThen)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "shelf-drilling-by-priority");
     for (nlohmann::json& transport : project["transportActivities"])
@@ -55,7 +57,7 @@ TEST_F(HuntFactories, BoardsHeldBackUntilTheirTransportsSetTimeGoOnThen)
 /// - "Pillar.INSTOCK<0" never holds: all seven go to the radial drill, 13 + 7 x 50 = 363 s.
 /// - "pillar" names no station (names are matched exactly), so its count reads 0, the condition always holds, and the
 ///   run is that of the example: 272 s, all seven at the pillar drill.
-TEST_F(HuntFactories, AStartConditionOnTheSettersTransportsHoldsBoardsBackFromADrill)
+TEST_F(HeldBackBoards, AStartConditionOnTheSettersTransportsHoldsBoardsBackFromADrill)
 {
     struct Case
     {
@@ -99,7 +101,7 @@ TEST_F(HuntFactories, AStartConditionOnTheSettersTransportsHoldsBoardsBackFromAD
 /// - "MNOP", the less work done: before the pillar drill has bored its first, at 50 s, both have done none and it takes
 ///   13, 26 and 39 s (bored by 124 s); from then on the radial drill has done less and takes the other four: 52 + 4 x
 ///   50 = 252 s.
-TEST_F(HuntFactories, EachOfTheSettersRulesSendsTheBoardsWhereItPoints)
+TEST_F(HeldBackBoards, EachOfTheSettersRulesSendsTheBoardsWhereItPoints)
 {
     const std::vector<std::tuple<const char*, double, int>> cases{
         {"MNWT", 272, 7}, {"LSSZ", 272, 7}, {"MNSS", 176, 4}, {"MNOP", 252, 3}};
@@ -119,7 +121,7 @@ TEST_F(HuntFactories, EachOfTheSettersRulesSendsTheBoardsWhereItPoints)
 /// cut while both are down is held back until one of them is repaired, and the setter asks for it again when the
 /// repair ends, as it does when a service ends: otherwise the boards left at the saw once it has cut the last go
 /// nowhere, and only failures and repairs follow.
-TEST_F(HuntFactories, BoardsHeldBackWhileBothDrillsAreDownGoOnOnceOneIsRepaired)
+TEST_F(HeldBackBoards, BoardsHeldBackWhileBothDrillsAreDownGoOnOnceOneIsRepaired)
 {
     nlohmann::json project = shelfShopOfOneWorker();
     for (nlohmann::json& station : project["layouts"][0]["stations"])

@@ -23,7 +23,9 @@
 namespace quorvik::engine::proof {
 namespace {
 
-TEST_F(OrderReleaseTest, EachOrdersSandingBattenGoesToTheSawWhereItsCutBegan)
+using OrderSets = OrderReleaseTest;
+
+TEST_F(OrderSets, EachOrdersSandingBattenGoesToTheSawWhereItsCutBegan)
 {
     // Each shelf is cut and then sanded at the same saw, each work taking a batten; the gluer makes an order's batch
     // for the cut and its batch for the sanding together, in 5 s a batten, and each work takes as long a piece. Orders
@@ -40,7 +42,7 @@ TEST_F(OrderReleaseTest, EachOrdersSandingBattenGoesToTheSawWhereItsCutBegan)
     expectCut({1, 2}, 2, 2, 195);
 }
 
-TEST_F(OrderReleaseTest, ARoundRobinSendsASandingBattenOutOfTurnToTheSawWhereItsOrdersCutBegan)
+TEST_F(OrderSets, ARoundRobinSendsASandingBattenOutOfTurnToTheSawWhereItsOrdersCutBegan)
 {
     // The saws above, each with room for six parts, the battens sent to them in turn, and orders of two, one and two
     // at 100 s, glued from 100 to 110, 115 and 125 s. The first order is cut at the first saw from 110 to 130 s,
@@ -60,7 +62,7 @@ TEST_F(OrderReleaseTest, ARoundRobinSendsASandingBattenOutOfTurnToTheSawWhereIts
     expectCut({2, 1, 2}, 2, 4, 250);
 }
 
-TEST_F(OrderReleaseTest, AnOrdersSandingBattenWaitsForTheSawWhereItsCutBegan)
+TEST_F(OrderSets, AnOrdersSandingBattenWaitsForTheSawWhereItsCutBegan)
 {
     // The saws above, each with room for nine parts, and orders of two at 100 s, glued from 100 to 110, 120 and 130 s.
     // The first order is cut at the first saw from 110 to 130 s, sanded there by 150 s and bored by 190 s; the second
@@ -79,7 +81,7 @@ TEST_F(OrderReleaseTest, AnOrdersSandingBattenWaitsForTheSawWhereItsCutBegan)
     EXPECT_EQ(result->BaseResult->Period, 270);
 }
 
-TEST_F(OrderReleaseTest, EachOrdersPlugGoesToTheDrillWhereItsShelfWaits)
+TEST_F(OrderSets, EachOrdersPlugGoesToTheDrillWhereItsShelfWaits)
 {
     // Each order is worked as one batch. Two orders of one shelf, both at the start, are cut in 1 s, one at each saw,
     // and sent to the drills in turn, one to each; each is bored in 10 s with a plug that the plugger makes for each
@@ -94,7 +96,7 @@ TEST_F(OrderReleaseTest, EachOrdersPlugGoesToTheDrillWhereItsShelfWaits)
     expectBothShelvesBoredBy(15, 20, 1);
 }
 
-TEST_F(OrderReleaseTest, EachOrdersPlugForItsBoringGoesToTheDrillWhereItsShelfWaitsAlsoWhereTheDrillsCapWithPlugs)
+TEST_F(OrderSets, EachOrdersPlugForItsBoringGoesToTheDrillWhereItsShelfWaitsAlsoWhereTheDrillsCapWithPlugs)
 {
     // The orders and saws above, and each plug work makes two plugs: one for the boring and one for the capping, which
     // the drills do as well in 10 s with a raw cap for the packing. The packer packs an order's bored shelf with its
@@ -115,7 +117,7 @@ TEST_F(OrderReleaseTest, EachOrdersPlugForItsBoringGoesToTheDrillWhereItsShelfWa
     expectBothShelvesBoredBy(16, 26, 2);
 }
 
-TEST_F(OrderReleaseTest, APlugBatchWaitsForTheShelfOnItsWayToTheDrill)
+TEST_F(OrderSets, APlugBatchWaitsForTheShelfOnItsWayToTheDrill)
 {
     // Each order is worked as one batch. One order of a shelf, cut in 5 s, which a carrier takes to the drill in 30 s,
     // by 35 s. The drill, with room for three parts, bores it in 10 s with three plugs, which the plugger makes by
@@ -172,7 +174,7 @@ TEST_P(PlugsLeaveRoomForTheirShelf, TheOrdersPlugsComeInOnlyBesideAPlaceForItsSh
     EXPECT_EQ(result->BaseResult->Period, 25);
 }
 
-INSTANTIATE_TEST_SUITE_P(OrderReleaseTest, PlugsLeaveRoomForTheirShelf,
+INSTANTIATE_TEST_SUITE_P(OrderSets, PlugsLeaveRoomForTheirShelf,
                          testing::Values(PlugRoomCase{"AtTheOnlyDrill", false, 1, 0},
                                          PlugRoomCase{"BesideASpareDrill", true, 0, 1}),
                          CaseName());

@@ -23,7 +23,9 @@
 namespace quorvik::engine::proof {
 namespace {
 
-TEST_F(OrderReleaseTest, ALaterOrdersBattensLeaveTheSawThePlaceForTheBlankOfTheCutBeforeThem)
+using RoomForTheOrderAhead = OrderReleaseTest;
+
+TEST_F(RoomForTheOrderAhead, ALaterOrdersBattensLeaveTheSawThePlaceForTheBlankOfTheCutBeforeThem)
 {
     // The saw alone, with room for three parts, a cut taking 20 s a shelf, and four orders of two. The first order's
     // battens, glued by 10 s, come in beside a free place for the blank that the cut brings in itself, and the saw cuts
@@ -42,7 +44,7 @@ TEST_F(OrderReleaseTest, ALaterOrdersBattensLeaveTheSawThePlaceForTheBlankOfTheC
     EXPECT_EQ(result->BaseResult->Period, 170);
 }
 
-TEST_F(OrderReleaseTest, ALaterOrdersBattensLeaveTheSawThePlacesForTheOrderAheadAndTheBlankItsCutBringsIn)
+TEST_F(RoomForTheOrderAhead, ALaterOrdersBattensLeaveTheSawThePlacesForTheOrderAheadAndTheBlankItsCutBringsIn)
 {
     // The saw alone and two orders of two: the first's battens are glued at a slow gluer in 30 s each, the second's at
     // the gluer in 5 s. The saw cuts the first order first: the second's battens, glued by 10 s, wait at the gluer for
@@ -65,7 +67,7 @@ TEST_F(OrderReleaseTest, ALaterOrdersBattensLeaveTheSawThePlacesForTheOrderAhead
     }
 }
 
-TEST_F(OrderReleaseTest, ALaterOrdersPlugsWaitWhileThoseOfTheOrderAheadFillTheDrillsLastPlace)
+TEST_F(RoomForTheOrderAhead, ALaterOrdersPlugsWaitWhileThoseOfTheOrderAheadFillTheDrillsLastPlace)
 {
     // Each order is worked as one batch. Three orders of one shelf, all at the start, cut at the saw in 10 s each. The
     // drill, with room for three parts, bores each in 1 s with three plugs, which the plugger makes as one batch for
@@ -83,7 +85,7 @@ TEST_F(OrderReleaseTest, ALaterOrdersPlugsWaitWhileThoseOfTheOrderAheadFillTheDr
     EXPECT_EQ(result->BaseResult->Period, 31);
 }
 
-TEST_F(OrderReleaseTest, ALaterOrdersBatchLeavesTheDrillRoomForTheOrderItBoresFirst)
+TEST_F(RoomForTheOrderAhead, ALaterOrdersBatchLeavesTheDrillRoomForTheOrderItBoresFirst)
 {
     // Each order is worked as one batch. The first of two orders of a shelf, both at the start, is given to the saw,
     // which cuts in 20 s; the second is cut at the other saw in 1 s. The drill, with room for one part, bores the
@@ -101,7 +103,7 @@ TEST_F(OrderReleaseTest, ALaterOrdersBatchLeavesTheDrillRoomForTheOrderItBoresFi
     expectCut({1, 1}, 1, 1, 30);
 }
 
-TEST_F(OrderReleaseTest, ALaterOrdersBatchGoesToTheSpareDrillWhileTheOrderAheadWaitsAtTheOther)
+TEST_F(RoomForTheOrderAhead, ALaterOrdersBatchGoesToTheSpareDrillWhileTheOrderAheadWaitsAtTheOther)
 {
     // Each order is worked as one batch. Two orders of a shelf, both at the start: the first is cut at the saw in 1 s,
     // the second at the other saw in 2 s. Both drills bore the shelves' orders in the plan's order, the drill in 20 s
@@ -129,7 +131,7 @@ TEST_F(OrderReleaseTest, ALaterOrdersBatchGoesToTheSpareDrillWhileTheOrderAheadW
     EXPECT_EQ(result->BaseResult->Period, 30);
 }
 
-TEST_F(OrderReleaseTest, ALaterOrdersShelfLeavesTheDrillRoomForTheShelfAndPlugsOfTheOrderItBoresFirst)
+TEST_F(RoomForTheOrderAhead, ALaterOrdersShelfLeavesTheDrillRoomForTheShelfAndPlugsOfTheOrderItBoresFirst)
 {
     // Each order is worked as one batch. Two orders of a shelf, both at the start: the first is cut at the saw in 20 s,
     // the second at the other saw in 1 s. The drill, with room for two parts, bores the orders in the plan's order in
@@ -149,7 +151,7 @@ TEST_F(OrderReleaseTest, ALaterOrdersShelfLeavesTheDrillRoomForTheShelfAndPlugsO
     expectCut({1, 1}, 1, 1, 30);
 }
 
-TEST_F(OrderReleaseTest, AnOrdersBatchBehindALaterOnesGoesOnceThePolisherTakesItUp)
+TEST_F(RoomForTheOrderAhead, AnOrdersBatchBehindALaterOnesGoesOnceThePolisherTakesItUp)
 {
     // Each order is worked as one batch. Three orders of one stool, all at the start: the first is turned at the spare
     // lathe in 10 s, the other two together at the lathe, with two units, in 3 s. The polisher, with room for one part

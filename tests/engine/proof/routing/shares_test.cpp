@@ -33,13 +33,15 @@ nlohmann::json twoDrills()
         .Json();
 }
 
+using RoutingShares = MoreUnseenFactories;
+
 /// The board is given a drill as it leaves the saw, not when a drill comes free: the drill with fewer boards, in work,
 /// waiting or on their way, and between equals the one with the smaller turn, a count that grows with every look at
 /// the drill and every board it finishes. The drills hold equal counts at each even board, and the new drill, which
 /// finishes more, then has the larger turn: the boards go in turn, six to each. The old drill works without a gap
 /// from 10 s, 10 + 6 x 40 = 250 s, and the new one, done at 5 + 6 x 25 = 155 s, stands idle the rest. (A free drill
 /// taking the next board would have given the new one seven and ended at 210 s.)
-TEST_F(MoreUnseenFactories, TwoDrillsOfDifferentSpeedShareTheBoardsOfOneSaw)
+TEST_F(RoutingShares, TwoDrillsOfDifferentSpeedShareTheBoardsOfOneSaw)
 {
     runToTheEnd(twoDrills());
     EXPECT_EQ(result->BaseResult->Production, 12);
@@ -53,7 +55,7 @@ TEST_F(MoreUnseenFactories, TwoDrillsOfDifferentSpeedShareTheBoardsOfOneSaw)
 /// With one place before each drill a board waits at the saw until a drill has room, which the drill that takes up
 /// its waiting board first makes: the boards go as if each drill, once free, took the next. The new drill bores
 /// seven, 5 + 7 x 25 = 180 s, and the old one five, 10 + 5 x 40 = 210 s.
-TEST_F(MoreUnseenFactories, APlaceBeforeEachDrillLetsTheFasterOneTakeMore)
+TEST_F(RoutingShares, APlaceBeforeEachDrillLetsTheFasterOneTakeMore)
 {
     nlohmann::json project = twoDrills();
     project["layouts"][0]["stations"][1]["inputBufferSize"] = 1;
@@ -73,7 +75,7 @@ TEST_F(MoreUnseenFactories, APlaceBeforeEachDrillLetsTheFasterOneTakeMore)
 /// scales the drills' work volume, which is none: the new drill, emptied sooner, gets seven and the old one five,
 /// done at 10 + 5 x 40 = 210 s. Allowing two boards of difference, the old drill is chosen only when it has three
 /// fewer: eight go to the new drill, 5 + 8 x 25 = 205 s.
-TEST_F(MoreUnseenFactories, TheSawsRoutingRuleDecidesTheDrillsShares)
+TEST_F(RoutingShares, TheSawsRoutingRuleDecidesTheDrillsShares)
 {
     struct Case
     {

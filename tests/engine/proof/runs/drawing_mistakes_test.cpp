@@ -18,8 +18,10 @@
 namespace quorvik::engine::proof {
 namespace {
 
+using DrawingMistakes = UnseenFactory;
+
 /// What an engineer may draw by mistake, and what the run makes of it: each ends, and its figures say what happened.
-TEST_F(UnseenFactory, DrawingMistakesEndWithFiguresThatShowThem)
+TEST_F(DrawingMistakes, DrawingMistakesEndWithFiguresThatShowThem)
 {
     // Work times of 0 everywhere: the line is infinitely fast, and the run is over at once with everything made.
     nlohmann::json zeroTimes = gardenBench();

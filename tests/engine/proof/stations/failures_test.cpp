@@ -37,12 +37,14 @@ nlohmann::json pressSetUpAndFailing()
         .Json();
 }
 
+using StopsAndSetUps = HuntFactories;
+
 /// Only a main work is cut at the failure time; a set-up runs to its end. The failure drawn at 50 s falls into the
 /// set-up, and when the set-up ends at 100 s that time is past, so the next failure is drawn from then: none happens
 /// at 100 s, the first at 150 s, in the third cover. Covers 1 and 2 are stamped 100 to 140 s, cover 3 from 140 s
 /// until the failure, mended by 180 s and finished 10 s later; the next failure is due at 230 s, the moment the
 /// fifth cover is done.
-TEST_F(HuntFactories, AFailureDueDuringASetUpIsPassedOverAndTheNextComesAfterIt)
+TEST_F(StopsAndSetUps, AFailureDueDuringASetUpIsPassedOverAndTheNextComesAfterIt)
 {
     runToTheEnd(pressSetUpAndFailing());
     EXPECT_EQ(result->BaseResult->Production, 5);
@@ -93,7 +95,7 @@ nlohmann::json pressWithAStop(int finishMode)
 /// - handing the job over, with nobody to hand it to, is the first case.
 /// A stop of the calendar is out of hours (a day off is what follows the last shift of a day). A job cut by the stop
 /// is one execution, counted in the first of the two working records it spans: six covers, six executions.
-TEST_F(HuntFactories, TheFinishModeOfAStopDecidesWhatBecomesOfTheCoverOnThePress)
+TEST_F(StopsAndSetUps, TheFinishModeOfAStopDecidesWhatBecomesOfTheCoverOnThePress)
 {
     struct Case
     {
@@ -120,7 +122,7 @@ TEST_F(HuntFactories, TheFinishModeOfAStopDecidesWhatBecomesOfTheCoverOnThePress
 /// The same press set up for 1,100 s before its covers, stopping at the stop's start and going on after it: the set-up
 /// is cut at 1,000 s and its last 100 s follow the stop, so the six covers are stamped from 2,100 to 3,900 s. It is
 /// one set-up, counted in the first of its two records.
-TEST_F(HuntFactories, ASetUpThatAStopCutsIsOneSetUp)
+TEST_F(StopsAndSetUps, ASetUpThatAStopCutsIsOneSetUp)
 {
     nlohmann::json project = pressWithAStop(0);
     project["productionProcesses"][0]["processes"][0]["setup"] = 1100;
@@ -156,6 +158,8 @@ nlohmann::json valveLine()
         .Json();
 }
 
+using StationFailures = UnseenFactory;
+
 /// The hone, slowest and never starved by the faster saw nor blocked by the faster washer, works 200 x 36 = 7,200 s
 /// from 12 s on and fails at 900, 1900, ..., 7900 s, eight times before its last body is done: 12 + 7,200 + 800 s,
 /// and the last wash ends 18 s later, at 8,030 s. The line makes what the hone makes. The saw begins a body only when
@@ -163,7 +167,7 @@ nlohmann::json valveLine()
 /// with the hone's 198th, at 7,804 s (the 200th is begun at 7,876 s, cut by the failure at 7,900 s and finished at
 /// 8,012 s), so it waits for room all but its 2,400 s of work and the 8,030 - 7,816 = 214 s after it. The washer
 /// works 3,600 s and is starved the rest.
-TEST_F(UnseenFactory, ABreakdownInTheMiddleOfALineBlocksTheMachinesBeforeItAndStarvesThoseAfter)
+TEST_F(StationFailures, ABreakdownInTheMiddleOfALineBlocksTheMachinesBeforeItAndStarvesThoseAfter)
 {
     runToTheEnd(valveLine());
     EXPECT_EQ(result->BaseResult->Production, 200);
@@ -192,7 +196,7 @@ nlohmann::json grinder(const char* mtbf, const char* mttr)
 /// 800 plates are 8,800 s of grinding. Failing 900 s after each repair, the grinder fails at 900, 1900, ..., 8900 s
 /// of the clock (none at the end of a plate), nine times, and each interrupted plate is finished after its repair:
 /// 8,800 + 9 x 100 = 9,700 s. With repairs that take no time the failures cost nothing.
-TEST_F(UnseenFactory, AGrinderThatFailsFinishesItsInterruptedPlatesAfterEachRepair)
+TEST_F(StationFailures, AGrinderThatFailsFinishesItsInterruptedPlatesAfterEachRepair)
 {
     for (const auto& [mttr, period] : std::vector<std::pair<const char*, double>>{{"100", 9700}, {"0", 8800}}) {
         SCOPED_TRACE(mttr);
@@ -206,7 +210,7 @@ TEST_F(UnseenFactory, AGrinderThatFailsFinishesItsInterruptedPlatesAfterEachRepa
 /// A machine that fails again as soon as it is mended never works, and a run of it would never end; a repair that
 /// takes less than no time would put the clock back and make the run shorter than its work. Both are refused with a
 /// message that names the station and the setting.
-TEST_F(UnseenFactory, FailureSettingsThatCannotHappenStopTheRunWithAMessage)
+TEST_F(StationFailures, FailureSettingsThatCannotHappenStopTheRunWithAMessage)
 {
     const std::vector<std::pair<const char*, const char*>> settings = {
         {"0", "0"}, {"0", "100"}, {"-5", "10"}, {"EXP:0:0", "EXP:0:0"}, {"900", "-50"}};

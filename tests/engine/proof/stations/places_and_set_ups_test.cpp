@@ -40,13 +40,15 @@ nlohmann::json chambersThatFail()
         .Json();
 }
 
+using PlacesAndSetUps = HuntFactories;
+
 /// Both chambers fail idle at 60 s and are mended by 110 s. Piece 1 goes in at 130 s: 40 s before the failure at
 /// 170 s, 60 s from 220 s to the next at 280 s, the last 30 s from 330 s: done at 360 s. The other chamber fails idle
 /// at 170 s and is due again at 280 s: piece 2 goes in at 260 s, 20 s, 60 s from 330 s, and the last 50 s from 440 s:
 /// done at 490 s. Whether a chamber begins a piece or goes on with one is its own affair: piece 1, cut when piece 2
 /// goes in, does not make piece 2 a resumed one, and piece 1 done at 360 s does not make piece 2's next stretch a new
 /// one. So each piece's stay in the oven runs from when it went in to when it was done, and each has its lead time.
-TEST_F(HuntFactories, APieceBegunInOneChamberWhileTheOtherIsInterruptedKeepsItsFlow)
+TEST_F(PlacesAndSetUps, APieceBegunInOneChamberWhileTheOtherIsInterruptedKeepsItsFlow)
 {
     runToTheEnd(chambersThatFail());
     EXPECT_EQ(result->BaseResult->Production, 2);
@@ -86,7 +88,7 @@ nlohmann::json twinPressWithOnePlaceInFront()
 /// At 50 s both places choose a cap at once. A disc bound to the work of one place is not there for the other, and
 /// the one place in front is taken, so the other waits for room instead of pressing a cap from nothing. One at a time,
 /// four caps from four discs take 40 s, to 90 s, and each cap has its lead time.
-TEST_F(HuntFactories, TwoPlacesBehindOneFrontPlaceMakeEveryCapFromItsOwnDisc)
+TEST_F(PlacesAndSetUps, TwoPlacesBehindOneFrontPlaceMakeEveryCapFromItsOwnDisc)
 {
     runToTheEnd(twinPressWithOnePlaceInFront());
     EXPECT_EQ(result->BaseResult->Production, 4);
@@ -103,7 +105,7 @@ TEST_F(HuntFactories, TwoPlacesBehindOneFrontPlaceMakeEveryCapFromItsOwnDisc)
 /// A press of three places behind one front place, set up for 10 s before it presses a cap in 30 s; two caps, and
 /// nobody needed. A place that is setting up will bring its disc in when it starts, so the others find no room for
 /// theirs: one place sets up and presses both caps, 10 + 30 + 30 s, and the other two wait for room all along.
-TEST_F(HuntFactories, APlaceSettingUpKeepsTheFrontPlaceForItsOwnDisc)
+TEST_F(PlacesAndSetUps, APlaceSettingUpKeepsTheFrontPlaceForItsOwnDisc)
 {
     nlohmann::json project = FactoryDrawing("Triple press")
                                  .Station("Triple press", {{"parallel", 3}, {"inputBufferSize", 1}})
@@ -145,7 +147,7 @@ nlohmann::json pressWithABlankComingDuringItsSetUp(int places, double bending)
 /// The first place sets up for the plate from 0 s; the blank cut by 10 s takes the front place and the second place
 /// bends it until 70 s. When the set-up ends at 50 s the front place has no room for the sheet, so the first place
 /// waits for it rather than stamp a plate from nothing; it brings the sheet in at 70 s and the plate is done at 90 s.
-TEST_F(HuntFactories, APlaceThatHasSetUpWaitsForRoomForItsSheet)
+TEST_F(PlacesAndSetUps, APlaceThatHasSetUpWaitsForRoomForItsSheet)
 {
     runToTheEnd(pressWithABlankComingDuringItsSetUp(2, 60));
     EXPECT_EQ(result->BaseResult->Production, 2);
@@ -168,7 +170,7 @@ TEST_F(HuntFactories, APlaceThatHasSetUpWaitsForRoomForItsSheet)
 /// plate would hold the press for ever, so at 50 s it bends the blank instead, until 55 s. The plate's set-up is for a
 /// change of product, and bending a bracket is one: the press sets up again until 105 s, brings the sheet in and has
 /// the plate done at 125 s.
-TEST_F(HuntFactories, APressAloneBendsTheBlankThatCameDuringItsSetUpAndSetsUpAgain)
+TEST_F(PlacesAndSetUps, APressAloneBendsTheBlankThatCameDuringItsSetUpAndSetsUpAgain)
 {
     runToTheEnd(pressWithABlankComingDuringItsSetUp(1, 5));
     EXPECT_EQ(result->BaseResult->Production, 2);
@@ -202,7 +204,7 @@ nlohmann::json pressStampingRunsOfPlates()
 /// The sheet of the first plate holds the front place until 20 s, when the blank takes it. The second plate of the
 /// run then has no room for its sheet, and only the press can make it: it bends the blank from 20 to 25 s and goes on
 /// with the run, plates done at 45 and 65 s.
-TEST_F(HuntFactories, APressBendsTheBlankThatTookTheRoomOfItsNextPlateAndGoesOnWithTheRun)
+TEST_F(PlacesAndSetUps, APressBendsTheBlankThatTookTheRoomOfItsNextPlateAndGoesOnWithTheRun)
 {
     runToTheEnd(pressStampingRunsOfPlates());
     EXPECT_EQ(result->BaseResult->Production, 4);
@@ -234,13 +236,15 @@ nlohmann::json deckOven()
         .Json();
 }
 
+using StationPlaces = MoreUnseenFactories;
+
 /// The oven starts a batch when four loaves wait and it is free: the first four are moulded by 40 s and baked 40 to
 /// 100 s; the next four wait from 80 s and are baked 100 to 160 s, the last four 160 to 220 s. Each batch is bagged
 /// as soon as it comes out, 4 x 8 s: the last loaf at 220 + 32 = 252 s. The oven fires three times, 180 s.
 ///
 /// Ten loaves leave two for the last batch: they are moulded by 100 s and baked 160 to 220 s, a full bake for half
 /// a load, and bagged by 236 s.
-TEST_F(MoreUnseenFactories, ADeckOvenBakesFourLoavesAtOnceBetweenSinglePieceStations)
+TEST_F(StationPlaces, ADeckOvenBakesFourLoavesAtOnceBetweenSinglePieceStations)
 {
     for (const auto& [loaves, period] : std::vector<std::pair<int, double>>{{12, 252}, {10, 236}}) {
         SCOPED_TRACE(loaves);

@@ -21,10 +21,12 @@
 namespace quorvik::engine::proof::more {
 namespace {
 
+using ProductChanges = MoreUnseenFactories;
+
 /// The lathe is set up for 30 s whenever it changes to another shaft, and the orders come as two drive shafts, two
 /// idlers and one more drive shaft. Taken in the order of the book, that is three set-ups, before the first shaft
 /// too: 30 + 40, 30 + 60 and 30 + 20 s of the lathe, and the last shaft washed at 220 s.
-TEST_F(MoreUnseenFactories, OrdersThatComeBackToAProductCostAnotherSetUp)
+TEST_F(ProductChanges, OrdersThatComeBackToAProductCostAnotherSetUp)
 {
     nlohmann::json project = shaftMix();
     for (int flow = 0; flow < 3; ++flow)
@@ -70,12 +72,14 @@ nlohmann::json twinMoulding()
         .Json();
 }
 
+using ProductChangesAtTwoPresses = UnseenFactory;
+
 /// The doser hands out the caps at 5, 10, 15 and 20 s and the lids after them. Press 1 takes cap 1 at 5 s, is set
 /// up until 65 and moulds caps 1 and 3 by 105 s; press 2 takes cap 2 at 10 s and moulds caps 2 and 4 by 110 s. Each
 /// is then set up for lids (to 145 and 150 s) and moulds two lids: the last is done at 150 + 60 = 210 s. So four
 /// set-ups of 60 + 60 + 40 + 40 = 200 s, each press 100 s setting up and 100 s moulding; set-ups are no work, so the
 /// stations work 40 + 200 of 3 x 210 s.
-TEST_F(UnseenFactory, TwoPressesSideBySideEachSetUpForEveryChangeOfProduct)
+TEST_F(ProductChangesAtTwoPresses, TwoPressesSideBySideEachSetUpForEveryChangeOfProduct)
 {
     runToTheEnd(twinMoulding());
     EXPECT_EQ(result->BaseResult->Production, 8);

@@ -51,13 +51,15 @@ nlohmann::json gaugedBushes()
     return project;
 }
 
+using ReworkedRejects = MoreUnseenFactories;
+
 /// The lathe always has a bar or a reject at hand, so it never waits until its last job: it turns 1,000 bushes and
 /// reworks the R rejects, 20,000 + 30 R s, with R binomial, 200 on average and a standard deviation of
 /// sqrt(1000 x 0.2 x 0.8) = 12.6; the check allows four. The run ends with the lathe, or 10 + 5 s after it when the
 /// last bush passes. The gauge and the table, faster than the lathe, never keep a bush waiting, so a good bush is in
 /// the shop 20 + 10 + 5 = 35 s; a reject reaches the lathe 10 s into its next job and takes 10 + 30 s more, 70 s. By
 /// Little's law the work in progress integrated over the run is the sum of those lead times.
-TEST_F(MoreUnseenFactories, RejectsSentBackToTheLatheShareItsTimeWithNewWork)
+TEST_F(ReworkedRejects, RejectsSentBackToTheLatheShareItsTimeWithNewWork)
 {
     runToTheEnd(gaugedBushes());
     EXPECT_EQ(result->BaseResult->Production, 1000);
@@ -82,10 +84,12 @@ TEST_F(MoreUnseenFactories, RejectsSentBackToTheLatheShareItsTimeWithNewWork)
 namespace quorvik::engine::proof {
 namespace {
 
+using Rejects = UnseenFactory;
+
 /// The leak test of the examples over 2,000 valves, with a rework bench fast enough never to hold the line back. Each
 /// valve fails with a probability of 30 %, so the bench reworks a binomial number of them: 600 on average, with a
 /// standard deviation of sqrt(2000 x 0.3 x 0.7) = 20.5. The check allows four.
-TEST_F(UnseenFactory, AnInspectionRejectsItsShareOfALongRun)
+TEST_F(Rejects, AnInspectionRejectsItsShareOfALongRun)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "valve-leak-test");
     project["stationActivities"][2]["worktime"] = 10;

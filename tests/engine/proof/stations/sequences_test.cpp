@@ -34,11 +34,13 @@ nlohmann::json capsInSequence(int places, const std::string& behavior)
         .Json();
 }
 
+using WorkSequences = HuntFactories;
+
 /// A step of a sequence is held to room for the disc as any work is: both places of a twin press choose the step at
 /// 0 s, the disc of one takes the one place in front, and the other waits instead of pressing a cap from nothing.
 /// One at a time, four caps from four discs take 40 s. A press without places, which holds each work to room
 /// already, does the same.
-TEST_F(HuntFactories, AStepOfASequenceWaitsForRoomForItsDisc)
+TEST_F(WorkSequences, AStepOfASequenceWaitsForRoomForItsDisc)
 {
     struct Case
     {
@@ -67,7 +69,7 @@ TEST_F(HuntFactories, AStepOfASequenceWaitsForRoomForItsDisc)
 /// soon as a leaf or a pin is there, but the step is held to two pins and a leaf as any work is, so the hinges come
 /// as they do without the sequence: five by 130 s, each of two pins and a leaf, with the press waiting for its parts
 /// as before. A press without places, which takes any number of hinges at once, also makes each from its own parts.
-TEST_F(HuntFactories, AStepOfASequenceWaitsForAllItsParts)
+TEST_F(WorkSequences, AStepOfASequenceWaitsForAllItsParts)
 {
     for (const int places : {1, 0}) {
         SCOPED_TRACE(testing::Message() << places << " places");

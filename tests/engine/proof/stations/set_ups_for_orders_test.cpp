@@ -20,13 +20,15 @@
 namespace quorvik::engine::proof::more {
 namespace {
 
+using SetUpsForOrders = MoreUnseenFactories;
+
 /// A welder welds a frame in 12 s, and each frame is moved in 3 s to a bench with room for one part in front, which
 /// finishes it in 10 s; between frames the bench cuts stubs in 10 s from a part that it brings in itself, into the
 /// same place. Three frames and six stubs are wanted. A stub is cut 0-10 s and 10-20 s while the first frame waits at
 /// the welder; at 20 s the frame sets off and takes the bench's one place, so the bench waits for it rather than cut a
 /// stub from nothing: frames 23-33, 36-46 and 49-59 s, each leaving the place to the next, then the four stubs left,
 /// by 99 s. Every stub has its part.
-TEST_F(MoreUnseenFactories, AStationThatBringsInItsOwnPartWaitsForTheRoomThatAPartOnItsWayHasTaken)
+TEST_F(SetUpsForOrders, AStationThatBringsInItsOwnPartWaitsForTheRoomThatAPartOnItsWayHasTaken)
 {
     nlohmann::json project = FactoryDrawing("Frames and stubs")
                                  .Flow("Frame flow", "Frame")
@@ -59,7 +61,7 @@ TEST_F(MoreUnseenFactories, AStationThatBringsInItsOwnPartWaitsForTheRoomThatAPa
 /// from either station and two more from the mill alone. The mill sets up 0-5 s and turns the three free pins 5-35 s.
 /// The lathe, done with the bush at 21 s, sets up for pins 21-26 s while the mill turns the last free one, and finds no
 /// order left that it may take: its set-up makes nothing more, so the mill goes on with its own two pins, 35-55 s.
-TEST_F(MoreUnseenFactories, AStationSetUpForOrdersThatOthersHaveTakenLeavesTheLastPiecesToTheStationTheyAreFor)
+TEST_F(SetUpsForOrders, AStationSetUpForOrdersThatOthersHaveTakenLeavesTheLastPiecesToTheStationTheyAreFor)
 {
     nlohmann::json project = FactoryDrawing("Bushes and pins")
                                  .Flow("Bush flow", "Bush")
@@ -86,7 +88,7 @@ TEST_F(MoreUnseenFactories, AStationSetUpForOrdersThatOthersHaveTakenLeavesTheLa
 /// lathe, set up for pins 21-26 s with no order of them left that it may take, is free for the collar: it turns it
 /// from 40 s, when the blank comes, or at once at 26 s, when the blank has come during the set-up. The mill turns all
 /// five pins, 5-55 s.
-TEST_F(MoreUnseenFactories, AStationSetUpForOrdersThatOthersHaveTakenGoesOnWithItsOtherWorks)
+TEST_F(SetUpsForOrders, AStationSetUpForOrdersThatOthersHaveTakenGoesOnWithItsOtherWorks)
 {
     struct Case
     {
@@ -113,7 +115,7 @@ TEST_F(MoreUnseenFactories, AStationSetUpForOrdersThatOthersHaveTakenGoesOnWithI
 /// blade changes, which would make nothing, and turns the collar from 40 s, when the blank comes, or at once at 26 s,
 /// when the blank has come during the set-up. The mill turns all five pins, 5-55 s. Before, the lathe went on changing
 /// blades until 46 s, and turned the collar 46-56 s.
-TEST_F(MoreUnseenFactories, AStationSetUpForOrdersThatOthersHaveTakenLeavesTheRestOfItsSetUpsUndone)
+TEST_F(SetUpsForOrders, AStationSetUpForOrdersThatOthersHaveTakenLeavesTheRestOfItsSetUpsUndone)
 {
     struct Case
     {
@@ -144,7 +146,7 @@ TEST_F(MoreUnseenFactories, AStationSetUpForOrdersThatOthersHaveTakenLeavesTheRe
 /// rank counts, set up for it, as that work to come: then the mill, free at 55 s, leaves the pin, and the lathe turns
 /// it 55-65 s and the collar 65-75 s. In a run or a sequence the mill takes it at 55 s and turns it until 105 s, and
 /// the lathe, its blades changed for nothing, turns the collar 55-65 s.
-TEST_F(MoreUnseenFactories, OnlyAUnitThatChoseThePinByRankKeepsItForTheBladesItChangesForIt)
+TEST_F(SetUpsForOrders, OnlyAUnitThatChoseThePinByRankKeepsItForTheBladesItChangesForIt)
 {
     struct Path
     {

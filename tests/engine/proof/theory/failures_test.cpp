@@ -20,6 +20,8 @@ namespace {
 
 constexpr long long TICKS_PER_SECOND = 10'000'000;
 
+using Availability = TheoryFactories;
+
 /// A surface grinder that always has plates, 10 s a plate, with exponential times between failures of mean 900 s and
 /// to mend of mean 100 s; 20,000 plates.
 ///
@@ -29,7 +31,7 @@ constexpr long long TICKS_PER_SECOND = 10'000'000;
 /// The run lasts 200,000 s plus their repairs, 222,222 s on average, so the grinder makes 0.1 x 900 / (900 + 100) =
 /// 0.09 plates a second; the repairs add up to a deviation of sqrt(222.2 x 2 x 100^2) = 2,108 s, and the check allows
 /// four of them, 8,400 s.
-TEST_F(TheoryFactories, AGrinderThatFailsMakesItsRateTimesMtbfOverMtbfPlusMttr)
+TEST_F(Availability, AGrinderThatFailsMakesItsRateTimesMtbfOverMtbfPlusMttr)
 {
     nlohmann::json project = straightLine(
         "Grinder with random failures", "Ground plate",
@@ -53,7 +55,7 @@ TEST_F(TheoryFactories, AGrinderThatFailsMakesItsRateTimesMtbfOverMtbfPlusMttr)
 /// (900^2 x 100^2 + 100^2 x 900^2) / 1000^3 / 400,000, a deviation of 0.0064: the check allows 0.025. The saw sets
 /// the pace: the grinder, able to make 0.09 a second, keeps up with 0.05 and the queue before it empties after each
 /// repair.
-TEST_F(TheoryFactories, FailuresRunOnTheClockAlsoWhileTheMachineWaits)
+TEST_F(Availability, FailuresRunOnTheClockAlsoWhileTheMachineWaits)
 {
     nlohmann::json project =
         straightLine("Grinder behind a saw", "Ground plate",
@@ -73,7 +75,7 @@ TEST_F(TheoryFactories, FailuresRunOnTheClockAlsoWhileTheMachineWaits)
 /// tubes, 120,000 s of work with some 133 failures whose repairs vary by sqrt(133 x 2 x 100^2) = 1,630 s, under 1.5 %
 /// of the run; the check allows 4 %. A chamber's share of repairs, 0.1, varies by sqrt(16.2 / 133,000) = 0.011 (as for
 /// the grinder behind the saw): the check allows 0.045.
-TEST_F(TheoryFactories, ChambersThatFailEachOnTheirOwnMakeUnitsOverTheCycleTimesTheirAvailability)
+TEST_F(Availability, ChambersThatFailEachOnTheirOwnMakeUnitsOverTheCycleTimesTheirAvailability)
 {
     nlohmann::json project = straightLine(
         "Three drying chambers that fail", "Dried tube",
@@ -94,7 +96,7 @@ TEST_F(TheoryFactories, ChambersThatFailEachOnTheirOwnMakeUnitsOverTheCycleTimes
 /// 30,000 to 40,000 and 45,000 to 50,400 s: 18,800 s, 1,880 housings, every piece of it a whole number of them. Were
 /// failures counted in working time only, it would fail 10,000 s into its shift and again at 46,600 s, and make
 /// 2,000.
-TEST_F(TheoryFactories, AMachineOnOneShiftFailsAndIsMendedAlsoAtNight)
+TEST_F(Availability, AMachineOnOneShiftFailsAndIsMendedAlsoAtNight)
 {
     const auto at = [](double hours) { return static_cast<long long>(hours * 3600) * TICKS_PER_SECOND; };
     nlohmann::json project = straightLine("Early shift with failures", "Pump housing",

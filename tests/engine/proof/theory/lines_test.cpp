@@ -54,6 +54,8 @@ const std::vector<Room> ROOMS = {
     {{{"outputBufferSize", 2}}, {{"inputBufferSize", 3}}, 4, "Idling/NoFreeSpaceInBackBuffer"},
 };
 
+using QueueingLines = TheoryFactories;
+
 /// The buffer meaning pinned with fixed times: the rougher takes 10 s and the finisher, slower, 20 s, so the finisher
 /// begins part i at 10 + 20 (i - 1) s and is never starved after the first. With B places between them the rougher
 /// begins part j when the finisher begins part j - B - 1 (then B parts wait and the rougher holds the next), and
@@ -61,7 +63,7 @@ const std::vector<Room> ROOMS = {
 /// waits for room before each part, and it begins its twentieth at 370 - 20 B s, having worked 190 s of it and been
 /// blocked the other 180 - 20 B s; after its last part it has nothing to make. The line ends with the finisher at
 /// 10 + 20 x 20 = 410 s.
-TEST_F(TheoryFactories, TheRoomBetweenTwoMachinesIsTheirBuffersLessTheFinishersOwnPart)
+TEST_F(QueueingLines, TheRoomBetweenTwoMachinesIsTheirBuffersLessTheFinishersOwnPart)
 {
     for (const Room& room : ROOMS) {
         SCOPED_TRACE(room.Between);
@@ -84,7 +86,7 @@ TEST_F(TheoryFactories, TheRoomBetweenTwoMachinesIsTheirBuffersLessTheFinishersO
 /// Over 20,000 parts the count of a renewal-like output has a relative deviation of at most 1 / sqrt(20,000) = 0.7 %,
 /// and a share of time in one state, of a chain that forgets within 50 s over 230,000 s or more, a deviation below
 /// 0.007: the checks allow 3 % and 0.03.
-TEST_F(TheoryFactories, TwoExponentialMachinesWithRoomForBPartsMakeMuTimesBPlusTwoOverBPlusThree)
+TEST_F(QueueingLines, TwoExponentialMachinesWithRoomForBPartsMakeMuTimesBPlusTwoOverBPlusThree)
 {
     constexpr double MU = 0.1;
     // The last room is the one before it drawn otherwise.
@@ -110,7 +112,7 @@ TEST_F(TheoryFactories, TwoExponentialMachinesWithRoomForBPartsMakeMuTimesBPlusT
 /// deviation of 0.025 parts, so 1.2 % of the mean lead time; the check allows 5 %. The run's own figures obey the law
 /// exactly: its integral of the work in progress over time, kept in whole part-minutes, is the sum of the parts' lead
 /// times.
-TEST_F(TheoryFactories, LittlesLawHoldsOnALineAndMatchesTheQueue)
+TEST_F(QueueingLines, LittlesLawHoldsOnALineAndMatchesTheQueue)
 {
     nlohmann::json project =
         straightLine("Saw and deburring bench", "Deburred bar",
@@ -151,7 +153,7 @@ nlohmann::json latheWithRule(const char* rule)
 /// - longest cycle first: the gear shaft to 81 s, the sleeves to 131 s and the pins to 151 s;
 /// - no rule: the orders as booked, the gear shafts by 81 s, the pins by 101 s and the sleeves by 151 s.
 /// The lathe never waits after 1 s, so every rule ends at 1 + 2 x (40 + 10 + 25) = 151 s.
-TEST_F(TheoryFactories, TheLathesDispatchRuleDecidesInWhichOrderTheOrdersFinish)
+TEST_F(QueueingLines, TheLathesDispatchRuleDecidesInWhichOrderTheOrdersFinish)
 {
     struct Case
     {
@@ -193,7 +195,7 @@ nlohmann::json couplings()
 /// with two hubs a coupling, bores hub j by 10 + 20 j s, so the pair of coupling k by 10 + 40 k s: the borer paces
 /// the press, which joins coupling k from 10 + 40 k to 15 + 40 k s, the tenth at 415 s. The saw splits ten castings,
 /// the lathe faces ten flanges and the borer bores twenty hubs.
-TEST_F(TheoryFactories, ACastingSplitIntoOneFlangeAndTwoHubsIsJoinedAtThePaceOfTheHubs)
+TEST_F(QueueingLines, ACastingSplitIntoOneFlangeAndTwoHubsIsJoinedAtThePaceOfTheHubs)
 {
     runToTheEnd(couplings());
     EXPECT_EQ(result->BaseResult->Production, 10);
@@ -214,7 +216,7 @@ TEST_F(TheoryFactories, ACastingSplitIntoOneFlangeAndTwoHubsIsJoinedAtThePaceOfT
 /// been given a bench as it came, each bench would be a queue of its own with half the stream, and a part would spend
 /// 1 / (mu - lambda / 2) = 40 s there, 60 s in all. The mean over 20,000 parts is good to about 1 %; the check allows
 /// 5 %. The two benches together are busy 2 rho of the time, whichever of them takes a part when both are free.
-TEST_F(TheoryFactories, TwoBenchesSideBySideServeOneQueue)
+TEST_F(QueueingLines, TwoBenchesSideBySideServeOneQueue)
 {
     nlohmann::json project = straightLine(
         "Saw and two deburring benches", "Deburred bar",
@@ -252,7 +254,7 @@ nlohmann::json dealtBoards()
 /// - 1 = 0, s = (3 - sqrt 5) / 2 = 0.382, and a board spends 1 / (mu (1 - s)) = 32.4 s at its drill: 52.4 s from saw
 /// to end. Between the single queue of two benches, 46.7 s, and boards given a drill at random, 60 s. The mean over
 /// 20,000 boards is good to about 2 %; the check allows 5 %. Each drill makes half the shelves.
-TEST_F(TheoryFactories, BoardsDealtInTurnToTwoDrillsQueueAsErlangArrivals)
+TEST_F(QueueingLines, BoardsDealtInTurnToTwoDrillsQueueAsErlangArrivals)
 {
     nlohmann::json project = dealtBoards();
     runToTheEnd(project);

@@ -33,11 +33,13 @@ nlohmann::json deburring(const char* distribution, double dispersion)
         .Json();
 }
 
+using RandomWorkTimes = MoreUnseenFactories;
+
 /// The station is never starved, so the run lasts the sum of its 2,000 times and the mean cycle is the period over
 /// 2,000. Its standard deviation is sigma / sqrt(2000): 10 / sqrt(3) / 44.7 = 0.13 s for the uniform spread, 4 / 44.7
 /// = 0.09 s for the normal and 20 / 44.7 = 0.45 s for the exponential (whose spread the dispersion does not set); the
 /// check allows four of them. The same seed gives the same run to the bit, another seed another run.
-TEST_F(MoreUnseenFactories, RandomWorkTimesAverageToTheirMeanAndRepeatWithTheirSeed)
+TEST_F(RandomWorkTimes, RandomWorkTimesAverageToTheirMeanAndRepeatWithTheirSeed)
 {
     struct Case
     {

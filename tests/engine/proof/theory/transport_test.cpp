@@ -33,13 +33,15 @@ nlohmann::json pieBelt(const char* model, const char* pitch, const char* speed)
     return project;
 }
 
+using TransportTimes = TheoryFactories;
+
 /// A pie crosses the belt in length / speed, whatever its cells; but each cell carries one pie at a time and takes
 /// cell length / speed to cross, so the belt takes a pie on at most once every pitch / speed seconds. The oven, 1 s a
 /// pie, is faster than that for cells of 10 m at 2 m/s (5 s) or one cell of 20 m (10 s), and the pies wait at its
 /// exit: pie k leaves at 1 + c (k - 1), arrives 10 s later and is boxed 1 s after that, the twelfth at 12 + 11 c s,
 /// 67 s and 122 s. Cells of 2 m take 1 s, as fast as the oven: pie k leaves at k s and the last is boxed at 12 + 10 +
 /// 1 = 23 s. At 4 m/s the crossing takes 5 s and the 2 m cells half a second: the oven paces, 12 + 5 + 1 = 18 s.
-TEST_F(TheoryFactories, ABeltTakesItsLengthOverItsSpeedAndCarriesAPieACellTime)
+TEST_F(TransportTimes, ABeltTakesItsLengthOverItsSpeedAndCarriesAPieACellTime)
 {
     struct Case
     {
@@ -93,7 +95,7 @@ nlohmann::json milkRun()
 /// waits at the table until the saw calls at 200 s, drives 20 m back, and the second board is at the drill at 230 s,
 /// drilled by 260 s, at the table at 270 s and packed by 280 s; the third likewise 100 s later, packed by 380 s. The
 /// tractor drives 10 + 10, then twice 20 + 10 + 10 m: 100 s of driving.
-TEST_F(TheoryFactories, OneTractorServesBothLegsOfALineAtItsSpeed)
+TEST_F(TransportTimes, OneTractorServesBothLegsOfALineAtItsSpeed)
 {
     runToTheEnd(milkRun());
     EXPECT_EQ(result->BaseResult->Production, 3);
@@ -136,7 +138,7 @@ nlohmann::json walkwayCell()
 /// centre 2 m, so a walk between the machines is 17 + 2 + 2.06 = 21.06 m. She begins at the lathe and alternates: a
 /// shaft turned, a walk to the mill, its keyway milled, a walk back. Eight jobs and seven walks: 4 x 75 + 7 x 21.06
 /// = 447.4 s, of which she works 300 s.
-TEST_F(TheoryFactories, AnOperatorOnTheWalkwayWalksItsLengthBetweenHerMachines)
+TEST_F(TransportTimes, AnOperatorOnTheWalkwayWalksItsLengthBetweenHerMachines)
 {
     runToTheEnd(walkwayCell());
     EXPECT_EQ(result->BaseResult->Production, 4);

@@ -13,10 +13,10 @@ namespace {
 
 /// A change of die at a change of product, worked out by hand: before the first piece of another product the press
 /// takes off the die of the last one and sets its own, each in the times of that die.
-class HandWorkedDieChanges : public FactoryRunTest
+class DieChanges : public FactoryRunTest
 {
 protected:
-    HandWorkedDieChanges() : FactoryRunTest("hand-worked-die-changes") {}
+    DieChanges() : FactoryRunTest("hand-worked-die-changes") {}
 };
 
 /// One press stamps covers and bases, 10 s a piece, two of each, the orders planned in the order given. At a change
@@ -47,7 +47,7 @@ nlohmann::json onePressTwoDies(const std::vector<PlannedLot>& plan)
 /// die set only the cover die is set, by 2 s; two covers to 22 s; the cover die is off by 25 s and the base die set
 /// by 29 s; two bases to 49 s. A die is the press's from the start of its set to the end of its release. Bases first:
 /// the base die is set by 4 s, two bases to 24 s, it is off by 29 s, the cover die set by 31 s, two covers to 51 s.
-TEST_F(HandWorkedDieChanges, AtAChangeOfProductThePressChangesItsDieInTheTimesOfEachDie)
+TEST_F(DieChanges, AtAChangeOfProductThePressChangesItsDieInTheTimesOfEachDie)
 {
     struct Case
     {

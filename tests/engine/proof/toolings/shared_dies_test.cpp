@@ -13,10 +13,10 @@ namespace {
 
 /// A tooling shared by two stations, worked out by hand: each sets it before its work and releases it after, in the
 /// times that the tooling itself gives, and the other waits for it meanwhile.
-class HandWorkedToolings : public FactoryRunTest
+class SharedDies : public FactoryRunTest
 {
 protected:
-    HandWorkedToolings() : FactoryRunTest("hand-worked-toolings") {}
+    SharedDies() : FactoryRunTest("hand-worked-toolings") {}
 };
 
 /// Two presses, 10 s a stroke, share the one die there is: each sets it before each stroke and releases it after,
@@ -46,7 +46,7 @@ nlohmann::json twoPressesAndOneDie(int count, const std::string& first, const st
 /// and the run ends before the release. With two of each the press that has waited longer takes the die each time:
 /// the second drawn has it again from 30 to 45 s, and the first drawn stamps its second piece from 47 to 57 s. The
 /// first drawn waits 15 s for each of its dies, the second drawn for each but its first.
-TEST_F(HandWorkedToolings, TwoPressesTakeTurnsWithTheOneDieInItsOwnSetAndReleaseTimes)
+TEST_F(SharedDies, TwoPressesTakeTurnsWithTheOneDieInItsOwnSetAndReleaseTimes)
 {
     struct Case
     {

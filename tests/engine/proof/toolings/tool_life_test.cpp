@@ -12,10 +12,10 @@ namespace {
 
 /// A die's life worked out by hand: the press wears the die it has set by each stroke, and changes it once its life
 /// is over or, changed in advance, once what is left of it is too short for a stroke.
-class HandWorkedToolLife : public FactoryRunTest
+class ToolLife : public FactoryRunTest
 {
 protected:
-    HandWorkedToolLife() : FactoryRunTest("hand-worked-tool-life") {}
+    ToolLife() : FactoryRunTest("hand-worked-tool-life") {}
 };
 
 constexpr auto CHANGE_IN_ADVANCE = models::ToolingCondition::ChangeInAdvance;
@@ -62,7 +62,7 @@ nlohmann::json aPressThatWearsOutItsDie(models::ToolingCondition condition, doub
 /// shorter than the stroke: it changes at 22 and 47 s, as the die of two strokes does, and ends at 62 s. Each die
 /// taken off still has a life left, so it goes back to the store, and none is used up; the store gives the unused
 /// ones out first.
-TEST_F(HandWorkedToolLife, APressChangesItsDieWhenItsLifeIsOverOrTooShortForAStroke)
+TEST_F(ToolLife, APressChangesItsDieWhenItsLifeIsOverOrTooShortForAStroke)
 {
     const ToolingStays threeDies = {
         {"0,0", {{"Press", 25}, {"FREE", 37}}}, {"0,1", {{"Press", 25}, {"FREE", 12}}}, {"0,2", {{"Press", 12}}}};
@@ -122,7 +122,7 @@ TEST_F(HandWorkedToolLife, APressChangesItsDieWhenItsLifeIsOverOrTooShortForAStr
 /// failure, ends at 47 s. Whether the failures count from the start or from the first stroke, each stroke after the
 /// first is cut once and the sum is the same: 30 s of stamping, 10 of repair and 7 of change. The first die is
 /// used up and the second has a stroke left.
-TEST_F(HandWorkedToolLife, AStrokeCutByAFailureCountsOnceAgainstTheDie)
+TEST_F(ToolLife, AStrokeCutByAFailureCountsOnceAgainstTheDie)
 {
     nlohmann::json project = aPressThatWearsOutItsDie(END_OF_LIFE, 2, IN_STROKES);
     project["layouts"][0]["stations"][0].update({{"mtbf", "15"}, {"mttr", "5"}});

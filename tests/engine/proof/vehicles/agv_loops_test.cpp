@@ -49,12 +49,14 @@ nlohmann::json agvLoop()
     return project;
 }
 
+using AgvLoops = MoreUnseenFactories;
+
 /// The vehicles of this agent keep to the direction of the arcs they are given, so the loop is drawn one way round.
 /// The first AGV sets off at once; the second follows one cell behind, a second later, since a cell holds one
 /// vehicle. Each takes a blank at the rack at 10 and 11 s and brings it to the drill 20 s later, at 30 and 31 s, and
 /// nothing stops them at the bay: they are back at the rack every 60 s, at 70 and 71 s, and at 130 and 131 s. The
 /// drill works 30 to 50, 90 to 110 and 150 to 170 s.
-TEST_F(MoreUnseenFactories, TwoAgvsOnALoopEachBringOneBlankARound)
+TEST_F(AgvLoops, TwoAgvsOnALoopEachBringOneBlankARound)
 {
     runToTheEnd(agvLoop());
     EXPECT_EQ(result->BaseResult->Production, 6);
@@ -80,7 +82,7 @@ TEST_F(MoreUnseenFactories, TwoAgvsOnALoopEachBringOneBlankARound)
 /// vehicle go and moves the timetable on to the next, so three blanks make the round, loaded 10 s after each
 /// departure and at the drill 20 s later; the next departure would be at 0:01 of the next day, after the run's day,
 /// and the three other blanks stay at the rack.
-TEST_F(MoreUnseenFactories, ATimetableSendsOneAgvPerDeparture)
+TEST_F(AgvLoops, ATimetableSendsOneAgvPerDeparture)
 {
     nlohmann::json project = agvLoop();
     nlohmann::json& agv = project["assets"]["agents"][0];

@@ -20,11 +20,13 @@
 namespace quorvik::engine::proof::hunt {
 namespace {
 
+using Batteries = HuntFactories;
+
 /// The battery vehicle of the catalogue in its place, with none of its battery's values set: the catalogue's default
 /// spends 1 % of charge every 100 m, so the 30 m to the scheduled drill leave it nearly full, and it runs as the one of
 /// the user's own model, ending at 50 s. Before, the default spent 1 % every 0.01 m, and the battery was flat after 1
 /// m: the run stood still at 1 s with 0 of 2 made.
-TEST_F(HuntFactories, TheCatalogueBatteryVehicleRunsOnItsDefaultCharge)
+TEST_F(Batteries, TheCatalogueBatteryVehicleRunsOnItsDefaultCharge)
 {
     nlohmann::json project = agvPastAnUnscheduledDrill(true, true);
     project["assets"]["agents"][0]["model"] = "AdvancedAgv";
@@ -53,7 +55,7 @@ nlohmann::json batteryCart()
 /// bay, where it has 84 %, and 9 s to charge up to the minimum, not full; back at the rack at 139 s it brings blanks 5
 /// and 6 at 174 s, drilled by 194 s, when it is on its way to charge again. It charges once, drives 10 + 15 + 25 + 10
 /// + 20 s empty and 3 x 15 s loaded.
-TEST_F(HuntFactories, ABatteryCartChargesUpToItsMinimumWhenItHasFallenBelow)
+TEST_F(Batteries, ABatteryCartChargesUpToItsMinimumWhenItHasFallenBelow)
 {
     runToTheEnd(batteryCart());
     EXPECT_EQ(result->BaseResult->Production, 6);

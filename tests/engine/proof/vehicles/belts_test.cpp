@@ -34,13 +34,15 @@ nlohmann::json pieBelt(const char* model, const char* pitch)
     return project;
 }
 
+using Belts = MoreUnseenFactories;
+
 /// The belt is cut into ceiling(20 / pitch) cells, and a pie rests only in the places between two cells and in the
 /// places at the belt's two ends, one pie each: one place more than cells. So the pies between the oven and the table
 /// are the belt's cells and a fixed number of places off the belt, the same for every pitch: 5, 2 and 1 cells for
 /// pitches of 4, 10 and 20 m. The shorter the belt's capacity, the longer the oven stands blocked with its one baked
 /// pie; with cells of 2 m, ten of them, the belt takes all that the oven bakes and the oven never waits. The table
 /// paces the line either way: 30 s a pie from the first pie's arrival 15 s in, 375 s.
-TEST_F(MoreUnseenFactories, AnAccumulatingBeltHoldsOnePiePerCellAndBlocksTheOvenWhenFull)
+TEST_F(Belts, AnAccumulatingBeltHoldsOnePiePerCellAndBlocksTheOvenWhenFull)
 {
     for (const char* model : {"ConveyorAsyncFifo", "BeltConveyor"}) {
         std::map<int, int> heldOffTheBelt;

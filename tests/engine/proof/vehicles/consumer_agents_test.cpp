@@ -87,12 +87,14 @@ FactoryDrawing& usedProduct(FactoryDrawing& drawing, const std::string& flow, co
         .Transport(use, recycle, carrying);
 }
 
+using ConsumerAgents = HuntFactories;
+
 /// One driver uses the packs one after another: each is handed out as the one before comes back, at 5, 25 and 45 s,
 /// and recycled by 30, 50 and 70 s. With two drivers the second pack is handed out at 10 s and waits with the agent
 /// for room in the field until the first comes back at 25 s; the third goes to the driver freed then, and the agent
 /// puts it down for the field just as the field takes in the second. It waits there for room in turn and is used from
 /// 45 s, when the second comes back, instead of staying with the agent for good, counted as a product left at the line.
-TEST_F(HuntFactories, PacksHandedToDriversAllReachTheField)
+TEST_F(ConsumerAgents, PacksHandedToDriversAllReachTheField)
 {
     struct Case
     {
@@ -132,7 +134,7 @@ TEST_F(HuntFactories, PacksHandedToDriversAllReachTheField)
 /// at the same instant: the field takes in one of them, and the other waits with the agent until the place is free at
 /// 45 s, as do the third pack and the second cell at 65 s. The field never holds two, and uses the six one after
 /// another, 20 s each, from 5 to 125 s; the last is recycled by 130 s.
-TEST_F(HuntFactories, PacksAndCellsPutDownTogetherGetOnlyTheOnePlaceOfTheField)
+TEST_F(ConsumerAgents, PacksAndCellsPutDownTogetherGetOnlyTheOnePlaceOfTheField)
 {
     for (const char* size : {"inputBufferSize", "totalBufferSize"}) {
         SCOPED_TRACE(size);
@@ -167,7 +169,7 @@ TEST_F(HuntFactories, PacksAndCellsPutDownTogetherGetOnlyTheOnePlaceOfTheField)
 /// from the line to the field alone, so each is used there as with no backup field: handed out at 5, 25 and 45 s, used
 /// until 25, 45 and 65 s and recycled by 30, 50 and 70 s, while the backup field never works. A pack sent for the
 /// backup field would stay with the agent for good, nothing there taking it in, and its driver with it.
-TEST_F(HuntFactories, PacksHandedOutGoWhereTheAgentTakesThemThoughAnotherStationMayUseThem)
+TEST_F(ConsumerAgents, PacksHandedOutGoWhereTheAgentTakesThemThoughAnotherStationMayUseThem)
 {
     runToTheEnd(packsUsedByDrivers(1, "Backup field"));
     EXPECT_EQ(result->BaseResult->Production, 3);
@@ -182,7 +184,7 @@ TEST_F(HuntFactories, PacksHandedOutGoWhereTheAgentTakesThemThoughAnotherStation
 /// the driver takes one of them; the other waits at its line until the driver brings the first back to its field's
 /// dock at 25 s, and is then handed out by its own agent, although nothing has happened at its line since 5 s: used
 /// from 25 to 45 s, recycled by 50 s.
-TEST_F(HuntFactories, AProductWaitingForADriverThatAnotherAgentFreesIsHandedOut)
+TEST_F(ConsumerAgents, AProductWaitingForADriverThatAnotherAgentFreesIsHandedOut)
 {
     FactoryDrawing drawing("Shared driver", "Yard");
     drawing.Station("Pack line", dockOf("Pack dock", "Pack lane", "Yard:1:0"))

@@ -50,6 +50,8 @@ nlohmann::json agvRound(int vehicles)
         .Json();
 }
 
+using Deliveries = HuntFactories;
+
 /// Nothing holds an AGV at the bay while there is work, so each goes round and round, and at each dock it unloads
 /// before it loads. One AGV takes blank k from the rack at 10 + 60 (k - 1) s, 10 s later to the drill; the bracket
 /// is drilled 10 s after the AGV has left, so it goes on the next round, when the AGV has unloaded the next blank:
@@ -58,7 +60,7 @@ nlohmann::json agvRound(int vehicles)
 /// second waits until 30 s; the round after, the first AGV brings the third blank and takes bracket 1 (at the packer
 /// at 90 s), the second takes bracket 2 (at 91 s, packed after the first, by 100 s); bracket 3 goes the round after
 /// that, packed by 155 s.
-TEST_F(HuntFactories, AgvsGoingRoundTakeEachBracketOnTheRoundAfterItsBlank)
+TEST_F(Deliveries, AgvsGoingRoundTakeEachBracketOnTheRoundAfterItsBlank)
 {
     struct Case
     {
@@ -94,7 +96,7 @@ TEST_F(HuntFactories, AgvsGoingRoundTakeEachBracketOnTheRoundAfterItsBlank)
 /// The AGV loads both blanks at the rack at 10 s and passes the first drill at 20 s: the order is not to be drilled
 /// there, so it keeps them on board, as the routing would keep a carrier from taking them there, and puts both down
 /// at the scheduled drill at 30 s, which drills them by 40 and 50 s. The first drill never works.
-TEST_F(HuntFactories, AnAgvCarriesThePartsOnPastADrillThatIsNotToWorkTheirOrder)
+TEST_F(Deliveries, AnAgvCarriesThePartsOnPastADrillThatIsNotToWorkTheirOrder)
 {
     runToTheEnd(agvPastAnUnscheduledDrill());
     EXPECT_EQ(result->BaseResult->Production, 2);
@@ -112,7 +114,7 @@ TEST_F(HuntFactories, AnAgvCarriesThePartsOnPastADrillThatIsNotToWorkTheirOrder)
 
 /// Without the schedule either drill may drill the order, so the AGV puts both blanks down at the first drill it
 /// passes, at 20 s, which drills them by 30 and 40 s; the second drill never works.
-TEST_F(HuntFactories, AnAgvPutsThePartsDownAtTheFirstDrillWhenNoScheduleKeepsThemFromIt)
+TEST_F(Deliveries, AnAgvPutsThePartsDownAtTheFirstDrillWhenNoScheduleKeepsThemFromIt)
 {
     runToTheEnd(agvPastAnUnscheduledDrill(false));
     EXPECT_EQ(result->BaseResult->Production, 2);
@@ -128,7 +130,7 @@ TEST_F(HuntFactories, AnAgvPutsThePartsDownAtTheFirstDrillWhenNoScheduleKeepsThe
 /// 20 s, takes the way from Mid to the drill at 30 s and puts the blank down there at 40 s; with nothing on board it is
 /// back at Mid by 50 s and keeps to the rack's way, loads blank 2 at 60 s and brings it by 80 s. Both are drilled by
 /// 90 s.
-TEST_F(HuntFactories, ALoadedAgvAtACrossingPassesOverARoundThatMissesWhereItPutsItsLoadDown)
+TEST_F(Deliveries, ALoadedAgvAtACrossingPassesOverARoundThatMissesWhereItPutsItsLoadDown)
 {
     runToTheEnd(agvAtACrossing(true));
     EXPECT_EQ(result->BaseResult->Production, 2);
@@ -141,7 +143,7 @@ TEST_F(HuntFactories, ALoadedAgvAtACrossingPassesOverARoundThatMissesWhereItPuts
 /// crossing that only takes it round where it has nothing to do, where another leads to where it may load: it is at
 /// the rack by 20 s and, loaded, keeps to the first way at Mid, bringing blank 1 to the drill by 40 s; back at Mid by
 /// 50 s it passes over the drill's round again, and brings blank 2 by 80 s. Both are drilled by 90 s.
-TEST_F(HuntFactories, AnEmptyAgvAtACrossingPassesOverARoundWhereItHasNothingToDo)
+TEST_F(Deliveries, AnEmptyAgvAtACrossingPassesOverARoundWhereItHasNothingToDo)
 {
     runToTheEnd(agvAtACrossing(true, true));
     EXPECT_EQ(result->BaseResult->Production, 2);
@@ -154,7 +156,7 @@ TEST_F(HuntFactories, AnEmptyAgvAtACrossingPassesOverARoundWhereItHasNothingToDo
 /// drill's post, whose units list no loads, read as one where it had nothing to do: it was sent round the saw's post
 /// and the park again and again, and no shelf was made in the day. At the store it loads the lot of the store's
 /// kanban, so it keeps to that round, and the loop runs as in the example: 20 shelves by 809 s.
-TEST_F(HuntFactories, AnEmptyKanbanCarrierAtACrossingKeepsToTheRoundOfItsStoreAndPost)
+TEST_F(Deliveries, AnEmptyKanbanCarrierAtACrossingKeepsToTheRoundOfItsStoreAndPost)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
     nlohmann::json& hall = project["layouts"][0];
@@ -194,7 +196,7 @@ nlohmann::json agvWithASpareBlank()
 /// drills it for the second order by 90 s. Before, the AGV kept the spare blank on board at each drill, as made for an
 /// order that neither was to work, and the second order was never drilled: the run went on to its limit, 86,400 s, with
 /// 1 of 2 made.
-TEST_F(HuntFactories, AnAgvPutsDownAPartOfAnOrderThatIsDoneWhereTheOrderWasNotToBeWorked)
+TEST_F(Deliveries, AnAgvPutsDownAPartOfAnOrderThatIsDoneWhereTheOrderWasNotToBeWorked)
 {
     runToTheEnd(agvWithASpareBlank());
     EXPECT_EQ(result->BaseResult->Production, 2);
@@ -212,7 +214,7 @@ TEST_F(HuntFactories, AnAgvPutsDownAPartOfAnOrderThatIsDoneWhereTheOrderWasNotTo
 /// bay, the vehicle is at the rack at 70 s and puts the blank down at the first drill at 80 s, drilled for the second
 /// order by 90 s. Before, that move took no blank of the first order still, and the vehicle took the spare blank round
 /// to the scheduled drill instead, at 90 s, drilled by 100 s.
-TEST_F(HuntFactories, ABatteryVehicleTakesOnAPartOfAnOrderThatIsDoneForWhereTheOrderWasNotToBeWorked)
+TEST_F(Deliveries, ABatteryVehicleTakesOnAPartOfAnOrderThatIsDoneForWhereTheOrderWasNotToBeWorked)
 {
     nlohmann::json project = agvPastAnUnscheduledDrill(true, true);
     for (nlohmann::json& move : project["transportActivities"])
@@ -234,7 +236,7 @@ TEST_F(HuntFactories, ABatteryVehicleTakesOnAPartOfAnOrderThatIsDoneForWhereTheO
 /// at 30 s, drilled by 40 and 50 s. Without it, it takes the move to the first drill, which drills them from 20 s by
 /// 40 s. Before, it took both blanks to the first drill with the schedule too, which may not drill their order: the
 /// run stood still at 20 s with 0 of 2 made and the blanks held there.
-TEST_F(HuntFactories, APlugInVehicleTakesOnlyThePartsThatItsMovePutsDownWhereTheirOrderMayBeWorked)
+TEST_F(Deliveries, APlugInVehicleTakesOnlyThePartsThatItsMovePutsDownWhereTheirOrderMayBeWorked)
 {
     struct Case
     {
@@ -312,7 +314,7 @@ nlohmann::json blanksForTheSawAndTheDrill(bool plugIn)
 /// drilled by 160 and 220 s, and the second bracket is joined by 225 s. The AGV takes each blank only to the machine
 /// that it was put out for; the battery vehicle does as well. Before, its move to the saw took all four blanks there,
 /// at 20, 80, 140 and 200 s, the drill never had one, and the run stood still at 200 s with 0 of 2 made.
-TEST_F(HuntFactories, AVehicleTakesEachBlankToTheMachineThatItWasPutOutFor)
+TEST_F(Deliveries, AVehicleTakesEachBlankToTheMachineThatItWasPutOutFor)
 {
     for (const bool plugIn : {false, true}) {
         SCOPED_TRACE(plugIn);
@@ -333,7 +335,7 @@ TEST_F(HuntFactories, AVehicleTakesEachBlankToTheMachineThatItWasPutOutFor)
 /// The two battery vehicles of the examples as they stand: each drives 20 m from its bay to the rack at 2 m/s, loads
 /// both blanks there in 10 s and sets off with them. The blanks leave the rack when the loading ends, at 20 s, and the
 /// flow log says so, as it does for every other carrier.
-TEST_F(HuntFactories, APlugInVehicleLogsTheBlanksLeavingTheRackWhenItHasLoadedThem)
+TEST_F(Deliveries, APlugInVehicleLogsTheBlanksLeavingTheRackWhenItHasLoadedThem)
 {
     for (const char* example : {"battery-agv-round-the-corner", "battery-cart-to-the-drill"}) {
         SCOPED_TRACE(example);

@@ -14,10 +14,10 @@ namespace {
 
 /// Fixed trips worked out by hand: where the carrier is at each moment follows from the distances, her speed and
 /// the loading and unloading times of each stop.
-class HandWorkedTrips : public FactoryRunTest
+class FixedTrips : public FactoryRunTest
 {
 protected:
-    HandWorkedTrips()
+    FixedTrips()
         : FactoryRunTest("hand-worked-trips", models::ExecMode::MaterialFlowLogOfAll |
                                                   models::ExecMode::RateOfStationOperation |
                                                   models::ExecMode::RateOfWorkerOperation | models::ExecMode::LeadTimes)
@@ -50,7 +50,7 @@ nlohmann::json fixedTrip(int load, double loadTime, double unloadTime)
 /// factory looking at what each has made possible, so it begins then and not at 60 s. The second pair has been
 /// waiting since 52 s when the carrier is back at 86 s, is down by 126 s, while the drill is busy until 140 s, and
 /// the last shelf is done at 214 s: three legs walked, 26 s idle before the first and 88 s after the last.
-TEST_F(HandWorkedTrips, AFixedTripTakesItsWalkAndItsHandlingTimesAndDeliversEachLoadWhole)
+TEST_F(FixedTrips, AFixedTripTakesItsWalkAndItsHandlingTimesAndDeliversEachLoadWhole)
 {
     struct Case
     {
@@ -84,7 +84,7 @@ TEST_F(HandWorkedTrips, AFixedTripTakesItsWalkAndItsHandlingTimesAndDeliversEach
 /// Two boards that reach the drill at one instant are not worked in the order they were carried: a station files a
 /// part that comes in at the same moment as another ahead of it, so the second board of each pair is drilled first.
 /// Each shelf's lead time counts from the cut of its board.
-TEST_F(HandWorkedTrips, OfTwoBoardsPutDownTogetherTheLastIsDrilledFirst)
+TEST_F(FixedTrips, OfTwoBoardsPutDownTogetherTheLastIsDrilledFirst)
 {
     runToTheEnd(fixedTrip(2, 8, 12));
     const std::vector<std::pair<double, double>> shelves = {{0, 140}, {13, 103}, {26, 214}, {39, 177}};

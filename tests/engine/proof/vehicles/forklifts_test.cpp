@@ -35,12 +35,14 @@ nlohmann::json forkliftPlant(double weldTime)
         .Json();
 }
 
+using Forklifts = UnseenFactory;
+
 /// A trip with a frame is 8 + 30 / 2 + 8 = 31 s; the way back empty is 15 s, so a round trip is 46 s. Welding a frame
 /// in 60 s, the forklift waits for each: frame k reaches the paint line at 60k + 46 (the first at 91, since the
 /// forklift starts at the cell), and the fifth is painted by 346 + 40 = 386 s. Welding one in 20 s, the forklift paces
 /// the line: deliveries at 51 + 46 (k - 1), the fifth at 235 and painted by 275 s. Either way it loads and unloads
 /// 5 x 8 s each and drives five trips out and four back.
-TEST_F(UnseenFactory, AForkliftTakesDistanceOverSpeedPlusLoadingAndUnloading)
+TEST_F(Forklifts, AForkliftTakesDistanceOverSpeedPlusLoadingAndUnloading)
 {
     for (const auto& [weldTime, period] : std::vector<std::pair<double, double>>{{60, 386}, {20, 275}}) {
         SCOPED_TRACE(weldTime);
@@ -58,7 +60,7 @@ TEST_F(UnseenFactory, AForkliftTakesDistanceOverSpeedPlusLoadingAndUnloading)
 /// An engineer who wants the carrying to take no time gives the forklift a speed of a million kilometres a second:
 /// frame k reaches the paint line 8 + 8 s after it is welded, and the fifth is painted by 300 + 16 + 40 = 356 s. The
 /// clock cannot tell the tractor's last nanometres from its arrival, and the run must not stall on them.
-TEST_F(UnseenFactory, AForkliftFasterThanTheClockCanTellStillArrives)
+TEST_F(Forklifts, AForkliftFasterThanTheClockCanTellStillArrives)
 {
     nlohmann::json project = forkliftPlant(60);
     project["assets"]["agents"][0]["properties"][0]["value"] = "1e9";

@@ -34,9 +34,11 @@ nlohmann::json carriedBracket(double sawSeconds)
         .Json();
 }
 
+using CarriersAtMendedStations = HuntFactories;
+
 /// A saw cuts a blank in 40 s, a carrier takes it to the drill in 5 s, and the drill makes a bracket of it in 10 s. The
 /// drill fails 30 s after the start and after each repair, and is mended in 100 s.
-TEST_F(HuntFactories, ACarrierTakesTheBlankOnOnceTheDrillIsMended)
+TEST_F(CarriersAtMendedStations, ACarrierTakesTheBlankOnOnceTheDrillIsMended)
 {
     // When the blank is cut at 40 s, the drill is down, and nothing else is going on that would have the carrier look
     // again. Once the drill is mended at 130 s, it carries the blank by 135 s, and the drill drills it by 145 s.
@@ -47,7 +49,7 @@ TEST_F(HuntFactories, ACarrierTakesTheBlankOnOnceTheDrillIsMended)
 
 /// As above, with the blank cut in 30 s, just as the drill fails: the carrier, called for it in that instant, finds the
 /// drill down by the time it would set out.
-TEST_F(HuntFactories, ACarrierCalledJustAsTheDrillFailsTakesTheBlankOnOnceItIsMended)
+TEST_F(CarriersAtMendedStations, ACarrierCalledJustAsTheDrillFailsTakesTheBlankOnOnceItIsMended)
 {
     // The drill is mended at 130 s; the carrier carries the blank by 135 s, and the drill drills it by 145 s. Before,
     // nothing had the carrier look again, and the blank stayed at the saw for the rest of the day.
@@ -58,7 +60,7 @@ TEST_F(HuntFactories, ACarrierCalledJustAsTheDrillFailsTakesTheBlankOnOnceItIsMe
 
 /// As above, with a paint booth after the drill (10 s), which fails 50 s after the start and is mended in 100 s. The
 /// carrier makes both moves, one after the other, as the steps of a sequence or of a job that waits for each.
-TEST_F(HuntFactories, ACarrierInASequenceOrJobTakesTheBracketOnOnceThePaintBoothIsMended)
+TEST_F(CarriersAtMendedStations, ACarrierInASequenceOrJobTakesTheBracketOnOnceThePaintBoothIsMended)
 {
     // The blank is carried by 45 s and drilled by 55 s. The carrier then goes straight on to its second move and finds
     // the booth down. Once it is mended at 150 s, the bracket is carried by 155 s and painted by 165 s.

@@ -19,11 +19,13 @@
 namespace quorvik::engine::proof::hunt {
 namespace {
 
+using RoomForLoads = HuntFactories;
+
 /// The tractor of the examples set to carry stacks three at a time to a kiln with room for two in front: the saw
 /// cuts a stack every 40 s, and from 120 s three wait for the tractor, which sets off only where there is room for its
 /// whole load, and that there never is. The saw cuts its six stacks by 240 s and nothing can happen any more; the
 /// account says what the tractor waits for. A worker in the tractor's place waits alike, and is told alike.
-TEST_F(HuntFactories, ACarrierWhoseLoadIsMoreThanTheKilnHasRoomForIsToldWaitingForRoom)
+TEST_F(RoomForLoads, ACarrierWhoseLoadIsMoreThanTheKilnHasRoomForIsToldWaitingForRoom)
 {
     for (const auto& [model, name] : {std::pair{"TowTractor", "Yard tractor"}, {"Worker_Standard", "Yard hand"}}) {
         SCOPED_TRACE(model);
@@ -49,7 +51,7 @@ TEST_F(HuntFactories, ACarrierWhoseLoadIsMoreThanTheKilnHasRoomForIsToldWaitingF
 /// and sets off only when there is room for the whole of its load where it is to put it down, which there never is.
 /// Nothing moves from the start, and the account names the cart and the room it waits for, and the two blanks at the
 /// rack, which is named "Blank rack 2" here, as the second of two racks would be: its count reads apart from its name.
-TEST_F(HuntFactories, ABatteryCartWhoseLoadIsMoreThanTheDrillHasRoomForIsToldWaitingForRoom)
+TEST_F(RoomForLoads, ABatteryCartWhoseLoadIsMoreThanTheDrillHasRoomForIsToldWaitingForRoom)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "battery-cart-to-the-drill");
     project["layouts"][0]["stations"][0]["name"] = "Blank rack 2";
@@ -67,7 +69,7 @@ TEST_F(HuntFactories, ABatteryCartWhoseLoadIsMoreThanTheDrillHasRoomForIsToldWai
 /// The battery AGV of the examples with room behind the rack for one blank: it loads both blanks in one trip and
 /// sets off only once both lie ready behind the rack, where only one ever can, as the rack picks no more until that one
 /// goes. Nothing moves from the start, and the account names the AGV, the load it waits for and the room behind.
-TEST_F(HuntFactories, APlugInVehicleWhoseLoadIsMoreThanTheRoomBehindTheRackIsToldWaitingForIt)
+TEST_F(RoomForLoads, APlugInVehicleWhoseLoadIsMoreThanTheRoomBehindTheRackIsToldWaitingForIt)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "battery-agv-round-the-corner");
     project["layouts"][0]["stations"][0]["outputBufferSize"] = 1;
@@ -84,7 +86,7 @@ TEST_F(HuntFactories, APlugInVehicleWhoseLoadIsMoreThanTheRoomBehindTheRackIsTol
 /// The driver and the tractor of the examples, each set to carry two at a time, with room behind the station they
 /// load at for one: as the AGV above, each waits for a load that never lies ready, and the account names it, beside
 /// the station that waits for room behind.
-TEST_F(HuntFactories, ACarrierWhoseLoadIsMoreThanTheRoomBehindIsToldWaitingForIt)
+TEST_F(RoomForLoads, ACarrierWhoseLoadIsMoreThanTheRoomBehindIsToldWaitingForIt)
 {
     for (const auto& [example, said] :
          {std::pair{"pallet-transfer", "Driver 0.0 waits for a load of 2 parts at Nailing station, which has room "
@@ -105,7 +107,7 @@ TEST_F(HuntFactories, ACarrierWhoseLoadIsMoreThanTheRoomBehindIsToldWaitingForIt
 /// The tractor of the examples set to carry two stacks at a time, with no room behind the saw: the saw cuts stack 1 by
 /// 40 s and keeps it, as it may put none behind, and waits for room there; the tractor waits for a load that never lies
 /// ready. The account says that the saw has no room behind, where before it said room behind for 0.
-TEST_F(HuntFactories, ACarrierLoadingWhereThereIsNoRoomBehindIsToldSo)
+TEST_F(RoomForLoads, ACarrierLoadingWhereThereIsNoRoomBehindIsToldSo)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "tractor-to-the-kiln");
     project["layouts"][0]["stations"][0]["outputBufferSize"] = 0;
@@ -123,7 +125,7 @@ TEST_F(HuntFactories, ACarrierLoadingWhereThereIsNoRoomBehindIsToldSo)
 /// room behind: with room for two the same drawing makes both. The account says that the load is beyond the room
 /// behind, where before it said that the saw was to make no more, as if more room would not help. With a load of two
 /// it says the same.
-TEST_F(HuntFactories, ACarrierAtAStationThatHasMadeAllItsPartsIsToldWaitingBeyondTheRoomBehind)
+TEST_F(RoomForLoads, ACarrierAtAStationThatHasMadeAllItsPartsIsToldWaitingBeyondTheRoomBehind)
 {
     for (const auto& [load, said] :
          {std::pair<int, std::string_view>{3, "Yard tractor 0.0 waits for a load of 3 parts at Log saw, which has room "

@@ -20,6 +20,8 @@
 namespace quorvik::engine::proof::hunt {
 namespace {
 
+using SharedLanes = HuntFactories;
+
 /// One tractor, starting at the saw's dock: each trip is 5 + 10 + 5 s and the way back 10 s, so it loads stack 1 at
 /// 10 s and stacks 2 to 4 as it comes back at 40, 70 and 100 s; the last is dried by 121 s. It drives seven legs.
 ///
@@ -35,7 +37,7 @@ namespace {
 /// the kiln's dock, and drives on at 35 s, when the first, coming for stack 3, has left the lane; they cross at the
 /// siding at 50 s with stacks 3 and 4 the other way round. But the first stays on the kiln's dock after stack 3,
 /// dried by 61 s, and the second, with stack 4, waits at the siding from 65 s for good: three stacks, and a standstill.
-TEST_F(HuntFactories, TractorsOnOneLaneWaitForTheDocksTheOtherHolds)
+TEST_F(SharedLanes, TractorsOnOneLaneWaitForTheDocksTheOtherHolds)
 {
     runToTheEnd(yardTractors(1, 0));
     EXPECT_EQ(result->BaseResult->Production, 4);
@@ -76,7 +78,7 @@ TEST_F(HuntFactories, TractorsOnOneLaneWaitForTheDocksTheOtherHolds)
 /// filled by 78 s. Before, a cart that drove the lane from the kiln's dock towards the siding, against the way the lane
 /// is drawn, was on no stretch of it, so that the other drove onto the lane from the siding towards it: on the way back
 /// after the first trips the two drove through each other between 55 and 60 s, and the run ended at 71 s.
-TEST_F(HuntFactories, AVehicleWaitsForOneComingTheOtherWayOnATwoWayLaneAsDrawnOrAgainstIt)
+TEST_F(SharedLanes, AVehicleWaitsForOneComingTheOtherWayOnATwoWayLaneAsDrawnOrAgainstIt)
 {
     runToTheEnd(cartsBothWays(std::nullopt));
     EXPECT_EQ(result->BaseResult->Production, 4);

@@ -14,10 +14,10 @@ namespace {
 
 /// A tractor's transport on a path worked out by hand: where it is at each moment follows from the length of the
 /// lane, its speed, the load it waits for and the time it takes to load and to put down each part.
-class HandWorkedTractors : public FactoryRunTest
+class TractorLoading : public FactoryRunTest
 {
 protected:
-    HandWorkedTractors()
+    TractorLoading()
         : FactoryRunTest("hand-worked-tractors",
                          models::ExecMode::MaterialFlowLogOfAll | models::ExecMode::RateOfStationOperation |
                              models::ExecMode::RateOfWorkerOperation | models::ExecMode::LeadTimes)
@@ -48,7 +48,7 @@ nlohmann::json aTractorOnTheAisle(const std::string& behavior)
 /// - Without a count or a time, the tractor takes what lies ready, at once: the first board at 13 s, to the drill by
 ///   23 s. It waits there, with nothing ready, until the second board at 26 s, brings it by 46 s, and comes back
 ///   with boards 3 and 4 by 66 s. The drill begins at 23, 60, 97 and 134 s: 171 s, five legs driven.
-TEST_F(HandWorkedTractors, ATractorWaitsForItsLoadAndTakesItsTimeForEachPartItLoadsAndPutsDown)
+TEST_F(TractorLoading, ATractorWaitsForItsLoadAndTakesItsTimeForEachPartItLoadsAndPutsDown)
 {
     struct Case
     {

@@ -23,12 +23,14 @@
 namespace quorvik::engine::proof {
 namespace {
 
+using TractorSpeed = OrderReleaseTest;
+
 /// The same drawing with a tractor of no speed of its own, in a process that has loaded no agent models: it goes at
 /// the speed that its model gives, 1.5 m/s, as it does once the models are loaded or the drawing is saved and opened
 /// again. The first pin is at the first bench by 3 + 20 / 1.5 s, the tractor back at 3 + 40 / 1.5 = 29.7 s and at the
 /// second bench by 29.7 + 10 / 1.5 = 36.3 s, back by 43 s, and at the first bench with the last pin by 43 + 20 / 1.5
 /// s: the last frame by 57.3 s. Before, the tractor went at 1 m/s until the models were loaded, and took 84 s.
-TEST_F(OrderReleaseTest, ATractorOfNoSpeedOfItsOwnGoesAtItsModelsSpeedWhateverWasLoadedBefore)
+TEST_F(TractorSpeed, ATractorOfNoSpeedOfItsOwnGoesAtItsModelsSpeedWhateverWasLoadedBefore)
 {
     const List<Ref<models::AgentModel>> loaded = models::AgentModel::Items();
     models::AgentModel::SetItems({});

@@ -20,6 +20,8 @@
 namespace quorvik::engine::proof::hunt {
 namespace {
 
+using WaitingVehicleAccounts = HuntFactories;
+
 /// Four tractors on the lane, with one waiting place at the siding, all at the saw's dock at the start. The first
 /// loads stack 1 by 15 s, is at the siding by 20 s and on the kiln's dock by 25 s, unloads by 30 s and, with an idle
 /// tractor at the saw for each stack still to come, stays there, its work done. The second loads stack 2 by 25 s and
@@ -27,7 +29,7 @@ namespace {
 /// 45 s and wait at the saw's dock for both the siding, which the second holds, and the kiln's dock, which the first
 /// holds; then nothing can happen any more. The account tells of the first, idle, which of the two places it holds;
 /// before, it named it after both, as if it held the siding too.
-TEST_F(HuntFactories, AVehicleWaitingForSeveralPlacesIsToldWhichOneAnIdleVehicleHolds)
+TEST_F(WaitingVehicleAccounts, AVehicleWaitingForSeveralPlacesIsToldWhichOneAnIdleVehicleHolds)
 {
     runToAStandstill(yardTractors(4, 1));
     EXPECT_EQ(result->BaseResult->Period, 45);
@@ -44,7 +46,7 @@ TEST_F(HuntFactories, AVehicleWaitingForSeveralPlacesIsToldWhichOneAnIdleVehicle
 /// The two tractors of the lane without a siding wait for each other's docks from 40 s on, as above, while the planer
 /// keeps the run going: a plank at 60 s, the next on the planer when the period ends at 100 s. The account of the
 /// period's end says, as a standstill's does, that each tractor waits for the dock that the other holds.
-TEST_F(HuntFactories, TractorsWaitingForEachOthersDocksAreToldAtThePeriodsEnd)
+TEST_F(WaitingVehicleAccounts, TractorsWaitingForEachOthersDocksAreToldAtThePeriodsEnd)
 {
     nlohmann::json project = yardTractors(2, 0, 5);
     project["renderingCondition"]["renderingParameters"]["period"] = 100;
@@ -109,7 +111,7 @@ nlohmann::json sawYardWithAPorter(bool cartOnTheKilnDock, double plankTime = 60,
 /// tractors share, and changes nothing: before, the account named it too, as one the tractor waited for. Nor does it
 /// as a tractor that keeps to ways of its own, whose places the tractor's dock does not count: before, the account
 /// named it too.
-TEST_F(HuntFactories, AVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhichStandsThere)
+TEST_F(WaitingVehicleAccounts, AVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhichStandsThere)
 {
     for (const std::string cart : {"", "AdvancedAgv2", "TowTractorWithPassage"}) {
         SCOPED_TRACE(cart);
@@ -133,7 +135,7 @@ TEST_F(HuntFactories, AVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhichStan
 /// reserving no more than that; the porter, loaded by 77 s, sets off for the kiln's dock, which it reserves, there by
 /// 84.1 s. So the tractor waits at the siding for the dock when the period ends at 82 s. The account names the porter
 /// as the one that reserved it; before, it told only the dock.
-TEST_F(HuntFactories, ATractorWaitingForADockThatAnotherReservedIsToldWhichReservedIt)
+TEST_F(WaitingVehicleAccounts, ATractorWaitingForADockThatAnotherReservedIsToldWhichReservedIt)
 {
     nlohmann::json project = sawYardWithAPorter(false, 72, "Saw yard:1:0");
     project["renderingCondition"]["renderingParameters"]["period"] = 82;
@@ -184,7 +186,7 @@ nlohmann::json sawYardOneWayRound()
 /// The porter, its plank unloaded, stays on the kiln's dock, and the tractor, bringing the next stack along the lane
 /// from the siding, draws up behind it short of the dock and stands there for good, between the two nodes. The account
 /// tells where it stands; before, it told it standing on its way with no place.
-TEST_F(HuntFactories, ATractorQueuedBetweenTwoNodesIsToldBetweenWhichItStands)
+TEST_F(WaitingVehicleAccounts, ATractorQueuedBetweenTwoNodesIsToldBetweenWhichItStands)
 {
     runToAStandstill(sawYardOneWayRound());
     expectTold({"Waiting: Tractor 0.0 stands on its way between Siding and Kiln dock, waiting for Kiln dock, held by "
@@ -196,7 +198,7 @@ TEST_F(HuntFactories, ATractorQueuedBetweenTwoNodesIsToldBetweenWhichItStands)
 /// carry, although they fit in front of the kiln. The saw cuts its six stacks, one every 40 s, by 240 s, and the run
 /// stands still; with a period of 100 s, the saw has cut two and is at the third when it ends. Either account says why
 /// the stacks stay at the saw.
-TEST_F(HuntFactories, APlugInVehicleWithoutUnitsIsToldToHaveNoWork)
+TEST_F(WaitingVehicleAccounts, APlugInVehicleWithoutUnitsIsToldToHaveNoWork)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "tractor-to-the-kiln");
     project["assets"]["agents"][0]["model"] = "Worker";
@@ -224,7 +226,7 @@ TEST_F(HuntFactories, APlugInVehicleWithoutUnitsIsToldToHaveNoWork)
 /// 24.5 s, and it stands there for good, between the saw's dock and the siding; cart B waits for it to move on, and
 /// nothing else can happen. The account says both, and where cart A stands: before, it told only that cart B stood at
 /// the siding, not what for, and then cart A with no place.
-TEST_F(HuntFactories, AVehicleWaitingForAStretchWhereAnotherRanFlatIsToldWhatItWaitsFor)
+TEST_F(WaitingVehicleAccounts, AVehicleWaitingForAStretchWhereAnotherRanFlatIsToldWhatItWaitsFor)
 {
     runToAStandstill(cartsBothWays(15));
     EXPECT_EQ(result->BaseResult->Production, 0);
@@ -239,7 +241,7 @@ TEST_F(HuntFactories, AVehicleWaitingForAStretchWhereAnotherRanFlatIsToldWhatItW
 /// the tray is stacked at 40 s, but waits at its home for good, as cart A keeps its place on the dock; nothing else can
 /// happen. The account names cart A as the one that reserved the dock, and where it ran flat, between the siding and
 /// the dock; before, it told only the dock, and cart A with no place.
-TEST_F(HuntFactories, AVehicleWaitingForAPlaceThatAnotherReservedIsToldWhichReservedIt)
+TEST_F(WaitingVehicleAccounts, AVehicleWaitingForAPlaceThatAnotherReservedIsToldWhichReservedIt)
 {
     runToAStandstill(cartsBothWays(25, true, 2, 1, 40));
     EXPECT_EQ(result->BaseResult->Period, 40);
@@ -255,7 +257,7 @@ TEST_F(HuntFactories, AVehicleWaitingForAPlaceThatAnotherReservedIsToldWhichRese
 /// Cart B, of no home, carries one tray from the kiln to the saw and, its work done, stays on the saw's dock, which
 /// has room for one cart; cart A brings stack 1 to the kiln and, on its way back for stack 2, waits at the siding for
 /// the saw's dock for good. The account names cart B standing there.
-TEST_F(HuntFactories, APlugInVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhichStandsThere)
+TEST_F(WaitingVehicleAccounts, APlugInVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhichStandsThere)
 {
     runToAStandstill(cartsBothWays(std::nullopt, false, 3, 1));
     const std::string message = result->Message.value_or("");
@@ -267,7 +269,7 @@ TEST_F(HuntFactories, APlugInVehicleWaitingForADockWhereAnIdleOneStandsIsToldWhi
 /// As above, with cart C, of the catalogue's battery model and with no work, idle at its home on the saw's dock from
 /// the start: it passes others and keeps to ways of its own, so it takes none of the dock's places, and cart A waits
 /// for cart B alone. Before, the account named cart C too, as holding the dock.
-TEST_F(HuntFactories, AnIdleVehicleThatTakesNoPlaceOnTheDockIsNotToldAsHoldingIt)
+TEST_F(WaitingVehicleAccounts, AnIdleVehicleThatTakesNoPlaceOnTheDockIsNotToldAsHoldingIt)
 {
     nlohmann::json project = cartsBothWays(std::nullopt, false, 3, 1);
     nlohmann::json cartC = project["assets"]["agents"][1];
@@ -305,7 +307,7 @@ nlohmann::json agvAtADeadEnd()
     return agvFromTheBay(hall, "Bay lane,Rack aisle,Drill aisle");
 }
 
-TEST_F(HuntFactories, AnAgvAtANodeFromWhichNoneOfItsLanesLeadsOnIsToldStandingThere)
+TEST_F(WaitingVehicleAccounts, AnAgvAtANodeFromWhichNoneOfItsLanesLeadsOnIsToldStandingThere)
 {
     runToAStandstill(agvAtADeadEnd());
     EXPECT_EQ(result->BaseResult->Period, 10);
@@ -322,7 +324,7 @@ TEST_F(HuntFactories, AnAgvAtANodeFromWhichNoneOfItsLanesLeadsOnIsToldStandingTh
 /// ends: no bracket is drilled. The account of the period's end says that it carries the blank for the drill's dock,
 /// to which none of its ways leads from where it stands, between Mid and the rack's dock. Before, it told the node it
 /// last left as where it stood.
-TEST_F(HuntFactories, AnAgvGoingRoundALoopThatMissesTheDrillIsToldAtThePeriodsEnd)
+TEST_F(WaitingVehicleAccounts, AnAgvGoingRoundALoopThatMissesTheDrillIsToldAtThePeriodsEnd)
 {
     runToTheEnd(agvAtACrossing(false));
     EXPECT_EQ(result->BaseResult->Period, 95);
@@ -339,7 +341,7 @@ TEST_F(HuntFactories, AnAgvGoingRoundALoopThatMissesTheDrillIsToldAtThePeriodsEn
 /// loads the blank and the plate at the rack at 20 s and goes round and round with them. The account tells the blank
 /// with the two drills' docks, either of which would take it, and the plate with the press's apart; before, it joined
 /// all three docks with "and", as if the load were for each of them.
-TEST_F(HuntFactories, AnAgvCarryingPartsForDifferentLoadPointsThatNoneOfItsWaysLeadsToIsToldOfEachApart)
+TEST_F(WaitingVehicleAccounts, AnAgvCarryingPartsForDifferentLoadPointsThatNoneOfItsWaysLeadsToIsToldOfEachApart)
 {
     FactoryDrawing hall("AGV at a crossing", "Bracket hall");
     hall.Station("Blank rack", dockedStation(0, "Rack dock", "Rack aisle", "Bracket hall::0"))
@@ -399,7 +401,7 @@ nlohmann::json agvWithASpareDrill()
 /// drill with a blank, at 30 or 70 s, tells nothing of it: a blank that one of its load points takes is not carried in
 /// vain for the other. Before, the account said that it carried the blank for the spare drill's dock, to which it
 /// keeps to the first way at Mid that never leads.
-TEST_F(HuntFactories, AnAgvBringingABlankToOneOfTwoDrillsIsNotToldAsMissingTheOther)
+TEST_F(WaitingVehicleAccounts, AnAgvBringingABlankToOneOfTwoDrillsIsNotToldAsMissingTheOther)
 {
     runToTheEnd(agvWithASpareDrill());
     EXPECT_EQ(result->BaseResult->Production, 2);
@@ -422,7 +424,7 @@ TEST_F(HuntFactories, AnAgvBringingABlankToOneOfTwoDrillsIsNotToldAsMissingTheOt
 /// blanks 3 and 4 and waiting for the drill's dock, which the first holds; the third waits at the bay for the rack's
 /// dock. The drill drills the two blanks by 65 s, and then nothing can happen any more. A period that ends at 50 s,
 /// while the drill is at work, finds the three carts standing as they stand at the standstill, and says so.
-TEST_F(HuntFactories, PlugInCartsWaitingForEachOthersDocksAreToldAtThePeriodsEnd)
+TEST_F(WaitingVehicleAccounts, PlugInCartsWaitingForEachOthersDocksAreToldAtThePeriodsEnd)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "battery-cart-to-the-drill");
     project["assets"]["members"][0]["count"] = 3;

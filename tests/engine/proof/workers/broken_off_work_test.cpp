@@ -41,6 +41,8 @@ nlohmann::json operatorWithABreak(int finishMode)
     return project;
 }
 
+using BrokenOffWork = HuntFactories;
+
 /// The two hours before the break hold eleven pins and 50 s of a twelfth. By the finish mode:
 /// - stopping at the break and going on after it: the twelfth waits for its turner through the break and is done
 ///   600 s after it; seven more by 11:55:50: 19 pins, 12,600 s of work;
@@ -49,7 +51,7 @@ nlohmann::json operatorWithABreak(int finishMode)
 /// - going on until the job is done: the twelfth is done at 10:10, she rests until 10:30, and eight more and a part
 ///   of a ninth follow: 20 pins, 13,200 s.
 /// Before 8:00 she is off (what follows the last shift of a day), and the lathe has nobody.
-TEST_F(HuntFactories, AnOperatorsBreakCutsHerJobByHerShiftsFinishMode)
+TEST_F(BrokenOffWork, AnOperatorsBreakCutsHerJobByHerShiftsFinishMode)
 {
     struct Case
     {
@@ -115,7 +117,7 @@ std::map<std::string, int> operatorsWorks(const models::RenderingResult& result)
 /// at 80 s; then she walks to the drill, 86 to 116 s. With the sawn blank, which reaches the drill at 40 s, she goes
 /// there during the repair and drills 46 to 76 s; back at the lathe at 82 s she resumes the axle, but the next
 /// failure, due 20 s after the repair, cuts it again at 90 s, and its last 2 s follow the second repair, at 142 s.
-TEST_F(HuntFactories, AnOperatorStaysByTheJobAFailureCutUntilOtherWorkCalls)
+TEST_F(BrokenOffWork, AnOperatorStaysByTheJobAFailureCutUntilOtherWorkCalls)
 {
     runToTheEnd(operatorAtAFailingLathe(false));
     EXPECT_EQ(result->BaseResult->Production, 2);
@@ -144,7 +146,7 @@ TEST_F(HuntFactories, AnOperatorStaysByTheJobAFailureCutUntilOtherWorkCalls)
 /// a shaft takes 20 s, three are wanted. At 50 s the operator comes on shift but the lathe may not start yet, so it
 /// waits for its start time again: the shafts are turned from 100 s to 160 s. Before, the lathe's wait until the shift
 /// had used up its one start time, and it waited for its operator until the period ended, with no shaft made.
-TEST_F(HuntFactories, AStationWhoseStartTimeFallsInItsOperatorsShiftStartsAtIt)
+TEST_F(BrokenOffWork, AStationWhoseStartTimeFallsInItsOperatorsShiftStartsAtIt)
 {
     nlohmann::json project = FactoryDrawing("Lathe from 0:01:40")
                                  .Station("Lathe")
@@ -171,7 +173,7 @@ TEST_F(HuntFactories, AStationWhoseStartTimeFallsInItsOperatorsShiftStartsAtIt)
 /// Bob is on from 88 s and presses the rest in her stead, by 103 s. Back for 20 s, too little for a whole bracket but
 /// enough for the rest of hers, she goes on with it herself either way and is done by 103 s. Before, she was sent to
 /// the press at 88 s with 7 s, left it at once for want of time and was sent back, and the clock never moved on.
-TEST_F(HuntFactories, AWorkerBackIsSentToTheWorkSheBrokeOffOnlyWithTheTimeToFinishIt)
+TEST_F(BrokenOffWork, AWorkerBackIsSentToTheWorkSheBrokeOffOnlyWithTheTimeToFinishIt)
 {
     constexpr int WITHOUT_TAKE_OVER = 0;
     constexpr int TAKE_OVER = 3;
@@ -224,7 +226,7 @@ TEST_F(HuntFactories, AWorkerBackIsSentToTheWorkSheBrokeOffOnlyWithTheTimeToFini
 /// goes on after a failure first sets the die again. A unit's bracket waits behind that step while its die is set, and
 /// holds none of the press's work then: Ann goes to the other unit, which wants her. Before, she was sent back to the
 /// unit under repair, left it at once and was sent back, and the clock never moved on.
-TEST_F(HuntFactories, AWorkerIsNotSentBackToAUnitWhoseWorkWaitsBehindItsToolingSteps)
+TEST_F(BrokenOffWork, AWorkerIsNotSentBackToAUnitWhoseWorkWaitsBehindItsToolingSteps)
 {
     nlohmann::json project =
         FactoryDrawing("Die shop")

@@ -38,12 +38,14 @@ nlohmann::json crewForTwoMachines(int headcount, int operators)
         .Json();
 }
 
+using Crews = HuntFactories;
+
 /// Two operators and both machines wanting two: the crew works one machine at a time and walks 6 s between them,
 /// always to the machine that has waited, so ten jobs and nine walks, 654 s. Each operator works 600 s and walks
 /// 54 s; the machine served first stands idle for its last 66 s, and the two wait for the crew 2 x 654 - 600 - 66 s.
 /// A third operator changes nothing: four would be needed for both at once, so at every change one of the pair
 /// walks over to the one who stayed (two walk the first time), ten walks in all.
-TEST_F(HuntFactories, ACrewOfTwoWorksOneMachineAtATimeWhenEachWantsBoth)
+TEST_F(Crews, ACrewOfTwoWorksOneMachineAtATimeWhenEachWantsBoth)
 {
     runToTheEnd(crewForTwoMachines(2, 2));
     EXPECT_EQ(result->BaseResult->Production, 10);
@@ -76,7 +78,7 @@ TEST_F(HuntFactories, ACrewOfTwoWorksOneMachineAtATimeWhenEachWantsBoth)
 /// works alone, 300 s. One operator for machines wanting two starts nothing: nothing is left that can happen at the
 /// very start, and the run says so, naming what was made, what waits for workers, and how many each work wants of
 /// how many it has.
-TEST_F(HuntFactories, AMissingCrewIsNoCrewAndAShortCrewStartsNothing)
+TEST_F(Crews, AMissingCrewIsNoCrewAndAShortCrewStartsNothing)
 {
     runToTheEnd(crewForTwoMachines(1, 0));
     EXPECT_EQ(result->BaseResult->Production, 10);

@@ -15,10 +15,10 @@ namespace {
 
 /// A planned service and its crew worked out by hand: the service begins once as many of its crew as it wants are at
 /// the machine, and then takes its whole length whoever does it.
-class HandWorkedServices : public FactoryRunTest
+class ServiceCrews : public FactoryRunTest
 {
 protected:
-    HandWorkedServices() : FactoryRunTest("hand-worked-services") {}
+    ServiceCrews() : FactoryRunTest("hand-worked-services") {}
 };
 
 /// A lathe turns four axles, 60 s each, and has a service of 100 s planned from 0:01:40, which lets the axle in hand
@@ -50,7 +50,7 @@ nlohmann::json aServiceForACrew(int crew, double drilling)
 /// - A crew of two, the bracket drilled by 50 s: both come by 126 s, and it is the same for the lathe, 346 s.
 /// - A crew of two, the bracket drilled by 400 s: the free fitter comes by 126 s and waits there for the other, who
 ///   comes by 406 s; the service still takes its whole 100 s, to 506 s, and the last two axles end at 626 s.
-TEST_F(HandWorkedServices, AServiceBeginsOnceItsWholeCrewIsThereAndTakesItsWholeLength)
+TEST_F(ServiceCrews, AServiceBeginsOnceItsWholeCrewIsThereAndTakesItsWholeLength)
 {
     using Spent = std::map<std::string, double>;
     struct Case

@@ -43,6 +43,8 @@ nlohmann::json lathesServiceByABusyFitter(int finishMode)
     return project;
 }
 
+using Services = HuntFactories;
+
 /// The service is due at 330 s, in the sixth axle, while the fitter drills from 200 to 600 s; it waits for her, she
 /// walks over by 606 s and it takes its whole 270 s, to 876 s, whenever it begins. By the finish mode:
 /// - stopping at the start: the sixth axle is cut at 330 s with 30 s done and finished after the service, the last
@@ -50,7 +52,7 @@ nlohmann::json lathesServiceByABusyFitter(int finishMode)
 /// - starting nothing that cannot be finished before it: the lathe stands idle from 300 s, and the last three axles
 ///   follow the service: 1,056 s;
 /// - going on until the job is done: the sixth axle is done at 360 s, and the last two follow the service: 996 s.
-TEST_F(HuntFactories, AServiceThatFindsItsFitterBusyWaitsForHerAndStillTakesItsLength)
+TEST_F(Services, AServiceThatFindsItsFitterBusyWaitsForHerAndStillTakesItsLength)
 {
     struct Case
     {
@@ -80,7 +82,7 @@ TEST_F(HuntFactories, AServiceThatFindsItsFitterBusyWaitsForHerAndStillTakesItsL
 /// 0:10:00; it starts no shaft that it could not finish before the service. Both work at the lathe, one on its shafts
 /// and one on its service, so the fitter's dispatcher must hear of the service as well as of the work. Five shafts by
 /// 300 s, idle to 330 s, the service to 600 s, three more shafts: 780 s. The same when the turner is the fitter.
-TEST_F(HuntFactories, AServiceOfALatheThatHasItsOwnOperatorStillCallsTheFitter)
+TEST_F(Services, AServiceOfALatheThatHasItsOwnOperatorStillCallsTheFitter)
 {
     for (const char* turner : {"1", "0"}) {
         SCOPED_TRACE(turner);
@@ -137,7 +139,7 @@ nlohmann::json latheServicedWhileReadyForItsTurner(const std::string& crew)
 /// - without a crew the service takes 45 to 105 s, the turner waits at the lathe, and he turns the shaft: 110 s;
 /// - with the turner as its crew the service waits for him, begins when he comes and takes its whole 60 s, and he then
 ///   turns the shaft: 111 s.
-TEST_F(HuntFactories, ALatheReadyForItsTurnerWhenItsServiceIsDueGoesIntoTheService)
+TEST_F(Services, ALatheReadyForItsTurnerWhenItsServiceIsDueGoesIntoTheService)
 {
     struct Case
     {
@@ -190,7 +192,7 @@ nlohmann::json latheWhoseTurnerComesTooLateForAShaft(const std::string& crew)
 /// 105 s; with the turner as its crew he does it where he stands, from 45 s. He turns the shaft after it: 135 s. So
 /// too when the turning has a finish mode of its own: the lathe might begin it, but the turner, who measures it
 /// against the service, may not, and the lathe goes into its service when it is due.
-TEST_F(HuntFactories, ATurnerWhoComesTooLateForAShaftBeforeTheServiceIsNotSentBackForIt)
+TEST_F(Services, ATurnerWhoComesTooLateForAShaftBeforeTheServiceIsNotSentBackForIt)
 {
     for (const char* turning : {"", "F:TBE", "F:CUC", "F:TWT", "F:TAE"})
         for (const char* crew : {"", ",Team.Turner,1"}) {
@@ -215,7 +217,7 @@ TEST_F(HuntFactories, ATurnerWhoComesTooLateForAShaftBeforeTheServiceIsNotSentBa
 /// of both places' service, from 0:00:40 to 0:01:40. When a place goes into its service while he waits there for its
 /// work, he leaves that work for the service and is not sent back to it, which the other place still wants done: by
 /// any finish mode the covers are all pressed.
-TEST_F(HuntFactories, APresserWhoServicesBothPlacesOfHisPressLeavesTheWorkOfOneForItsService)
+TEST_F(Services, APresserWhoServicesBothPlacesOfHisPressLeavesTheWorkOfOneForItsService)
 {
     for (int finishMode : {0, 1, 2, 3}) {
         SCOPED_TRACE(finishMode);
@@ -240,7 +242,7 @@ TEST_F(HuntFactories, APresserWhoServicesBothPlacesOfHisPressLeavesTheWorkOfOneF
 /// service's start; the fitter's shift breaks from 0:02:00 to 0:02:30 and her work stops there and goes on after it.
 /// The service begins after the first axle, at 60 s, is cut by her break at 120 s and takes its last 120 s from 150 to
 /// 270 s; the other two axles follow by 390 s. It is one service, counted in the first of her two records of it.
-TEST_F(HuntFactories, AServiceThatTheFittersBreakCutsIsOneServiceInHerRecords)
+TEST_F(Services, AServiceThatTheFittersBreakCutsIsOneServiceInHerRecords)
 {
     nlohmann::json project = FactoryDrawing("Serviced lathe")
                                  .Station("Lathe")
@@ -276,7 +278,7 @@ TEST_F(HuntFactories, AServiceThatTheFittersBreakCutsIsOneServiceInHerRecords)
 /// on until it is done. Both drills are in their services, waiting for him, while he saws the rest of the boards, so
 /// the setter finds neither drill for them; once the pillar drill's service is over, taking its whole 60 s, it asks for
 /// the boards again and all seven shelf sides are made.
-TEST_F(HuntFactories, BoardsHeldBackWhileBothDrillsAreServicedGoOnOnceAServiceEnds)
+TEST_F(Services, BoardsHeldBackWhileBothDrillsAreServicedGoOnOnceAServiceEnds)
 {
     nlohmann::json project = shelfShopOfOneWorker();
     project["desc"] = "Services of the drills\n#MAINTENANCEPLANS\n"
@@ -293,7 +295,7 @@ TEST_F(HuntFactories, BoardsHeldBackWhileBothDrillsAreServicedGoOnOnceAServiceEn
 /// (864 s): five shafts by 300 s, the sixth not begun before the service, which the fitter does from 330 s; nine more
 /// from 600 to 1,140 s, the tenth not begun before the service again at 1,194 s, which ends at 1,464 s; the last six
 /// by 1,824 s. The lathe works 1,200 s, is serviced 2 x 270 s and idles 30 + 54 s; the fitter services it 540 s.
-TEST_F(HuntFactories, APeriodicServiceComesAgainAfterItsPeriod)
+TEST_F(Services, APeriodicServiceComesAgainAfterItsPeriod)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "lathe-planned-maintenance");
     project["desc"] = "The fitter services the lathe every 0.01 days.\n#MAINTENANCEPLANS\n"

@@ -36,13 +36,15 @@ nlohmann::json threePresses()
     return project;
 }
 
+using SharedSetters = MoreUnseenFactories;
+
 /// Thirty jobs of 40 s for two setters: 1,200 s of work, so no less than 600 s. A free setter goes to the press that
 /// has called longest, which is never the one she has just served, since that one calls only now: every job but a
 /// setter's last is followed by a walk. The first setter begins at press A at once; the second walks to B (4 s), and
 /// at 40 s the first leaves A for C, which has waited since 0 (8 s), while at 44 s the second leaves B for A. From
 /// then on each walks 8, 4, 4 m in turn: the first 14 walks after her 15 jobs, 76 s, done at 676 s; the second her
 /// first 4 m, then 14 walks of 4, 8, 4, ... m, 80 s, done at 4 + 600 + 76 = 680 s. So 156 s of walking in all.
-TEST_F(MoreUnseenFactories, TwoSettersServeThreePresses)
+TEST_F(SharedSetters, TwoSettersServeThreePresses)
 {
     runToTheEnd(threePresses());
     EXPECT_EQ(result->BaseResult->Production, 30);
@@ -79,11 +81,13 @@ nlohmann::json oneFitter()
         .Json();
 }
 
+using SharedFitters = UnseenFactory;
+
 /// Alone, each machine would be done in 400 s. With one fitter the twenty jobs follow each other, and since both
 /// machines always have work she serves them in turn: twenty jobs and nineteen walks of 4 s,
 /// 876 s. She is busy 800 s of them; each machine works 400 s and waits for her the rest, but for the 44 s that the
 /// machine she served first stands idle with nothing left to do.
-TEST_F(UnseenFactory, AFitterSharedByTwoMachinesPacesBoth)
+TEST_F(SharedFitters, AFitterSharedByTwoMachinesPacesBoth)
 {
     runToTheEnd(oneFitter());
     EXPECT_EQ(result->BaseResult->Production, 20);

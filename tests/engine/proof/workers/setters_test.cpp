@@ -15,10 +15,10 @@ namespace {
 
 /// A setter who is needed only for the set-ups, worked out by hand: the presses work alone, and she walks between
 /// them at her speed each time one of them calls her.
-class HandWorkedSetters : public FactoryRunTest
+class SetterCalls : public FactoryRunTest
 {
 protected:
-    HandWorkedSetters() : FactoryRunTest("hand-worked-setters") {}
+    SetterCalls() : FactoryRunTest("hand-worked-setters") {}
 };
 
 /// Two presses whose centres stand 20 m apart stamp two covers and two bases, 30 s each, each stroke after a set-up
@@ -48,7 +48,7 @@ nlohmann::json twoPressesAndASetter(const std::string& speed)
 /// finishes at the first and waits w again: it is set up by 45 + 2 w and done at 75 + 2 w s, 115 s at 1 m/s and
 /// 95 s at 2 m/s. She walks three times, sets up four times and stands by 35 - (10 + w) s at the second press and the
 /// last 30 s.
-TEST_F(HandWorkedSetters, ASetterOnlyForTheSetUpsWalksToEachPressWhenItCallsHer)
+TEST_F(SetterCalls, ASetterOnlyForTheSetUpsWalksToEachPressWhenItCallsHer)
 {
     for (const auto& [speed, walk] : {std::pair{"1", 20.0}, std::pair{"2", 10.0}}) {
         SCOPED_TRACE(std::string(speed) + " m/s");

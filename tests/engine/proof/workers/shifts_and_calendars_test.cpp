@@ -39,10 +39,12 @@ nlohmann::json nightFurnace()
     return project;
 }
 
+using ShiftChanges = MoreUnseenFactories;
+
 /// The run begins at midnight, inside the shift that began at 22:00 the evening before: six charges by 6:00, two more
 /// from 22:00 to midnight, six after it, two again before the second midnight and the last four by 4:00 of the third
 /// day: 2 x 86,400 + 4 x 3,600 = 187,200 s, of which 72,000 s are work.
-TEST_F(MoreUnseenFactories, ANightShiftRunsOnPastMidnight)
+TEST_F(ShiftChanges, ANightShiftRunsOnPastMidnight)
 {
     runToTheEnd(nightFurnace());
     EXPECT_EQ(result->BaseResult->Production, 20);
@@ -53,7 +55,7 @@ TEST_F(MoreUnseenFactories, ANightShiftRunsOnPastMidnight)
 /// The night shift in two pieces, 22:00 to 2:00 and 2:30 to 6:00, with half-hour charges: four charges before the
 /// break of the first night, seven after it, eight before the break of the second night and the last from 2:30 to
 /// 3:00, at 86,400 + 10,800 = 97,200 s. Two breaks of 1,800 s, and the day off from 6:00 to 22:00.
-TEST_F(MoreUnseenFactories, ABreakAfterMidnightSplitsTheNightShift)
+TEST_F(ShiftChanges, ABreakAfterMidnightSplitsTheNightShift)
 {
     nlohmann::json project = nightFurnace();
     const auto at = [](double hours) { return static_cast<long long>(hours * 3600) * TICKS_PER_SECOND; };
@@ -120,7 +122,7 @@ double workedBy(const models::RenderingResult& result, int member)
 /// - handing the job over: Ben takes the 42nd over at 14:00 and works until 22:00, 57,600 s of work in all, 82
 ///   housings and 200 s of the 83rd, which waits from 22:00 for someone to take it.
 /// Before 6:00 nobody is there.
-TEST_F(MoreUnseenFactories, TheFinishModeDecidesWhetherTheLateShiftTakesOverTheEarlyShiftsJob)
+TEST_F(ShiftChanges, TheFinishModeDecidesWhetherTheLateShiftTakesOverTheEarlyShiftsJob)
 {
     struct Case
     {
@@ -161,12 +163,14 @@ std::vector<int> madePerDay(const models::RenderingResult& result, const char* s
     return made;
 }
 
+using ShiftsAndCalendars = UnseenFactory;
+
 /// A working day is 4 + 3.5 + 4 + 3.5 h = 54,000 s, 90 housings, each shift piece a whole number of them. The six
 /// working days make 540; the last is finished at 22:00 of the seventh day, 6 x 86,400 + 79,200 = 597,600 s, and the
 /// first was begun at 6:00 of the first, so the span of work is 576,000 s. The breaks are six days of two half hours.
 /// The calendar words name the rest: the gap after the day's last shift is "off" (a day off), the holiday is "out" of
 /// hours: 24 h out of hours and 6 + 8 + 2 + 6 + 3 x 8 = 46 h off.
-TEST_F(UnseenFactory, TwoShiftsADayMakeTheSameEveryWorkingDayAndNothingOnTheHoliday)
+TEST_F(ShiftsAndCalendars, TwoShiftsADayMakeTheSameEveryWorkingDayAndNothingOnTheHoliday)
 {
     runToTheEnd(twoShiftWeek());
     EXPECT_EQ(result->BaseResult->Production, 540);
@@ -182,7 +186,7 @@ TEST_F(UnseenFactory, TwoShiftsADayMakeTheSameEveryWorkingDayAndNothingOnTheHoli
 
 /// The two shifts over three weeks whose weekends are holidays: one holiday of the sixth and seventh day that comes
 /// back every seven days. Fifteen working days of 90 housings.
-TEST_F(UnseenFactory, AHolidayThatComesBackEveryWeekStopsEveryWeekend)
+TEST_F(ShiftsAndCalendars, AHolidayThatComesBackEveryWeekStopsEveryWeekend)
 {
     nlohmann::json project = twoShiftWeek();
     project["masters"]["calendars"][0]["holidays"] = {
@@ -203,7 +207,7 @@ TEST_F(UnseenFactory, AHolidayThatComesBackEveryWeekStopsEveryWeekend)
 /// of her own. Only while both work is a housing made: 6:00 to 10:00 and 10:30 to 14:00, 7.5 h or 45 housings a day.
 /// She stands idle through the machine's break; the machine waits for her from 14:00 to 22:00 but for its own
 /// break at 18:00.
-TEST_F(UnseenFactory, AMachinistOnTheEarlyShiftWorksOnlyWhileHerMachineDoesToo)
+TEST_F(ShiftsAndCalendars, AMachinistOnTheEarlyShiftWorksOnlyWhileHerMachineDoesToo)
 {
     nlohmann::json project = twoShiftWeek();
     nlohmann::json& masters = project["masters"];
@@ -233,7 +237,7 @@ TEST_F(UnseenFactory, AMachinistOnTheEarlyShiftWorksOnlyWhileHerMachineDoesToo)
 ///   18:00 without a break (the half shifts meet at 14:00) 38 jobs and a 39th into the 18:00 break; then 18 from
 ///   18:30 to 22:00: 78;
 /// - handing the job over, with nobody to take it, is the first case for a station alone.
-TEST_F(UnseenFactory, TheFinishModeOfAShiftDecidesWhatBecomesOfTheJobAtItsEnd)
+TEST_F(ShiftsAndCalendars, TheFinishModeOfAShiftDecidesWhatBecomesOfTheJobAtItsEnd)
 {
     for (const auto& [mode, made] : std::vector<std::pair<int, int>>{{0, 77}, {1, 76}, {2, 78}, {3, 77}}) {
         SCOPED_TRACE(mode);
