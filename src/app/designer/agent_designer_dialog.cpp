@@ -102,6 +102,11 @@ ErrorMessage::ErrorMessage(QWidget* parent) : QFrame(parent)
     hide();
 }
 
+QString ErrorMessage::Message() const
+{
+    return TBlock_ErrorMessage->text();
+}
+
 void ErrorMessage::SetErrorMessage(double x, double y, const std::optional<QString>& message)
 {
     const QString shown =
@@ -774,7 +779,7 @@ void AgentDesignerDialog::ViewErrorMessage(QWidget* grid, int column, ErrorMessa
     MyErrorMessage->move(std::clamp(MyErrorMessage->x(), 0, std::max(0, width() - MyErrorMessage->width())),
                          MyErrorMessage->y());
     MyErrorMessage->show();
-    const QString text = MyErrorMessage->TBlock_ErrorMessage->text();
+    const QString text = MyErrorMessage->Message();
     if (type == ErrorMessageType::Agent) {
         TBlock_Agent_Error->setText(text);
         Grid_Agent_Error->show();

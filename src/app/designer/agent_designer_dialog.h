@@ -70,9 +70,13 @@ public:
 
     /// Places the balloon at (x, y) of the dialog with the message, or the generic one when there is none.
     void SetErrorMessage(double x, double y, const std::optional<QString>& message);
+    /// The text the balloon shows.
+    QString Message() const;
 
     double X = 0;
     double Y = 0;
+
+private:
     QLabel* TBlock_ErrorMessage = nullptr;
 };
 
@@ -346,6 +350,17 @@ public:
     AgentPropertyInfo* SelectedAgentPropertyInfo = nullptr;
 
     // Controls
+
+    /// The member grid's rows as shown: a header per group, then its members.
+    const std::vector<AssetRow>& AssetRows() const;
+    /// The property value box of a row of the property grid.
+    QLineEdit* PropertyValueBox(int row) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
     QFrame* AgentBorder = nullptr;
     ErrorMessage* MyErrorMessage = nullptr;
     QTabWidget* AgentDesignerDialog_TabView = nullptr;
@@ -375,16 +390,6 @@ public:
     QWidget* StackPanel_FunctionUnit_Parameter = nullptr;
     QWidget* StackPanel_InteractivePassageTable = nullptr;
 
-    /// The member grid's rows as shown: a header per group, then its members.
-    const std::vector<AssetRow>& AssetRows() const;
-    /// The property value box of a row of the property grid.
-    QLineEdit* PropertyValueBox(int row) const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     class AssetTable;
     using Click = void (AgentDesignerDialog::*)();
 

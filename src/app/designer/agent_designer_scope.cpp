@@ -57,6 +57,9 @@ QWidget* AgentDesignerDialog::buildParameterTab()
     Border_AllRouteAddBtn = scopeButton(Scope_AddAll_Text, QStringLiteral("Border_AllRouteAddBtn"), tab);
     Border_SelectRouteAddBtn = scopeButton(Scope_AddSelect_Text, QStringLiteral("Border_SelectRouteAddBtn"), tab);
     Border_SelectRouteDeleteBtn = scopeButton(Scope_Delete_Text, QStringLiteral("Border_SelectRouteDeleteBtn"), tab);
+    Scope_AddAll_Text->setObjectName(QStringLiteral("Scope_AddAll_Text"));
+    Scope_AddSelect_Text->setObjectName(QStringLiteral("Scope_AddSelect_Text"));
+    Scope_Delete_Text->setObjectName(QStringLiteral("Scope_Delete_Text"));
     Scope_AddAll_Text->setText(Texts::Get("AgentDesignerDialog__Scope_AddAll"));
     Scope_AddSelect_Text->setText(Texts::Get("AgentDesignerDialog__Scope_AddSelect"));
     Scope_Delete_Text->setText(Texts::Get("AgentDesignerDialog__Scope_Delete"));

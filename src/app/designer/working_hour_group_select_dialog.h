@@ -29,6 +29,7 @@ public:
     /// The agent the new members go to.
     Ptr<models::Agent> ActiveAgent;
 
+private:
     QFrame* WorkingHourGroupSelectBorder = nullptr;
     QWidget* WorkingHoursGroupGrid = nullptr;
     QPushButton* SelectButton = nullptr;

@@ -65,7 +65,6 @@ public:
     std::vector<std::shared_ptr<ProductPart>> Products;
     Ref<models::Project> MyProject;
     Ptr<models::Product> SelectProduct;
-    QTableWidget* DataGrid_Product = nullptr;
 
 protected:
     /// Shown again with its pane, as after the run page, which gives a project without products its first one: rows
@@ -73,6 +72,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QTableWidget* DataGrid_Product = nullptr;
+
     ProjectPane* pane() const;
     /// Whether the rows still show the project's products, each with its name and description, in their order.
     bool showsProducts() const;

@@ -110,9 +110,10 @@ public:
     int DragToolingIndex = -1;
     std::shared_ptr<ToolingMaster> DragTooling;
     std::shared_ptr<ToolingMaster> DropTooling;
-    QTableWidget* DataGrid_ToolingMaster = nullptr;
 
 private:
+    QTableWidget* DataGrid_ToolingMaster = nullptr;
+
     ProjectPane* pane() const;
     void showRows();
     void addRowCells(int at);

@@ -178,6 +178,7 @@ QWidget* WorkingHourGroupMasterDialog::buildWorkingHourSide()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(Spacing::SMALL);
     Text_WorkingHours = caption("WorkingHourGroupMaster__WorkingHours", side);
+    Text_WorkingHours->setObjectName(QStringLiteral("Text_WorkingHours"));
     List_WorkingHours = new QListWidget(side);
     List_WorkingHours->setObjectName(QStringLiteral("List_WorkingHours"));
     List_WorkingHours->setFixedHeight(LIST_HEIGHT);
@@ -222,6 +223,7 @@ QWidget* WorkingHourGroupMasterDialog::buildHolidaySide()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(Spacing::SMALL);
     Text_HolidayCalendar = caption("WorkingHourGroupMaster__HolidayCalendars", side);
+    Text_HolidayCalendar->setObjectName(QStringLiteral("Text_HolidayCalendar"));
     List_HolidayCalendars = new QListWidget(side);
     List_HolidayCalendars->setObjectName(QStringLiteral("List_HolidayCalendars"));
     List_HolidayCalendars->setFixedHeight(LIST_HEIGHT);

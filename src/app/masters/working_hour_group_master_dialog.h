@@ -190,15 +190,6 @@ public:
     std::shared_ptr<HolidayCalendar> DragHolidayCalendar;
     std::shared_ptr<HolidayCalendar> DropHolidayCalendar;
 
-    QListWidget* List_WorkingGroupRoot = nullptr;
-    QTreeWidget* Tree_WorkingGroup = nullptr;
-    QLabel* Text_WorkingHours = nullptr;
-    QListWidget* List_WorkingHours = nullptr;
-    QTableWidget* DataGrid_WorkingHours = nullptr;
-    QLabel* Text_HolidayCalendar = nullptr;
-    QListWidget* List_HolidayCalendars = nullptr;
-    QTableWidget* DataGrid_HolidayCalendars = nullptr;
-
     /// The set and calendar whose rows the grids show, if any.
     const WorkTimeEntry& ShownWorkingHours() const { return _shownWorkingHours; }
     const CalendarEntry& ShownHolidays() const { return _shownHolidays; }
@@ -210,6 +201,15 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    QListWidget* List_WorkingGroupRoot = nullptr;
+    QTreeWidget* Tree_WorkingGroup = nullptr;
+    QLabel* Text_WorkingHours = nullptr;
+    QListWidget* List_WorkingHours = nullptr;
+    QTableWidget* DataGrid_WorkingHours = nullptr;
+    QLabel* Text_HolidayCalendar = nullptr;
+    QListWidget* List_HolidayCalendars = nullptr;
+    QTableWidget* DataGrid_HolidayCalendars = nullptr;
+
     ProjectPane* pane() const;
     void buildForm();
     QWidget* buildTreeSide();

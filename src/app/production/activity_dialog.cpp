@@ -200,8 +200,11 @@ void ActivityDialog::buildFrame()
     ActivityDialog_TabView = new QTabWidget(this);
     ActivityDialog_TabView->setObjectName(QStringLiteral("ActivityDialog_TabView"));
     TransportActivityPage = new QWidget;
+    TransportActivityPage->setObjectName(QStringLiteral("TransportActivityPage"));
     StationActivityPage = new QWidget;
+    StationActivityPage->setObjectName(QStringLiteral("StationActivityPage"));
     StaticTransportPage = new QWidget;
+    StaticTransportPage->setObjectName(QStringLiteral("StaticTransportPage"));
     ActivityDialog_TabView->insertTab(TRANSPORT_TAB, TransportActivityPage,
                                       Texts::Get("ActivityDialog__Tab_TransportActivity"));
     ActivityDialog_TabView->insertTab(STATION_TAB, StationActivityPage,

@@ -131,26 +131,11 @@ public:
     std::vector<std::shared_ptr<StaticTransportInfo>> StaticTransportInfoList;
     /// The groups as the station grid shows them: sorted by key.
     std::vector<std::shared_ptr<StationInfoCollection>> StationInfoCollectionViewSource;
-    QTableView* StationActivity_DataGrid = nullptr;
     /// The tooling grid of each station row, by the row's position in the station grid.
     std::map<int, QTableView*> StationActivity_DataGridDic;
     /// The tooling rows by their number: the grid that shows each and its row there.
     std::map<int, std::pair<QTableView*, int>> ToolingActivity_DataGridRowDic;
     int MappingRowIndex = -1;
-
-    // ---- Frame: widgets ----
-
-    QTabWidget* ActivityDialog_TabView = nullptr;
-    QToolButton* DButton_Clip = nullptr;
-    QComboBox* CBox_Process = nullptr;
-    GridView* DGrid_StationActivity = nullptr;
-    QTableView* DGrid_TransportActivity = nullptr;
-    QToolButton* DButton_Clip_StaticTransport = nullptr;
-    QTableView* DGrid_StaticTransport = nullptr;
-    /// The pages of the three tabs; the transport and static transport pages are filled by their tables.
-    QWidget* TransportActivityPage = nullptr;
-    QWidget* StationActivityPage = nullptr;
-    QWidget* StaticTransportPage = nullptr;
 
     // ---- Frame: operations ----
 
@@ -367,6 +352,19 @@ public:
     int _staticColumnIndex = 0;
 
 private:
+    QTableView* StationActivity_DataGrid = nullptr;
+    QTabWidget* ActivityDialog_TabView = nullptr;
+    QToolButton* DButton_Clip = nullptr;
+    QComboBox* CBox_Process = nullptr;
+    GridView* DGrid_StationActivity = nullptr;
+    QTableView* DGrid_TransportActivity = nullptr;
+    QToolButton* DButton_Clip_StaticTransport = nullptr;
+    QTableView* DGrid_StaticTransport = nullptr;
+    /// The pages of the three tabs; the transport and static transport pages are filled by their tables.
+    QWidget* TransportActivityPage = nullptr;
+    QWidget* StationActivityPage = nullptr;
+    QWidget* StaticTransportPage = nullptr;
+
     ProjectPane* pane() const;
     void buildFrame();
     void buildStationTable();

@@ -172,14 +172,14 @@ public:
     void CopyWithActivity_Click();
     void CopyWithStation_Click();
 
-    QTableWidget* DataGrid_ProductionProcess = nullptr;
-    QTableWidget* DataGrid_Product = nullptr;
-
 signals:
     void ProcessingStart();
     void ProcessingEnd();
 
 private:
+    QTableWidget* DataGrid_ProductionProcess = nullptr;
+    QTableWidget* DataGrid_Product = nullptr;
+
     void buildForm();
     ProjectPane* pane() const;
     void showRows(int selectRow);

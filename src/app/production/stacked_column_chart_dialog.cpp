@@ -348,6 +348,7 @@ void StackedColumnChartDialog::buildForm()
     };
     TabView_StackedColumnChart->addTab(page(CBox_UnitList_Floor, PlotAreaFloor, &TextBlock_NoProduct),
                                        Texts::Get("StackedColumnChartDialog__Tab_Floor"));
+    TextBlock_NoProduct->setObjectName(QStringLiteral("TextBlock_NoProduct"));
     TabView_StackedColumnChart->addTab(page(CBox_UnitList_Process, PlotAreaProcess, nullptr),
                                        Texts::Get("StackedColumnChartDialog__Tab_Process"));
     CBox_UnitList_Floor->setObjectName(QStringLiteral("CBox_UnitList_Floor"));

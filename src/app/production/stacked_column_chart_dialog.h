@@ -184,6 +184,7 @@ public:
     ColumnChartData FloorData;
     ColumnChartData ProcessData;
 
+private:
     QTabWidget* TabView_StackedColumnChart = nullptr;
     QComboBox* CBox_UnitList_Floor = nullptr;
     QComboBox* CBox_UnitList_Process = nullptr;
@@ -193,7 +194,6 @@ public:
     QCheckBox* CBox_AllProduct = nullptr;
     QListWidget* List_ProductList = nullptr;
 
-private:
     void buildForm();
     void setAllChecked(bool checked);
     void showList();

@@ -119,10 +119,22 @@ BRChartWindow::BRChartWindow(QWidget* pane) : AbstractDialog(pane)
     TabView = new QTabWidget(this);
     TabView->setObjectName(QStringLiteral("TabView"));
     ProductionTabItem = buildTab(ProductionChart, nullptr, nullptr, nullptr);
+    ProductionChart->setObjectName(QStringLiteral("ProductionChart"));
+    ProductionTabItem->setObjectName(QStringLiteral("ProductionTabItem"));
     OperationTimeTabItem = buildTab(OperationRateChart, &OperationRateComboBox, &OperationRateNumberRadioButton,
                                     &OperationRateStationRadioButton);
+    OperationRateChart->setObjectName(QStringLiteral("OperationRateChart"));
+    OperationRateStationRadioButton->setObjectName(QStringLiteral("OperationRateStationRadioButton"));
+    OperationRateNumberRadioButton->setObjectName(QStringLiteral("OperationRateNumberRadioButton"));
+    OperationRateComboBox->setObjectName(QStringLiteral("OperationRateComboBox"));
+    OperationTimeTabItem->setObjectName(QStringLiteral("OperationTimeTabItem"));
     InventoryTabItem =
         buildTab(InventoryChart, &InventoryComboBox, &InventoryNumberRadioButton, &InventoryStationRadioButton);
+    InventoryChart->setObjectName(QStringLiteral("InventoryChart"));
+    InventoryStationRadioButton->setObjectName(QStringLiteral("InventoryStationRadioButton"));
+    InventoryNumberRadioButton->setObjectName(QStringLiteral("InventoryNumberRadioButton"));
+    InventoryComboBox->setObjectName(QStringLiteral("InventoryComboBox"));
+    InventoryTabItem->setObjectName(QStringLiteral("InventoryTabItem"));
     TabView->addTab(ProductionTabItem, Texts::Get("BRChartWindow__ProductionTab"));
     TabView->addTab(OperationTimeTabItem, Texts::Get("BRChartWindow__OperationTimeTab"));
     TabView->addTab(InventoryTabItem, Texts::Get("BRChartWindow__InventoryTab"));

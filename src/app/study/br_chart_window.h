@@ -97,6 +97,7 @@ public:
     void OperationRateComboBox_SelectionChanged();
     void OperationRateRadioButton_Checked();
 
+private:
     QTabWidget* TabView = nullptr;
     QWidget* ProductionTabItem = nullptr;
     QWidget* OperationTimeTabItem = nullptr;
@@ -111,7 +112,6 @@ public:
     QRadioButton* InventoryNumberRadioButton = nullptr;
     QRadioButton* InventoryStationRadioButton = nullptr;
 
-private:
     QWidget* buildTab(QCustomPlot*& chart, QComboBox** selector, QRadioButton** perRun, QRadioButton** perStation);
     void SetupProductionChart();
     void SetupInventoryChart();

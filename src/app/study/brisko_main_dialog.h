@@ -130,6 +130,7 @@ public:
 
     // The controls
 
+private:
     QComboBox* ComboBox_FirstProcess = nullptr;
     ExDataGridTemplateControl* DataGrid_ProcessParameters = nullptr;
     ExDataGridTemplateControl* DataGrid_TransportParameters = nullptr;
@@ -140,7 +141,6 @@ public:
     QPushButton* GraphButton = nullptr;
     QPushButton* CopyButton = nullptr;
 
-private:
     struct RunState;
     struct StartedRun;
 

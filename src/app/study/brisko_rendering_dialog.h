@@ -27,10 +27,6 @@ public:
     QPointer<BriskoMainDialog> MyBriskoMainDialog;
     /// The seed text that Auto cleared, given back when Auto is switched off.
     QString PreviousDispersionPattern;
-    ExTextBoxControl* Setting_NumberOfRendering = nullptr;
-    ExTextBoxControl* Setting_DispersionPattern = nullptr;
-    QCheckBox* Setting_DispersionPatternAuto = nullptr;
-    QPushButton* ExecuteButton = nullptr;
 
     void Setting_DispersionPatternAuto_Checked();
     void Setting_DispersionPatternAuto_Unchecked();
@@ -41,6 +37,11 @@ public:
     static std::optional<int> ReadInt32(const QString& text);
 
 private:
+    ExTextBoxControl* Setting_NumberOfRendering = nullptr;
+    ExTextBoxControl* Setting_DispersionPattern = nullptr;
+    QCheckBox* Setting_DispersionPatternAuto = nullptr;
+    QPushButton* ExecuteButton = nullptr;
+
     bool _placed = false;
 };
 

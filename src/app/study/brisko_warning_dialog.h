@@ -25,9 +25,6 @@ public:
     BriskoWarningDialog(BriskoMainDialog* study, const std::vector<std::string>& warnings, QWidget* pane);
 
     QPointer<BriskoMainDialog> MyBriskoMainDialog;
-    QPlainTextEdit* WarningsTextBox = nullptr;
-    QPushButton* OkButton = nullptr;
-    QPushButton* CancelButton = nullptr;
 
     /// Shows the warnings, one a line.
     void SetWarnings(const std::vector<std::string>& warnings);
@@ -36,6 +33,10 @@ public:
     void CloseWindow();
 
 private:
+    QPlainTextEdit* WarningsTextBox = nullptr;
+    QPushButton* OkButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+
     bool _placed = false;
 };
 

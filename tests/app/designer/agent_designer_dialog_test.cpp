@@ -135,9 +135,12 @@ protected:
     /// Selects a row of the function-unit grid and picks a unit kind in its drop-down.
     void ChooseUnit(AgentDesignerDialog& designer, int row, const char* unit)
     {
-        designer.DGrid_FunctionUnit->View()->selectionModel()->setCurrentIndex(
-            designer.DGrid_FunctionUnit->Proxy()->index(row, 0),
-            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        Named<app::ExDataGridTemplateControl>(designer, "DGrid_FunctionUnit")
+            ->View()
+            ->selectionModel()
+            ->setCurrentIndex(
+                Named<app::ExDataGridTemplateControl>(designer, "DGrid_FunctionUnit")->Proxy()->index(row, 0),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         Settle();
         ASSERT_TRUE(designer.SelectedFunctionUnitInfo);
         designer.CBox_FunctionUnit_Unit_GotFocus(*designer.SelectedFunctionUnitInfo);
@@ -405,7 +408,8 @@ TEST_F(AgentDesigner, AUnitTableTakesRowsFromItsMenuAndRefusesBadNumbers)
     MakeMover(*designer);
     ASSERT_EQ(designer->FunctionUnitInfoList.size(), 3U);
     ASSERT_NO_FATAL_FAILURE(ChooseUnit(*designer, 0, "LOAD/UNLOAD_UNIT"));
-    auto* grid = designer->StackPanel_FunctionUnit_Parameter->findChild<app::DesignerGrid*>(QStringLiteral("LU"));
+    auto* grid = Named<QWidget>(designer, "StackPanel_FunctionUnit_Parameter")
+                     ->findChild<app::DesignerGrid*>(QStringLiteral("LU"));
     ASSERT_TRUE(grid) << "one grid per table of the unit kind, named after it";
     const Ref<models::Agent> agent = Project->Assets().Agents()[0];
 
@@ -422,18 +426,19 @@ TEST_F(AgentDesigner, AUnitTableTakesRowsFromItsMenuAndRefusesBadNumbers)
     ASSERT_TRUE(table->Rows && table->Rows->Count() == 1);
     EXPECT_EQ((*table->Rows)[0][1]->Value, "60") << "the column's default";
 
-    grid = designer->StackPanel_FunctionUnit_Parameter->findChild<app::DesignerGrid*>(QStringLiteral("LU"));
+    grid = Named<QWidget>(designer, "StackPanel_FunctionUnit_Parameter")
+               ->findChild<app::DesignerGrid*>(QStringLiteral("LU"));
     ASSERT_TRUE(grid);
     grid->SetSelectedIndex(0);
     designer->DGrid_FunctionUnit_Parameter_SelectionChanged(*grid);
     grid->setCurrentIndex(grid->model()->index(0, columnTagged(*grid, "Worktime")));
     designer->DGrid_FunctionUnit_Parameter_PreviewKeyUp(*grid, Qt::Key_A, QStringLiteral("abc"));
     EXPECT_TRUE(designer->ValidateError);
-    EXPECT_TRUE(designer->MyErrorMessage->isVisible());
+    EXPECT_TRUE(Named<app::ErrorMessage>(designer, "MyErrorMessage")->isVisible());
     EXPECT_EQ((*table->Rows)[0][1]->Value, "60") << "a refused text is not stored";
     designer->DGrid_FunctionUnit_Parameter_PreviewKeyUp(*grid, Qt::Key_2, QStringLiteral("012"));
     EXPECT_FALSE(designer->ValidateError);
-    EXPECT_FALSE(designer->MyErrorMessage->isVisible());
+    EXPECT_FALSE(Named<app::ErrorMessage>(designer, "MyErrorMessage")->isVisible());
     EXPECT_EQ((*table->Rows)[0][1]->Value, "12");
 
     QMenu onRow;
@@ -451,7 +456,8 @@ TEST_F(AgentDesigner, ChangingAUnitThatHoldsRowsAsksFirstAndCancelKeepsIt)
     ASSERT_TRUE(designer);
     MakeMover(*designer);
     ChooseUnit(*designer, 0, "LOAD/UNLOAD_UNIT");
-    auto* grid = designer->StackPanel_FunctionUnit_Parameter->findChild<app::DesignerGrid*>(QStringLiteral("LU"));
+    auto* grid = Named<QWidget>(designer, "StackPanel_FunctionUnit_Parameter")
+                     ->findChild<app::DesignerGrid*>(QStringLiteral("LU"));
     ASSERT_TRUE(grid);
     QMenu outside;
     designer->DGrid_FunctionUnit_Parameter_RightTapped(*grid, outside, -1);
@@ -491,8 +497,8 @@ TEST_F(AgentDesigner, APlainValueIsStoredByPositionBesideTheOldValuesAndTheDefau
     kept->Value = "3";
     unit->SetProperties(List<Ref<models::AgentProperty>>{kept});
 
-    auto* grid = designer->StackPanel_FunctionUnit_Parameter->findChild<app::DesignerGrid*>(
-        QStringLiteral("DGrid_FunctionUnit_Parameter"));
+    auto* grid = Named<QWidget>(designer, "StackPanel_FunctionUnit_Parameter")
+                     ->findChild<app::DesignerGrid*>(QStringLiteral("DGrid_FunctionUnit_Parameter"));
     ASSERT_TRUE(grid);
     grid->SetSelectedIndex(0);
     designer->DGrid_FunctionUnit_Parameter_SelectionChanged(*grid);
@@ -512,8 +518,8 @@ TEST_F(AgentDesigner, PassageTablesAddRowsAndToggleOnOffCells)
     AgentDesignerDialog* designer = Designer();
     ASSERT_TRUE(designer);
     const Ref<models::Agent> agent = Project->Assets().Agents()[0];
-    auto* grid =
-        designer->StackPanel_InteractivePassageTable->findChild<app::DesignerGrid*>(QStringLiteral("Passages"));
+    auto* grid = Named<QWidget>(designer, "StackPanel_InteractivePassageTable")
+                     ->findChild<app::DesignerGrid*>(QStringLiteral("Passages"));
     ASSERT_TRUE(grid);
     QMenu outside;
     designer->DGrid_InteractivePassageTable_RightTapped(*grid, outside, -1);
@@ -525,7 +531,8 @@ TEST_F(AgentDesigner, PassageTablesAddRowsAndToggleOnOffCells)
     EXPECT_EQ(table->Name, "Passages");
     ASSERT_EQ(table->Rows->Count(), 1);
 
-    grid = designer->StackPanel_InteractivePassageTable->findChild<app::DesignerGrid*>(QStringLiteral("Passages"));
+    grid = Named<QWidget>(designer, "StackPanel_InteractivePassageTable")
+               ->findChild<app::DesignerGrid*>(QStringLiteral("Passages"));
     grid->SetSelectedIndex(0);
     grid->setCurrentIndex(grid->model()->index(0, columnTagged(*grid, "Both")));
     designer->DGrid_InteractivePassageTable_GotFocus(*grid);
@@ -548,10 +555,11 @@ TEST_F(AgentDesigner, AUnitOfPlainValuesIsOneGridOfItsParameters)
     AgentDesignerDialog* designer = Designer();
     ASSERT_TRUE(designer);
     MakeMover(*designer);
-    designer->AgentDesignerDialog_TabView->setCurrentWidget(designer->TabView_Parameter);
+    Named<QTabWidget>(designer, "AgentDesignerDialog_TabView")
+        ->setCurrentWidget(Named<QWidget>(designer, "TabView_Parameter"));
     ASSERT_NO_FATAL_FAILURE(ChooseUnit(*designer, 1, "WAIT_UNIT"));
-    auto* grid = designer->StackPanel_FunctionUnit_Parameter->findChild<app::DesignerGrid*>(
-        QStringLiteral("DGrid_FunctionUnit_Parameter"));
+    auto* grid = Named<QWidget>(designer, "StackPanel_FunctionUnit_Parameter")
+                     ->findChild<app::DesignerGrid*>(QStringLiteral("DGrid_FunctionUnit_Parameter"));
     ASSERT_TRUE(grid);
     EXPECT_GE(columnTagged(*grid, "WaitNumber"), 0);
     EXPECT_EQ(grid->Rows().size(), 1U);
@@ -574,15 +582,17 @@ TEST_F(AgentDesigner, PersonnelNumbersAreCheckedAtTheKeyThatLeavesTheCellAndIcon
     EXPECT_EQ(member->Icon().Get(), (*designer->IconList)[1].Get()) << "a member without an icon shows the last";
 
     EXPECT_TRUE(designer->DGrid_Asset_PreviewKeyDown(QStringLiteral("0")));
-    EXPECT_TRUE(designer->Grid_Asset_Error->isVisibleTo(designer));
-    EXPECT_EQ(designer->TBlock_Asset_Error->text(), app::Texts::Get("AgentDesignerDialog__Validate_ZeroErrorMessage"));
+    EXPECT_TRUE(Named<QWidget>(designer, "Grid_Asset_Error")->isVisibleTo(designer));
+    EXPECT_EQ(Named<QLabel>(designer, "TBlock_Asset_Error")->text(),
+              app::Texts::Get("AgentDesignerDialog__Validate_ZeroErrorMessage"));
     EXPECT_TRUE(designer->DGrid_Asset_PreviewKeyDown(QStringLiteral("abc")));
-    EXPECT_EQ(designer->TBlock_Asset_Error->text(), app::Texts::Get("AgentDesignerDialog__Validate_ErrorMessage"));
+    EXPECT_EQ(Named<QLabel>(designer, "TBlock_Asset_Error")->text(),
+              app::Texts::Get("AgentDesignerDialog__Validate_ErrorMessage"));
     EXPECT_FALSE(designer->DGrid_Asset_PreviewKeyDown(QStringLiteral("3")));
 
     // The same through the cell's editor, opened by a click on the selected cell (which waits for a second click):
     // Enter keeps a refused number in it.
-    QTableView* grid = designer->DGrid_Asset->View();
+    QTableView* grid = Named<app::ExDataGridTemplateControl>(designer, "DGrid_Asset")->View();
     const QModelIndex cell = grid->model()->index(1, 1);
     grid->setCurrentIndex(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
@@ -595,7 +605,7 @@ TEST_F(AgentDesigner, PersonnelNumbersAreCheckedAtTheKeyThatLeavesTheCellAndIcon
     Settle();
     EXPECT_EQ(grid->indexWidget(cell), editor) << "the cell stays open";
     EXPECT_EQ(member->Count(), 1);
-    designer->Grid_Asset_Error->hide();
+    Named<QWidget>(designer, "Grid_Asset_Error")->hide();
 
     app::agent_designer::MemberInfo* row = designer->AssetRows()[1].member;
     ASSERT_TRUE(row);

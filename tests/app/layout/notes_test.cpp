@@ -209,9 +209,9 @@ TEST_F(Notes, TheCanvasMenuMakesANoteAtThePointAndOpensItsDialogWhichWritesTheTe
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->Frame().isVisible());
     EXPECT_EQ(dialog->MyAnnotationElement(), NoteView());
-    EXPECT_EQ(dialog->CBox_FontSize->currentText(), QStringLiteral("16"));
-    dialog->MessageBox->setFocus();
-    QTest::keyClicks(dialog->MessageBox, QStringLiteral("Oil <b>here</b> & there"));
+    EXPECT_EQ(Named<QComboBox>(dialog, "CBox_FontSize")->currentText(), QStringLiteral("16"));
+    Named<QPlainTextEdit>(dialog, "MessageBox")->setFocus();
+    QTest::keyClicks(Named<QPlainTextEdit>(dialog, "MessageBox"), QStringLiteral("Oil <b>here</b> & there"));
     EXPECT_EQ(SavedNote().value("text", std::string()), "");
     dialog->Frame().ClosedWindow();
     Settle();
@@ -236,7 +236,7 @@ TEST_F(Notes, TheCanvasMenuMakesANoteAtThePointAndOpensItsDialogWhichWritesTheTe
     ASSERT_NE(Dialog(), nullptr);
     EXPECT_TRUE(Dialog()->Frame().isVisible());
     EXPECT_EQ(Dialog()->MyAnnotation().Get(), Layout().Annotations()[0].Get());
-    EXPECT_EQ(Dialog()->MessageBox->toPlainText(), QStringLiteral("Oil <b>here</b> & there"));
+    EXPECT_EQ(Named<QPlainTextEdit>(Dialog(), "MessageBox")->toPlainText(), QStringLiteral("Oil <b>here</b> & there"));
 }
 
 TEST_F(Notes, SizesAndColoursAreStoredAsPickedAndTheDefaultsAsAbsent)
@@ -247,11 +247,13 @@ TEST_F(Notes, SizesAndColoursAreStoredAsPickedAndTheDefaultsAsAbsent)
     app::AnnotationAttributeDialog& dialog = *Dialog();
     const auto note = Layout().Annotations()[0];
 
-    Pick(*dialog.CBox_FontSize, static_cast<int>(app::AnnotationAttributeDialog::FontSizeList().indexOf("18")));
+    Pick(*Named<QComboBox>(dialog, "CBox_FontSize"),
+         static_cast<int>(app::AnnotationAttributeDialog::FontSizeList().indexOf("18")));
     EXPECT_EQ(note->Size(), std::string("18"));
     EXPECT_EQ(NoteView()->AnnotationText().defaultFont().pixelSize(), 18);
     // Red as background takes the font colour's alpha.
-    Pick(*dialog.Background_Color, IndexOfColor(*dialog.Background_Color, "#FFFF0000"));
+    Pick(*Named<app::ComboBoxColorPicker>(dialog, "Background_Color"),
+         IndexOfColor(*Named<app::ComboBoxColorPicker>(dialog, "Background_Color"), "#FFFF0000"));
     EXPECT_EQ(note->Bgcolor(), std::string("160,255,0,0"));
     dialog.CloseWindow();
     EXPECT_EQ(note->Size(), std::string("18"));
@@ -259,10 +261,13 @@ TEST_F(Notes, SizesAndColoursAreStoredAsPickedAndTheDefaultsAsAbsent)
     EXPECT_EQ(note->Color(), std::string("160,0,0,0"));
 
     Host->ToggleAnnotationAttribute(NoteView());
-    Pick(*dialog.CBox_FontSize, static_cast<int>(app::AnnotationAttributeDialog::FontSizeList().indexOf("16")));
-    Pick(*dialog.Background_Color, IndexOfColor(*dialog.Background_Color, "#00FFFFFF"));
+    Pick(*Named<QComboBox>(dialog, "CBox_FontSize"),
+         static_cast<int>(app::AnnotationAttributeDialog::FontSizeList().indexOf("16")));
+    Pick(*Named<app::ComboBoxColorPicker>(dialog, "Background_Color"),
+         IndexOfColor(*Named<app::ComboBoxColorPicker>(dialog, "Background_Color"), "#00FFFFFF"));
     EXPECT_EQ(note->Bgcolor(), std::string(",255,255,255"));
-    Pick(*dialog.Font_Color, IndexOfColor(*dialog.Font_Color, "#FF000000"));
+    Pick(*Named<app::ComboBoxColorPicker>(dialog, "Font_Color"),
+         IndexOfColor(*Named<app::ComboBoxColorPicker>(dialog, "Font_Color"), "#FF000000"));
     dialog.CloseWindow();
     EXPECT_FALSE(note->Size());
     EXPECT_FALSE(note->Bgcolor());
@@ -279,8 +284,8 @@ TEST_F(Notes, OpeningAndClosingTheDialogKeepsAColourAndAnIconThatThePickersDoNot
     Reload();
     Host->ToggleAnnotationAttribute(NoteView());
     app::AnnotationAttributeDialog& dialog = *Dialog();
-    EXPECT_TRUE(dialog.Check_Icon->isChecked());
-    EXPECT_EQ(dialog.CBox_FontSize->currentIndex(), -1);
+    EXPECT_TRUE(Named<QCheckBox>(dialog, "Check_Icon")->isChecked());
+    EXPECT_EQ(Named<QComboBox>(dialog, "CBox_FontSize")->currentIndex(), -1);
     dialog.CloseWindow();
     EXPECT_EQ(note->Bgcolor(), std::string("255,1,2,3"));
     EXPECT_EQ(note->Color(), std::string("80,4,5,6"));
@@ -289,8 +294,8 @@ TEST_F(Notes, OpeningAndClosingTheDialogKeepsAColourAndAnIconThatThePickersDoNot
 
     // Unchecking the icon is a choice: the note shows its text again.
     Host->ToggleAnnotationAttribute(NoteView());
-    QTest::mouseClick(dialog.Check_Icon, Qt::LeftButton);
-    EXPECT_FALSE(dialog.CBox_Icon->isEnabled());
+    QTest::mouseClick(Named<QCheckBox>(dialog, "Check_Icon"), Qt::LeftButton);
+    EXPECT_FALSE(Named<QComboBox>(dialog, "CBox_Icon")->isEnabled());
     dialog.CloseWindow();
     EXPECT_FALSE(note->Icon());
     EXPECT_TRUE(NoteView()->VisibilityAnnotation);
@@ -464,12 +469,12 @@ TEST_F(Background, AChosenPictureIsStoredAsPngScaledToSpanTheFloorAtEveryZoomSte
     Reload();
     app::LayoutBackgroundDialog& dialog = OpenDialog();
     EXPECT_TRUE(dialog.Frame().isVisible());
-    EXPECT_FALSE(dialog.Ratio->isEnabled());
-    EXPECT_FALSE(dialog.BtnDelete->isEnabled());
-    EXPECT_TRUE(dialog.BtnChange->isEnabled());
+    EXPECT_FALSE(Named<QLineEdit>(dialog, "Ratio")->isEnabled());
+    EXPECT_FALSE(Named<QPushButton>(dialog, "BtnDelete")->isEnabled());
+    EXPECT_TRUE(Named<QPushButton>(dialog, "BtnChange")->isEnabled());
 
     Desktop().pickedPaths.enqueue(PictureFile("hall.jpg", {2000, 1000}, "JPG"));
-    QTest::mouseClick(dialog.BtnChange, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(dialog, "BtnChange"), Qt::LeftButton);
     Settle();
     const Json saved = SavedLayout()["background"];
     EXPECT_EQ(saved["pixelMeter"], 20);
@@ -477,10 +482,10 @@ TEST_F(Background, AChosenPictureIsStoredAsPngScaledToSpanTheFloorAtEveryZoomSte
     const Ptr<models::ImageInfo> image = Layout().Background().Get();
     ASSERT_TRUE(image && image->Data());
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(image->Data()->data()), 8), QByteArray("\x89PNG\r\n\x1a\n", 8));
-    EXPECT_EQ(dialog.Ratio->text(), QLocale().toString(20.0, 'f', 2));
-    EXPECT_EQ(dialog.LeftPosition->text(), QLocale().toString(0.0, 'f', 1));
-    EXPECT_EQ(dialog.Opacity->value(), 50);
-    EXPECT_TRUE(dialog.Ratio->isEnabled());
+    EXPECT_EQ(Named<QLineEdit>(dialog, "Ratio")->text(), QLocale().toString(20.0, 'f', 2));
+    EXPECT_EQ(Named<QLineEdit>(dialog, "LeftPosition")->text(), QLocale().toString(0.0, 'f', 1));
+    EXPECT_EQ(Named<QSlider>(dialog, "Opacity")->value(), 50);
+    EXPECT_TRUE(Named<QLineEdit>(dialog, "Ratio")->isEnabled());
     for (int step = 0; step < 3; ++step) {
         SCOPED_TRACE(step);
         EXPECT_DOUBLE_EQ(Pane->BackImage->sceneBoundingRect().width(), Pane->GridSize_W);
@@ -491,7 +496,7 @@ TEST_F(Background, AChosenPictureIsStoredAsPngScaledToSpanTheFloorAtEveryZoomSte
     // With two units a cell the floor is twice as wide, and so is the picture's share of a unit.
     Layout().SetCellSize(2.0);
     Desktop().pickedPaths.enqueue(PictureFile("hall.png", {2000, 1000}, "PNG"));
-    QTest::mouseClick(dialog.BtnChange, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(dialog, "BtnChange"), Qt::LeftButton);
     Settle();
     const Ptr<models::ImageInfo> second = Layout().Background().Get();
     EXPECT_NE(second.Get(), image.Get());
@@ -503,9 +508,9 @@ TEST_F(Background, AChosenPictureIsStoredAsPngScaledToSpanTheFloorAtEveryZoomSte
     junk.write("not a picture");
     junk.close();
     Desktop().pickedPaths.enqueue(junk.fileName());
-    QTest::mouseClick(dialog.BtnChange, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(dialog, "BtnChange"), Qt::LeftButton);
     Settle();
-    QTest::mouseClick(dialog.BtnChange, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(dialog, "BtnChange"), Qt::LeftButton);
     Settle();
     EXPECT_EQ(Layout().Background().Get(), second.Get());
 }
@@ -520,34 +525,36 @@ TEST_F(Background, StepsAndTypedValuesStayWithinTheirLimitsAndRemovingTheImageDi
     Reload();
     app::LayoutBackgroundDialog& dialog = OpenDialog();
     QSignalSpy changes(&dialog, &app::LayoutBackgroundDialog::OnChangeBackground);
-    EXPECT_EQ(dialog.Opacity->value(), 30);
+    EXPECT_EQ(Named<QSlider>(dialog, "Opacity")->value(), 30);
     // Showing the values wrote nothing back.
     EXPECT_EQ(changes.count(), 0);
 
-    QTest::mouseClick(dialog.RatioDown, Qt::LeftButton);
+    QTest::mouseClick(Named<QToolButton>(dialog, "RatioDown"), Qt::LeftButton);
     EXPECT_EQ(image->PixelMeter(), 1.02);
     EXPECT_EQ(changes.count(), 0);
-    QTest::mouseClick(dialog.RatioUp, Qt::LeftButton);
+    QTest::mouseClick(Named<QToolButton>(dialog, "RatioUp"), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(image->PixelMeter(), 1.07);
     EXPECT_EQ(changes.count(), 1);
 
-    TypeInto(dialog.LeftPosition, QLocale().toString(12.34));
+    TypeInto(Named<QLineEdit>(dialog, "LeftPosition"), QLocale().toString(12.34));
     EXPECT_DOUBLE_EQ(image->Left(), 12.3);
-    EXPECT_EQ(dialog.LeftPosition->text(), QLocale().toString(12.3, 'f', 1));
-    TypeInto(dialog.LeftPosition, QStringLiteral("2000"));
+    EXPECT_EQ(Named<QLineEdit>(dialog, "LeftPosition")->text(), QLocale().toString(12.3, 'f', 1));
+    TypeInto(Named<QLineEdit>(dialog, "LeftPosition"), QStringLiteral("2000"));
     EXPECT_DOUBLE_EQ(image->Left(), 12.3);
-    EXPECT_EQ(dialog.LeftPosition->text(), QLocale().toString(12.3, 'f', 1));
-    TypeInto(dialog.UpperPosition, QStringLiteral("x"));
+    EXPECT_EQ(Named<QLineEdit>(dialog, "LeftPosition")->text(), QLocale().toString(12.3, 'f', 1));
+    TypeInto(Named<QLineEdit>(dialog, "UpperPosition"), QStringLiteral("x"));
     EXPECT_EQ(image->Top(), 0);
 
     changes.clear();
-    QTest::mouseClick(dialog.BtnDelete, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(dialog, "BtnDelete"), Qt::LeftButton);
     EXPECT_FALSE(Layout().Background());
     EXPECT_EQ(changes.count(), 1);
-    for (QWidget* field : std::initializer_list<QWidget*>{dialog.Ratio, dialog.RatioUp, dialog.LeftPosition,
-                                                          dialog.UpperPositionDown, dialog.Opacity, dialog.BtnDelete})
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             Named<QLineEdit>(dialog, "Ratio"), Named<QToolButton>(dialog, "RatioUp"),
+             Named<QLineEdit>(dialog, "LeftPosition"), Named<QToolButton>(dialog, "UpperPositionDown"),
+             Named<QSlider>(dialog, "Opacity"), Named<QPushButton>(dialog, "BtnDelete")})
         EXPECT_FALSE(field->isEnabled());
-    EXPECT_TRUE(dialog.BtnChange->isEnabled());
+    EXPECT_TRUE(Named<QPushButton>(dialog, "BtnChange")->isEnabled());
     EXPECT_FALSE(SavedLayout().contains("background"));
 
     // The close button hides the dialog; the menu opens it again for the layout as it is now.
@@ -555,7 +562,7 @@ TEST_F(Background, StepsAndTypedValuesStayWithinTheirLimitsAndRemovingTheImageDi
     EXPECT_FALSE(dialog.Frame().isVisible());
     Layout().SetBackground(image);
     OpenDialog();
-    EXPECT_TRUE(dialog.Ratio->isEnabled());
+    EXPECT_TRUE(Named<QLineEdit>(dialog, "Ratio")->isEnabled());
 }
 
 // Links of a station
@@ -702,9 +709,9 @@ TEST_F(Notes, TheAboutBoxShowsTheBuildsNameVersionAndCompanyCentredOnThePane)
     about->Frame().show();
     Settle();
     const app::About build;
-    EXPECT_EQ(about->Product_Name->text(), build.Title);
-    EXPECT_EQ(about->Assembly_Version->text(), " Version " + build.Version);
-    EXPECT_EQ(about->Company_Name->text(), build.Company);
+    EXPECT_EQ(Named<QLabel>(about, "Product_Name")->text(), build.Title);
+    EXPECT_EQ(Named<QLabel>(about, "Assembly_Version")->text(), " Version " + build.Version);
+    EXPECT_EQ(Named<QLabel>(about, "Company_Name")->text(), build.Company);
     const QRect frame = about->Frame().geometry();
     EXPECT_NEAR(frame.center().x(), Host->width() / 2, 1);
     EXPECT_NEAR(frame.center().y(), Host->height() / 2, 1);

@@ -31,7 +31,8 @@ protected:
     }
     app::ExTextBoxControl& Cell(ProductMasterDialog& dialog, int row, int column)
     {
-        return *qobject_cast<app::ExTextBoxControl*>(dialog.DataGrid_Product->cellWidget(row, column));
+        return *qobject_cast<app::ExTextBoxControl*>(
+            Named<QTableWidget>(dialog, "DataGrid_Product")->cellWidget(row, column));
     }
     void AddProduct(const std::string& name)
     {
@@ -49,7 +50,7 @@ TEST_F(ProductMaster, NewProductsTakeTheFirstFreeNumberFromZero)
     dialog.Show();
     dialog.Add_Click();
     EXPECT_EQ(Names(), QStringList({"Car", "Product0", "Product2", "Product1"}));
-    EXPECT_EQ(dialog.DataGrid_Product->rowCount(), 4);
+    EXPECT_EQ(Named<QTableWidget>(dialog, "DataGrid_Product")->rowCount(), 4);
     EXPECT_EQ(Cell(dialog, 3, ProductMasterDialog::COLUMN_NAME).Text(), QStringLiteral("Product1"));
     EXPECT_EQ(models::OrEmpty(Project->Masters().Products()[3]->Desc()), std::string());
     // The model gives every product its part.
@@ -77,7 +78,7 @@ TEST_F(ProductMaster, LeftOpenItShowsTheProductsMadeWhileItsPaneWasAway)
     Host->show();
     Settle();
     ASSERT_TRUE(dialog.Frame().isVisible());
-    ASSERT_EQ(dialog.DataGrid_Product->rowCount(), 2);
+    ASSERT_EQ(Named<QTableWidget>(dialog, "DataGrid_Product")->rowCount(), 2);
     EXPECT_EQ(Cell(dialog, 0, ProductMasterDialog::COLUMN_NAME).Text(), QStringLiteral("Car"));
     EXPECT_EQ(Cell(dialog, 1, ProductMasterDialog::COLUMN_NAME).Text(), QStringLiteral("Product Default"));
 }
@@ -128,7 +129,7 @@ TEST_F(ProductMaster, TheMenuOffersDeleteOnlyOnARow)
     Choose(*menu, "ProductMasterDialog__Product_Del");
     EXPECT_TRUE(Names().isEmpty());
     EXPECT_FALSE(dialog.SelectProduct);
-    EXPECT_EQ(dialog.DataGrid_Product->rowCount(), 0);
+    EXPECT_EQ(Named<QTableWidget>(dialog, "DataGrid_Product")->rowCount(), 0);
 }
 
 TEST_F(ProductMaster, DeletingAProductDropsItFromTheStaticTransportsOfTheFirstFloor)
@@ -165,13 +166,13 @@ TEST_F(ProductMaster, DeletingAProductDropsItFromTheStaticTransportsOfTheFirstFl
 TEST_F(ProductMaster, EachOpeningShowsTheProductsAsTheyAreNow)
 {
     ProductMasterDialog& dialog = Dialog();
-    EXPECT_EQ(dialog.DataGrid_Product->rowCount(), 1);
+    EXPECT_EQ(Named<QTableWidget>(dialog, "DataGrid_Product")->rowCount(), 1);
     Host->ToggleProductMaster();
     EXPECT_FALSE(dialog.Frame().isVisible());
     AddProduct("Bolt");
     Host->ToggleProductMaster();
     EXPECT_TRUE(dialog.Frame().isVisible());
-    EXPECT_EQ(dialog.DataGrid_Product->rowCount(), 2);
+    EXPECT_EQ(Named<QTableWidget>(dialog, "DataGrid_Product")->rowCount(), 2);
     EXPECT_EQ(Cell(dialog, 1, ProductMasterDialog::COLUMN_DESC).Text(), QStringLiteral("d"));
     dialog.Frame().ClosedWindow();
     EXPECT_FALSE(dialog.Frame().isVisible());

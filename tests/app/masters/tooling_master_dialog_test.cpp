@@ -38,7 +38,8 @@ protected:
     }
     static app::ExTextBoxControl& Cell(ToolingMasterDialog& dialog, int row, int column)
     {
-        return *qobject_cast<app::ExTextBoxControl*>(dialog.DataGrid_ToolingMaster->cellWidget(row, column));
+        return *qobject_cast<app::ExTextBoxControl*>(
+            Named<QTableWidget>(dialog, "DataGrid_ToolingMaster")->cellWidget(row, column));
     }
 };
 
@@ -46,7 +47,9 @@ TEST_F(ToolingMasterTest, AnEmptyListSaysHowToFillItUntilItHasARow)
 {
     ASSERT_TRUE(Project->Assets().Toolings().IsEmpty());
     ToolingMasterDialog& dialog = Dialog();
-    auto* tip = dialog.DataGrid_ToolingMaster->viewport()->findChild<QLabel*>(QStringLiteral("EmptyViewHint"));
+    auto* tip = Named<QTableWidget>(dialog, "DataGrid_ToolingMaster")
+                    ->viewport()
+                    ->findChild<QLabel*>(QStringLiteral("EmptyViewHint"));
     ASSERT_NE(tip, nullptr);
     EXPECT_TRUE(tip->isVisible());
     EXPECT_EQ(tip->text(), app::Texts::Get("ToolingMaster__GridTip"));
@@ -66,7 +69,7 @@ TEST_F(ToolingMasterTest, ANewToolingIsTheFirstFreeToolWithOneInStock)
     EXPECT_EQ(added.Life(), 0);
     EXPECT_EQ(added.Unit(), models::ToolingUnit::Hour);
     EXPECT_EQ(added.Policy(), models::ToolingPolicy::ShorterFirst);
-    EXPECT_EQ(dialog.DataGrid_ToolingMaster->rowCount(), 2);
+    EXPECT_EQ(Named<QTableWidget>(dialog, "DataGrid_ToolingMaster")->rowCount(), 2);
     EXPECT_EQ(Cell(dialog, 1, ToolingMasterDialog::COLUMN_QUANTITY).Text(), QStringLiteral("1"));
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Die"));
     Settle();
@@ -182,7 +185,7 @@ TEST_F(ToolingMasterTest, AToolingInUseCannotBeDeletedAndADeletedOneLeavesTheIni
     Choose(*menu, "ToolingMaster__Menu_Delete");
     EXPECT_EQ(Names(), QStringList({"Die"}));
     EXPECT_TRUE(state->Toolings().IsEmpty()) << "no initial state keeps a deleted tooling";
-    EXPECT_EQ(dialog.DataGrid_ToolingMaster->rowCount(), 1);
+    EXPECT_EQ(Named<QTableWidget>(dialog, "DataGrid_ToolingMaster")->rowCount(), 1);
 }
 
 } // namespace

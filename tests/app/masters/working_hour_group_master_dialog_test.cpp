@@ -53,7 +53,7 @@ protected:
     static app::ExTextBoxControl& NameBox(Dialog& dialog, const Dialog::Node& node)
     {
         return *qobject_cast<app::ExTextBoxControl*>(
-            dialog.Tree_WorkingGroup->itemWidget(dialog.TreeViewItemDic.at(node.get()), 0));
+            Named<QTreeWidget>(dialog, "Tree_WorkingGroup")->itemWidget(dialog.TreeViewItemDic.at(node.get()), 0));
     }
     /// A working-time set of the project with the bands given as "start-end" in the 48-hour form.
     Ref<models::Worktime> Set(const std::string& name, const QStringList& bands)
@@ -143,14 +143,15 @@ TEST_F(WorkingHourGroupMaster, AGroupWithSubGroupsHasNoSetOfItsOwn)
     b->SetWorktime(night);
     Dialog& dialog = Open();
     dialog.Tree_WorkingGroup_Tapped(dialog.WorkingGroups[0]);
-    EXPECT_FALSE(dialog.List_WorkingHours->isEnabled());
-    EXPECT_FALSE(dialog.DataGrid_HolidayCalendars->isEnabled());
+    EXPECT_FALSE(Named<QListWidget>(dialog, "List_WorkingHours")->isEnabled());
+    EXPECT_FALSE(Named<QTableWidget>(dialog, "DataGrid_HolidayCalendars")->isEnabled());
 
     dialog.Tree_WorkingGroup_Tapped(dialog.WorkingGroups[1]);
-    EXPECT_TRUE(dialog.List_WorkingHours->isEnabled());
-    EXPECT_EQ(dialog.List_WorkingHours->currentRow(), 1);
+    EXPECT_TRUE(Named<QListWidget>(dialog, "List_WorkingHours")->isEnabled());
+    EXPECT_EQ(Named<QListWidget>(dialog, "List_WorkingHours")->currentRow(), 1);
     EXPECT_EQ(dialog.ShownWorkingHours()->ProjectWorktime, night);
-    EXPECT_EQ(Cell(*dialog.DataGrid_WorkingHours, 0, Dialog::COLUMN_END_TIME).Text(), QStringLiteral("30:00"));
+    EXPECT_EQ(Cell(*Named<QTableWidget>(dialog, "DataGrid_WorkingHours"), 0, Dialog::COLUMN_END_TIME).Text(),
+              QStringLiteral("30:00"));
 
     dialog.Tree_WorkingGroup_Tapped(nullptr);
     EXPECT_FALSE(dialog.SelectedTreeItem) << "a tap on free space clears the current group";
@@ -165,7 +166,7 @@ TEST_F(WorkingHourGroupMaster, TypedTimesAreStoredOnTheWorkingDayOrTheNext)
     ASSERT_EQ(times.Count(), 1);
     EXPECT_EQ(times[0]->Begin(), DateTime(1, 1, 1));
     EXPECT_EQ(times[0]->End(), DateTime(1, 1, 2));
-    QTableWidget& grid = *dialog.DataGrid_WorkingHours;
+    QTableWidget& grid = *Named<QTableWidget>(dialog, "DataGrid_WorkingHours");
     EXPECT_EQ(Cell(grid, 0, Dialog::COLUMN_END_TIME).Text(), QStringLiteral("24:00"));
 
     Paste(Cell(grid, 0, Dialog::COLUMN_START_TIME), QStringLiteral("8:00"));
@@ -177,8 +178,8 @@ TEST_F(WorkingHourGroupMaster, TypedTimesAreStoredOnTheWorkingDayOrTheNext)
     Paste(Cell(grid, 0, Dialog::COLUMN_START_TIME), QStringLiteral("22:00"));
     EXPECT_EQ(times[0]->Begin(), DateTime(1, 1, 1, 22, 0)) << "stored although it is after the end";
     EXPECT_TRUE(dialog.WorkingHourErrorFlg());
-    EXPECT_FALSE(dialog.List_WorkingHours->isEnabled());
-    EXPECT_FALSE(dialog.Tree_WorkingGroup->isEnabled());
+    EXPECT_FALSE(Named<QListWidget>(dialog, "List_WorkingHours")->isEnabled());
+    EXPECT_FALSE(Named<QTreeWidget>(dialog, "Tree_WorkingGroup")->isEnabled());
     dialog.CloseWindow();
     EXPECT_TRUE(dialog.Frame().isVisible()) << "a row in error keeps the dialog open";
     EXPECT_EQ(Items(*dialog.DataGrid_RightTapped(grid, -1)),
@@ -187,7 +188,7 @@ TEST_F(WorkingHourGroupMaster, TypedTimesAreStoredOnTheWorkingDayOrTheNext)
     Paste(Cell(grid, 0, Dialog::COLUMN_END_TIME), QStringLiteral("30:00"));
     EXPECT_EQ(times[0]->End(), DateTime(1, 1, 2, 6, 0));
     EXPECT_FALSE(dialog.WorkingHourErrorFlg());
-    EXPECT_TRUE(dialog.Tree_WorkingGroup->isEnabled());
+    EXPECT_TRUE(Named<QTreeWidget>(dialog, "Tree_WorkingGroup")->isEnabled());
 
     Paste(Cell(grid, 0, Dialog::COLUMN_END_TIME), QStringLiteral("48:00"));
     EXPECT_TRUE(dialog.WorkingHourErrorFlg()) << "48:00 does not read";
@@ -201,9 +202,9 @@ TEST_F(WorkingHourGroupMaster, TabWalksTheCellsOfARowAndGoesOnToTheNextRow)
     Dialog& dialog = Open();
     const auto shifts = std::ranges::find_if(dialog.WorkTimes, [](const auto& set) { return set->Name == "Shifts"; });
     ASSERT_NE(shifts, dialog.WorkTimes.end());
-    dialog.List_WorkingHours->setCurrentRow(static_cast<int>(shifts - dialog.WorkTimes.begin()));
+    Named<QListWidget>(dialog, "List_WorkingHours")->setCurrentRow(static_cast<int>(shifts - dialog.WorkTimes.begin()));
     dialog.List_WorkingHours_Tapped();
-    QTableWidget& grid = *dialog.DataGrid_WorkingHours;
+    QTableWidget& grid = *Named<QTableWidget>(dialog, "DataGrid_WorkingHours");
     ASSERT_EQ(grid.rowCount(), 2);
     Cell(grid, 0, Dialog::COLUMN_START_TIME).TextBox()->setFocus(Qt::OtherFocusReason);
     const QWidget* expected[] = {Cell(grid, 0, Dialog::COLUMN_END_TIME).TextBox(),
@@ -222,9 +223,9 @@ TEST_F(WorkingHourGroupMaster, EmptyTreeAndGridsSayWhereToRightClick)
         return view.viewport()->findChild<QLabel*>(QStringLiteral("EmptyViewHint"));
     };
     const std::pair<QAbstractItemView*, const char*> empty[] = {
-        {dialog.Tree_WorkingGroup, "WorkingHourGroupMaster__EmptyTreeHint"},
-        {dialog.DataGrid_WorkingHours, "WorkingHourGroupMaster__EmptyWorkingHoursHint"},
-        {dialog.DataGrid_HolidayCalendars, "WorkingHourGroupMaster__EmptyHolidaysHint"}};
+        {Named<QTreeWidget>(dialog, "Tree_WorkingGroup"), "WorkingHourGroupMaster__EmptyTreeHint"},
+        {Named<QTableWidget>(dialog, "DataGrid_WorkingHours"), "WorkingHourGroupMaster__EmptyWorkingHoursHint"},
+        {Named<QTableWidget>(dialog, "DataGrid_HolidayCalendars"), "WorkingHourGroupMaster__EmptyHolidaysHint"}};
     for (const auto& [view, id] : empty) {
         const QLabel* label = hint(*view);
         ASSERT_TRUE(label) << id;
@@ -232,7 +233,8 @@ TEST_F(WorkingHourGroupMaster, EmptyTreeAndGridsSayWhereToRightClick)
         EXPECT_TRUE(label->isVisibleTo(view)) << id;
     }
     dialog.AddWorkingHour();
-    EXPECT_FALSE(hint(*dialog.DataGrid_WorkingHours)->isVisibleTo(dialog.DataGrid_WorkingHours));
+    EXPECT_FALSE(hint(*Named<QTableWidget>(dialog, "DataGrid_WorkingHours"))
+                     ->isVisibleTo(Named<QTableWidget>(dialog, "DataGrid_WorkingHours")));
 }
 
 TEST_F(WorkingHourGroupMaster, BandsThatTouchAreBothInErrorAndAGapOfAMinuteHeals)
@@ -242,13 +244,13 @@ TEST_F(WorkingHourGroupMaster, BandsThatTouchAreBothInErrorAndAGapOfAMinuteHeals
     Set("Shifts", {"08:00-12:00", "12:00-17:00", "18:00-20:00"});
     Dialog& dialog = Open();
     dialog.TextBox_WorkingHour_GotFocus(dialog.WorkTimes[1]);
-    QTableWidget& grid = *dialog.DataGrid_WorkingHours;
+    QTableWidget& grid = *Named<QTableWidget>(dialog, "DataGrid_WorkingHours");
     ASSERT_EQ(grid.rowCount(), 3);
     Paste(Cell(grid, 2, Dialog::COLUMN_START_TIME), QStringLiteral("18:30"));
     EXPECT_EQ(Colours(dialog.ShownWorkingHours()->WorkingHours),
               QStringList({"LightCoral", "LightCoral", "Transparent"}));
     // The row examined last was valid, so the list is open again; the dialog is still held.
-    EXPECT_TRUE(dialog.List_WorkingHours->isEnabled());
+    EXPECT_TRUE(Named<QListWidget>(dialog, "List_WorkingHours")->isEnabled());
     EXPECT_TRUE(dialog.WorkingHourErrorFlg());
 
     Paste(Cell(grid, 1, Dialog::COLUMN_START_TIME), QStringLiteral("12:01"));
@@ -273,7 +275,7 @@ TEST_F(WorkingHourGroupMaster, ABandAddedAfterMidnightIsInErrorAndDeletingRechec
     EXPECT_TRUE(dialog.WorkingHourErrorFlg());
     EXPECT_EQ(dialog.ShownWorkingHours()->WorkingHours[1]->Background, Dialog::Color_NG);
 
-    auto menu = dialog.DataGrid_RightTapped(*dialog.DataGrid_WorkingHours, 1);
+    auto menu = dialog.DataGrid_RightTapped(*Named<QTableWidget>(dialog, "DataGrid_WorkingHours"), 1);
     EXPECT_EQ(Items(*menu), QStringList({T("WorkingHourGroupMaster__Menu_New") + " (off)", "-",
                                          T("WorkingHourGroupMaster__Menu_MoveUp"),
                                          T("WorkingHourGroupMaster__Menu_MoveDown") + " (off)", "-",
@@ -288,20 +290,22 @@ TEST_F(WorkingHourGroupMaster, DeletingTheLastRowInErrorFreesTheListsAndTheTree)
     Group("Group0");
     Dialog& dialog = Open();
     dialog.AddWorkingHour();
-    Paste(Cell(*dialog.DataGrid_WorkingHours, 0, Dialog::COLUMN_START_TIME), QStringLiteral("25:00"));
-    ASSERT_FALSE(dialog.List_WorkingHours->isEnabled());
+    Paste(Cell(*Named<QTableWidget>(dialog, "DataGrid_WorkingHours"), 0, Dialog::COLUMN_START_TIME),
+          QStringLiteral("25:00"));
+    ASSERT_FALSE(Named<QListWidget>(dialog, "List_WorkingHours")->isEnabled());
     dialog.DeleteWorkingHour(0);
     EXPECT_FALSE(dialog.WorkingHourErrorFlg());
-    EXPECT_TRUE(dialog.List_WorkingHours->isEnabled());
-    EXPECT_TRUE(dialog.Tree_WorkingGroup->isEnabled());
+    EXPECT_TRUE(Named<QListWidget>(dialog, "List_WorkingHours")->isEnabled());
+    EXPECT_TRUE(Named<QTreeWidget>(dialog, "Tree_WorkingGroup")->isEnabled());
 
     dialog.AddHolidayCalendar();
-    Paste(Cell(*dialog.DataGrid_HolidayCalendars, 0, Dialog::COLUMN_START_DAY), QStringLiteral("5"));
-    ASSERT_FALSE(dialog.List_HolidayCalendars->isEnabled());
+    Paste(Cell(*Named<QTableWidget>(dialog, "DataGrid_HolidayCalendars"), 0, Dialog::COLUMN_START_DAY),
+          QStringLiteral("5"));
+    ASSERT_FALSE(Named<QListWidget>(dialog, "List_HolidayCalendars")->isEnabled());
     dialog.DeleteHolidayCalendar(0);
     EXPECT_FALSE(dialog.HolidayCalendarErrorFlg());
-    EXPECT_TRUE(dialog.List_HolidayCalendars->isEnabled());
-    EXPECT_TRUE(dialog.Tree_WorkingGroup->isEnabled());
+    EXPECT_TRUE(Named<QListWidget>(dialog, "List_HolidayCalendars")->isEnabled());
+    EXPECT_TRUE(Named<QTreeWidget>(dialog, "Tree_WorkingGroup")->isEnabled());
 }
 
 TEST_F(WorkingHourGroupMaster, SetsAreNamedWorkingFromOneAndADeletedSetGivesWayToTheFirst)
@@ -316,10 +320,11 @@ TEST_F(WorkingHourGroupMaster, SetsAreNamedWorkingFromOneAndADeletedSetGivesWayT
     dialog.TextBox_WorkingHour_GotFocus(dialog.WorkTimes[1]);
     EXPECT_EQ(a1->Worktime(), Ptr<models::Worktime>(Project->Masters().Worktimes()[1]));
 
-    auto menu = dialog.List_RightTapped(*dialog.List_WorkingHours, 0);
+    auto menu = dialog.List_RightTapped(*Named<QListWidget>(dialog, "List_WorkingHours"), 0);
     EXPECT_EQ(Items(*menu), QStringList({T("WorkingHourGroupMaster__Menu_New"), "-",
                                          T("WorkingHourGroupMaster__Menu_Delete") + " (off)"}));
-    Choose(*dialog.List_RightTapped(*dialog.List_WorkingHours, 1), "WorkingHourGroupMaster__Menu_Delete");
+    Choose(*dialog.List_RightTapped(*Named<QListWidget>(dialog, "List_WorkingHours"), 1),
+           "WorkingHourGroupMaster__Menu_Delete");
     EXPECT_EQ(Project->Masters().Worktimes().Count(), 1);
     EXPECT_EQ(child->WorkingHourGroup, dialog.WorkTimes[0]);
     EXPECT_EQ(a1->Worktime(), Ptr<models::Worktime>(Project->Masters().Worktimes()[0]))
@@ -327,8 +332,9 @@ TEST_F(WorkingHourGroupMaster, SetsAreNamedWorkingFromOneAndADeletedSetGivesWayT
 
     // A clashing name is marked and kept out.
     dialog.AddWorkingHourGroups();
-    auto* box =
-        qobject_cast<app::ExTextBoxControl*>(dialog.List_WorkingHours->itemWidget(dialog.List_WorkingHours->item(1)));
+    auto* box = qobject_cast<app::ExTextBoxControl*>(
+        Named<QListWidget>(dialog, "List_WorkingHours")
+            ->itemWidget(Named<QListWidget>(dialog, "List_WorkingHours")->item(1)));
     Paste(*box, QStringLiteral("Default"));
     EXPECT_FALSE(box->Verified());
     EXPECT_EQ(Project->Masters().Worktimes()[1]->Name(), std::string("Working1"));
@@ -349,14 +355,14 @@ TEST_F(WorkingHourGroupMaster, HolidaysAreCheckedAsTheyAreShownAndTyped)
 
     dialog.Text_HolidayCalendar_GotFocus(dialog.HolidayCalendars[1]);
     EXPECT_TRUE(dialog.HolidayCalendarErrorFlg());
-    EXPECT_FALSE(dialog.List_HolidayCalendars->isEnabled());
-    EXPECT_FALSE(dialog.Tree_WorkingGroup->isEnabled());
+    EXPECT_FALSE(Named<QListWidget>(dialog, "List_HolidayCalendars")->isEnabled());
+    EXPECT_FALSE(Named<QTreeWidget>(dialog, "Tree_WorkingGroup")->isEnabled());
 
-    QTableWidget& grid = *dialog.DataGrid_HolidayCalendars;
+    QTableWidget& grid = *Named<QTableWidget>(dialog, "DataGrid_HolidayCalendars");
     Paste(Cell(grid, 0, Dialog::COLUMN_START_DAY), QStringLiteral("1"));
     EXPECT_EQ(wrong->Begin(), DateTime(1, 1, 2));
     EXPECT_FALSE(dialog.HolidayCalendarErrorFlg());
-    EXPECT_TRUE(dialog.Tree_WorkingGroup->isEnabled());
+    EXPECT_TRUE(Named<QTreeWidget>(dialog, "Tree_WorkingGroup")->isEnabled());
     Paste(Cell(grid, 0, Dialog::COLUMN_END_CLOCK), QStringLiteral("8:0"));
     EXPECT_TRUE(dialog.HolidayCalendarErrorFlg());
     Paste(Cell(grid, 0, Dialog::COLUMN_END_CLOCK), QStringLiteral("8:30"));
@@ -404,7 +410,8 @@ TEST_F(WorkingHourGroupMaster, ANewSubGroupTakesOverTheMembersAndIsSelected)
     EXPECT_EQ(group1->Calendar(), Ptr<models::Calendar>(masters.Calendars()[0]));
     EXPECT_FALSE(a->Worktime());
     EXPECT_FALSE(a->Calendar());
-    EXPECT_EQ(dialog.Tree_WorkingGroup->currentItem(), dialog.TreeViewItemDic.at(node->Children[0].get()));
+    EXPECT_EQ(Named<QTreeWidget>(dialog, "Tree_WorkingGroup")->currentItem(),
+              dialog.TreeViewItemDic.at(node->Children[0].get()));
 
     dialog.AddWorkingGroup(node);
     EXPECT_EQ(Tree(dialog.WorkingGroups), QStringList({"A(Group1,Group2)", "B"}));
@@ -434,7 +441,7 @@ TEST_F(WorkingHourGroupMaster, MovesKeepTheExpansionAndDeleteTakesTheBranch)
     dialog.DeleteWorkingGroup(dialog.WorkingGroups[1]);
     EXPECT_EQ(Tree(dialog.WorkingGroups), QStringList({"B"}));
     EXPECT_EQ(Project->Masters().WorkingHourGroups().Count(), 1);
-    EXPECT_EQ(dialog.Tree_WorkingGroup->topLevelItemCount(), 1);
+    EXPECT_EQ(Named<QTreeWidget>(dialog, "Tree_WorkingGroup")->topLevelItemCount(), 1);
 }
 
 TEST_F(WorkingHourGroupMaster, AGroupIsRenamedUnlessAnotherGroupHasTheName)
@@ -495,7 +502,7 @@ TEST_F(WorkingHourGroupMaster, WhileARowIsInErrorTheCurrentGroupStaysButAnInvoke
     }
     EXPECT_FALSE(dialog.Tree_WorkingGroup_RightTapped(dialog.WorkingGroups[1]));
     EXPECT_FALSE(dialog.List_WorkingGroupRoot_RightTapped());
-    EXPECT_FALSE(dialog.List_RightTapped(*dialog.List_WorkingHours, 0));
+    EXPECT_FALSE(dialog.List_RightTapped(*Named<QListWidget>(dialog, "List_WorkingHours"), 0));
     EXPECT_EQ(Items(*dialog.Text_HolidayCalendar_RightTapped()), QStringList({wanted + " (off)"}));
 
     dialog.Tree_WorkingGroup_ItemInvoked(dialog.WorkingGroups[1]);
@@ -504,7 +511,7 @@ TEST_F(WorkingHourGroupMaster, WhileARowIsInErrorTheCurrentGroupStaysButAnInvoke
     // Deleting one of the two rows checks the one left by itself.
     dialog.DeleteWorkingHour(1);
     EXPECT_FALSE(dialog.WorkingHourErrorFlg());
-    EXPECT_TRUE(dialog.Tree_WorkingGroup->isEnabled());
+    EXPECT_TRUE(Named<QTreeWidget>(dialog, "Tree_WorkingGroup")->isEnabled());
 }
 
 TEST_F(WorkingHourGroupMaster, DeletingACalendarMovesItsGroupsToTheFirst)

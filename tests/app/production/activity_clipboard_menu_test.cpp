@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         ActivityTest::SetUp();
-        Dialog->ActivityDialog_TabView->setCurrentIndex(1);
+        Named<QTabWidget>(Dialog, "ActivityDialog_TabView")->setCurrentIndex(1);
         // A second flow, first by name, whose only activity is at F2.
         auto early = MakeRef<models::ProductionProcess>(std::string("Early"), std::string());
         Project->ProductionProcesses().Add(early);
@@ -38,7 +38,7 @@ protected:
 
 TEST_F(ClipboardMenu, OnTheTransportTabTheMenuCopiesTransportActivities)
 {
-    Dialog->ActivityDialog_TabView->setCurrentIndex(0);
+    Named<QTabWidget>(Dialog, "ActivityDialog_TabView")->setCurrentIndex(0);
     Dialog->SelectedProductionProcess = &Flow();
     Dialog->OutputMenu_Click();
     EXPECT_TRUE(Desktop().clipboard.startsWith(ActivityDialog::TransportActivityHeader));
@@ -68,7 +68,7 @@ TEST_F(ClipboardMenu, AnUpdateWithoutTextOnTheClipboardSaysSoAndStillRedraws)
 
 TEST_F(ClipboardMenu, ADeclinedUpdateRedrawsTheTablesButADeclinedTransportRemovalLeavesThemAsTheyWere)
 {
-    Dialog->CBox_Process->setCurrentIndex(1);
+    Named<QComboBox>(Dialog, "CBox_Process")->setCurrentIndex(1);
     Dialog->DrawStationActivity();
     Dialog->SelectStationRowIndex(1);
     ASSERT_EQ(Dialog->SelectedStationRowIndex(), 1);
@@ -77,7 +77,7 @@ TEST_F(ClipboardMenu, ADeclinedUpdateRedrawsTheTablesButADeclinedTransportRemova
     ASSERT_EQ(Desktop().asked.size(), 1) << "only the question, which nobody confirms";
     EXPECT_EQ(Dialog->SelectedStationRowIndex(), 0) << "redrawn with the first row selected";
 
-    Dialog->ActivityDialog_TabView->setCurrentIndex(0);
+    Named<QTabWidget>(Dialog, "ActivityDialog_TabView")->setCurrentIndex(0);
     Dialog->OutputMenu_Click();
     Dialog->_transportRowIndex = 3;
     QCoro::waitFor(Dialog->RemoveMenu_Click());

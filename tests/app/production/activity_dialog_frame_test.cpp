@@ -13,8 +13,8 @@ protected:
     QStringList FilterTexts() const
     {
         QStringList texts;
-        for (int at = 0; at < Dialog->CBox_Process->count(); ++at)
-            texts << Dialog->CBox_Process->itemText(at);
+        for (int at = 0; at < Named<QComboBox>(Dialog, "CBox_Process")->count(); ++at)
+            texts << Named<QComboBox>(Dialog, "CBox_Process")->itemText(at);
         return texts;
     }
 };
@@ -28,10 +28,10 @@ TEST_F(ActivityFrame, TheFilterListsProductionProcessesByNameAndKeepsItsChoiceWh
     EXPECT_EQ(FilterTexts(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zeta")}));
     EXPECT_EQ(Dialog->SelectedProductionProcess.Get(), alpha.Get());
 
-    Dialog->CBox_Process->setCurrentIndex(1);
+    Named<QComboBox>(Dialog, "CBox_Process")->setCurrentIndex(1);
     Dialog->SelectedProductionProcess = Dialog->FilterSelection();
     Dialog->ReloadProductionProcessNameList();
-    EXPECT_EQ(Dialog->CBox_Process->currentIndex(), 1);
+    EXPECT_EQ(Named<QComboBox>(Dialog, "CBox_Process")->currentIndex(), 1);
 
     auto beta = Project->ProductionProcesses().AddNew(std::string("Beta"), std::string());
     Project->ProductionProcesses().RemoveAt(0);
@@ -45,8 +45,8 @@ TEST_F(ActivityFrame, WithoutProductionProcessesTheFilterIsEmptyAndTheLastChoice
     const Ptr<models::ProductionProcess> before = Dialog->SelectedProductionProcess;
     Project->ProductionProcesses().Clear();
     Dialog->ReloadProductionProcessNameList();
-    EXPECT_EQ(Dialog->CBox_Process->count(), 0);
-    EXPECT_EQ(Dialog->CBox_Process->currentIndex(), -1);
+    EXPECT_EQ(Named<QComboBox>(Dialog, "CBox_Process")->count(), 0);
+    EXPECT_EQ(Named<QComboBox>(Dialog, "CBox_Process")->currentIndex(), -1);
     EXPECT_EQ(Dialog->SelectedProductionProcess, before);
 }
 

@@ -29,7 +29,7 @@ TEST_F(ActivityToggle, ThePaneOpensTheDialogOnceClosesItAndBringsItBackAfterASub
     app::ActivityDialog* dialog = Shown();
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->Frame().isVisible());
-    EXPECT_EQ(dialog->CBox_Process->currentText(), QStringLiteral("Flow"));
+    EXPECT_EQ(Named<QComboBox>(dialog, "CBox_Process")->currentText(), QStringLiteral("Flow"));
     EXPECT_EQ(dialog->ShownStationRows().size(), 2u);
 
     dialog->CloseWindow();
@@ -69,8 +69,9 @@ TEST_F(ActivityToggle, SubDialogsOfTheStationTableGiveTheKeyboardBackToItWhenThe
     app::ActivityDialog& dialog = *Shown();
     Host->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Host));
-    dialog.ActivityDialog_TabView->setCurrentWidget(dialog.StationActivityPage);
-    QAbstractItemView* table = dialog.DGrid_StationActivity;
+    Named<QTabWidget>(dialog, "ActivityDialog_TabView")
+        ->setCurrentWidget(Named<QWidget>(dialog, "StationActivityPage"));
+    QAbstractItemView* table = Named<app::GridView>(dialog, "DGrid_StationActivity");
     const QAbstractItemModel& model = *table->model();
     using Model = app::StationActivityTableModel;
     int row = 0;
@@ -90,13 +91,9 @@ TEST_F(ActivityToggle, SubDialogsOfTheStationTableGiveTheKeyboardBackToItWhenThe
     };
     const Case cases[] = {
         {"assignments, Cancel", Model::StationActivity_Assignments, "MyAssetsAssignments",
-         [](QWidget& shown) -> QAbstractButton* {
-             return static_cast<app::AssetsAssignmentsDialog&>(shown).CancelButton;
-         }},
+         [](QWidget& shown) -> QAbstractButton* { return Named<QPushButton>(shown, "CancelButton"); }},
         {"assignments, Update", Model::StationActivity_Assignments, "MyAssetsAssignments",
-         [](QWidget& shown) -> QAbstractButton* {
-             return static_cast<app::AssetsAssignmentsDialog&>(shown).UpdateButton;
-         }},
+         [](QWidget& shown) -> QAbstractButton* { return Named<QPushButton>(shown, "UpdateButton"); }},
         {"working position", Model::StationActivity_Position, "MyWorkingPosition", nullptr},
     };
     for (const Case& test : cases) {
@@ -130,8 +127,9 @@ TEST_F(ActivityToggle, TheStopsOfAStaticTransportGiveTheKeyboardBackToTheirDialo
     app::ActivityDialog& dialog = *Shown();
     Host->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Host));
-    dialog.ActivityDialog_TabView->setCurrentWidget(dialog.StaticTransportPage);
-    QTableView* table = dialog.DGrid_StaticTransport;
+    Named<QTabWidget>(dialog, "ActivityDialog_TabView")
+        ->setCurrentWidget(Named<QWidget>(dialog, "StaticTransportPage"));
+    QTableView* table = Named<QTableView>(dialog, "DGrid_StaticTransport");
     ASSERT_GT(table->model()->rowCount(), 0);
     table->setFocus(Qt::OtherFocusReason);
     const QModelIndex stops = table->model()->index(0, app::StaticTransportTableModel::StaticTransport_TransportWork);
@@ -143,14 +141,16 @@ TEST_F(ActivityToggle, TheStopsOfAStaticTransportGiveTheKeyboardBackToTheirDialo
     ASSERT_TRUE(QTest::qWaitFor([&] { return control() && control()->Frame().isVisible(); }));
 
     app::TransportActivityControlDialog& stopsDialog = *control();
-    for (QPushButton* opener : {stopsDialog.RoutingButton, stopsDialog.MaterialButton}) {
+    for (QPushButton* opener :
+         {Named<QPushButton>(stopsDialog, "RoutingButton"), Named<QPushButton>(stopsDialog, "MaterialButton")}) {
         SCOPED_TRACE(opener->text().toStdString());
         QTest::mouseClick(opener, Qt::LeftButton);
         Settle();
         ASSERT_FALSE(stopsDialog.Frame().isVisible());
-        QPushButton* cancel = opener == stopsDialog.RoutingButton
-                                  ? Hosted<app::TransportWorkDialog>("MyTransportWork")->CancelButton
-                                  : Hosted<app::TransportMaterialDialog>("MyTransportMaterial")->CancelButton;
+        QPushButton* cancel =
+            opener == Named<QPushButton>(stopsDialog, "RoutingButton")
+                ? Named<QPushButton>(Hosted<app::TransportWorkDialog>("MyTransportWork"), "CancelButton")
+                : Named<QPushButton>(Hosted<app::TransportMaterialDialog>("MyTransportMaterial"), "CancelButton");
         QTest::mouseClick(cancel, Qt::LeftButton);
         Settle();
         EXPECT_TRUE(stopsDialog.Frame().isVisible());

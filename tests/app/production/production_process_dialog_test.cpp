@@ -409,13 +409,13 @@ protected:
 
     app::ExTextBoxControl& NameBox(ProductionProcessDialog& dialog, int row) const
     {
-        return *qobject_cast<app::ExTextBoxControl*>(
-            dialog.DataGrid_ProductionProcess->cellWidget(row, ProductionProcessDialog::NameColumn));
+        return *qobject_cast<app::ExTextBoxControl*>(Named<QTableWidget>(dialog, "DataGrid_ProductionProcess")
+                                                         ->cellWidget(row, ProductionProcessDialog::NameColumn));
     }
     QComboBox& StatusBox(ProductionProcessDialog& dialog, int row) const
     {
-        return *qobject_cast<QComboBox*>(
-            dialog.DataGrid_ProductionProcess->cellWidget(row, ProductionProcessDialog::StatusColumn));
+        return *qobject_cast<QComboBox*>(Named<QTableWidget>(dialog, "DataGrid_ProductionProcess")
+                                             ->cellWidget(row, ProductionProcessDialog::StatusColumn));
     }
 
     static void ChooseIn(QMenu& menu, const char* textId)
@@ -437,9 +437,10 @@ TEST_F(ProductionProcessDialogTest, OpeningListsTheFlowsAndShowsTheProductsOfThe
     EXPECT_TRUE(dialog.Frame().isVisible());
     EXPECT_EQ(namesOf(dialog.ShownRows()), (std::vector<std::string>{"Flow", "Flow2"}));
     ASSERT_EQ(dialog.SelectedRow(), dialog.ShownRows()[0]);
-    ASSERT_EQ(dialog.DataGrid_Product->rowCount(), 2);
-    EXPECT_EQ(dialog.DataGrid_Product->item(0, ProductionProcessDialog::ProductNameColumn)->text(),
-              QStringLiteral("Car"));
+    ASSERT_EQ(Named<QTableWidget>(dialog, "DataGrid_Product")->rowCount(), 2);
+    EXPECT_EQ(
+        Named<QTableWidget>(dialog, "DataGrid_Product")->item(0, ProductionProcessDialog::ProductNameColumn)->text(),
+        QStringLiteral("Car"));
     const auto& products = *dialog.ShownRows()[0]->Products;
     EXPECT_TRUE(products[0]->IsChecked);
     EXPECT_FALSE(products[1]->IsChecked);
@@ -452,7 +453,7 @@ TEST_F(ProductionProcessDialogTest, TabGoesFromTheNameToTheDescriptionAndTheDisp
 {
     Open(factory.Build());
     ProductionProcessDialog& dialog = Toggle();
-    QTableWidget& grid = *dialog.DataGrid_ProductionProcess;
+    QTableWidget& grid = *Named<QTableWidget>(dialog, "DataGrid_ProductionProcess");
     NameBox(dialog, 1).TextBox()->setFocus(Qt::OtherFocusReason);
     Press(QApplication::focusWidget(), Qt::Key_Tab);
     const auto* description =
@@ -472,7 +473,7 @@ TEST_F(ProductionProcessDialogTest, AProjectWithoutFlowsShowsAnEmptyGridAndEndsI
     dialog->show();
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(dialog->ShownRows().empty());
-    EXPECT_FALSE(dialog->DataGrid_Product->isVisibleTo(dialog));
+    EXPECT_FALSE(Named<QTableWidget>(dialog, "DataGrid_Product")->isVisibleTo(dialog));
 }
 
 TEST_F(ProductionProcessDialogTest, TypingANameRenamesTheFlowUnlessAnotherHasIt)
@@ -555,8 +556,9 @@ TEST_F(ProductionProcessDialogTest, WorkingInARowSelectsItSoItsProductsAreTheOne
     EXPECT_FALSE(products[0]->IsChecked) << "Flow2 makes no cars";
     EXPECT_TRUE(products[1]->IsChecked);
 
-    auto* carBox =
-        dialog.DataGrid_Product->cellWidget(0, ProductionProcessDialog::CheckColumn)->findChild<QCheckBox*>();
+    auto* carBox = Named<QTableWidget>(dialog, "DataGrid_Product")
+                       ->cellWidget(0, ProductionProcessDialog::CheckColumn)
+                       ->findChild<QCheckBox*>();
     ASSERT_TRUE(carBox);
     carBox->click();
     EXPECT_EQ(Project->ProductionProcesses()[1]->Products().Count(), 2) << "the car goes to the row worked in";

@@ -164,7 +164,7 @@ protected:
 
     void Check(StackedColumnChartDialog& dialog, int row, bool checked)
     {
-        dialog.List_ProductList->item(row)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        Named<QListWidget>(dialog, "List_ProductList")->item(row)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
         Settle();
     }
 };
@@ -181,25 +181,26 @@ TEST_F(StackedColumnChartDialogTest, TheListChecksEveryProductAndTheAllBoxFollow
     EXPECT_EQ(dialog.ProductItems[0]->Name, QStringLiteral("Flow2.Car")) << "by the name of the flow";
     EXPECT_EQ(dialog.ProductItems[1]->Name, QStringLiteral("Z.Van"));
     EXPECT_EQ(dialog.SelectedProductItem, dialog.ProductItems[0]);
-    EXPECT_TRUE(dialog.CBox_AllProduct->isChecked());
-    EXPECT_EQ(dialog.CBox_UnitList_Floor->currentText(), QStringLiteral("min"));
-    EXPECT_FALSE(dialog.CBox_UnitList_Floor->isVisibleTo(&dialog)) << "two products compare in percent";
+    EXPECT_TRUE(Named<QCheckBox>(dialog, "CBox_AllProduct")->isChecked());
+    EXPECT_EQ(Named<QComboBox>(dialog, "CBox_UnitList_Floor")->currentText(), QStringLiteral("min"));
+    EXPECT_FALSE(Named<QComboBox>(dialog, "CBox_UnitList_Floor")->isVisibleTo(&dialog))
+        << "two products compare in percent";
 
     Check(dialog, 0, false);
-    EXPECT_TRUE(dialog.CBox_AllProduct->isChecked()) << "one product is still checked";
-    EXPECT_TRUE(dialog.CBox_UnitList_Floor->isVisibleTo(&dialog));
+    EXPECT_TRUE(Named<QCheckBox>(dialog, "CBox_AllProduct")->isChecked()) << "one product is still checked";
+    EXPECT_TRUE(Named<QComboBox>(dialog, "CBox_UnitList_Floor")->isVisibleTo(&dialog));
     EXPECT_EQ(dialog.FloorData.series.size(), 1U);
     Check(dialog, 1, false);
-    EXPECT_FALSE(dialog.CBox_AllProduct->isChecked());
-    EXPECT_TRUE(dialog.TextBlock_NoProduct->isVisibleTo(&dialog));
-    EXPECT_FALSE(dialog.PlotAreaFloor->isVisibleTo(&dialog));
+    EXPECT_FALSE(Named<QCheckBox>(dialog, "CBox_AllProduct")->isChecked());
+    EXPECT_TRUE(Named<QLabel>(dialog, "TextBlock_NoProduct")->isVisibleTo(&dialog));
+    EXPECT_FALSE(Named<app::StackedColumnChart>(dialog, "PlotAreaFloor")->isVisibleTo(&dialog));
     Check(dialog, 0, true);
     Check(dialog, 1, true);
-    EXPECT_TRUE(dialog.CBox_AllProduct->isChecked());
+    EXPECT_TRUE(Named<QCheckBox>(dialog, "CBox_AllProduct")->isChecked());
 
     dialog.CBox_AllProduct_Unchecked();
     EXPECT_TRUE(std::ranges::all_of(dialog.ProductItems, [](const auto& row) { return row->IsChecked() == false; }));
-    EXPECT_EQ(dialog.List_ProductList->item(1)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(Named<QListWidget>(dialog, "List_ProductList")->item(1)->checkState(), Qt::Unchecked);
 
     dialog.List_ProductList_SelectionChanged(1);
     EXPECT_EQ(dialog.ProcessData.categories, QStringList{QStringLiteral("Paint")});

@@ -46,7 +46,7 @@ protected:
 
     QString Cell(int row, int column) const
     {
-        return _dialog->DGrid_StaticTransport->model()->index(row, column).data().toString();
+        return Named<QTableView>(_dialog, "DGrid_StaticTransport")->model()->index(row, column).data().toString();
     }
 
     void Choose(QMenu* menu, const char* textId)
@@ -96,20 +96,22 @@ private:
 TEST_F(StaticTransports, AnEmptyTableSaysHowToAddATransport)
 {
     ActivityDialog& dialog = Draw();
-    const auto* hint = dialog.DGrid_StaticTransport->viewport()->findChild<QLabel*>(QStringLiteral("EmptyViewHint"));
+    const auto* hint = Named<QTableView>(dialog, "DGrid_StaticTransport")
+                           ->viewport()
+                           ->findChild<QLabel*>(QStringLiteral("EmptyViewHint"));
     ASSERT_TRUE(hint);
     EXPECT_EQ(hint->text(), app::Texts::Get("ActivityDialog__DGrid_StaticTransport_EmptyHint"));
-    EXPECT_TRUE(hint->isVisibleTo(dialog.DGrid_StaticTransport));
+    EXPECT_TRUE(hint->isVisibleTo(Named<QTableView>(dialog, "DGrid_StaticTransport")));
     Loop();
     Draw();
-    EXPECT_FALSE(hint->isVisibleTo(dialog.DGrid_StaticTransport));
+    EXPECT_FALSE(hint->isVisibleTo(Named<QTableView>(dialog, "DGrid_StaticTransport")));
 }
 
 TEST_F(StaticTransports, TheTableShowsEveryTransportAndItsMenuAddsBelowTheTappedRow)
 {
     Loop();
     ActivityDialog& dialog = Draw();
-    ASSERT_EQ(dialog.DGrid_StaticTransport->model()->rowCount(), 1);
+    ASSERT_EQ(Named<QTableView>(dialog, "DGrid_StaticTransport")->model()->rowCount(), 1);
     EXPECT_EQ(Cell(0, 1), QStringLiteral("N1-P2-N3"));
 
     QMenu* onRow = dialog.StaticTransportMenu(0);
@@ -139,7 +141,7 @@ TEST_F(StaticTransports, TheBehaviourIsTypedInPlaceWithoutTabs)
 {
     const auto transport = Loop();
     ActivityDialog& dialog = Draw();
-    QAbstractItemModel& grid = *dialog.DGrid_StaticTransport->model();
+    QAbstractItemModel& grid = *Named<QTableView>(dialog, "DGrid_StaticTransport")->model();
     grid.setData(grid.index(0, 2), QStringLiteral("a\tb"), Qt::EditRole);
     EXPECT_EQ(transport->Behavior(), std::string("ab"));
     EXPECT_EQ(Cell(0, 2), QStringLiteral("ab"));
@@ -149,7 +151,7 @@ TEST_F(StaticTransports, TheGridTagsItsSubDialogColumnsAndTakesNoTypedStops)
 {
     Loop();
     ActivityDialog& dialog = Draw();
-    QAbstractItemModel& grid = *dialog.DGrid_StaticTransport->model();
+    QAbstractItemModel& grid = *Named<QTableView>(dialog, "DGrid_StaticTransport")->model();
     EXPECT_EQ(grid.headerData(0, Qt::Horizontal, ActivityDialog::TAG_ROLE).toString(),
               app::StaticTransportTableModel::TAG_ASSIGNMENTS);
     EXPECT_EQ(grid.headerData(1, Qt::Horizontal, ActivityDialog::TAG_ROLE).toString(),

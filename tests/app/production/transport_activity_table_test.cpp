@@ -46,7 +46,7 @@ protected:
         Settle();
     }
 
-    QAbstractItemModel& Grid() const { return *_dialog->DGrid_TransportActivity->model(); }
+    QAbstractItemModel& Grid() const { return *Named<QTableView>(_dialog, "DGrid_TransportActivity")->model(); }
     QString Cell(int row, int column) const { return Grid().index(row, column).data().toString(); }
     /// The shown rows as "from>to" of their station names, with "*" for a row that has its activity.
     QStringList Hops() const
@@ -137,13 +137,13 @@ TEST_F(TransportTable, ThePruningReachesEveryFlowAndNeedsAChosenOne)
     ActivityDialog& dialog = Draw();
     Project->StationActivities().RemoveIf(
         [&](const auto& activity) { return activity->Station().Get() == &factory.StationNamed("F4"); });
-    const QSignalBlocker quiet(dialog.CBox_Process);
-    dialog.CBox_Process->setCurrentIndex(-1);
+    const QSignalBlocker quiet(Named<QComboBox>(dialog, "CBox_Process"));
+    Named<QComboBox>(dialog, "CBox_Process")->setCurrentIndex(-1);
     DrawTable(dialog);
     EXPECT_TRUE(Project->TransportActivities().Contains(van)) << "no flow chosen, nothing pruned";
     EXPECT_EQ(Grid().rowCount(), 0);
 
-    dialog.CBox_Process->setCurrentIndex(0);
+    Named<QComboBox>(dialog, "CBox_Process")->setCurrentIndex(0);
     DrawTable(dialog);
     EXPECT_EQ(Hops(), QStringList{QStringLiteral("F1>F2")});
     EXPECT_FALSE(Project->TransportActivities().Contains(van)) << "although the cars' flow is shown";

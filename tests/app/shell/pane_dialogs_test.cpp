@@ -51,7 +51,8 @@ TEST_F(PaneDialogs, APressOnTheFilterPicksTheWorkingPositionOnTheFloorUnderIt)
     const QPointF floor((saw.X() + 1) * Pane->PixelScale, (saw.Y() + 1) * Pane->PixelScale);
     QWidget* filter = Host->ModalFilter();
     Click(filter, filter->mapFrom(Host, View()->mapTo(Host, At(floor))));
-    EXPECT_EQ(Host->GetWorkingPositionDialog()->Position->text(), app::WorkingPositionDialog::PositionText(1, 1));
+    EXPECT_EQ(Named<QLabel>(Host->GetWorkingPositionDialog(), "Position")->text(),
+              app::WorkingPositionDialog::PositionText(1, 1));
 }
 
 } // namespace

@@ -66,19 +66,22 @@ TEST_F(BriskoDialogTest, ReadsTheLineAndReordersItByTheFirstProcess)
     BriskoMainDialog& study = OpenStudy(factory);
 
     EXPECT_TRUE(study.Frame().isVisible());
-    ASSERT_EQ(study.ComboBox_FirstProcess->count(), 2);
-    EXPECT_EQ(study.ComboBox_FirstProcess->itemText(0), "Bolt/Saw");
+    ASSERT_EQ(Named<QComboBox>(study, "ComboBox_FirstProcess")->count(), 2);
+    EXPECT_EQ(Named<QComboBox>(study, "ComboBox_FirstProcess")->itemText(0), "Bolt/Saw");
     EXPECT_EQ(ProcessNames(study), (std::vector<QString>{"Saw", "Drill", "Cut"}));
-    EXPECT_FALSE(study.UpdateButton->isEnabled());
-    EXPECT_TRUE(study.RenderingButton->isEnabled());
-    EXPECT_FALSE(study.CopyButton->isEnabled());
+    EXPECT_FALSE(Named<QPushButton>(study, "UpdateButton")->isEnabled());
+    EXPECT_TRUE(Named<QPushButton>(study, "RenderingButton")->isEnabled());
+    EXPECT_FALSE(Named<QPushButton>(study, "CopyButton")->isEnabled());
     // One heading for the product and its three rows.
-    EXPECT_EQ(study.DataGrid_ProcessParameters->View()->model()->rowCount(), 4);
+    EXPECT_EQ(Named<app::ExDataGridTemplateControl>(study, "DataGrid_ProcessParameters")->View()->model()->rowCount(),
+              4);
     // A line without static transports says what would fill the transports.
-    const auto* hint =
-        study.DataGrid_TransportParameters->View()->viewport()->findChild<QLabel*>(QStringLiteral("EmptyViewHint"));
+    const auto* hint = Named<app::ExDataGridTemplateControl>(study, "DataGrid_TransportParameters")
+                           ->View()
+                           ->viewport()
+                           ->findChild<QLabel*>(QStringLiteral("EmptyViewHint"));
     ASSERT_TRUE(hint);
-    EXPECT_TRUE(hint->isVisibleTo(study.DataGrid_TransportParameters));
+    EXPECT_TRUE(hint->isVisibleTo(Named<app::ExDataGridTemplateControl>(study, "DataGrid_TransportParameters")));
     EXPECT_EQ(hint->text(), app::Texts::Get("BriskoMainDialog__TransportTable_Empty"));
 
     study.FirstProcess_SelectionChanged(1);
@@ -88,13 +91,13 @@ TEST_F(BriskoDialogTest, ReadsTheLineAndReordersItByTheFirstProcess)
     // The first edit marks the tables; Update writes them and reads the line again.
     study.ProcessParameters.front()->SetWorkTime(12);
     EXPECT_TRUE(study.Edited);
-    EXPECT_TRUE(study.UpdateButton->isEnabled());
-    EXPECT_FALSE(study.RenderingButton->isEnabled());
-    Click(study.UpdateButton);
+    EXPECT_TRUE(Named<QPushButton>(study, "UpdateButton")->isEnabled());
+    EXPECT_FALSE(Named<QPushButton>(study, "RenderingButton")->isEnabled());
+    Click(Named<QPushButton>(study, "UpdateButton"));
     Settle();
     EXPECT_EQ(factory.ActivityOf("Cut").Worktime(), 12);
     EXPECT_FALSE(study.Edited);
-    EXPECT_TRUE(study.RenderingButton->isEnabled());
+    EXPECT_TRUE(Named<QPushButton>(study, "RenderingButton")->isEnabled());
     // A new reading starts with the first entry of the choice again.
     EXPECT_EQ(ProcessNames(study).front(), "Saw");
 }
@@ -122,10 +125,10 @@ TEST_F(BriskoDialogTest, ShowsTheWarningsAndCancelAbandonsTheStudy)
     auto* warning = HostedDialog<app::BriskoWarningDialog>("MyBriskoWarning");
     ASSERT_NE(warning, nullptr);
     EXPECT_TRUE(warning->Frame().isVisible());
-    EXPECT_TRUE(warning->WarningsTextBox->toPlainText().contains("Bolt,Nut"));
-    EXPECT_EQ(study.ComboBox_FirstProcess->count(), 2);
+    EXPECT_TRUE(Named<QPlainTextEdit>(warning, "WarningsTextBox")->toPlainText().contains("Bolt,Nut"));
+    EXPECT_EQ(Named<QComboBox>(study, "ComboBox_FirstProcess")->count(), 2);
 
-    Click(warning->CancelButton);
+    Click(Named<QPushButton>(warning, "CancelButton"));
     Settle();
     EXPECT_FALSE(warning->Frame().isVisible());
     EXPECT_FALSE(study.Frame().isVisible());
@@ -134,7 +137,7 @@ TEST_F(BriskoDialogTest, ShowsTheWarningsAndCancelAbandonsTheStudy)
     Host->ToggleBrisko();
     Settle();
     EXPECT_TRUE(warning->Frame().isVisible());
-    Click(warning->OkButton);
+    Click(Named<QPushButton>(warning, "OkButton"));
     Settle();
     EXPECT_FALSE(warning->Frame().isVisible());
     EXPECT_TRUE(study.Frame().isVisible());
@@ -145,33 +148,33 @@ TEST_F(BriskoDialogTest, RefusesRunCountsAndSeedsThatAreNoWholeNumbers)
     test::FactoryBuilder factory;
     factory.Product("Bolt").Step("Cut", "Saw", 10);
     BriskoMainDialog& study = OpenStudy(factory);
-    Click(study.RenderingButton);
+    Click(Named<QPushButton>(study, "RenderingButton"));
     Settle();
     auto* runs = HostedDialog<app::BriskoRenderingDialog>("MyBriskoRendering");
     ASSERT_NE(runs, nullptr);
     EXPECT_TRUE(runs->Frame().isVisible());
-    EXPECT_TRUE(runs->Setting_DispersionPatternAuto->isChecked());
-    EXPECT_EQ(runs->Setting_NumberOfRendering->Text(), "1");
+    EXPECT_TRUE(Named<QCheckBox>(runs, "Setting_DispersionPatternAuto")->isChecked());
+    EXPECT_EQ(Named<app::ExTextBoxControl>(runs, "Setting_NumberOfRendering")->Text(), "1");
 
-    runs->Setting_NumberOfRendering->SetText("1.5");
-    Click(runs->ExecuteButton);
+    Named<app::ExTextBoxControl>(runs, "Setting_NumberOfRendering")->SetText("1.5");
+    Click(Named<QPushButton>(runs, "ExecuteButton"));
     Settle();
-    runs->Setting_NumberOfRendering->SetText("2");
-    runs->Setting_DispersionPatternAuto->setChecked(false);
-    runs->Setting_DispersionPattern->SetText("seven");
-    Click(runs->ExecuteButton);
+    Named<app::ExTextBoxControl>(runs, "Setting_NumberOfRendering")->SetText("2");
+    Named<QCheckBox>(runs, "Setting_DispersionPatternAuto")->setChecked(false);
+    Named<app::ExTextBoxControl>(runs, "Setting_DispersionPattern")->SetText("seven");
+    Click(Named<QPushButton>(runs, "ExecuteButton"));
     Settle();
     EXPECT_EQ(Asked(), (QStringList{app::Texts::Get("BriskoRenderingDialog__IncorrectFormatNumberOfRendering"),
                                     app::Texts::Get("BriskoRenderingDialog__IncorrectFormatDispersionPattern")}));
     EXPECT_TRUE(runs->Frame().isVisible());
 
     // Auto keeps the seed text aside and gives it back.
-    runs->Setting_DispersionPattern->SetText("7");
-    runs->Setting_DispersionPatternAuto->setChecked(true);
-    EXPECT_EQ(runs->Setting_DispersionPattern->Text(), "");
-    EXPECT_FALSE(runs->Setting_DispersionPattern->isEnabled());
-    runs->Setting_DispersionPatternAuto->setChecked(false);
-    EXPECT_EQ(runs->Setting_DispersionPattern->Text(), "7");
+    Named<app::ExTextBoxControl>(runs, "Setting_DispersionPattern")->SetText("7");
+    Named<QCheckBox>(runs, "Setting_DispersionPatternAuto")->setChecked(true);
+    EXPECT_EQ(Named<app::ExTextBoxControl>(runs, "Setting_DispersionPattern")->Text(), "");
+    EXPECT_FALSE(Named<app::ExTextBoxControl>(runs, "Setting_DispersionPattern")->isEnabled());
+    Named<QCheckBox>(runs, "Setting_DispersionPatternAuto")->setChecked(false);
+    EXPECT_EQ(Named<app::ExTextBoxControl>(runs, "Setting_DispersionPattern")->Text(), "7");
 }
 
 TEST_F(BriskoDialogTest, CopiesTheResultsAndCancelsOnlyARunThatExists)
@@ -276,9 +279,9 @@ TEST_F(BriskoDialogTest, ChartsStayEmptyWithoutStatisticsAndFillWithThem)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(study.ChartWindow, window);
     EXPECT_TRUE(window->Frame().isVisible());
-    EXPECT_EQ(window->InventoryComboBox->count(), 0);
-    window->InventoryNumberRadioButton->setChecked(true);
-    EXPECT_EQ(window->InventoryComboBox->count(), 0);
+    EXPECT_EQ(Named<QComboBox>(window, "InventoryComboBox")->count(), 0);
+    Named<QRadioButton>(window, "InventoryNumberRadioButton")->setChecked(true);
+    EXPECT_EQ(Named<QComboBox>(window, "InventoryComboBox")->count(), 0);
 
     study.BriskoResult = std::make_shared<app::BriskoManager>();
     study.BriskoResult->ResultData = RunsOf(2);
@@ -287,12 +290,12 @@ TEST_F(BriskoDialogTest, ChartsStayEmptyWithoutStatisticsAndFillWithThem)
     Host->ToggleBRChartWindow(false);
     Host->ToggleBRChartWindow(true);
     // Every showing goes back to the rates per run and the stocks per station.
-    EXPECT_TRUE(window->InventoryStationRadioButton->isChecked());
-    EXPECT_EQ(window->InventoryComboBox->count(), 1);
-    EXPECT_EQ(window->OperationRateComboBox->count(), 2);
-    window->OperationRateStationRadioButton->setChecked(true);
-    EXPECT_EQ(window->OperationRateComboBox->count(), 1);
-    EXPECT_EQ(window->OperationRateComboBox->currentText(), "S1");
+    EXPECT_TRUE(Named<QRadioButton>(window, "InventoryStationRadioButton")->isChecked());
+    EXPECT_EQ(Named<QComboBox>(window, "InventoryComboBox")->count(), 1);
+    EXPECT_EQ(Named<QComboBox>(window, "OperationRateComboBox")->count(), 2);
+    Named<QRadioButton>(window, "OperationRateStationRadioButton")->setChecked(true);
+    EXPECT_EQ(Named<QComboBox>(window, "OperationRateComboBox")->count(), 1);
+    EXPECT_EQ(Named<QComboBox>(window, "OperationRateComboBox")->currentText(), "S1");
 }
 
 } // namespace

@@ -53,15 +53,15 @@ protected:
     /// Starts the runs of the open study with the settings given.
     void Execute(BriskoMainDialog& study, const QString& count, std::optional<QString> seed)
     {
-        Click(study.RenderingButton);
+        Click(Named<QPushButton>(study, "RenderingButton"));
         auto* runs = HostedDialog<app::BriskoRenderingDialog>("MyBriskoRendering");
         if (!runs)
             throw Error("no run dialog");
-        runs->Setting_NumberOfRendering->SetText(count);
-        runs->Setting_DispersionPatternAuto->setChecked(!seed);
+        Named<app::ExTextBoxControl>(runs, "Setting_NumberOfRendering")->SetText(count);
+        Named<QCheckBox>(runs, "Setting_DispersionPatternAuto")->setChecked(!seed);
         if (seed)
-            runs->Setting_DispersionPattern->SetText(*seed);
-        Click(runs->ExecuteButton);
+            Named<app::ExTextBoxControl>(runs, "Setting_DispersionPattern")->SetText(*seed);
+        Click(Named<QPushButton>(runs, "ExecuteButton"));
     }
 };
 
@@ -91,13 +91,15 @@ TEST_F(BriskoRuns, RunsSideBySideAverageToTheBitAsRunsOneAfterAnother)
 
     Desktop().SetSetting(setting, 1);
     BriskoMainDialog& study = Start(QStringLiteral("5"), QStringLiteral("3"), factory);
-    ASSERT_TRUE(WaitUntil([&] { return study.CopyButton->isEnabled(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Named<QPushButton>(study, "CopyButton")->isEnabled(); }, std::chrono::seconds(60)));
     const QString oneAfterAnother = studyTables(study);
 
     Desktop().SetSetting(setting, 4);
-    study.CopyButton->setEnabled(false);
+    Named<QPushButton>(study, "CopyButton")->setEnabled(false);
     Execute(study, QStringLiteral("5"), QStringLiteral("3"));
-    ASSERT_TRUE(WaitUntil([&] { return study.CopyButton->isEnabled(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Named<QPushButton>(study, "CopyButton")->isEnabled(); }, std::chrono::seconds(60)));
     EXPECT_EQ(studyTables(study), oneAfterAnother);
     EXPECT_EQ(study.BriskoResult->ResultData.ChartNames, (std::vector<std::string>{"#1", "#2", "#3", "#4", "#5"}));
     EXPECT_EQ(ActivePane()->MyProject()->RenderingCondition().RenderingParameters()->Seed, 7);
@@ -110,7 +112,8 @@ TEST_F(BriskoRuns, RunsSideBySideAverageToTheBitAsRunsOneAfterAnother)
 TEST_F(BriskoRuns, RunsWithConsecutiveSeedsAndAveragesTheRuns)
 {
     BriskoMainDialog& study = Start(QStringLiteral("3"), QStringLiteral("7"));
-    ASSERT_TRUE(WaitUntil([&] { return study.CopyButton->isEnabled(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Named<QPushButton>(study, "CopyButton")->isEnabled(); }, std::chrono::seconds(60)));
     const auto& parameters = ActivePane()->MyProject()->RenderingCondition().RenderingParameters();
     ASSERT_TRUE(parameters);
     EXPECT_EQ(parameters->Seed, 9);
@@ -118,7 +121,7 @@ TEST_F(BriskoRuns, RunsWithConsecutiveSeedsAndAveragesTheRuns)
     EXPECT_EQ(study.BriskoResult->ResultData.ChartNames, (std::vector<std::string>{"#1", "#2", "#3"}));
     ASSERT_EQ(study.ProductionRenderingResults.size(), 1u);
     EXPECT_FALSE(study.StationRenderingResults.empty());
-    EXPECT_TRUE(study.GraphButton->isEnabled());
+    EXPECT_TRUE(Named<QPushButton>(study, "GraphButton")->isEnabled());
     // The last run plays back on the pane.
     EXPECT_EQ(ActivePane()->MyResult(), study.MyResult);
     EXPECT_FALSE(Main()->Brisko_Rendering_Base()->IsLoading());
@@ -127,7 +130,8 @@ TEST_F(BriskoRuns, RunsWithConsecutiveSeedsAndAveragesTheRuns)
 TEST_F(BriskoRuns, TheSeedAfterTheLargestIsTheSmallest)
 {
     BriskoMainDialog& study = Start(QStringLiteral("2"), QStringLiteral("2147483647"));
-    ASSERT_TRUE(WaitUntil([&] { return study.CopyButton->isEnabled(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Named<QPushButton>(study, "CopyButton")->isEnabled(); }, std::chrono::seconds(60)));
     const auto& parameters = ActivePane()->MyProject()->RenderingCondition().RenderingParameters();
     ASSERT_TRUE(parameters);
     EXPECT_EQ(parameters->Seed, std::numeric_limits<std::int32_t>::min());
@@ -136,7 +140,7 @@ TEST_F(BriskoRuns, TheSeedAfterTheLargestIsTheSmallest)
 TEST_F(BriskoRuns, NoRunsStillHandsOverAndEnablesTheResults)
 {
     BriskoMainDialog& study = Start(QStringLiteral("0"), std::nullopt);
-    ASSERT_TRUE(WaitUntil([&] { return study.CopyButton->isEnabled(); }));
+    ASSERT_TRUE(WaitUntil([&] { return Named<QPushButton>(study, "CopyButton")->isEnabled(); }));
     EXPECT_FALSE(study.BriskoResult);
     EXPECT_FALSE(ActivePane()->MyResult());
 }

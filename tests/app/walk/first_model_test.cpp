@@ -232,13 +232,14 @@ protected:
         auto* frame = ActivePane()->HostedAs<app::DialogFloatingContent>(QStringLiteral("MyProcessAtteibutePane"));
         auto* attributes = frame ? qobject_cast<app::ProcessAttributePane*>(frame->Content()) : nullptr;
         ASSERT_TRUE(attributes && attributes->isVisible());
-        QLineEdit* time = attributes->Process_Worktime->TextBox();
+        QLineEdit* time = Named<app::ExTextBoxControl>(attributes, "Process_Worktime")->TextBox();
         time->setFocus();
         Press(time, Qt::Key_A, Qt::ControlModifier);
         Type(time, worktime);
         Press(time, Qt::Key_Tab);
-        if (attributes->Process_Final->isChecked() != final)
-            Click(attributes->Process_Final, QPoint(8, attributes->Process_Final->height() / 2));
+        if (Named<QCheckBox>(attributes, "Process_Final")->isChecked() != final)
+            Click(Named<QCheckBox>(attributes, "Process_Final"),
+                  QPoint(8, Named<QCheckBox>(attributes, "Process_Final")->height() / 2));
         Settle();
         if (!handedOn.isEmpty())
             GiveOutputPart(*attributes, handedOn);
@@ -256,7 +257,7 @@ protected:
                 line = at;
         }
         ASSERT_GE(line, 0) << "no line to the next process";
-        app::ExDataGridTemplateControl& grid = *attributes.Process_OutputGrid;
+        app::ExDataGridTemplateControl& grid = *Named<app::ExDataGridTemplateControl>(attributes, "Process_OutputGrid");
         const QPoint title = grid.View()->visualRect(grid.Proxy()->index(grid.ShownRow(line), 0)).center();
         Choose(RightClick(grid.View()->viewport(), title), "ProcessAttributePane__Process_OutputGrid_AddIOPart");
         auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());

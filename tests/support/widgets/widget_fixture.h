@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/widgets/fake_desktop.h"
+#include "support/widgets/named.h"
 
 #include <gtest/gtest.h>
 

@@ -74,10 +74,13 @@ BulkSettingDialog::BulkSettingDialog(int index, StateMode& state, QWidget* pane)
     ListCountErea->setTextFormat(Qt::PlainText);
     bottom->addWidget(ListCountErea, 1);
     Button_Export = new QPushButton(Texts::Get("BulkSettingsDialog__Button_Export"), this);
+    Button_Export->setObjectName(QStringLiteral("Button_Export"));
     Button_Export->setToolTip(Texts::Get("BulkSettingsDialog__Button_ExportTip"));
     Button_Apply = new QPushButton(Texts::Get("BulkSettingsDialog__Button_Apply"), this);
+    Button_Apply->setObjectName(QStringLiteral("Button_Apply"));
     Button_Apply->setToolTip(Texts::Get("BulkSettingsDialog__Button_ApplyTip"));
     Button_Cancel = new QPushButton(Texts::Get("BulkSettingsDialog__Button_Cancel"), this);
+    Button_Cancel->setObjectName(QStringLiteral("Button_Cancel"));
     Button_Cancel->setToolTip(Texts::Get("BulkSettingsDialog__Button_CancelTip"));
     for (QPushButton* button : {Button_Export, Button_Apply, Button_Cancel})
         bottom->addWidget(button);

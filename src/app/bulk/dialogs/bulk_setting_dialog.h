@@ -155,6 +155,10 @@ public:
     bool ErrorAddForImport(ImportItem& item);
     bool ErrorDeleteForImport(RowItem& row);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     MyExDataGridBulk* DGrid_Bulk = nullptr;
     QLabel* MessageErea = nullptr;
     QLabel* ListCountErea = nullptr;
@@ -163,10 +167,6 @@ public:
     QPushButton* Button_Apply = nullptr;
     QPushButton* Button_Cancel = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void setTitle();
     void buildStructure();
     void rebuildColumns();

@@ -91,8 +91,11 @@ BulkSettingPresetDialog::BulkSettingPresetDialog(QWidget* pane) : FloatingDialog
     auto* presetButtons = new QHBoxLayout;
     OverwriteButton =
         presetButton("BulkSettingPresetDialog__Overwrite", "BulkSettingPresetDialog__OverwriteTip", presetSide);
+    OverwriteButton->setObjectName(QStringLiteral("OverwriteButton"));
     SaveAsButton = presetButton("BulkSettingPresetDialog__SaveAs", "BulkSettingPresetDialog__SaveAsTip", presetSide);
+    SaveAsButton->setObjectName(QStringLiteral("SaveAsButton"));
     DeleteButton = presetButton("BulkSettingPresetDialog__Delete", "BulkSettingPresetDialog__DeleteTip", presetSide);
+    DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
     for (QPushButton* button : {OverwriteButton, SaveAsButton, DeleteButton})
         presetButtons->addWidget(button);
     presetLayout->addLayout(presetButtons);
@@ -103,7 +106,9 @@ BulkSettingPresetDialog::BulkSettingPresetDialog(QWidget* pane) : FloatingDialog
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
     ImportButton = presetButton("BulkSettingPresetDialog__Import", "BulkSettingPresetDialog__ImportTip", this);
+    ImportButton->setObjectName(QStringLiteral("ImportButton"));
     OpenButton = presetButton("BulkSettingPresetDialog__Open", "BulkSettingPresetDialog__OpenTip", this);
+    OpenButton->setObjectName(QStringLiteral("OpenButton"));
     bottom->addWidget(ImportButton);
     bottom->addWidget(OpenButton);
     outer->addLayout(bottom);

@@ -116,6 +116,7 @@ public:
     /// What stopped the import: the cell and its value, or the pasted line; none when nothing is known.
     static QList<ImportReportField> CreateDetailMessage(const DataImporter& importer);
 
+private:
     QTreeWidget* ProjectTreeView = nullptr;
     QListWidget* PresetListView = nullptr;
     QPushButton* OverwriteButton = nullptr;
@@ -124,7 +125,6 @@ public:
     QPushButton* ImportButton = nullptr;
     QPushButton* OpenButton = nullptr;
 
-private:
     void fillTreeWidget();
     void SetNodeStyle();
     void fillPresetList();

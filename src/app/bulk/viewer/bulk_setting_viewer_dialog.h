@@ -180,6 +180,10 @@ public:
 
     // The named parts of the dialog.
 
+    ViewerGridModel<BulkSetting_ProductionProcess>& ProcessGrid() const { return *_processGrid; }
+    ViewerGridModel<BulkSetting_Placement>& PlacementGrid() const { return *_placementGrid; }
+
+private:
     QTabWidget* BulkSettingViewerDialog_TabView = nullptr;
     QTableView* DataGrid_Process = nullptr;
     QTableView* DataGrid_Placement = nullptr;
@@ -193,10 +197,6 @@ public:
     QPushButton* Button_Update = nullptr;
     QPushButton* Button_Close = nullptr;
 
-    ViewerGridModel<BulkSetting_ProductionProcess>& ProcessGrid() const { return *_processGrid; }
-    ViewerGridModel<BulkSetting_Placement>& PlacementGrid() const { return *_placementGrid; }
-
-private:
     void buildForm();
     QWidget* buildTextTab(QPlainTextEdit*& text, QComboBox*& box, const char* name);
     void connectActivityBoxes(bool on);

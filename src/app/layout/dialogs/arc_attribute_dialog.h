@@ -45,6 +45,7 @@ public:
     std::optional<double> Limit_km() const { return _limitKm; }
     int SelectedUnit() const { return _selectedUnit; }
 
+private:
     ExTextBoxControl* Arc_Name = nullptr;
     QLabel* Arc_Route = nullptr;
     ComboBoxColorPicker* Arc_Color = nullptr;
@@ -53,7 +54,6 @@ public:
     QPushButton* UpdateButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
-private:
     void Arc_Name_TextChanged();
     void Arc_Limit_TextChanged(const QString& text);
     void Arc_LimitUnit_SelectionChanged(int index);

@@ -38,6 +38,7 @@ public:
     /// Unit number to unit name.
     const std::map<int, QString>& UnitList() const { return _unitList; }
 
+private:
     QLineEdit* Layout_Name = nullptr;
     QLineEdit* Layout_Description = nullptr;
     QLineEdit* Layout_Size1 = nullptr;
@@ -47,7 +48,6 @@ public:
     QLabel* Layout_GridSizeUnit = nullptr;
     QLineEdit* Layout_FontHeight = nullptr;
 
-private:
     void Layout_Name_TextChanged(const QString& text);
     void Layout_Description_TextChanged(const QString& text);
     void Layout_Size_TextChanged(QLineEdit* changed, bool& verified);

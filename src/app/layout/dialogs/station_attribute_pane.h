@@ -69,6 +69,14 @@ public:
     bool OutputBufferSizeError() const { return _outputBufferSizeError; }
     QString AlphaColor() const { return _alphaColor; }
 
+    /// The validated box of a part grid's cell (ColumnInitial or ColumnBufferSize), by shown row.
+    ExTextBoxControl* CellBox(QTableWidget* grid, int row, PartColumn column) const;
+
+Q_SIGNALS:
+    /// After every accepted change.
+    void ParameterUpdated();
+
+private:
     ExTextBoxControl* Station_Name = nullptr;
     ExTextBoxControl* Station_Desc = nullptr;
     ExTextBoxControl* Station_Parallel = nullptr;
@@ -83,14 +91,6 @@ public:
     QWidget* Grid_Column_Right = nullptr;
     QWidget* Stack_Tooling = nullptr;
 
-    /// The validated box of a part grid's cell (ColumnInitial or ColumnBufferSize), by shown row.
-    ExTextBoxControl* CellBox(QTableWidget* grid, int row, PartColumn column) const;
-
-Q_SIGNALS:
-    /// After every accepted change.
-    void ParameterUpdated();
-
-private:
     struct Side;
 
     void buildForm();

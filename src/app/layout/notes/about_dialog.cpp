@@ -21,11 +21,14 @@ AboutDialog::AboutDialog(QWidget* pane) : AbstractAttributeSubDialog(pane)
     layout->setContentsMargins(Spacing::SECTION, Spacing::LARGE, Spacing::SECTION, Spacing::SECTION);
     layout->setSpacing(Spacing::SMALL);
     Product_Name = new QLabel(this);
+    Product_Name->setObjectName(QStringLiteral("Product_Name"));
     QFont title = Product_Name->font();
     title.setBold(true);
     Product_Name->setFont(title);
     Assembly_Version = new QLabel(this);
+    Assembly_Version->setObjectName(QStringLiteral("Assembly_Version"));
     Company_Name = new QLabel(this);
+    Company_Name->setObjectName(QStringLiteral("Company_Name"));
     for (QLabel* label : {Product_Name, Assembly_Version, Company_Name}) {
         label->setTextFormat(Qt::PlainText);
         layout->addWidget(label);

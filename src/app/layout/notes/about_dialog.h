@@ -21,14 +21,14 @@ public:
     void Show();
     void CloseWindow();
 
-    QLabel* Product_Name = nullptr;
-    QLabel* Assembly_Version = nullptr;
-    QLabel* Company_Name = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QLabel* Product_Name = nullptr;
+    QLabel* Assembly_Version = nullptr;
+    QLabel* Company_Name = nullptr;
+
     ProjectPane* projectPane() const;
     /// Centres the box on its pane and fills the texts from the build's records.
     void aboutDialog_Loaded();

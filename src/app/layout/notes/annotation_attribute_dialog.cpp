@@ -62,17 +62,22 @@ void AnnotationAttributeDialog::buildForm()
     form->addRow(Texts::Get("AnnotationAttributeDialog__Text"), MessageBox);
 
     Check_Icon = new QCheckBox(Texts::Get("AnnotationAttributeDialog__ShowIcon"), this);
+    Check_Icon->setObjectName(QStringLiteral("Check_Icon"));
     CBox_Icon = new QComboBox(this);
+    CBox_Icon->setObjectName(QStringLiteral("CBox_Icon"));
     CBox_Icon->setIconSize(QSize(ICON_SIDE, ICON_SIDE));
     form->addRow(Check_Icon, CBox_Icon);
 
     CBox_FontSize = new QComboBox(this);
+    CBox_FontSize->setObjectName(QStringLiteral("CBox_FontSize"));
     CBox_FontSize->addItems(FontSizeList());
     form->addRow(Texts::Get("AnnotationAttributeDialog__FontSize"), CBox_FontSize);
 
     Font_Color = new ComboBoxColorPicker(this);
+    Font_Color->setObjectName(QStringLiteral("Font_Color"));
     form->addRow(Texts::Get("AnnotationAttributeDialog__FontColor"), Font_Color);
     Background_Color = new ComboBoxColorPicker(this);
+    Background_Color->setObjectName(QStringLiteral("Background_Color"));
     form->addRow(Texts::Get("AnnotationAttributeDialog__Background"), Background_Color);
 
     // Only what the user does writes to the note; filling the controls does not.

@@ -60,6 +60,11 @@ public:
     AnnotationElement* MyAnnotationElement() const { return _element.data(); }
     const std::vector<CBoxItem>& IconList() const { return _icons; }
 
+Q_SIGNALS:
+    /// After each colour the user picked.
+    void ParameterUpdated();
+
+private:
     QPlainTextEdit* MessageBox = nullptr;
     QCheckBox* Check_Icon = nullptr;
     QComboBox* CBox_Icon = nullptr;
@@ -67,11 +72,6 @@ public:
     ComboBoxColorPicker* Font_Color = nullptr;
     ComboBoxColorPicker* Background_Color = nullptr;
 
-Q_SIGNALS:
-    /// After each colour the user picked.
-    void ParameterUpdated();
-
-private:
     ProjectPane* projectPane() const;
     void buildForm();
     void fontSizeSelected();

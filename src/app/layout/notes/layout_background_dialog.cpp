@@ -75,11 +75,21 @@ void LayoutBackgroundDialog::buildForm()
     grid->setHorizontalSpacing(Spacing::MEDIUM);
     grid->setVerticalSpacing(Spacing::MEDIUM);
     Ratio = addField(*grid, 0, "LayoutBackgroundDialog__Ratio", RatioUp, RatioDown);
+    RatioUp->setObjectName(QStringLiteral("RatioUp"));
+    RatioDown->setObjectName(QStringLiteral("RatioDown"));
+    Ratio->setObjectName(QStringLiteral("Ratio"));
     LeftPosition = addField(*grid, 1, "LayoutBackgroundDialog__Left", LeftPositionUp, LeftPositionDown);
+    LeftPositionUp->setObjectName(QStringLiteral("LeftPositionUp"));
+    LeftPositionDown->setObjectName(QStringLiteral("LeftPositionDown"));
+    LeftPosition->setObjectName(QStringLiteral("LeftPosition"));
     UpperPosition = addField(*grid, 2, "LayoutBackgroundDialog__Upper", UpperPositionUp, UpperPositionDown);
+    UpperPositionUp->setObjectName(QStringLiteral("UpperPositionUp"));
+    UpperPositionDown->setObjectName(QStringLiteral("UpperPositionDown"));
+    UpperPosition->setObjectName(QStringLiteral("UpperPosition"));
 
     grid->addWidget(new QLabel(Texts::Get("LayoutBackgroundDialog__Opacity"), this), 3, 0);
     Opacity = new QSlider(Qt::Horizontal, this);
+    Opacity->setObjectName(QStringLiteral("Opacity"));
     Opacity->setRange(0, OPACITY_PERCENT);
     Opacity->setPageStep(10);
     grid->addWidget(Opacity, 3, 1, 1, 3);
@@ -87,7 +97,9 @@ void LayoutBackgroundDialog::buildForm()
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     BtnChange = new QPushButton(Texts::Get("LayoutBackgroundDialog__Change"), this);
+    BtnChange->setObjectName(QStringLiteral("BtnChange"));
     BtnDelete = new QPushButton(Texts::Get("LayoutBackgroundDialog__Delete"), this);
+    BtnDelete->setObjectName(QStringLiteral("BtnDelete"));
     buttons->addWidget(BtnChange);
     buttons->addWidget(BtnDelete);
     grid->addLayout(buttons, 4, 0, 1, 4);

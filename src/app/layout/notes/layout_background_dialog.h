@@ -67,6 +67,10 @@ public:
     QCoro::Task<> BtnChange_Click();
     void BtnDelete_Click();
 
+Q_SIGNALS:
+    void OnChangeBackground();
+
+private:
     QLineEdit* Ratio = nullptr;
     QToolButton* RatioUp = nullptr;
     QToolButton* RatioDown = nullptr;
@@ -80,10 +84,6 @@ public:
     QPushButton* BtnChange = nullptr;
     QPushButton* BtnDelete = nullptr;
 
-Q_SIGNALS:
-    void OnChangeBackground();
-
-private:
     /// A number box with its limits and step buttons.
     struct Field
     {

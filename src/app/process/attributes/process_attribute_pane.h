@@ -154,16 +154,7 @@ public:
     QString ChangeNameInputId;
     bool IsChangedOutputPartsName = false;
     QString ChangeNameOutputId;
-
-    ExTextBoxControl* Process_Name = nullptr;
-    ExTextBoxControl* Process_Worktime = nullptr;
-    ExTextBoxControl* Process_Setup = nullptr;
-    ExTextBoxControl* Process_Frequency = nullptr;
-    QCheckBox* Process_Final = nullptr;
-    /// The part grids: each shows its groups as lines of the shared row table, a title line and then the group's
-    /// rows, whose cells are edited in the shared validating box.
-    ExDataGridTemplateControl* Process_InputGrid = nullptr;
-    ExDataGridTemplateControl* Process_OutputGrid = nullptr;
+    /// The rows of the part grids: a title line for each group, then the group's rows.
     GridTable* InputLines = nullptr;
     GridTable* OutputLines = nullptr;
 
@@ -175,6 +166,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ExTextBoxControl* Process_Name = nullptr;
+    ExTextBoxControl* Process_Worktime = nullptr;
+    ExTextBoxControl* Process_Setup = nullptr;
+    ExTextBoxControl* Process_Frequency = nullptr;
+    QCheckBox* Process_Final = nullptr;
+    /// The part grids: each shows its groups as lines of the shared row table, a title line and then the group's
+    /// rows, whose cells are edited in the shared validating box.
+    ExDataGridTemplateControl* Process_InputGrid = nullptr;
+    ExDataGridTemplateControl* Process_OutputGrid = nullptr;
+
     void buildForm();
     ExDataGridTemplateControl* buildGrid(bool output);
     void addColumns(bool output, GridTable& table);

@@ -137,8 +137,10 @@ void AssetsAssignmentsDialog::buildForm()
     NumberOfWorkers->setAlignment(Qt::AlignRight);
     NumberOfWorkers_MinusBtn =
         Theme::IconButton(Icon::ArrowDown, Texts::Get("AssetsAssignmentsDialog__Minus"), AssetsAssignmentsBorder, 16);
+    NumberOfWorkers_MinusBtn->setObjectName(QStringLiteral("NumberOfWorkers_MinusBtn"));
     NumberOfWorkers_PlusBtn =
         Theme::IconButton(Icon::ArrowUp, Texts::Get("AssetsAssignmentsDialog__Plus"), AssetsAssignmentsBorder, 16);
+    NumberOfWorkers_PlusBtn->setObjectName(QStringLiteral("NumberOfWorkers_PlusBtn"));
     for (QToolButton* button : {NumberOfWorkers_MinusBtn, NumberOfWorkers_PlusBtn})
         button->setAutoRepeat(true);
     count->addWidget(NumberOfWorkers);
@@ -163,8 +165,10 @@ void AssetsAssignmentsDialog::buildForm()
     buttons->setSpacing(Spacing::MEDIUM);
     buttons->addStretch();
     UpdateButton = new QPushButton(Texts::Get("AssetsAssignmentsDialog__Update"), AssetsAssignmentsBorder);
+    UpdateButton->setObjectName(QStringLiteral("UpdateButton"));
     UpdateButton->setDefault(true);
     CancelButton = new QPushButton(Texts::Get("AssetsAssignmentsDialog__Cancel"), AssetsAssignmentsBorder);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
     buttons->addWidget(UpdateButton);
     buttons->addWidget(CancelButton);
     grid->addLayout(buttons, 3, 0, 1, 2);
@@ -278,6 +282,7 @@ void AssetsAssignmentsDialog::Initialization(Ptr<models::TransportActivity> tran
     else {
         // Without a team there is no member list to show; the note says why it is empty.
         NoGroupNote = new QLabel(Texts::Get("AssetsAssignmentsDialog__NoGroup"), GroupMemberGrid);
+        NoGroupNote->setObjectName(QStringLiteral("NoGroupNote"));
         NoGroupNote->setWordWrap(true);
         GroupMemberGrid->layout()->addWidget(NoGroupNote);
         setBorderHeight(DEFAULT_ASSETS_ASSIGNMENTS_BORDER_HEIGHT + NO_GROUP_NOTE_HEIGHT);

@@ -112,6 +112,15 @@ public:
     /// The selection while the dialog is open: teams and members.
     std::vector<const models::DocumentObject*> Selection;
 
+    /// The member rows shown, in order.
+    const std::vector<std::unique_ptr<MemberRowInfo>>& MemberRows() const { return _memberRows; }
+
+protected:
+    void TBlock_WorkingHourGroup_PointerPressed(QLabel* name) override;
+    void SetDefaultWorkingHourGroupRow(WorkingHourGroupRowInfo& row, WorkingHourGroup& group) override;
+    void ChangeAllChecked(const WorkingHourGroup& group) override;
+
+private:
     QFrame* AssetsAssignmentsBorder = nullptr;
     QPushButton* UpdateButton = nullptr;
     QPushButton* CancelButton = nullptr;
@@ -124,15 +133,6 @@ public:
     QToolButton* NumberOfWorkers_MinusBtn = nullptr;
     QLabel* NoGroupNote = nullptr;
 
-    /// The member rows shown, in order.
-    const std::vector<std::unique_ptr<MemberRowInfo>>& MemberRows() const { return _memberRows; }
-
-protected:
-    void TBlock_WorkingHourGroup_PointerPressed(QLabel* name) override;
-    void SetDefaultWorkingHourGroupRow(WorkingHourGroupRowInfo& row, WorkingHourGroup& group) override;
-    void ChangeAllChecked(const WorkingHourGroup& group) override;
-
-private:
     void buildForm();
     ProjectPane* pane() const;
     models::Activity* activity() const;

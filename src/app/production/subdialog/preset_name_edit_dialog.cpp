@@ -26,6 +26,7 @@ PresetNameEditDialog::PresetNameEditDialog(QWidget* parent) : QDialog(parent)
     layout->setContentsMargins(Spacing::LARGE, Spacing::LARGE, Spacing::LARGE, Spacing::LARGE);
     layout->setSpacing(Spacing::LARGE);
     NameBox = new QLineEdit(this);
+    NameBox->setObjectName(QStringLiteral("NameBox"));
     NameBox->setMinimumWidth(NAME_BOX_WIDTH);
     NameBox->installEventFilter(this);
     layout->addWidget(NameBox);
@@ -33,8 +34,10 @@ PresetNameEditDialog::PresetNameEditDialog(QWidget* parent) : QDialog(parent)
     buttons->setSpacing(Spacing::MEDIUM);
     buttons->addStretch();
     PrimaryButton = new QPushButton(Texts::Get("BulkSettingPresetDialog__Button_Apply"), this);
+    PrimaryButton->setObjectName(QStringLiteral("PrimaryButton"));
     PrimaryButton->setDefault(true);
     SecondaryButton = new QPushButton(Texts::Get("BulkSettingPresetDialog__Button_Cancel"), this);
+    SecondaryButton->setObjectName(QStringLiteral("SecondaryButton"));
     buttons->addWidget(PrimaryButton);
     buttons->addWidget(SecondaryButton);
     layout->addLayout(buttons);

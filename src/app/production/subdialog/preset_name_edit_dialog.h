@@ -40,14 +40,14 @@ public:
     void ContentDialog_PrimaryButtonClick() {}
     void ContentDialog_SecondaryButtonClick() {}
 
-    QLineEdit* NameBox = nullptr;
-    QPushButton* PrimaryButton = nullptr;
-    QPushButton* SecondaryButton = nullptr;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLineEdit* NameBox = nullptr;
+    QPushButton* PrimaryButton = nullptr;
+    QPushButton* SecondaryButton = nullptr;
+
     Result _result = Result::None;
 };
 

@@ -87,10 +87,12 @@ void ProductIndividualDialog::buildForm()
     layout->setSpacing(Spacing::MEDIUM);
 
     Grid_ProductionProcess = new QWidget(this);
+    Grid_ProductionProcess->setObjectName(QStringLiteral("Grid_ProductionProcess"));
     auto* title = new QHBoxLayout(Grid_ProductionProcess);
     title->setContentsMargins(0, 0, 0, 0);
     title->addWidget(new QLabel(Texts::Get("ProductIndividualDialog__ProductionProcess"), Grid_ProductionProcess));
     TextBlock_ProductionProcess = new QLabel(Grid_ProductionProcess);
+    TextBlock_ProductionProcess->setObjectName(QStringLiteral("TextBlock_ProductionProcess"));
     TextBlock_ProductionProcess->setTextFormat(Qt::PlainText);
     title->addWidget(TextBlock_ProductionProcess, 1);
     layout->addWidget(Grid_ProductionProcess);
@@ -100,14 +102,20 @@ void ProductIndividualDialog::buildForm()
     TextBox_Process = addFilter(Grid_Process, "ProductIndividualDialog__Process", "TextBox_Process");
     TextBox_Product = addFilter(Grid_Product, "ProductIndividualDialog__Product", "TextBox_Product");
     TextBox_Parts = addFilter(Grid_Parts, "ProductIndividualDialog__PartsFilter", "TextBox_Parts");
+    Grid_Process->setObjectName(QStringLiteral("Grid_Process"));
+    Grid_Product->setObjectName(QStringLiteral("Grid_Product"));
+    Grid_Parts->setObjectName(QStringLiteral("Grid_Parts"));
     Grid_Property = new QWidget(this);
+    Grid_Property->setObjectName(QStringLiteral("Grid_Property"));
     auto* property = new QHBoxLayout(Grid_Property);
     property->setContentsMargins(0, 0, 0, 0);
     Border_Label_Property = new QFrame(Grid_Property);
+    Border_Label_Property->setObjectName(QStringLiteral("Border_Label_Property"));
     auto* label = new QHBoxLayout(Border_Label_Property);
     label->setContentsMargins(0, 0, 0, 0);
     label->addWidget(new QLabel(Texts::Get("ProductIndividualDialog__PropertyType"), Border_Label_Property));
     Border_Property = new QFrame(Grid_Property);
+    Border_Property->setObjectName(QStringLiteral("Border_Property"));
     auto* choice = new QHBoxLayout(Border_Property);
     choice->setContentsMargins(0, 0, 0, 0);
     CBox_Property = new QComboBox(Border_Property);

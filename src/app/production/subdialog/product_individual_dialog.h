@@ -92,6 +92,11 @@ public:
     void SetDefaultPartsColor();
     void SetDefaultPropertyColor();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
     QTabWidget* TabView_ProductIndividualDialog = nullptr;
     QTableWidget* DataGrid_Parts = nullptr;
     QTableWidget* DataGrid_Property = nullptr;
@@ -108,11 +113,6 @@ public:
     QLineEdit* TextBox_Product = nullptr;
     QLabel* TextBlock_ProductionProcess = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
     void buildForm();
     void connectElements();
     QLineEdit* addFilter(QWidget*& place, const char* label, const char* name);

@@ -88,6 +88,8 @@ void TransportActivityControlDialog::buildForm()
     auto* assignment = new QHBoxLayout;
     assignment->addWidget(new QLabel(Texts::Get("TransportActivityControlDialog__Assignment"), this));
     TransportActivityControl_TextBlock_Assignment = new QLabel(this);
+    TransportActivityControl_TextBlock_Assignment->setObjectName(
+        QStringLiteral("TransportActivityControl_TextBlock_Assignment"));
     TransportActivityControl_TextBlock_Assignment->setTextFormat(Qt::PlainText);
     assignment->addWidget(TransportActivityControl_TextBlock_Assignment, 1);
     layout->addLayout(assignment);
@@ -110,18 +112,24 @@ void TransportActivityControlDialog::buildForm()
     fields->setVerticalSpacing(Spacing::SMALL);
     fields->addWidget(new QLabel(Texts::Get("TransportActivityControlDialog__Location"), this), 0, 0);
     TextBlock_Location = new QLabel(this);
+    TextBlock_Location->setObjectName(QStringLiteral("TextBlock_Location"));
     TextBlock_Location->setTextFormat(Qt::PlainText);
     fields->addWidget(TextBlock_Location, 0, 1);
     fields->addWidget(new QLabel(Texts::Get("TransportActivityControlDialog__Material"), this), 0, 2);
     TextBlock_Material = new QLabel(this);
+    TextBlock_Material->setObjectName(QStringLiteral("TextBlock_Material"));
     TextBlock_Material->setTextFormat(Qt::PlainText);
     fields->addWidget(TextBlock_Material, 0, 3);
     TextBlock_Load_Quantity =
         addField(*fields, 1, 0, "TransportActivityControlDialog__LoadQuantity", Field::LoadQuantity);
+    TextBlock_Load_Quantity->setObjectName(QStringLiteral("TextBlock_Load_Quantity"));
     TextBlock_Load_Time = addField(*fields, 1, 2, "TransportActivityControlDialog__LoadTime", Field::LoadTime);
+    TextBlock_Load_Time->setObjectName(QStringLiteral("TextBlock_Load_Time"));
     TextBlock_Unload_Quantity =
         addField(*fields, 2, 0, "TransportActivityControlDialog__UnloadQuantity", Field::UnloadQuantity);
+    TextBlock_Unload_Quantity->setObjectName(QStringLiteral("TextBlock_Unload_Quantity"));
     TextBlock_Unload_Time = addField(*fields, 2, 2, "TransportActivityControlDialog__UnloadTime", Field::UnloadTime);
+    TextBlock_Unload_Time->setObjectName(QStringLiteral("TextBlock_Unload_Time"));
     fields->setColumnStretch(4, 1);
     layout->addLayout(fields);
 
@@ -129,8 +137,10 @@ void TransportActivityControlDialog::buildForm()
     buttons->setSpacing(Spacing::MEDIUM);
     buttons->addStretch();
     RoutingButton = new QPushButton(Texts::Get("TransportActivityControlDialog__Routing"), this);
+    RoutingButton->setObjectName(QStringLiteral("RoutingButton"));
     RoutingButton->setToolTip(Texts::Get("TransportActivityControlDialog__RoutingTip"));
     MaterialButton = new QPushButton(Texts::Get("TransportActivityControlDialog__Materials"), this);
+    MaterialButton->setObjectName(QStringLiteral("MaterialButton"));
     MaterialButton->setToolTip(Texts::Get("TransportActivityControlDialog__MaterialsTip"));
     buttons->addWidget(RoutingButton);
     buttons->addWidget(MaterialButton);

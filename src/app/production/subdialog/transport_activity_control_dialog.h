@@ -63,6 +63,10 @@ public:
     QString AssignmentsTitle;
     Ptr<models::StaticTransportActivity> MyStaticTransportActivity;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     QTableWidget* DGrid_TransportWork = nullptr;
     QLabel* TextBlock_Location = nullptr;
     QLabel* TextBlock_Material = nullptr;
@@ -74,10 +78,6 @@ public:
     QPushButton* RoutingButton = nullptr;
     QPushButton* MaterialButton = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     /// The member of an operation that a field edits.
     enum class Field
     {

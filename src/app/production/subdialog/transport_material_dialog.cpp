@@ -66,8 +66,10 @@ void TransportMaterialDialog::buildForm()
     auto* moves = new QVBoxLayout;
     moves->addStretch();
     SelectButton = new QPushButton(Texts::Get("TransportMaterialDialog__Select"), this);
+    SelectButton->setObjectName(QStringLiteral("SelectButton"));
     SelectButton->setToolTip(Texts::Get("TransportMaterialDialog__SelectTip"));
     DeselectButton = new QPushButton(Texts::Get("TransportMaterialDialog__Deselect"), this);
+    DeselectButton->setObjectName(QStringLiteral("DeselectButton"));
     DeselectButton->setToolTip(Texts::Get("TransportMaterialDialog__DeselectTip"));
     moves->addWidget(SelectButton);
     moves->addWidget(DeselectButton);
@@ -91,8 +93,10 @@ void TransportMaterialDialog::buildForm()
     buttons->setSpacing(Spacing::MEDIUM);
     buttons->addStretch();
     UpdateButton = new QPushButton(Texts::Get("TransportMaterialDialog__Update"), this);
+    UpdateButton->setObjectName(QStringLiteral("UpdateButton"));
     UpdateButton->setDefault(true);
     CancelButton = new QPushButton(Texts::Get("TransportMaterialDialog__Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
     buttons->addWidget(UpdateButton);
     buttons->addWidget(CancelButton);
     grid->addLayout(buttons, 2, 0, 1, 3);

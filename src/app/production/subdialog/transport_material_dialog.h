@@ -73,6 +73,7 @@ public:
     /// The carried parts, in the order they will have.
     List<Ref<models::Part>> PartsList;
 
+private:
     QListWidget* ListBox_Parts = nullptr;
     QTableWidget* DataGrid_Material = nullptr;
     QPushButton* SelectButton = nullptr;
@@ -80,7 +81,6 @@ public:
     QPushButton* UpdateButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
-private:
     void buildForm();
     ProjectPane* pane() const;
     /// Shows the entries in this order.

@@ -83,8 +83,10 @@ void TransportWorkDialog::buildForm()
     auto* moves = new QVBoxLayout;
     moves->addStretch();
     SelectButton = new QPushButton(Texts::Get("TransportWorkDialog__Select"), this);
+    SelectButton->setObjectName(QStringLiteral("SelectButton"));
     SelectButton->setToolTip(Texts::Get("TransportWorkDialog__SelectTip"));
     DeselectButton = new QPushButton(Texts::Get("TransportWorkDialog__Deselect"), this);
+    DeselectButton->setObjectName(QStringLiteral("DeselectButton"));
     DeselectButton->setToolTip(Texts::Get("TransportWorkDialog__DeselectTip"));
     moves->addWidget(SelectButton);
     moves->addWidget(DeselectButton);
@@ -116,7 +118,9 @@ void TransportWorkDialog::buildForm()
     buttons->setSpacing(Spacing::MEDIUM);
     buttons->addStretch();
     UpdateButton = new QPushButton(Texts::Get("TransportWorkDialog__Update"), this);
+    UpdateButton->setObjectName(QStringLiteral("UpdateButton"));
     CancelButton = new QPushButton(Texts::Get("TransportWorkDialog__Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
     UpdateButton->setDefault(true);
     buttons->addWidget(UpdateButton);
     buttons->addWidget(CancelButton);

@@ -81,14 +81,6 @@ public:
     /// The port or node view highlighted for the selected location.
     QPointer<FloatingContent> SelectedElement;
 
-    QListWidget* ListBox_Location = nullptr;
-    QTableWidget* DataGrid_Routing = nullptr;
-    QLabel* TextBlock_TotalDistance = nullptr;
-    QPushButton* SelectButton = nullptr;
-    QPushButton* DeselectButton = nullptr;
-    QPushButton* UpdateButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-
     /// The menu of the last right tap, while it is open.
     QPointer<QMenu> RowMenu;
     /// True while a route search runs.
@@ -98,6 +90,14 @@ Q_SIGNALS:
     void PropertyChanged(const QString& name);
 
 private:
+    QListWidget* ListBox_Location = nullptr;
+    QTableWidget* DataGrid_Routing = nullptr;
+    QLabel* TextBlock_TotalDistance = nullptr;
+    QPushButton* SelectButton = nullptr;
+    QPushButton* DeselectButton = nullptr;
+    QPushButton* UpdateButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+
     void buildForm();
     ProjectPane* pane() const;
     void searchRoutingLine(std::optional<List<Ref<models::TransportWork>>> workItems);

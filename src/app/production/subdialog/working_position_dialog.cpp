@@ -51,6 +51,7 @@ WorkingPositionDialog::WorkingPositionDialog(QWidget* pane) : FloatingDialogBase
     Position->setMinimumWidth(80);
     grid->addWidget(Position, 1, 1);
     ResetButton = new QPushButton(Texts::Get("WorkingPositionDialog__Reset"), WorkingPositionBorder);
+    ResetButton->setObjectName(QStringLiteral("ResetButton"));
     ResetButton->setToolTip(Texts::Get("WorkingPositionDialog__ResetTip"));
     grid->addWidget(ResetButton, 1, 2);
     grid->setColumnStretch(1, 1);

@@ -36,14 +36,14 @@ public:
     std::optional<double> PositionX;
     std::optional<double> PositionY;
 
-    QFrame* WorkingPositionBorder = nullptr;
-    QPushButton* ResetButton = nullptr;
-    QLabel* Position = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QFrame* WorkingPositionBorder = nullptr;
+    QPushButton* ResetButton = nullptr;
+    QLabel* Position = nullptr;
+
     /// Centres the dialog in its pane, within its bounds; only the first time it is shown.
     void WorkingPositionDialog_Loaded();
 

@@ -61,7 +61,7 @@ protected:
     static List<List<std::string>> Shown(const app::BulkSettingDialog& dialog)
     {
         List<List<std::string>> rows;
-        for (const auto& row : dialog.DGrid_Bulk->DisplayItemSource()) {
+        for (const auto& row : Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->DisplayItemSource()) {
             List<std::string> cells;
             for (const auto& cell : row->Columns())
                 cells.push_back(cell->ValueText());
@@ -73,7 +73,7 @@ protected:
     /// The grid column of the node of that path; -1 when the grid has none.
     static int ColumnOf(const app::BulkSettingDialog& dialog, const std::string& path)
     {
-        const auto& rows = dialog.DGrid_Bulk->AllItemSource();
+        const auto& rows = Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->AllItemSource();
         if (rows.IsEmpty())
             return -1;
         const auto& cells = rows.front()->Columns();
@@ -87,22 +87,23 @@ protected:
     /// cells nor its filters can be chosen.
     static bool OnlyShows(app::BulkSettingDialog& dialog)
     {
-        auto* view = dialog.DGrid_Bulk->View();
-        const QModelIndex cell = dialog.DGrid_Bulk->Proxy()->index(0, 0);
+        auto* view = Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->View();
+        const QModelIndex cell = Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->Proxy()->index(0, 0);
         view->setFocus();
         view->setCurrentIndex(cell);
         QTest::keyClick(view, Qt::Key_F2);
         Settle();
         const bool editorOpen = QApplication::focusWidget() != view;
         return view->horizontalScrollBar()->isEnabled() && view->verticalScrollBar()->isEnabled() && !editorOpen &&
-               !(cell.flags() & Qt::ItemIsEnabled) && !dialog.DGrid_Bulk->Header()->isEnabled();
+               !(cell.flags() & Qt::ItemIsEnabled) &&
+               !Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->Header()->isEnabled();
     }
 
     /// Types into the cell at a shown position as the user does: the edit starts, the text is committed.
     static void TypeInto(app::BulkSettingDialog& dialog, int row, int column, const QString& text)
     {
-        auto* view = dialog.DGrid_Bulk->View();
-        const QModelIndex cell = dialog.DGrid_Bulk->Proxy()->index(row, column);
+        auto* view = Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->View();
+        const QModelIndex cell = Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->Proxy()->index(row, column);
         view->setCurrentIndex(cell);
         view->setFocus();
         QTest::keyClick(view, Qt::Key_F2);

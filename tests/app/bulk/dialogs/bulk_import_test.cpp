@@ -83,7 +83,7 @@ TEST_F(BulkImportTest, APasteUpdatesAddsFromItsTemplateRowThenDeletesWhatItLeftO
     EXPECT_TRUE(grid->MessageText().endsWith(Text("BulkSettingsDialog__Import_Done")));
     EXPECT_FALSE(grid->MessageIsProblem());
     EXPECT_TRUE(Asked().isEmpty());
-    EXPECT_FALSE(Preset->ImportButton->isEnabled());
+    EXPECT_FALSE(Named<QPushButton>(Preset, "ImportButton")->isEnabled());
 
     // Apply writes the paste into the project and closes the dialog.
     const int index = grid->DialogIndex;

@@ -36,18 +36,18 @@ TEST_F(BulkPresetDialogTest, ItStartsWithTheFirstDefaultPresetAndItsSelection)
     ASSERT_TRUE(selected);
     EXPECT_TRUE(selected->IsDefault);
     EXPECT_EQ(Preset->State.SelectedPreset().Get(), selected.Get());
-    EXPECT_TRUE(Preset->ProjectTreeView->isEnabled());
-    EXPECT_TRUE(Preset->SaveAsButton->isEnabled());
+    EXPECT_TRUE(Named<QTreeWidget>(Preset, "ProjectTreeView")->isEnabled());
+    EXPECT_TRUE(Named<QPushButton>(Preset, "SaveAsButton")->isEnabled());
     // A packaged preset is neither deleted nor overwritten.
-    EXPECT_FALSE(Preset->DeleteButton->isEnabled());
-    EXPECT_FALSE(Preset->OverwriteButton->isEnabled());
-    EXPECT_EQ(Preset->OpenButton->isEnabled(), !Preset->ProjectTree().SelectedNodes().IsEmpty());
+    EXPECT_FALSE(Named<QPushButton>(Preset, "DeleteButton")->isEnabled());
+    EXPECT_FALSE(Named<QPushButton>(Preset, "OverwriteButton")->isEnabled());
+    EXPECT_EQ(Named<QPushButton>(Preset, "OpenButton")->isEnabled(), !Preset->ProjectTree().SelectedNodes().IsEmpty());
 }
 
 TEST_F(BulkPresetDialogTest, OpenShowsTheSameGridAgainForTheSameSelection)
 {
     Tick({NAME});
-    ASSERT_TRUE(Preset->OpenButton->isEnabled());
+    ASSERT_TRUE(Named<QPushButton>(Preset, "OpenButton")->isEnabled());
     Preset->OpenButton_Click();
     Settle();
     ASSERT_EQ(Preset->State.BulksettingStateDic().size(), 1u);
@@ -76,7 +76,7 @@ TEST_F(BulkPresetDialogTest, OpenWhileThePresetsGridIsEditedShowsThatGrid)
     auto* grid = Grid(index);
     TypeInto(*grid, 0, ColumnOf(*grid, NAME), QStringLiteral("Saw"));
     ASSERT_EQ(grid->DialogMode(), WritingModes::Writing);
-    EXPECT_FALSE(Preset->ImportButton->isEnabled());
+    EXPECT_FALSE(Named<QPushButton>(Preset, "ImportButton")->isEnabled());
     Tick({NAME, X});
     Preset->OpenButton_Click();
     Settle();
@@ -92,12 +92,12 @@ TEST_F(BulkPresetDialogTest, UserPresetsAreSavedOverwrittenAndDeleted)
     ASSERT_TRUE(mine);
     EXPECT_FALSE(mine->IsDefault);
     EXPECT_EQ(Preset->PresetList().Count(), before + 1);
-    EXPECT_TRUE(Preset->DeleteButton->isEnabled());
-    EXPECT_FALSE(Preset->OverwriteButton->isEnabled());
+    EXPECT_TRUE(Named<QPushButton>(Preset, "DeleteButton")->isEnabled());
+    EXPECT_FALSE(Named<QPushButton>(Preset, "OverwriteButton")->isEnabled());
 
     Preset->ToggleNode(*Node(X), true);
     EXPECT_TRUE(mine->IsCnanged());
-    EXPECT_TRUE(Preset->OverwriteButton->isEnabled());
+    EXPECT_TRUE(Named<QPushButton>(Preset, "OverwriteButton")->isEnabled());
     Preset->OverwriteButton_Click();
     EXPECT_FALSE(mine->IsCnanged());
     EXPECT_EQ(mine->InitialSelectedNodesPath.Count(), Preset->ProjectTree().SelectedNodes().Count());

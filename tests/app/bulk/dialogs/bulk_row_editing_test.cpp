@@ -23,13 +23,15 @@ protected:
 
     static int Selected(const BulkSettingDialog& dialog)
     {
-        const QModelIndex current = dialog.DGrid_Bulk->View()->currentIndex();
+        const QModelIndex current = Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->View()->currentIndex();
         return current.isValid() ? current.row() : -1;
     }
 
     static void Select(BulkSettingDialog& dialog, int row, int column = 0)
     {
-        dialog.DGrid_Bulk->View()->setCurrentIndex(dialog.DGrid_Bulk->Proxy()->index(row, column));
+        Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")
+            ->View()
+            ->setCurrentIndex(Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->Proxy()->index(row, column));
         Settle();
     }
 };
@@ -53,8 +55,8 @@ TEST_F(BulkRowEditingTest, EscapeOutsideACellPutsBackTheRowAsItWasChosen)
     TypeInto(*grid, 1, 0, QStringLiteral("7"));
     EXPECT_EQ(CopyNames(), (List<std::string>{"F1", "Drill"}));
     EXPECT_EQ(Selected(*grid), 1);
-    grid->DGrid_Bulk->View()->setFocus();
-    QTest::keyClick(grid->DGrid_Bulk->View(), Qt::Key_Escape);
+    Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->View()->setFocus();
+    QTest::keyClick(Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->View(), Qt::Key_Escape);
     Settle();
     EXPECT_EQ(CopyNames(), (List<std::string>{"F1", "F2"}));
     EXPECT_EQ(Preset->State.Project()->Layouts()[0]->Stations()[1]->X(), 10);
@@ -90,7 +92,8 @@ TEST_F(BulkRowEditingTest, TheMenuAddsARowBesideTheChosenOneAndSelectsIt)
     ASSERT_EQ(CopyNames().Count(), 3);
     EXPECT_EQ(grid->DialogMode(), WritingModes::Writing);
     EXPECT_EQ(Selected(*grid), 2);
-    EXPECT_EQ(grid->DGrid_Bulk->DisplayedRow(2)->Columns()[0]->ValueText(), CopyNames()[2]);
+    EXPECT_EQ(Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->DisplayedRow(2)->Columns()[0]->ValueText(),
+              CopyNames()[2]);
     EXPECT_EQ(LiveHall().Stations().Count(), 2);
 }
 
@@ -113,11 +116,11 @@ TEST_F(BulkRowEditingTest, TypingIntoTheRowOfAnEmptyListAddsAnElementAndGoesOn)
 {
     LiveHall().Stations().Clear();
     auto* grid = Open({NAME});
-    ASSERT_EQ(grid->DGrid_Bulk->AllItemSource().Count(), 1);
-    EXPECT_TRUE(grid->CanAddCell(*grid->DGrid_Bulk->AllItemSource()[0]));
+    ASSERT_EQ(Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->AllItemSource().Count(), 1);
+    EXPECT_TRUE(grid->CanAddCell(*Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->AllItemSource()[0]));
     TypeInto(*grid, 0, 0, QStringLiteral("Saw"));
     EXPECT_EQ(CopyNames(), (List<std::string>{"Saw"}));
-    EXPECT_FALSE(grid->CanAddCell(*grid->DGrid_Bulk->AllItemSource()[0]));
+    EXPECT_FALSE(grid->CanAddCell(*Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->AllItemSource()[0]));
     EXPECT_EQ(grid->DialogMode(), WritingModes::Writing);
 }
 

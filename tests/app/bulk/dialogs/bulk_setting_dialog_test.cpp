@@ -49,18 +49,19 @@ TEST_F(BulkDialogsTest, TheTitleAndButtonsFollowTheWritingModes)
     const QString title = app::Texts::Get("BulkSettingsDialog__Title") + QLatin1Char(' ') +
                           QString::fromStdString(Preset->SelectedPreset()->DisplayName.value_or(""));
     EXPECT_EQ(writer->Frame().TitleBarTextName(), title);
-    EXPECT_FALSE(writer->Button_Export->isHidden());
-    EXPECT_TRUE(writer->Button_Apply->isHidden());
+    EXPECT_FALSE(Named<QPushButton>(writer, "Button_Export")->isHidden());
+    EXPECT_TRUE(Named<QPushButton>(writer, "Button_Apply")->isHidden());
 
     TypeInto(*writer, 0, 0, QStringLiteral("Saw"));
     EXPECT_EQ(writer->DialogMode(), WritingModes::Writing);
     EXPECT_EQ(other->DialogMode(), WritingModes::ReadOnly);
     EXPECT_EQ(writer->Frame().TitleBarTextName(),
               title + QStringLiteral("  - ") + app::Texts::Get("BulkSettingsDialog__DisplayMode_Writing"));
-    EXPECT_TRUE(writer->Button_Export->isHidden());
-    EXPECT_FALSE(writer->Button_Apply->isHidden());
-    EXPECT_FALSE(writer->Button_Cancel->isHidden());
-    for (QWidget* button : {other->Button_Export, other->Button_Apply, other->Button_Cancel})
+    EXPECT_TRUE(Named<QPushButton>(writer, "Button_Export")->isHidden());
+    EXPECT_FALSE(Named<QPushButton>(writer, "Button_Apply")->isHidden());
+    EXPECT_FALSE(Named<QPushButton>(writer, "Button_Cancel")->isHidden());
+    for (QWidget* button : {Named<QPushButton>(other, "Button_Export"), Named<QPushButton>(other, "Button_Apply"),
+                            Named<QPushButton>(other, "Button_Cancel")})
         EXPECT_TRUE(button->isHidden());
     EXPECT_TRUE(OnlyShows(*other));
     // A read-only dialog that asks to write stays read-only, and a new one starts so.
@@ -96,8 +97,8 @@ TEST_F(BulkDialogsTest, ApplyIsHiddenWhileAShownRowIsInError)
     auto* grid = Open({NAME});
     TypeInto(*grid, 0, 0, QString());
     EXPECT_TRUE(grid->HasError());
-    EXPECT_TRUE(grid->Button_Apply->isHidden());
-    EXPECT_FALSE(grid->Button_Cancel->isHidden());
+    EXPECT_TRUE(Named<QPushButton>(grid, "Button_Apply")->isHidden());
+    EXPECT_FALSE(Named<QPushButton>(grid, "Button_Cancel")->isHidden());
     EXPECT_FALSE(grid->MessageText().isEmpty());
 }
 
@@ -107,7 +108,7 @@ TEST_F(BulkDialogsTest, TheCellThatRefusedItsEntryIsMarkedAndTheRestOfItsRowPale
     TypeInto(*grid, 1, 0, QStringLiteral("ten"));
     ASSERT_TRUE(grid->HasError());
     const auto background = [&](int row, int column) {
-        return grid->DGrid_Bulk->Proxy()->index(row, column).data(Qt::BackgroundRole);
+        return Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->Proxy()->index(row, column).data(Qt::BackgroundRole);
     };
     const QVariant refused = background(1, 0);
     const QVariant sameRow = background(1, 1);
@@ -169,10 +170,10 @@ TEST_F(BulkDialogsTest, TheRecordCountLineCountsShownFilteredAndAllRows)
                QString::number(filtered) + QStringLiteral("  ") +
                app::Texts::Get("BulkSettingsDialog__RecordCount_All") + QString::number(all);
     };
-    EXPECT_EQ(grid->ListCountErea->text(), line(2, 2, 2));
+    EXPECT_EQ(Named<QLabel>(grid, "ListCountErea")->text(), line(2, 2, 2));
     EXPECT_EQ(grid->CreateRecordCountText(true), line(0, 0, 2));
-    grid->DGrid_Bulk->Filters()[0].ContainsText = QStringLiteral("nothing");
-    grid->DGrid_Bulk->Extract();
+    Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->Filters()[0].ContainsText = QStringLiteral("nothing");
+    Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->Extract();
     EXPECT_EQ(grid->CreateRecordCountText(false), line(0, 0, 2));
     EXPECT_EQ(grid->DialogTopPathText(), QStringLiteral(" Project > Layouts > Stations"));
 }
@@ -182,9 +183,9 @@ TEST_F(BulkDialogsTest, MessagesAccumulateUntilCleared)
     auto* grid = Open({NAME});
     grid->SetMessageText(QStringLiteral("one."));
     grid->SetMessageText(QStringLiteral("two."));
-    EXPECT_EQ(grid->MessageErea->text(), QStringLiteral("one.two."));
+    EXPECT_EQ(Named<QLabel>(grid, "MessageErea")->text(), QStringLiteral("one.two."));
     grid->SetMessageText(QString());
-    EXPECT_EQ(grid->MessageErea->text(), QString());
+    EXPECT_EQ(Named<QLabel>(grid, "MessageErea")->text(), QString());
 }
 
 } // namespace

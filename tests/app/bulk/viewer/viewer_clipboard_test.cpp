@@ -43,7 +43,7 @@ protected:
 
 TEST_F(ViewerClipboardTest, CopyWritesTheHeaderAndTheSelectedRowsWithoutATrailingLineEnd)
 {
-    SelectRows(Viewer->DataGrid_Placement, {0, 2});
+    SelectRows(Named<QTableView>(Viewer, "DataGrid_Placement"), {0, 2});
     Viewer->CopyPlacement();
     const QStringList lines = Desktop().clipboard.split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 3);
@@ -72,7 +72,7 @@ TEST_F(ViewerClipboardTest, ALineFillsTheColumnsItHasAndTheirBoxes)
 TEST_F(ViewerClipboardTest, PasteOverwritesTheSelectedRowsAndInsertsTheRestAfterThem)
 {
     const auto element = Viewer->PlacementModel[1]->ProjectElement;
-    SelectRows(Viewer->DataGrid_Placement, {1});
+    SelectRows(Named<QTableView>(Viewer, "DataGrid_Placement"), {1});
     Clipboard({BulkSettingViewerDialog::PlacementHeader, Placement("A", "a"), QStringLiteral("\t\t"),
                Placement("B", "b"), Placement("C", "c")});
     Viewer->PastePlacement();
@@ -106,7 +106,7 @@ TEST_F(ViewerClipboardTest, InsertCopiedPutsTheLinesAfterTheLastSelectedRowOrAtT
                Placement("B", "b")});
     Viewer->InsertCopiedPlacement();
     EXPECT_EQ(Ids().mid(0, 2), (QStringList{"A", "B"}));
-    SelectRows(Viewer->DataGrid_Placement, {2, 3});
+    SelectRows(Named<QTableView>(Viewer, "DataGrid_Placement"), {2, 3});
     Viewer->InsertCopiedPlacement();
     EXPECT_EQ(Ids().mid(4, 2), (QStringList{"A", "B"}));
     EXPECT_EQ(Viewer->PlacementModel.size(), 8U);
@@ -114,7 +114,7 @@ TEST_F(ViewerClipboardTest, InsertCopiedPutsTheLinesAfterTheLastSelectedRowOrAtT
 
 TEST_F(ViewerClipboardTest, ReplaceAllKeepsTheElementsOfRowsOfTheSameTypeAndId)
 {
-    SelectRows(Viewer->DataGrid_Placement, {0, 1, 2, 3});
+    SelectRows(Named<QTableView>(Viewer, "DataGrid_Placement"), {0, 1, 2, 3});
     Viewer->CopyPlacement();
     const auto elements = [&] {
         std::vector<const models::DocumentObject*> found;
@@ -135,17 +135,17 @@ TEST_F(ViewerClipboardTest, ReplaceAllKeepsTheElementsOfRowsOfTheSameTypeAndId)
 
 TEST_F(ViewerClipboardTest, InsertNewAndDeleteChangeOnlyTheRows)
 {
-    SelectRows(Viewer->DataGrid_Placement, {1, 2, 3});
+    SelectRows(Named<QTableView>(Viewer, "DataGrid_Placement"), {1, 2, 3});
     const QString first = Viewer->PlacementModel[1]->Id;
     Viewer->AddPlacement();
     EXPECT_EQ(Viewer->PlacementModel.size(), 7U);
     EXPECT_EQ(Ids().mid(1, 4), (QStringList{"", "", "", first}));
-    Viewer->DataGrid_Placement->clearSelection();
+    Named<QTableView>(Viewer, "DataGrid_Placement")->clearSelection();
     Viewer->AddPlacement();
     EXPECT_EQ(Ids().front(), QString());
     EXPECT_EQ(Viewer->PlacementModel.size(), 8U);
 
-    SelectRows(Viewer->DataGrid_Placement, {0, 1});
+    SelectRows(Named<QTableView>(Viewer, "DataGrid_Placement"), {0, 1});
     Viewer->DeletePlacement();
     EXPECT_EQ(Viewer->PlacementModel.size(), 6U);
     EXPECT_EQ(Viewer->DeletedPlacementModel.size(), 2U);
@@ -169,7 +169,7 @@ TEST(ViewerConfiguredText, KeepsTheLinesMarkedTrueWithoutTheirMark)
 
 TEST_F(ViewerClipboardTest, ProcessRowsArePastedInsertedAndReplacedByTheirCopy)
 {
-    SelectRows(Viewer->DataGrid_Process, {0, 1});
+    SelectRows(Named<QTableView>(Viewer, "DataGrid_Process"), {0, 1});
     Viewer->CopyProcess();
     const QStringList copied = Desktop().clipboard.split(QStringLiteral("\r\n"));
     ASSERT_EQ(copied.size(), 3);
@@ -186,17 +186,17 @@ TEST_F(ViewerClipboardTest, ProcessRowsArePastedInsertedAndReplacedByTheirCopy)
     EXPECT_EQ(Viewer->ProcessesModel[1]->ProjectProcess.Get(), processes[1]);
 
     // Paste over one selected row: the first line overwrites it, the second is inserted after it.
-    SelectRows(Viewer->DataGrid_Process, {1});
+    SelectRows(Named<QTableView>(Viewer, "DataGrid_Process"), {1});
     Viewer->PasteProcess();
     ASSERT_EQ(Viewer->ProcessesModel.size(), 3U);
     EXPECT_EQ(Viewer->ProcessesModel[1]->ProcessName, Viewer->ProcessesModel[0]->ProcessName);
     EXPECT_FALSE(Viewer->ProcessesModel[2]->ProjectProcess);
 
-    SelectRows(Viewer->DataGrid_Process, {2});
+    SelectRows(Named<QTableView>(Viewer, "DataGrid_Process"), {2});
     Viewer->DeleteProcess();
     EXPECT_EQ(Viewer->ProcessesModel.size(), 2U);
     EXPECT_EQ(Viewer->DeletedProcessesModel.size(), 1U);
-    Viewer->DataGrid_Process->clearSelection();
+    Named<QTableView>(Viewer, "DataGrid_Process")->clearSelection();
     Viewer->AddProcess();
     EXPECT_EQ(Viewer->ProcessesModel.front()->ProcessName, QString());
     Viewer->InsertCopiedProcess();

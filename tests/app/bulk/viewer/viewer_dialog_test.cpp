@@ -31,8 +31,8 @@ TEST_F(ViewerDialogTest, DetailSwitchesToThePresetDialogAndAnotherOpeningDropsUn
 {
     app::BulkSettingViewerDialog& viewer = OpenViewer(TwoSteps());
     viewer.ProcessesModel[0]->ProcessName = QStringLiteral("Edited");
-    viewer.Text_Planning->setPlainText(QStringLiteral("kept"));
-    viewer.Button_Detail->click();
+    Named<QPlainTextEdit>(viewer, "Text_Planning")->setPlainText(QStringLiteral("kept"));
+    Named<QPushButton>(viewer, "Button_Detail")->click();
     Settle();
     EXPECT_FALSE(viewer.Frame().isVisible());
     const QWidget* preset = Host->Hosted(QStringLiteral("MyBulkSettingPreset"));
@@ -44,7 +44,7 @@ TEST_F(ViewerDialogTest, DetailSwitchesToThePresetDialogAndAnotherOpeningDropsUn
     EXPECT_TRUE(viewer.Frame().isVisible());
     EXPECT_FALSE(preset->isVisible()) << "opening the viewer hides the preset dialog";
     EXPECT_EQ(viewer.ProcessesModel[0]->ProcessName, QStringLiteral("Cut"));
-    EXPECT_EQ(viewer.Text_Planning->toPlainText(), QStringLiteral("kept"));
+    EXPECT_EQ(Named<QPlainTextEdit>(viewer, "Text_Planning")->toPlainText(), QStringLiteral("kept"));
 }
 
 } // namespace

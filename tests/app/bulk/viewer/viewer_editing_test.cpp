@@ -33,7 +33,7 @@ protected:
 TEST_F(ViewerEditingTest, TheMenuOffersRowCommandsOnlyOnARowAndDeleteOnlyWithASelection)
 {
     OpenViewer(TwoSteps());
-    QTableView& grid = *Viewer->DataGrid_Process;
+    QTableView& grid = *Named<QTableView>(Viewer, "DataGrid_Process");
     const QPoint below(10, grid.viewport()->height() - 5);
     EXPECT_EQ(MenuAt(grid, below), Texts({"BulkSettingViewer__Menu_InsertCopied", "BulkSettingViewer__Menu_InsertNew",
                                           "BulkSettingViewer__Menu_ReplaceAll"}));
@@ -52,8 +52,9 @@ TEST_F(ViewerEditingTest, TheMenuOffersRowCommandsOnlyOnARowAndDeleteOnlyWithASe
     MenuAt(grid, onSecond);
     EXPECT_EQ(Viewer->SelectedProcessRows().size(), 2U);
 
-    Viewer->BulkSettingViewerDialog_TabView->setCurrentIndex(BulkSettingViewerDialog::PlacementTab);
-    QTableView& placement = *Viewer->DataGrid_Placement;
+    Named<QTabWidget>(Viewer, "BulkSettingViewerDialog_TabView")
+        ->setCurrentIndex(BulkSettingViewerDialog::PlacementTab);
+    QTableView& placement = *Named<QTableView>(Viewer, "DataGrid_Placement");
     EXPECT_FALSE(MenuAt(placement, placement.visualRect(placement.model()->index(0, 0)).center())
                      .contains(app::Texts::Get("BulkSettingViewer__Menu_Add_All_Ind_Process_and_Copy")));
 }

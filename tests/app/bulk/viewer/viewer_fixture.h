@@ -42,7 +42,7 @@ protected:
     /// Presses Update on a tab and lets every message box be answered.
     void Update(app::BulkSettingViewerDialog::Tab tab)
     {
-        Viewer->BulkSettingViewerDialog_TabView->setCurrentIndex(tab);
+        Named<QTabWidget>(Viewer, "BulkSettingViewerDialog_TabView")->setCurrentIndex(tab);
         app::Tasks::Spawn(Viewer, Viewer->Button_Update_Click());
         Settle();
     }

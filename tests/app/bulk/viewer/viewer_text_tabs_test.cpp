@@ -45,20 +45,21 @@ TEST_F(ViewerTextTabsTest, AnOpeningBuildsTheTextsForTheFirstChoiceButKeepsAnEdi
     // The project has one production process and one schedule, so no other choice could show them.
     const Ptr<models::ProductionSchedule> schedule = Project->RenderingCondition().ProductionSchedules()[0].Get();
     const auto lines = [](const QPlainTextEdit* box) { return Tabs::SplitLines(box->toPlainText()); };
-    EXPECT_EQ(lines(Viewer->Text_TransportActivity), Tabs::SplitLines(Tabs::TransportActivityText(*Project, Car)));
-    EXPECT_EQ(lines(Viewer->Text_StationActivity),
+    EXPECT_EQ(lines(Named<QPlainTextEdit>(Viewer, "Text_TransportActivity")),
+              Tabs::SplitLines(Tabs::TransportActivityText(*Project, Car)));
+    EXPECT_EQ(lines(Named<QPlainTextEdit>(Viewer, "Text_StationActivity")),
               Tabs::SplitLines(
                   Tabs::StationActivityText(*Project, Car, Viewer->StartConditionList, Viewer->ToolOperationList)));
-    EXPECT_EQ(lines(Viewer->Text_Planning), Tabs::SplitLines(Tabs::PlanningText(schedule)));
-    EXPECT_EQ(lines(Viewer->Text_Planning).size(), 3) << "a goal and an order";
+    EXPECT_EQ(lines(Named<QPlainTextEdit>(Viewer, "Text_Planning")), Tabs::SplitLines(Tabs::PlanningText(schedule)));
+    EXPECT_EQ(lines(Named<QPlainTextEdit>(Viewer, "Text_Planning")).size(), 3) << "a goal and an order";
 
-    Viewer->Text_TransportActivity->setPlainText(QStringLiteral("edited"));
-    Viewer->Text_Planning->clear();
+    Named<QPlainTextEdit>(Viewer, "Text_TransportActivity")->setPlainText(QStringLiteral("edited"));
+    Named<QPlainTextEdit>(Viewer, "Text_Planning")->clear();
     Host->ToggleBulkSettingViewer();
     Host->ToggleBulkSettingViewer();
     Settle();
-    EXPECT_EQ(Viewer->Text_TransportActivity->toPlainText(), QStringLiteral("edited"));
-    EXPECT_EQ(lines(Viewer->Text_Planning), Tabs::SplitLines(Tabs::PlanningText(schedule)));
+    EXPECT_EQ(Named<QPlainTextEdit>(Viewer, "Text_TransportActivity")->toPlainText(), QStringLiteral("edited"));
+    EXPECT_EQ(lines(Named<QPlainTextEdit>(Viewer, "Text_Planning")), Tabs::SplitLines(Tabs::PlanningText(schedule)));
 }
 
 TEST_F(ViewerTextTabsTest, TheTransportTextListsTheActivitiesOfTheProductionProcess)
@@ -116,14 +117,15 @@ TEST_F(ViewerTextTabsTest, ATransportLineIsCheckedFieldByField)
 TEST_F(ViewerTextTabsTest, UpdateReplacesTheTransportActivitiesOfTheProductionProcessByTheLines)
 {
     Viewer->ViewTransportActivity(Car);
-    QString text = Viewer->Text_TransportActivity->toPlainText();
+    QString text = Named<QPlainTextEdit>(Viewer, "Text_TransportActivity")->toPlainText();
     const QString line = Tabs::SplitLines(text)[1];
     // A second, changed copy; a line of tabs and a repeated header are skipped.
     QStringList fields = Tabs::Fields(line);
     fields[10] = QStringLiteral("8");
     text += QStringLiteral("\r\n\t\t\r\n") + BulkSettingViewerDialog::TransportActivityHeader + QStringLiteral("\r\n") +
             fields.join(QLatin1Char('\t'));
-    UpdateWith(BulkSettingViewerDialog::TransportActivityTab, Viewer->Text_TransportActivity, text);
+    UpdateWith(BulkSettingViewerDialog::TransportActivityTab, Named<QPlainTextEdit>(Viewer, "Text_TransportActivity"),
+               text);
     ASSERT_EQ(Project->TransportActivities().Count(), 2);
     EXPECT_EQ(Project->TransportActivities()[0]->TransferTime(), 5.0);
     EXPECT_EQ(Project->TransportActivities()[1]->TransferTime(), 8.0);
@@ -134,10 +136,10 @@ TEST_F(ViewerTextTabsTest, UpdateReplacesTheTransportActivitiesOfTheProductionPr
 TEST_F(ViewerTextTabsTest, ABadTransportTextChangesNothing)
 {
     const auto before = Project->TransportActivities()[0];
-    UpdateWith(BulkSettingViewerDialog::TransportActivityTab, Viewer->Text_TransportActivity,
+    UpdateWith(BulkSettingViewerDialog::TransportActivityTab, Named<QPlainTextEdit>(Viewer, "Text_TransportActivity"),
                BulkSettingViewerDialog::TransportActivityHeader);
     EXPECT_EQ(Shown().back(), app::Texts::Get("BulkSettingViewer__Dialog_ClipboardError"));
-    UpdateWith(BulkSettingViewerDialog::TransportActivityTab, Viewer->Text_TransportActivity,
+    UpdateWith(BulkSettingViewerDialog::TransportActivityTab, Named<QPlainTextEdit>(Viewer, "Text_TransportActivity"),
                BulkSettingViewerDialog::TransportActivityHeader + QStringLiteral("\r\nnonsense"));
     EXPECT_EQ(Shown().back(), app::Texts::Get("BulkSettingViewer__Dialog_InvalidError"));
     ASSERT_EQ(Project->TransportActivities().Count(), 1);
@@ -154,7 +156,7 @@ TEST_F(ViewerTextTabsTest, TheStationTextRoundTripsAndToolingLinesFollowTheirSta
     Project->StationActivities()[0]->ToolingActivities().Add(tooling);
 
     Viewer->ViewStationActivity(Car);
-    const QString text = Viewer->Text_StationActivity->toPlainText();
+    const QString text = Named<QPlainTextEdit>(Viewer, "Text_StationActivity")->toPlainText();
     const QStringList lines = Tabs::SplitLines(text);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0], BulkSettingViewerDialog::StationActivityHeader1);
@@ -165,13 +167,14 @@ TEST_F(ViewerTextTabsTest, TheStationTextRoundTripsAndToolingLinesFollowTheirSta
     EXPECT_FALSE(Tabs::SingleCheckStationActivity(*Project, Car, toolingLine, 2, Viewer->StartConditionList,
                                                   Viewer->ToolOperationList));
 
-    UpdateWith(BulkSettingViewerDialog::StationActivityTab, Viewer->Text_StationActivity, text);
+    UpdateWith(BulkSettingViewerDialog::StationActivityTab, Named<QPlainTextEdit>(Viewer, "Text_StationActivity"),
+               text);
     ASSERT_EQ(Project->StationActivities().Count(), 2);
     ASSERT_EQ(Project->StationActivities()[0]->ToolingActivities().Count(), 1);
     EXPECT_EQ(Project->StationActivities()[0]->ToolingActivities()[0]->Quantity(), 2);
     EXPECT_EQ(Project->StationActivities()[0]->ToolingActivities()[0]->Tooling().Get(), jig.Get());
     EXPECT_EQ(Project->StationActivities()[1]->Process()->Name(), "Weld");
-    EXPECT_EQ(Viewer->Text_StationActivity->toPlainText(), text);
+    EXPECT_EQ(Named<QPlainTextEdit>(Viewer, "Text_StationActivity")->toPlainText(), text);
 }
 
 TEST_F(ViewerTextTabsTest, AFractionalDispersionMakesTheLineAToolingLineThatFails)
@@ -221,7 +224,7 @@ TEST_F(ViewerTextTabsTest, PlanningTextHoldsGoalsThenOrdersWithTheirStart)
 TEST_F(ViewerTextTabsTest, UpdateRewritesTheChosenScheduleAndMakesItCurrent)
 {
     const QString process = QString::fromStdString(Car->Name().value()) + QStringLiteral(":0");
-    UpdateWith(BulkSettingViewerDialog::PlanningTab, Viewer->Text_Planning,
+    UpdateWith(BulkSettingViewerDialog::PlanningTab, Named<QPlainTextEdit>(Viewer, "Text_Planning"),
                QStringList{BulkSettingViewerDialog::PlanningHeader, "Car\t4", "",
                            "Car\t2\tF1\t" + process + "\tTrue\t1\t06:30:00"}
                    .join(QStringLiteral("\r\n")));
@@ -236,7 +239,7 @@ TEST_F(ViewerTextTabsTest, UpdateRewritesTheChosenScheduleAndMakesItCurrent)
     EXPECT_EQ(order.Process()->Name(), "Cut");
     EXPECT_EQ(order.Daytime(), (86400LL + 6 * 3600 + 30 * 60) * 10'000'000);
     EXPECT_EQ(Project->RenderingCondition().ProductionScheduleIndex(), 0);
-    EXPECT_EQ(Tabs::SplitLines(Viewer->Text_Planning->toPlainText()).size(), 3);
+    EXPECT_EQ(Tabs::SplitLines(Named<QPlainTextEdit>(Viewer, "Text_Planning")->toPlainText()).size(), 3);
 }
 
 } // namespace

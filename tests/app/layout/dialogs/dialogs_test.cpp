@@ -112,9 +112,9 @@ TEST_F(Dialogs, ShowingAStationWritesNothingIntoIt)
     app::StationAttributePane* pane = OpenStation("F 1");
     ASSERT_NE(pane, nullptr);
     EXPECT_TRUE(pane->Frame().isVisible());
-    EXPECT_EQ(pane->Station_Name->Text(), QStringLiteral("F 1"));
+    EXPECT_EQ(Named<app::ExTextBoxControl>(pane, "Station_Name")->Text(), QStringLiteral("F 1"));
     // Without a parallel value the pane is narrow, without the part grids.
-    EXPECT_FALSE(pane->Grid_Column_Right->isVisible());
+    EXPECT_FALSE(Named<QWidget>(pane, "Grid_Column_Right")->isVisible());
     EXPECT_EQ(Named(SavedLayout()["stations"], "F 1"), before);
     // A name from a file that breaks the pattern does not lock the pane.
     EXPECT_TRUE(pane->CheckAllVerified());
@@ -129,8 +129,8 @@ TEST_F(Dialogs, ANameMustFollowThePatternAndDifferFromTheOtherStations)
     ASSERT_NE(pane, nullptr);
     // Each accepted step of the typing is stored; the refused text never is.
     for (const char* refused : {"F 2", "F.2", "F2"}) {
-        Retype(pane->Station_Name, QString::fromLatin1(refused));
-        EXPECT_FALSE(pane->Station_Name->Verified()) << refused;
+        Retype(Named<app::ExTextBoxControl>(pane, "Station_Name"), QString::fromLatin1(refused));
+        EXPECT_FALSE(Named<app::ExTextBoxControl>(pane, "Station_Name")->Verified()) << refused;
         EXPECT_NE(Hall().Stations()[0]->Name(), std::string(refused)) << refused;
     }
     EXPECT_FALSE(pane->CheckAllVerified());
@@ -142,12 +142,12 @@ TEST_F(Dialogs, ANameMustFollowThePatternAndDifferFromTheOtherStations)
     // The typing stored its last accepted step, "F"; the restore button brings back the name the pane opened with,
     // and stores it.
     EXPECT_EQ(Hall().Stations()[0]->Name(), std::string("F"));
-    Click(pane->Station_Name->findChild<QToolButton*>());
-    EXPECT_EQ(pane->Station_Name->TextBox()->text(), QStringLiteral("F1"));
+    Click(Named<app::ExTextBoxControl>(pane, "Station_Name")->findChild<QToolButton*>());
+    EXPECT_EQ(Named<app::ExTextBoxControl>(pane, "Station_Name")->TextBox()->text(), QStringLiteral("F1"));
     EXPECT_EQ(Hall().Stations()[0]->Name(), std::string("F1"));
     EXPECT_TRUE(pane->CheckAllVerified());
 
-    Retype(pane->Station_Name, QStringLiteral("Press_1"));
+    Retype(Named<app::ExTextBoxControl>(pane, "Station_Name"), QStringLiteral("Press_1"));
     EXPECT_EQ(Hall().Stations()[0]->Name(), std::string("Press_1"));
     Click(pane->Frame().CloseButton());
     EXPECT_FALSE(pane->Frame().isVisible());
@@ -158,20 +158,21 @@ TEST_F(Dialogs, TheBuffersMustFitTheTotalAndAStockIsStoredAsAnInventory)
     OpenFactory();
     app::StationAttributePane* pane = OpenStation("F2");
     ASSERT_NE(pane, nullptr);
-    ASSERT_TRUE(pane->Grid_Column_Right->isVisible());
-    Retype(pane->Station_TotalBufferSize, QStringLiteral("8"));
-    Retype(pane->Station_InputBufferSize, QStringLiteral("5"));
+    ASSERT_TRUE(Named<QWidget>(pane, "Grid_Column_Right")->isVisible());
+    Retype(Named<app::ExTextBoxControl>(pane, "Station_TotalBufferSize"), QStringLiteral("8"));
+    Retype(Named<app::ExTextBoxControl>(pane, "Station_InputBufferSize"), QStringLiteral("5"));
     const Json before = Named(SavedLayout()["stations"], "F2");
-    Retype(pane->Station_OutputBufferSize, QStringLiteral("5"));
-    for (app::ExTextBoxControl* box :
-         {pane->Station_TotalBufferSize, pane->Station_InputBufferSize, pane->Station_OutputBufferSize})
+    Retype(Named<app::ExTextBoxControl>(pane, "Station_OutputBufferSize"), QStringLiteral("5"));
+    for (app::ExTextBoxControl* box : {Named<app::ExTextBoxControl>(pane, "Station_TotalBufferSize"),
+                                       Named<app::ExTextBoxControl>(pane, "Station_InputBufferSize"),
+                                       Named<app::ExTextBoxControl>(pane, "Station_OutputBufferSize")})
         EXPECT_FALSE(box->Verified());
     EXPECT_TRUE(pane->InputInitialError() && pane->OutputBufferSizeError());
     EXPECT_EQ(Named(SavedLayout()["stations"], "F2"), before);
     Click(pane->Frame().CloseButton());
     EXPECT_TRUE(pane->Frame().isVisible());
 
-    Retype(pane->Station_TotalBufferSize, QStringLiteral("10"));
+    Retype(Named<app::ExTextBoxControl>(pane, "Station_TotalBufferSize"), QStringLiteral("10"));
     const Json after = Named(SavedLayout()["stations"], "F2");
     EXPECT_EQ(after["totalBufferSize"], 10);
     EXPECT_EQ(after["inputBufferSize"], 5);
@@ -185,19 +186,22 @@ TEST_F(Dialogs, TheBuffersMustFitTheTotalAndAStockIsStoredAsAnInventory)
     EXPECT_EQ(pane->OutputParts()[0].Id, app::IOPart::PRODUCTION_ID);
     EXPECT_EQ(pane->OutputParts()[0].Name, "Car");
 
-    Retype(pane->CellBox(pane->Station_InputGrid, 0, app::StationAttributePane::ColumnInitial), QStringLiteral("3"));
+    Retype(pane->CellBox(Named<QTableWidget>(pane, "Station_InputGrid"), 0, app::StationAttributePane::ColumnInitial),
+           QStringLiteral("3"));
     const Json status = Saved()["renderingCondition"]["stationStatus"][0];
     ASSERT_EQ(status["inventories"].size(), 1u);
     EXPECT_EQ(status["inventories"][0]["inputStock"], 3);
 
     // Letters mark the column without a check; the stock stays as stored.
-    Retype(pane->CellBox(pane->Station_InputGrid, 0, app::StationAttributePane::ColumnInitial), QStringLiteral("x"));
+    Retype(pane->CellBox(Named<QTableWidget>(pane, "Station_InputGrid"), 0, app::StationAttributePane::ColumnInitial),
+           QStringLiteral("x"));
     EXPECT_TRUE(pane->InputInitialError());
     EXPECT_FALSE(pane->CheckAllVerified());
     EXPECT_EQ(Saved()["renderingCondition"]["stationStatus"][0]["inventories"][0]["inputStock"], 3);
 
     // Emptied again, the row leaves no inventory behind.
-    Retype(pane->CellBox(pane->Station_InputGrid, 0, app::StationAttributePane::ColumnInitial), QString());
+    Retype(pane->CellBox(Named<QTableWidget>(pane, "Station_InputGrid"), 0, app::StationAttributePane::ColumnInitial),
+           QString());
     EXPECT_TRUE(pane->CheckAllVerified());
     EXPECT_TRUE(Saved()["renderingCondition"]["stationStatus"][0]["inventories"].empty());
 }
@@ -209,7 +213,8 @@ TEST_F(Dialogs, ThePartGridsLeaveEachColumnRoomForItsCaptionInEitherLanguage)
         OpenFactory();
         app::StationAttributePane* pane = OpenStation("F2");
         ASSERT_NE(pane, nullptr);
-        for (QTableWidget* grid : {pane->Station_InputGrid, pane->Station_OutputGrid}) {
+        for (QTableWidget* grid :
+             {Named<QTableWidget>(pane, "Station_InputGrid"), Named<QTableWidget>(pane, "Station_OutputGrid")}) {
             const QHeaderView* header = grid->horizontalHeader();
             for (int column = 0; column < grid->columnCount(); ++column)
                 EXPECT_GE(header->sectionSize(column), header->sectionSizeHint(column))
@@ -226,13 +231,13 @@ TEST_F(Dialogs, AStationColourKeepsItsAlphaAndTheTransparentEntryDropsIt)
     Hall().Stations()[0]->SetColor(std::string("160,255,0,0"));
     app::StationAttributePane* pane = OpenStation("F1");
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->Station_Color->currentIndex(), NamedColor("Red"));
+    EXPECT_EQ(Named<app::ComboBoxColorPicker>(pane, "Station_Color")->currentIndex(), NamedColor("Red"));
 
-    Pick(pane->Station_Color, NamedColor("Blue"));
+    Pick(Named<app::ComboBoxColorPicker>(pane, "Station_Color"), NamedColor("Blue"));
     EXPECT_EQ(Hall().Stations()[0]->Color(), std::string("160,0,0,255"));
-    Pick(pane->Station_Color, 0);
+    Pick(Named<app::ComboBoxColorPicker>(pane, "Station_Color"), 0);
     EXPECT_EQ(Hall().Stations()[0]->Color(), std::string(",255,255,255"));
-    Pick(pane->Station_Color, NamedColor("Green"));
+    Pick(Named<app::ComboBoxColorPicker>(pane, "Station_Color"), NamedColor("Green"));
     EXPECT_EQ(Hall().Stations()[0]->Color(), std::string("160,0,128,0"));
 }
 
@@ -252,25 +257,25 @@ TEST_F(Dialogs, TeamParallelAndToolingsAreWrittenAsTheUserChoosesThem)
 
     app::StationAttributePane* pane = OpenStation("F2");
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->Station_WorkingHourGroup->currentIndex(), 2);
-    Pick(pane->Station_WorkingHourGroup, 1);
+    EXPECT_EQ(Named<QComboBox>(pane, "Station_WorkingHourGroup")->currentIndex(), 2);
+    Pick(Named<QComboBox>(pane, "Station_WorkingHourGroup"), 1);
     EXPECT_EQ(f2.WorkingHourGroup().Get(), groups[0].Get());
-    Pick(pane->Station_WorkingHourGroup, 0);
+    Pick(Named<QComboBox>(pane, "Station_WorkingHourGroup"), 0);
     EXPECT_FALSE(f2.WorkingHourGroup());
 
     // An emptied parallel box stores 0 and shows empty again.
-    Retype(pane->Station_Parallel, QString());
+    Retype(Named<app::ExTextBoxControl>(pane, "Station_Parallel"), QString());
     EXPECT_EQ(f2.Parallel(), 0);
 
     // Two toolings of one name give one row; checking it sets that tooling up, unchecking leaves none.
-    ASSERT_TRUE(pane->Stack_Tooling->isVisible());
-    ASSERT_EQ(pane->Station_Tooling->rowCount(), 1);
-    QTableWidgetItem* row = pane->Station_Tooling->item(0, 0);
-    const QRect box = pane->Station_Tooling->visualItemRect(row);
-    Click(pane->Station_Tooling->viewport(), QPoint(box.left() + 12, box.center().y()));
+    ASSERT_TRUE(Named<QWidget>(pane, "Stack_Tooling")->isVisible());
+    ASSERT_EQ(Named<QTableWidget>(pane, "Station_Tooling")->rowCount(), 1);
+    QTableWidgetItem* row = Named<QTableWidget>(pane, "Station_Tooling")->item(0, 0);
+    const QRect box = Named<QTableWidget>(pane, "Station_Tooling")->visualItemRect(row);
+    Click(Named<QTableWidget>(pane, "Station_Tooling")->viewport(), QPoint(box.left() + 12, box.center().y()));
     ASSERT_EQ(pane->MyStationStatus()->Toolings().Count(), 1);
     EXPECT_EQ(pane->MyStationStatus()->Toolings()[0].Get(), jig.Get());
-    Click(pane->Station_Tooling->viewport(), QPoint(box.left() + 12, box.center().y()));
+    Click(Named<QTableWidget>(pane, "Station_Tooling")->viewport(), QPoint(box.left() + 12, box.center().y()));
     EXPECT_EQ(pane->MyStationStatus()->Toolings().Count(), 0);
 
     // A station without activities has no tooling area and still gets its initial state.
@@ -278,7 +283,7 @@ TEST_F(Dialogs, TeamParallelAndToolingsAreWrittenAsTheUserChoosesThem)
     ClickOnFloor({600, 600});
     app::StationAttributePane* again = OpenStation("F1");
     EXPECT_EQ(again->MyStation()->Name(), std::string("F1"));
-    EXPECT_FALSE(again->Stack_Tooling->isVisible());
+    EXPECT_FALSE(Named<QWidget>(again, "Stack_Tooling")->isVisible());
     EXPECT_EQ(Project->RenderingCondition().StationStatus().Count(), 2);
 }
 
@@ -287,15 +292,15 @@ TEST_F(Dialogs, DoubleClicksKeepOpeningThePaneWhileAndAfterItIsShown)
     OpenFactory();
     app::StationAttributePane* pane = OpenStation("F1");
     ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->Station_Name->Text(), QStringLiteral("F1"));
+    EXPECT_EQ(Named<app::ExTextBoxControl>(pane, "Station_Name")->Text(), QStringLiteral("F1"));
     // The open pane follows the station double-clicked next.
     ASSERT_EQ(OpenStation("F2"), pane);
-    EXPECT_EQ(pane->Station_Name->Text(), QStringLiteral("F2"));
+    EXPECT_EQ(Named<app::ExTextBoxControl>(pane, "Station_Name")->Text(), QStringLiteral("F2"));
     Click(pane->Frame().CloseButton());
     EXPECT_FALSE(pane->Frame().isVisible());
     ASSERT_EQ(OpenStation("F1"), pane);
     EXPECT_TRUE(pane->Frame().isVisible());
-    EXPECT_EQ(pane->Station_Name->Text(), QStringLiteral("F1"));
+    EXPECT_EQ(Named<app::ExTextBoxControl>(pane, "Station_Name")->Text(), QStringLiteral("F1"));
     DoubleClick(View(), At(NodeView("N1")->sceneBoundingRect().center()));
     auto* node = HostedDialog<app::NodeAttributeDialog>("MyNodeAttribute");
     ASSERT_NE(node, nullptr);
@@ -327,13 +332,13 @@ TEST_F(Dialogs, TheArcLimitIsTypedInTheShownUnitAndSurvivesItsDisplay)
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->Frame().isVisible());
     EXPECT_TRUE(Host->ModalFilter()->isVisible());
-    EXPECT_EQ(dialog->Arc_Route->text(), QStringLiteral("N1 \u21D2 N2"));
-    EXPECT_EQ(dialog->Arc_Limit->LiveText(), QStringLiteral("36"));
+    EXPECT_EQ(Named<QLabel>(dialog, "Arc_Route")->text(), QStringLiteral("N1 \u21D2 N2"));
+    EXPECT_EQ(Named<app::ExTextBoxControl>(dialog, "Arc_Limit")->LiveText(), QStringLiteral("36"));
 
-    Pick(dialog->Arc_LimitUnit, 1);
-    EXPECT_EQ(dialog->Arc_Limit->LiveText(), QStringLiteral("10"));
-    Retype(dialog->Arc_Limit, QStringLiteral("12"));
-    Click(dialog->UpdateButton);
+    Pick(Named<QComboBox>(dialog, "Arc_LimitUnit"), 1);
+    EXPECT_EQ(Named<app::ExTextBoxControl>(dialog, "Arc_Limit")->LiveText(), QStringLiteral("10"));
+    Retype(Named<app::ExTextBoxControl>(dialog, "Arc_Limit"), QStringLiteral("12"));
+    Click(Named<QPushButton>(dialog, "UpdateButton"));
     EXPECT_FALSE(dialog->Frame().isVisible());
     EXPECT_FALSE(Host->ModalFilter()->isVisible());
     const Json saved = SavedLayout()["nodes"][0]["arcs"][0];
@@ -346,15 +351,15 @@ TEST_F(Dialogs, TheArcLimitIsTypedInTheShownUnitAndSurvivesItsDisplay)
     arc.SetColor(std::string("160,1,2,3"));
     ArcView()->SetMyColor(QStringLiteral("160,1,2,3"));
     Host->ToggleArcAttribute(ArcView());
-    EXPECT_EQ(dialog->Arc_Limit->LiveText(), QStringLiteral("2.77778"));
-    Click(dialog->UpdateButton);
+    EXPECT_EQ(Named<app::ExTextBoxControl>(dialog, "Arc_Limit")->LiveText(), QStringLiteral("2.77778"));
+    Click(Named<QPushButton>(dialog, "UpdateButton"));
     EXPECT_EQ(arc.Limit(), 10.0);
     EXPECT_EQ(arc.Color(), std::string("160,1,2,3"));
 
     // An emptied box removes the limit.
     Host->ToggleArcAttribute(ArcView());
-    Retype(dialog->Arc_Limit, QString());
-    Click(dialog->UpdateButton);
+    Retype(Named<app::ExTextBoxControl>(dialog, "Arc_Limit"), QString());
+    Click(Named<QPushButton>(dialog, "UpdateButton"));
     EXPECT_EQ(arc.Limit(), std::nullopt);
 }
 
@@ -369,19 +374,19 @@ TEST_F(Dialogs, AnArcNameIsRefusedWhenAnotherArcHasItTrimmed)
     ASSERT_NE(dialog, nullptr);
     const std::string own = ArcView()->MyArc()->Name().value();
     for (const char* refused : {" Back ", "", "A:B", "A,B", "A.B"}) {
-        Retype(dialog->Arc_Name, QString::fromLatin1(refused));
-        EXPECT_FALSE(dialog->Arc_Name->Verified()) << refused;
-        Click(dialog->UpdateButton);
+        Retype(Named<app::ExTextBoxControl>(dialog, "Arc_Name"), QString::fromLatin1(refused));
+        EXPECT_FALSE(Named<app::ExTextBoxControl>(dialog, "Arc_Name")->Verified()) << refused;
+        Click(Named<QPushButton>(dialog, "UpdateButton"));
         EXPECT_TRUE(dialog->Frame().isVisible()) << refused;
     }
-    Retype(dialog->Arc_Name, QStringLiteral("back"));
-    Click(dialog->UpdateButton);
+    Retype(Named<app::ExTextBoxControl>(dialog, "Arc_Name"), QStringLiteral("back"));
+    Click(Named<QPushButton>(dialog, "UpdateButton"));
     EXPECT_EQ(ArcView()->MyArc()->Name(), std::string("back"));
 
     // Cancel leaves the arc as it was.
     Host->ToggleArcAttribute(ArcView());
-    Retype(dialog->Arc_Name, QStringLiteral("Other"));
-    Click(dialog->CancelButton);
+    Retype(Named<app::ExTextBoxControl>(dialog, "Arc_Name"), QStringLiteral("Other"));
+    Click(Named<QPushButton>(dialog, "CancelButton"));
     EXPECT_EQ(ArcView()->MyArc()->Name(), std::string("back"));
     EXPECT_NE(own, "back");
 }
@@ -474,29 +479,29 @@ TEST_F(Dialogs, TheLayoutDialogWritesEachValidBoxAndClosesOnlyWhenAllAreValid)
     EXPECT_EQ(SavedLayout()["extended"]["asm1.4"]["fontHeight"], 1.0);
 
     for (const char* refused : {"0", "-5", ".5", "x"}) {
-        Retype(dialog->Layout_Size1, QString::fromLatin1(refused));
+        Retype(Named<QLineEdit>(dialog, "Layout_Size1"), QString::fromLatin1(refused));
         EXPECT_EQ(SavedLayout()["size"], "50,50") << refused;
         EXPECT_FALSE(dialog->AllVerified()) << refused;
     }
     Click(dialog->Frame().CloseButton());
     EXPECT_TRUE(dialog->Frame().isVisible());
-    Retype(dialog->Layout_Size2, QStringLiteral("25"));
+    Retype(Named<QLineEdit>(dialog, "Layout_Size2"), QStringLiteral("25"));
     EXPECT_EQ(SavedLayout()["size"], "50,50");
-    Retype(dialog->Layout_Size1, QStringLiteral("40"));
+    Retype(Named<QLineEdit>(dialog, "Layout_Size1"), QStringLiteral("40"));
     EXPECT_EQ(SavedLayout()["size"], "40,25");
 
-    Retype(dialog->Layout_Name, QStringLiteral("  Hall B  "));
+    Retype(Named<QLineEdit>(dialog, "Layout_Name"), QStringLiteral("  Hall B  "));
     EXPECT_EQ(SavedLayout()["name"], "Hall B");
-    Retype(dialog->Layout_Name, QStringLiteral("   "));
+    Retype(Named<QLineEdit>(dialog, "Layout_Name"), QStringLiteral("   "));
     EXPECT_EQ(SavedLayout()["name"], "Hall B");
-    Retype(dialog->Layout_Name, QStringLiteral("Hall B"));
-    Retype(dialog->Layout_GridSize, QStringLiteral("0.5"));
+    Retype(Named<QLineEdit>(dialog, "Layout_Name"), QStringLiteral("Hall B"));
+    Retype(Named<QLineEdit>(dialog, "Layout_GridSize"), QStringLiteral("0.5"));
     EXPECT_EQ(SavedLayout()["extended"]["asm1.4"]["gridSize"], 0.5);
-    Retype(dialog->Layout_Description, QStringLiteral("   "));
+    Retype(Named<QLineEdit>(dialog, "Layout_Description"), QStringLiteral("   "));
     EXPECT_FALSE(SavedLayout().contains("desc"));
-    Pick(dialog->Layout_Unit, 3);
+    Pick(Named<QComboBox>(dialog, "Layout_Unit"), 3);
     EXPECT_EQ(SavedLayout()["unit"], 3);
-    EXPECT_EQ(dialog->Layout_GridSizeUnit->text(), QStringLiteral("km"));
+    EXPECT_EQ(Named<QLabel>(dialog, "Layout_GridSizeUnit")->text(), QStringLiteral("km"));
     EXPECT_EQ(SavedLayout()["size"], "40,25");
 
     Click(dialog->Frame().CloseButton());
@@ -522,11 +527,11 @@ TEST_F(Dialogs, PicturesOfTheDialogs)
         Hall().Stations()[1]->SetColor(std::string("160,70,130,180"));
         app::StationAttributePane* pane = OpenStation("F2");
         ASSERT_NE(pane, nullptr);
-        Retype(pane->Station_TotalBufferSize, QStringLiteral("8"));
-        Retype(pane->Station_InputBufferSize, QStringLiteral("5"));
-        Retype(pane->Station_OutputBufferSize, QStringLiteral("5"));
+        Retype(Named<app::ExTextBoxControl>(pane, "Station_TotalBufferSize"), QStringLiteral("8"));
+        Retype(Named<app::ExTextBoxControl>(pane, "Station_InputBufferSize"), QStringLiteral("5"));
+        Retype(Named<app::ExTextBoxControl>(pane, "Station_OutputBufferSize"), QStringLiteral("5"));
         SavePicture(&pane->Frame(), QStringLiteral("station_pane_") + language);
-        Retype(pane->Station_TotalBufferSize, QString());
+        Retype(Named<app::ExTextBoxControl>(pane, "Station_TotalBufferSize"), QString());
         // A station without a parallel value gets the narrow pane.
         Hall().Stations()[0]->SetParallel(std::nullopt);
         ClickOnFloor({600, 600});
@@ -536,7 +541,7 @@ TEST_F(Dialogs, PicturesOfTheDialogs)
 
         Host->ToggleArcAttribute(ArcView());
         SavePicture(Host, QStringLiteral("arc_dialog_") + language);
-        Click(HostedDialog<app::ArcAttributeDialog>("MyArcAttribute")->CancelButton);
+        Click(Named<QPushButton>(HostedDialog<app::ArcAttributeDialog>("MyArcAttribute"), "CancelButton"));
         Host->TogglePortAttribute(PortView("P1"));
         SavePicture(&HostedDialog<app::PortAttributeDialog>("MyPortAttribute")->Frame(),
                     QStringLiteral("port_dialog_") + language);

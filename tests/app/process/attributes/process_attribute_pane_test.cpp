@@ -74,7 +74,8 @@ protected:
 
     static app::ExDataGridTemplateControl& Grid(AttributePane& pane, bool output)
     {
-        return output ? *pane.Process_OutputGrid : *pane.Process_InputGrid;
+        return output ? *Named<app::ExDataGridTemplateControl>(pane, "Process_OutputGrid")
+                      : *Named<app::ExDataGridTemplateControl>(pane, "Process_InputGrid");
     }
 
     /// Opens a row's cell as a double click does and returns its text box, which has the focus.
@@ -90,7 +91,7 @@ protected:
     /// Leaves the cell being edited, as a click on the pane's name does.
     static void Leave(AttributePane& pane)
     {
-        pane.Process_Name->TextBox()->setFocus();
+        Named<app::ExTextBoxControl>(pane, "Process_Name")->TextBox()->setFocus();
         Settle();
     }
 
@@ -158,15 +159,15 @@ TEST_F(ProcessAttributePaneTest, ADoubleClickOpensTheProcessAndItsFieldsGoIntoIt
     EXPECT_EQ(pane.Frame().TitleBarTextName(),
               app::Texts::Get("ProcessAttributePane__Title") + " " + QString::fromStdString(flow) + ".Cut");
     EXPECT_TRUE(pane.Frame().TitleBar()->findChild<QLabel*>()->text().endsWith(".Cut"));
-    EXPECT_EQ(pane.Process_Name->Text(), "Cut");
-    EXPECT_EQ(pane.Process_Worktime->Text(), "12.5");
-    EXPECT_EQ(pane.Process_Frequency->Text(), "3");
-    EXPECT_FALSE(pane.Process_Final->isChecked());
+    EXPECT_EQ(Named<app::ExTextBoxControl>(pane, "Process_Name")->Text(), "Cut");
+    EXPECT_EQ(Named<app::ExTextBoxControl>(pane, "Process_Worktime")->Text(), "12.5");
+    EXPECT_EQ(Named<app::ExTextBoxControl>(pane, "Process_Frequency")->Text(), "3");
+    EXPECT_FALSE(Named<QCheckBox>(pane, "Process_Final")->isChecked());
 
     QSignalSpy updates(&pane, &AttributePane::ParameterUpdated);
-    Retype(pane.Process_Worktime->TextBox(), "0.1234567891");
-    Retype(pane.Process_Name->TextBox(), "Saw cut");
-    Retype(pane.Process_Frequency->TextBox(), "");
+    Retype(Named<app::ExTextBoxControl>(pane, "Process_Worktime")->TextBox(), "0.1234567891");
+    Retype(Named<app::ExTextBoxControl>(pane, "Process_Name")->TextBox(), "Saw cut");
+    Retype(Named<app::ExTextBoxControl>(pane, "Process_Frequency")->TextBox(), "");
     const Ref<models::Project> saved = Reopened();
     const auto& cut = *saved->ProductionProcesses().front()->Processes().front();
     EXPECT_EQ(cut.Name(), OptionalText("Saw cut"));
@@ -176,7 +177,7 @@ TEST_F(ProcessAttributePaneTest, ADoubleClickOpensTheProcessAndItsFieldsGoIntoIt
 
     // A work time the box refuses is not stored, but the pane still reports the edit; it cannot close meanwhile.
     const int before = static_cast<int>(updates.count());
-    Retype(pane.Process_Worktime->TextBox(), "-");
+    Retype(Named<app::ExTextBoxControl>(pane, "Process_Worktime")->TextBox(), "-");
     EXPECT_DOUBLE_EQ(factory.ProcessNamed("Saw cut").Worktime(), 0.1234567891);
     EXPECT_GT(updates.count(), before);
     EXPECT_FALSE(pane.CheckAllVerified());
@@ -187,10 +188,10 @@ TEST_F(ProcessAttributePaneTest, ADoubleClickOpensTheProcessAndItsFieldsGoIntoIt
     EXPECT_EQ(pane.MyProcess.Get(), &factory.ProcessNamed("Bore"));
     EXPECT_DOUBLE_EQ(factory.ProcessNamed("Saw cut").Worktime(), 0.1234567891);
     OpenAttributes("Saw cut");
-    EXPECT_EQ(pane.Process_Worktime->LiveText(), QStringLiteral("0.1234567891"));
+    EXPECT_EQ(Named<app::ExTextBoxControl>(pane, "Process_Worktime")->LiveText(), QStringLiteral("0.1234567891"));
     // A blank name is never stored.
-    Retype(pane.Process_Worktime->TextBox(), "4");
-    Retype(pane.Process_Name->TextBox(), "  ");
+    Retype(Named<app::ExTextBoxControl>(pane, "Process_Worktime")->TextBox(), "4");
+    Retype(Named<app::ExTextBoxControl>(pane, "Process_Name")->TextBox(), "  ");
     EXPECT_EQ(factory.ProcessNamed("Saw cut").Name(), OptionalText("Saw cut"));
 }
 
@@ -201,7 +202,7 @@ TEST_F(ProcessAttributePaneTest, TheGridsGroupThePartsByTheLineTheyTravelOn)
     // Bore has no input of its own: its part comes on Cut's output.
     EXPECT_EQ(Titles(bore.InputLines), (QStringList{bore.LocalInMessage, QStringLiteral("Cut")}));
     EXPECT_EQ(bore.InputParts->at(1)->Items.front()->Id(), QString("Cut-out"));
-    EXPECT_TRUE(bore.Process_Final->isChecked());
+    EXPECT_TRUE(Named<QCheckBox>(bore, "Process_Final")->isChecked());
     // The finished product, then room for an own output.
     EXPECT_EQ(Titles(bore.OutputLines), (QStringList{bore.FinalProductionMessage, bore.LocalOutMessage}));
     const auto& finalRow = *bore.OutputParts->front()->Items.front();
@@ -211,7 +212,7 @@ TEST_F(ProcessAttributePaneTest, TheGridsGroupThePartsByTheLineTheyTravelOn)
     EXPECT_EQ(Shown(bore, OUTPUT, finalRow, QUANTITY), "1");
 
     // Clearing the flag takes the finished product away.
-    Click(bore.Process_Final, QPoint(6, bore.Process_Final->height() / 2));
+    Click(Named<QCheckBox>(bore, "Process_Final"), QPoint(6, Named<QCheckBox>(bore, "Process_Final")->height() / 2));
     EXPECT_FALSE(Project().ProductionProcesses().front()->Processes()[1]->IsFinal());
     EXPECT_EQ(Titles(bore.OutputLines), QStringList{bore.LocalOutMessage});
 
@@ -228,7 +229,7 @@ TEST_F(ProcessAttributePaneTest, ANewInputRowHoldsThePaneUntilItHasAnIdAndItsDel
 {
     Open(shelf().Build());
     AttributePane& pane = OpenAttributes("Bore");
-    app::ExDataGridTemplateControl& grid = *pane.Process_InputGrid;
+    app::ExDataGridTemplateControl& grid = *Named<app::ExDataGridTemplateControl>(pane, "Process_InputGrid");
 
     // The group header offers only Add.
     QMenu* menu = RightClickLine(grid, TitleLine(pane.InputLines, 0));
@@ -311,8 +312,8 @@ TEST_F(ProcessAttributePaneTest, TabWalksTheCellsOfBothGridsAndWrapsAround)
     const auto& finalRow = *pane.OutputParts->front()->Items.front();
 
     // Backwards from the name: the last quantity of the outputs (the empty own group has none).
-    pane.Process_Name->TextBox()->setFocus();
-    Press(pane.Process_Name->TextBox(), Qt::Key_Backtab, Qt::ShiftModifier);
+    Named<app::ExTextBoxControl>(pane, "Process_Name")->TextBox()->setFocus();
+    Press(Named<app::ExTextBoxControl>(pane, "Process_Name")->TextBox(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(Editing(pane, OUTPUT, finalRow, QUANTITY));
     // Forwards from the last input quantity: the final product's id is disabled, so its quantity.
     Press(Cell(pane, INPUT, cutRow, QUANTITY), Qt::Key_Tab);
@@ -327,9 +328,9 @@ TEST_F(ProcessAttributePaneTest, TabWalksTheCellsOfBothGridsAndWrapsAround)
     EXPECT_TRUE(Editing(pane, INPUT, cutRow, NAME));
     // From the last output cell to the name, and from the first input cell to the final flag.
     Press(Cell(pane, OUTPUT, finalRow, QUANTITY), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), pane.Process_Name->TextBox());
+    EXPECT_EQ(QApplication::focusWidget(), Named<app::ExTextBoxControl>(pane, "Process_Name")->TextBox());
     Press(Cell(pane, INPUT, cutRow, ID), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), pane.Process_Final);
+    EXPECT_EQ(QApplication::focusWidget(), Named<QCheckBox>(pane, "Process_Final"));
     // Other keys stay with the cell.
     app::ExTextBox* name = Cell(pane, INPUT, cutRow, NAME);
     Press(name, Qt::Key_End);
@@ -380,7 +381,8 @@ TEST_F(ProcessAttributePaneTest, AnIdCommitFindsOrMakesThePartAndRefusesADuplica
     EXPECT_TRUE(pane.CheckAllVerified());
 
     // A second row of the same group may not take the same id.
-    QMenu* menu = RightClickLine(*pane.Process_InputGrid, TitleLine(pane.InputLines, 0));
+    QMenu* menu = RightClickLine(*Named<app::ExDataGridTemplateControl>(pane, "Process_InputGrid"),
+                                 TitleLine(pane.InputLines, 0));
     Choose(menu, "ProcessAttributePane__Process_InputGrid_AddIOPart");
     const auto added = pane.InputParts->front()->Items.back();
     CommitId(pane, INPUT, *added, "Plank 2");
@@ -407,7 +409,8 @@ TEST_F(ProcessAttributePaneTest, EachGroupAddsToAndDeletesFromItsOwnLine)
 
     AttributePane& pane = OpenAttributes("Cut");
     ASSERT_EQ(Titles(pane.OutputLines), (QStringList{pane.LocalOutMessage, "Bore", "Bore"}));
-    Choose(RightClickLine(*pane.Process_OutputGrid, TitleLine(pane.OutputLines, 2)),
+    Choose(RightClickLine(*Named<app::ExDataGridTemplateControl>(pane, "Process_OutputGrid"),
+                          TitleLine(pane.OutputLines, 2)),
            "ProcessAttributePane__Process_OutputGrid_AddIOPart");
     CommitId(pane, OUTPUT, *pane.OutputParts->at(2)->Items.back(), "chips");
     const auto chipsOf = [](const models::InOut& line) {
@@ -420,7 +423,7 @@ TEST_F(ProcessAttributePaneTest, EachGroupAddsToAndDeletesFromItsOwnLine)
     EXPECT_TRUE(chipsOf(*cut.Outputs()[1])) << "the line to the second Bore";
 
     AttributePane& same = OpenAttributes("Bore");
-    app::ExDataGridTemplateControl& inputs = *same.Process_InputGrid;
+    app::ExDataGridTemplateControl& inputs = *Named<app::ExDataGridTemplateControl>(same, "Process_InputGrid");
     ASSERT_EQ(Titles(same.InputLines), (QStringList{same.LocalInMessage, same.LocalInMessage, "Cut"}));
     Choose(RightClickLine(inputs, TitleLine(same.InputLines, 1)), "ProcessAttributePane__Process_InputGrid_AddIOPart");
     CommitId(same, INPUT, *same.InputParts->at(1)->Items.back(), "wax");
@@ -482,7 +485,8 @@ TEST_F(ProcessAttributePaneTest, ARowGivenTheIdOfAPartJustRenamedStoresIt)
     EXPECT_EQ(pane.ChangeNameOutputId, "Cut-out");
 
     // ... yet a new own row that is given that id still gets the part, on a new own line at the front.
-    Choose(RightClickLine(*pane.Process_OutputGrid, TitleLine(pane.OutputLines, 0)),
+    Choose(RightClickLine(*Named<app::ExDataGridTemplateControl>(pane, "Process_OutputGrid"),
+                          TitleLine(pane.OutputLines, 0)),
            "ProcessAttributePane__Process_OutputGrid_AddIOPart");
     const auto row = pane.OutputParts->front()->Items.back();
     CommitId(pane, OUTPUT, *row, "Cut-out");
@@ -517,7 +521,8 @@ TEST_F(ProcessAttributePaneTest, DeletingAnOutputRowClearsTheStationsStockOfThat
 
     // The output to Bore is its own group; its row goes with its material.
     ASSERT_EQ(Titles(pane.OutputLines).value(1), "Bore");
-    Choose(RightClickLine(*pane.Process_OutputGrid, pane.LineOf(OUTPUT, *pane.OutputParts->at(1)->Items.front())),
+    Choose(RightClickLine(*Named<app::ExDataGridTemplateControl>(pane, "Process_OutputGrid"),
+                          pane.LineOf(OUTPUT, *pane.OutputParts->at(1)->Items.front())),
            "ProcessAttributePane__Process_OutputGrid_DeleteIOPart");
     EXPECT_TRUE(factory.ProcessNamed("Cut").Outputs().front()->Materials().IsEmpty());
     // Bore still uses the part, so it stays, and so does the input side of the stock.
@@ -545,8 +550,10 @@ TEST_F(ProcessAttributePaneTest, ARefusedTextSaysWhyBesideItsFieldAndLeavingItGi
         QString expects;
         QString held;
     } cases[] = {
-        {pane.Process_Worktime, "ten", app::Texts::Get("ExTextBoxControl__ExpectsPositiveDecimal"), "10"},
-        {pane.Process_Frequency, "every banana", app::Texts::Get("ProcessAttributePane__FrequencyExpects"), "10:60"},
+        {Named<app::ExTextBoxControl>(pane, "Process_Worktime"), "ten",
+         app::Texts::Get("ExTextBoxControl__ExpectsPositiveDecimal"), "10"},
+        {Named<app::ExTextBoxControl>(pane, "Process_Frequency"), "every banana",
+         app::Texts::Get("ProcessAttributePane__FrequencyExpects"), "10:60"},
     };
     for (const auto& field : cases) {
         Retype(field.box->TextBox(), QString::fromLatin1(field.typed));
@@ -567,10 +574,10 @@ TEST_F(ProcessAttributePaneTest, ARefusedTextSaysWhyBesideItsFieldAndLeavingItGi
 
     // Typing again forgets what was given back; in Japanese the note is Japanese.
     app::Texts::Install(QStringLiteral("ja"));
-    Retype(pane.Process_Worktime->TextBox(), QStringLiteral("12"));
-    EXPECT_FALSE(pane.Process_Worktime->Note()->isVisible());
-    Retype(pane.Process_Worktime->TextBox(), QStringLiteral("O1"));
-    const QString japanese = pane.Process_Worktime->Note()->text();
+    Retype(Named<app::ExTextBoxControl>(pane, "Process_Worktime")->TextBox(), QStringLiteral("12"));
+    EXPECT_FALSE(Named<app::ExTextBoxControl>(pane, "Process_Worktime")->Note()->isVisible());
+    Retype(Named<app::ExTextBoxControl>(pane, "Process_Worktime")->TextBox(), QStringLiteral("O1"));
+    const QString japanese = Named<app::ExTextBoxControl>(pane, "Process_Worktime")->Note()->text();
     app::Texts::Install(QStringLiteral("en"));
     EXPECT_EQ(japanese, QStringLiteral("0 以上の数値を入力してください。"));
     EXPECT_DOUBLE_EQ(cut.Worktime(), 12);

@@ -80,7 +80,7 @@ protected:
     static void Check(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
     void Update(AssetsAssignmentsDialog& dialog)
     {
-        BackToActivities([&] { QTest::mouseClick(dialog.UpdateButton, Qt::LeftButton); });
+        BackToActivities([&] { QTest::mouseClick(Named<QPushButton>(dialog, "UpdateButton"), Qt::LeftButton); });
     }
     static QStringList Names(const models::Activity& activity)
     {
@@ -102,8 +102,8 @@ TEST_F(Assignments, AHeadCountAboveWhatTheChosenMembersCanGiveIsRefused)
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->Frame().isVisible());
     EXPECT_TRUE(Host->ModalFilter()->isVisible());
-    EXPECT_EQ(dialog->NumberOfWorkers->text(), QStringLiteral("3"));
-    EXPECT_TRUE(dialog->NumberOfWorkers->isEnabled());
+    EXPECT_EQ(Named<QLineEdit>(dialog, "NumberOfWorkers")->text(), QStringLiteral("3"));
+    EXPECT_TRUE(Named<QLineEdit>(dialog, "NumberOfWorkers")->isEnabled());
     // A is the first team and shows its members, by agent.
     ASSERT_EQ(dialog->MemberNumber, 2);
     EXPECT_EQ(MemberRow(*dialog, *Forklift).tb->text(), QStringLiteral("Forklift(2)"));
@@ -138,7 +138,7 @@ TEST_F(Assignments, ATeamCountsItsOwnMembersOnly)
     Update(*dialog);
     EXPECT_EQ(Desktop().asked.size(), 1) << "B gives 1 + 2 workers, not 4";
 
-    dialog->NumberOfWorkers->setText(QStringLiteral("3"));
+    Named<QLineEdit>(dialog, "NumberOfWorkers")->setText(QStringLiteral("3"));
     Update(*dialog);
     EXPECT_EQ(tooling->Headcount(), 3);
     EXPECT_EQ(Names(*tooling), QStringList({"B"}));
@@ -164,7 +164,7 @@ TEST_F(Assignments, AnEmptySelectionWritesOneWorkerAndATeamWithoutMembersAnyNumb
     ShowGroup(*dialog, *C);
     EXPECT_EQ(dialog->MemberNumber, 0);
     Check(GroupRow(*dialog, *C).chk);
-    dialog->NumberOfWorkers->setText(QStringLiteral("9"));
+    Named<QLineEdit>(dialog, "NumberOfWorkers")->setText(QStringLiteral("9"));
     Update(*dialog);
     EXPECT_EQ(Desktop().asked.size(), 0);
     EXPECT_EQ(Cut->Headcount(), 9);
@@ -176,19 +176,19 @@ TEST_F(Assignments, ATransportNeedsOneWorkerAndAStaticTransportNeverStoresACount
     auto transport = MakeRef<models::TransportActivity>();
     transport->SetHeadcount(2);
     AssetsAssignmentsDialog* dialog = Open(transport, nullptr);
-    EXPECT_FALSE(dialog->NumberOfWorkers->isEnabled());
-    EXPECT_FALSE(dialog->NumberOfWorkers_PlusBtn->isEnabled());
+    EXPECT_FALSE(Named<QLineEdit>(dialog, "NumberOfWorkers")->isEnabled());
+    EXPECT_FALSE(Named<QToolButton>(dialog, "NumberOfWorkers_PlusBtn")->isEnabled());
     Check(GroupRow(*dialog, *A).chk);
     Update(*dialog);
     EXPECT_EQ(Desktop().asked.size(), 1) << "the capacity of a transport is one";
     EXPECT_TRUE(transport->Assignments().IsEmpty());
-    BackToActivities([&] { QTest::mouseClick(dialog->CancelButton, Qt::LeftButton); });
+    BackToActivities([&] { QTest::mouseClick(Named<QPushButton>(dialog, "CancelButton"), Qt::LeftButton); });
     EXPECT_FALSE(dialog->Frame().isVisible());
 
     const auto route = Transport({}, {});
     dialog = Open(nullptr, nullptr, nullptr, route);
-    EXPECT_EQ(dialog->NumberOfWorkers->text(), QStringLiteral("1"));
-    EXPECT_FALSE(dialog->NumberOfWorkers->isEnabled());
+    EXPECT_EQ(Named<QLineEdit>(dialog, "NumberOfWorkers")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(Named<QLineEdit>(dialog, "NumberOfWorkers")->isEnabled());
     Check(GroupRow(*dialog, *A).chk);
     Update(*dialog);
     EXPECT_EQ(Names(*route), QStringList({"A"}));
@@ -205,19 +205,19 @@ TEST_F(Assignments, TheBehaviourTextIsACodeAndAFreeText)
     for (const Case& c : {Case{"LS,abc,def", "LS", "abc,def"}, Case{"xyz,abc", "", "xyz,abc"}, Case{"SQ", "SQ", ""}}) {
         Cut->SetWorkerBehavior(std::string(c.stored));
         AssetsAssignmentsDialog* dialog = Open(nullptr, Cut);
-        EXPECT_EQ(dialog->CBox_Behavior->currentText(), QString::fromLatin1(c.code)) << c.stored;
-        EXPECT_EQ(dialog->Behavior->text(), QString::fromLatin1(c.free)) << c.stored;
+        EXPECT_EQ(Named<QComboBox>(dialog, "CBox_Behavior")->currentText(), QString::fromLatin1(c.code)) << c.stored;
+        EXPECT_EQ(Named<QLineEdit>(dialog, "Behavior")->text(), QString::fromLatin1(c.free)) << c.stored;
         Update(*dialog);
         EXPECT_EQ(Cut->WorkerBehavior(), std::string(c.stored)) << "written back as read";
     }
     AssetsAssignmentsDialog* dialog = Open(nullptr, Cut);
-    dialog->CBox_Behavior->setCurrentText(QStringLiteral("FI"));
-    dialog->Behavior->clear();
+    Named<QComboBox>(dialog, "CBox_Behavior")->setCurrentText(QStringLiteral("FI"));
+    Named<QLineEdit>(dialog, "Behavior")->clear();
     Update(*dialog);
     EXPECT_EQ(Cut->WorkerBehavior(), std::string("FI"));
     dialog = Open(nullptr, Cut);
-    dialog->CBox_Behavior->setCurrentIndex(0);
-    dialog->Behavior->setText(QStringLiteral("abc"));
+    Named<QComboBox>(dialog, "CBox_Behavior")->setCurrentIndex(0);
+    Named<QLineEdit>(dialog, "Behavior")->setText(QStringLiteral("abc"));
     Update(*dialog);
     EXPECT_EQ(Cut->WorkerBehavior(), std::string("abc"));
     EXPECT_EQ(AssetsAssignmentsDialog::BehaviorItem(), QStringList({"FI", "LS", "LC", "LW", "SC", "ND", "PR", "SQ"}));
@@ -256,21 +256,22 @@ TEST_F(Assignments, AMemberReplacesItsTeamsAndATeamItsMembers)
 TEST_F(Assignments, TheWorkerButtonsStayAtOneOrMoreAndATypedNumberIsTakenAsItStands)
 {
     AssetsAssignmentsDialog* dialog = Open(nullptr, Cut);
-    dialog->NumberOfWorkers->setText(QStringLiteral("2"));
-    QTest::mouseClick(dialog->NumberOfWorkers_MinusBtn, Qt::LeftButton);
-    QTest::mouseClick(dialog->NumberOfWorkers_MinusBtn, Qt::LeftButton);
-    EXPECT_EQ(dialog->NumberOfWorkers->text(), QStringLiteral("1"));
-    QTest::mouseClick(dialog->NumberOfWorkers_PlusBtn, Qt::LeftButton);
-    EXPECT_EQ(dialog->NumberOfWorkers->text(), QStringLiteral("2"));
+    Named<QLineEdit>(dialog, "NumberOfWorkers")->setText(QStringLiteral("2"));
+    QTest::mouseClick(Named<QToolButton>(dialog, "NumberOfWorkers_MinusBtn"), Qt::LeftButton);
+    QTest::mouseClick(Named<QToolButton>(dialog, "NumberOfWorkers_MinusBtn"), Qt::LeftButton);
+    EXPECT_EQ(Named<QLineEdit>(dialog, "NumberOfWorkers")->text(), QStringLiteral("1"));
+    QTest::mouseClick(Named<QToolButton>(dialog, "NumberOfWorkers_PlusBtn"), Qt::LeftButton);
+    EXPECT_EQ(Named<QLineEdit>(dialog, "NumberOfWorkers")->text(), QStringLiteral("2"));
 
-    Retype(dialog->NumberOfWorkers, QStringLiteral("0"));
-    dialog->UpdateButton->setFocus(Qt::OtherFocusReason);
+    Retype(Named<QLineEdit>(dialog, "NumberOfWorkers"), QStringLiteral("0"));
+    Named<QPushButton>(dialog, "UpdateButton")->setFocus(Qt::OtherFocusReason);
     Settle();
     EXPECT_EQ(dialog->NowHeadcount, 0);
-    Retype(dialog->NumberOfWorkers, QStringLiteral("many"));
-    dialog->UpdateButton->setFocus(Qt::OtherFocusReason);
+    Retype(Named<QLineEdit>(dialog, "NumberOfWorkers"), QStringLiteral("many"));
+    Named<QPushButton>(dialog, "UpdateButton")->setFocus(Qt::OtherFocusReason);
     Settle();
-    EXPECT_EQ(dialog->NumberOfWorkers->text(), QStringLiteral("0")) << "not a number: the last accepted one";
+    EXPECT_EQ(Named<QLineEdit>(dialog, "NumberOfWorkers")->text(), QStringLiteral("0"))
+        << "not a number: the last accepted one";
     Check(MemberRow(*dialog, *Ann).chk);
     Update(*dialog);
     EXPECT_EQ(Cut->Headcount(), 0);
@@ -299,10 +300,11 @@ TEST_F(Assignments, AProjectWithoutTeamsStillOpens)
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->Frame().isVisible());
     EXPECT_EQ(dialog->WorkingHourGroupsNumber(), 0);
-    ASSERT_TRUE(dialog->NoGroupNote);
+    ASSERT_TRUE(Named<QLabel>(dialog, "NoGroupNote"));
     Settle();
     // The note that says what to do shows whole, without scrolling.
-    const auto* members = qobject_cast<QScrollArea*>(dialog->GroupMemberGrid->parentWidget()->parentWidget());
+    const auto* members =
+        qobject_cast<QScrollArea*>(Named<QWidget>(dialog, "GroupMemberGrid")->parentWidget()->parentWidget());
     ASSERT_TRUE(members);
     EXPECT_EQ(members->verticalScrollBar()->maximum(), 0);
     Update(*dialog);

@@ -39,14 +39,14 @@ TEST_F(VariantDialog, OpensOnTheChosenTabAndClosesThroughThePane)
     ProductIndividualDialog* dialog = Toggle(TabType::Parts);
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(dialog->TabView_ProductIndividualDialog->currentIndex(), 1);
-    EXPECT_FALSE(dialog->Grid_Property->isVisible());
-    EXPECT_FALSE(dialog->CBox_Property->isEnabled());
-    EXPECT_TRUE(dialog->Grid_Parts->isVisible());
-    EXPECT_EQ(dialog->TextBlock_ProductionProcess->text(), QStringLiteral("Flow"));
-    EXPECT_GT(dialog->DataGrid_Parts->rowCount(), 0);
+    EXPECT_EQ(Named<QTabWidget>(dialog, "TabView_ProductIndividualDialog")->currentIndex(), 1);
+    EXPECT_FALSE(Named<QWidget>(dialog, "Grid_Property")->isVisible());
+    EXPECT_FALSE(Named<QComboBox>(dialog, "CBox_Property")->isEnabled());
+    EXPECT_TRUE(Named<QWidget>(dialog, "Grid_Parts")->isVisible());
+    EXPECT_EQ(Named<QLabel>(dialog, "TextBlock_ProductionProcess")->text(), QStringLiteral("Flow"));
+    EXPECT_GT(Named<QTableWidget>(dialog, "DataGrid_Parts")->rowCount(), 0);
     // Process, destination and three default columns, then three for the one product.
-    EXPECT_EQ(dialog->DataGrid_Parts->columnCount(), 8);
+    EXPECT_EQ(Named<QTableWidget>(dialog, "DataGrid_Parts")->columnCount(), 8);
 
     dialog->CloseWindow();
     Settle();
@@ -54,38 +54,38 @@ TEST_F(VariantDialog, OpensOnTheChosenTabAndClosesThroughThePane)
     EXPECT_FALSE(Host->ActiveProductionProcess);
 
     ASSERT_EQ(Toggle(TabType::Property), dialog);
-    EXPECT_EQ(dialog->TabView_ProductIndividualDialog->currentIndex(), 0);
-    EXPECT_TRUE(dialog->Grid_Property->isVisible());
-    EXPECT_TRUE(dialog->CBox_Property->isEnabled());
-    EXPECT_FALSE(dialog->Grid_Parts->isVisible());
-    EXPECT_EQ(dialog->CBox_Property->count(), 3);
-    EXPECT_EQ(dialog->CBox_Property->currentIndex(), 0);
-    EXPECT_EQ(dialog->DataGrid_Property->rowCount(), 2);
+    EXPECT_EQ(Named<QTabWidget>(dialog, "TabView_ProductIndividualDialog")->currentIndex(), 0);
+    EXPECT_TRUE(Named<QWidget>(dialog, "Grid_Property")->isVisible());
+    EXPECT_TRUE(Named<QComboBox>(dialog, "CBox_Property")->isEnabled());
+    EXPECT_FALSE(Named<QWidget>(dialog, "Grid_Parts")->isVisible());
+    EXPECT_EQ(Named<QComboBox>(dialog, "CBox_Property")->count(), 3);
+    EXPECT_EQ(Named<QComboBox>(dialog, "CBox_Property")->currentIndex(), 0);
+    EXPECT_EQ(Named<QTableWidget>(dialog, "DataGrid_Property")->rowCount(), 2);
 }
 
 TEST_F(VariantDialog, SwitchingTabsEmptiesTheFiltersAndEnterAppliesThem)
 {
     ProductIndividualDialog* dialog = Toggle(TabType::Property);
     ASSERT_TRUE(dialog);
-    Retype(dialog->TextBox_Process, QStringLiteral("Weld"));
-    EXPECT_EQ(dialog->DataGrid_Property->rowCount(), 2);
-    QTest::keyClick(dialog->TextBox_Process, Qt::Key_Return);
+    Retype(Named<QLineEdit>(dialog, "TextBox_Process"), QStringLiteral("Weld"));
+    EXPECT_EQ(Named<QTableWidget>(dialog, "DataGrid_Property")->rowCount(), 2);
+    QTest::keyClick(Named<QLineEdit>(dialog, "TextBox_Process"), Qt::Key_Return);
     Settle();
-    ASSERT_EQ(dialog->DataGrid_Property->rowCount(), 1);
-    EXPECT_EQ(dialog->DataGrid_Property->item(0, 0)->text(), QStringLiteral("Weld"));
+    ASSERT_EQ(Named<QTableWidget>(dialog, "DataGrid_Property")->rowCount(), 1);
+    EXPECT_EQ(Named<QTableWidget>(dialog, "DataGrid_Property")->item(0, 0)->text(), QStringLiteral("Weld"));
 
-    dialog->TabView_ProductIndividualDialog->setCurrentIndex(1);
+    Named<QTabWidget>(dialog, "TabView_ProductIndividualDialog")->setCurrentIndex(1);
     Settle();
-    EXPECT_TRUE(dialog->TextBox_Process->text().isEmpty());
-    EXPECT_EQ(dialog->CBox_Property->currentIndex(), 0);
-    EXPECT_FALSE(dialog->CBox_Property->isEnabled());
+    EXPECT_TRUE(Named<QLineEdit>(dialog, "TextBox_Process")->text().isEmpty());
+    EXPECT_EQ(Named<QComboBox>(dialog, "CBox_Property")->currentIndex(), 0);
+    EXPECT_FALSE(Named<QComboBox>(dialog, "CBox_Property")->isEnabled());
 }
 
 TEST_F(VariantDialog, AnEditedProductCellWritesTheProductsVariant)
 {
     ProductIndividualDialog* dialog = Toggle(TabType::Property);
     ASSERT_TRUE(dialog);
-    QTableWidget& grid = *dialog->DataGrid_Property;
+    QTableWidget& grid = *Named<QTableWidget>(dialog, "DataGrid_Property");
     ASSERT_EQ(grid.columnCount(), 3);
     EXPECT_FALSE(grid.item(0, 1)->flags() & Qt::ItemIsEditable);
     ASSERT_TRUE(grid.item(0, 2)->flags() & Qt::ItemIsEditable);

@@ -43,28 +43,30 @@ TEST_F(SmallDialogs, TheNameDialogHandsBackWhatWasTypedAndHowItClosed)
     dialog->PlaceholderText = QStringLiteral("Weekly");
     dialog->Text = QStringLiteral("Weekly");
     const auto applied = Rename(*dialog, [&] {
-        EXPECT_EQ(dialog->NameBox->text(), QStringLiteral("Weekly"));
-        EXPECT_EQ(dialog->NameBox->placeholderText(), QStringLiteral("Weekly"));
-        dialog->NameBox->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(dialog->NameBox, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(dialog->NameBox, QStringLiteral("Daily"));
-        QTest::mouseClick(dialog->PrimaryButton, Qt::LeftButton);
+        EXPECT_EQ(Named<QLineEdit>(dialog, "NameBox")->text(), QStringLiteral("Weekly"));
+        EXPECT_EQ(Named<QLineEdit>(dialog, "NameBox")->placeholderText(), QStringLiteral("Weekly"));
+        Named<QLineEdit>(dialog, "NameBox")->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(Named<QLineEdit>(dialog, "NameBox"), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Named<QLineEdit>(dialog, "NameBox"), QStringLiteral("Daily"));
+        QTest::mouseClick(Named<QPushButton>(dialog, "PrimaryButton"), Qt::LeftButton);
     });
     EXPECT_EQ(applied, PresetNameEditDialog::Result::Primary);
     EXPECT_EQ(dialog->Text, QStringLiteral("Daily"));
 
     // An empty name is handed back as it stands; the caller decides.
     const auto emptied = Rename(*dialog, [&] {
-        dialog->NameBox->clear();
-        QTest::mouseClick(dialog->PrimaryButton, Qt::LeftButton);
+        Named<QLineEdit>(dialog, "NameBox")->clear();
+        QTest::mouseClick(Named<QPushButton>(dialog, "PrimaryButton"), Qt::LeftButton);
     });
     EXPECT_EQ(emptied, PresetNameEditDialog::Result::Primary);
     EXPECT_EQ(dialog->Text, QString());
 
     dialog->Text = QStringLiteral("Kept");
-    const auto cancelled = Rename(*dialog, [&] { QTest::mouseClick(dialog->SecondaryButton, Qt::LeftButton); });
+    const auto cancelled =
+        Rename(*dialog, [&] { QTest::mouseClick(Named<QPushButton>(dialog, "SecondaryButton"), Qt::LeftButton); });
     EXPECT_EQ(cancelled, PresetNameEditDialog::Result::Secondary);
-    EXPECT_EQ(dialog->PrimaryButton->text(), app::Texts::Get("BulkSettingPresetDialog__Button_Apply"));
+    EXPECT_EQ(Named<QPushButton>(dialog, "PrimaryButton")->text(),
+              app::Texts::Get("BulkSettingPresetDialog__Button_Apply"));
 }
 
 TEST_F(SmallDialogs, DescendantsComeDepthFirstInChildOrder)
@@ -101,18 +103,18 @@ TEST_F(SmallDialogs, TheVariantFrameShowsItsFiltersInItsBoxes)
     app::ProductIndividualDialog dialog(&pane);
     EXPECT_TRUE(dialog.Rows.PartsDataList.empty());
     EXPECT_TRUE(dialog.Rows.PropertyDataList.empty());
-    EXPECT_EQ(dialog.TabView_ProductIndividualDialog->count(), 2);
+    EXPECT_EQ(Named<QTabWidget>(dialog, "TabView_ProductIndividualDialog")->count(), 2);
     dialog.Fileter_ProcessName = QStringLiteral("Cut");
     dialog.Fileter_ProductName = QStringLiteral("Car");
     dialog.Fileter_PartsName = QStringLiteral("bolt");
     dialog.Fileter_PropertyType = {{0, QStringLiteral("Work time")}, {1, QStringLiteral("Setup time")}};
     dialog.UpdateBindings();
-    EXPECT_EQ(dialog.TextBox_Process->text(), QStringLiteral("Cut"));
-    EXPECT_EQ(dialog.TextBox_Product->text(), QStringLiteral("Car"));
-    EXPECT_EQ(dialog.TextBox_Parts->text(), QStringLiteral("bolt"));
-    ASSERT_EQ(dialog.CBox_Property->count(), 2);
-    EXPECT_EQ(dialog.CBox_Property->itemText(1), QStringLiteral("Setup time"));
-    EXPECT_EQ(dialog.CBox_Property->itemData(1).toInt(), 1);
+    EXPECT_EQ(Named<QLineEdit>(dialog, "TextBox_Process")->text(), QStringLiteral("Cut"));
+    EXPECT_EQ(Named<QLineEdit>(dialog, "TextBox_Product")->text(), QStringLiteral("Car"));
+    EXPECT_EQ(Named<QLineEdit>(dialog, "TextBox_Parts")->text(), QStringLiteral("bolt"));
+    ASSERT_EQ(Named<QComboBox>(dialog, "CBox_Property")->count(), 2);
+    EXPECT_EQ(Named<QComboBox>(dialog, "CBox_Property")->itemText(1), QStringLiteral("Setup time"));
+    EXPECT_EQ(Named<QComboBox>(dialog, "CBox_Property")->itemData(1).toInt(), 1);
 }
 
 } // namespace

@@ -83,7 +83,7 @@ TEST_F(TransportDialogs, TheControlGridHasAColumnPerMaterialAndPadsEveryStopWith
     ASSERT_TRUE(dialog);
     ASSERT_TRUE(dialog->Frame().isVisible());
     EXPECT_TRUE(Host->ModalFilter()->isVisible());
-    const QTableWidget& grid = *dialog->DGrid_TransportWork;
+    const QTableWidget& grid = *Named<QTableWidget>(dialog, "DGrid_TransportWork");
     EXPECT_EQ(Tags(grid), QStringList({"TransportWok_Location", "TransportWok_Operation000",
                                        "TransportWok_Operation001", "TransportWok_Operation002"}));
     EXPECT_EQ(Headers(grid).mid(1), QStringList({"A", "b", "[Car]"}));
@@ -94,19 +94,19 @@ TEST_F(TransportDialogs, TheControlGridHasAColumnPerMaterialAndPadsEveryStopWith
     EXPECT_EQ(grid.item(1, 1)->text(),
               TransportActivityControlDialog::GetOperationString(*activity->TransportWorks()[1]->Operations()[0]));
     EXPECT_TRUE(grid.item(1, 1)->text().contains(QLatin1Char('\n')));
-    EXPECT_FALSE(dialog->TextBlock_Load_Quantity->isEnabled());
+    EXPECT_FALSE(Named<app::ExTextBoxControl>(dialog, "TextBlock_Load_Quantity")->isEnabled());
 }
 
 TEST_F(TransportDialogs, WithoutMaterialTheGridHasOneBlankColumnThatEditsNothing)
 {
     const auto activity = Transport({NodeNamed("N1")}, {});
     TransportActivityControlDialog* dialog = Control(activity);
-    QTableWidget& grid = *dialog->DGrid_TransportWork;
+    QTableWidget& grid = *Named<QTableWidget>(dialog, "DGrid_TransportWork");
     EXPECT_EQ(Tags(grid), QStringList({"TransportWok_Location", "TransportWok_Operation000"}));
     EXPECT_EQ(Headers(grid)[1], QString());
     grid.setCurrentCell(0, 1);
     EXPECT_EQ(dialog->SelectedColIndex, -1);
-    EXPECT_FALSE(dialog->TextBlock_Load_Quantity->isEnabled());
+    EXPECT_FALSE(Named<app::ExTextBoxControl>(dialog, "TextBlock_Load_Quantity")->isEnabled());
 }
 
 TEST_F(TransportDialogs, TheAssignmentSummaryNamesUnnamedMembersByTheirPosition)
@@ -117,23 +117,24 @@ TEST_F(TransportDialogs, TheAssignmentSummaryNamesUnnamedMembersByTheirPosition)
     activity->Assignments().Add(MakeRef<models::WorkingHourGroup>(std::string("Day")));
     TransportActivityControlDialog* dialog = Control(activity);
     EXPECT_EQ(dialog->AssignmentsTitle, QStringLiteral("Ann, EMPTY2, Day"));
-    EXPECT_EQ(dialog->TransportActivityControl_TextBlock_Assignment->text(), QStringLiteral("Ann, EMPTY2, Day"));
-    EXPECT_EQ(dialog->DGrid_TransportWork->rowCount(), 0);
+    EXPECT_EQ(Named<QLabel>(dialog, "TransportActivityControl_TextBlock_Assignment")->text(),
+              QStringLiteral("Ann, EMPTY2, Day"));
+    EXPECT_EQ(Named<QTableWidget>(dialog, "DGrid_TransportWork")->rowCount(), 0);
 }
 
 TEST_F(TransportDialogs, TypingIntoAFieldWritesAtOnceAndLeavingItRedrawsTheSameCell)
 {
     const auto activity = Transport({NodeNamed("N1"), NodeNamed("N2")}, {PartNamed("A"), PartNamed("B")});
     TransportActivityControlDialog* dialog = Control(activity);
-    QTableWidget& grid = *dialog->DGrid_TransportWork;
+    QTableWidget& grid = *Named<QTableWidget>(dialog, "DGrid_TransportWork");
     grid.setCurrentCell(1, 2);
     ASSERT_EQ(dialog->SelectedRowIndex, 1);
     ASSERT_EQ(dialog->SelectedColIndex, 1);
-    EXPECT_EQ(dialog->TextBlock_Location->text(), QStringLiteral("N2"));
-    EXPECT_EQ(dialog->TextBlock_Material->text(), QStringLiteral("B"));
-    ASSERT_TRUE(dialog->TextBlock_Load_Quantity->isEnabled());
+    EXPECT_EQ(Named<QLabel>(dialog, "TextBlock_Location")->text(), QStringLiteral("N2"));
+    EXPECT_EQ(Named<QLabel>(dialog, "TextBlock_Material")->text(), QStringLiteral("B"));
+    ASSERT_TRUE(Named<app::ExTextBoxControl>(dialog, "TextBlock_Load_Quantity")->isEnabled());
 
-    QWidget* quantity = dialog->TextBlock_Load_Quantity->TextBox();
+    QWidget* quantity = Named<app::ExTextBoxControl>(dialog, "TextBlock_Load_Quantity")->TextBox();
     const models::Operation& target = *activity->TransportWorks()[1]->Operations()[1];
     quantity->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(quantity, Qt::Key_A, Qt::ControlModifier);
@@ -144,8 +145,9 @@ TEST_F(TransportDialogs, TypingIntoAFieldWritesAtOnceAndLeavingItRedrawsTheSameC
     QTest::keyClick(quantity, Qt::Key_2);
     EXPECT_EQ(target.Load, 12);
     QTest::keyClick(quantity, Qt::Key_X);
-    EXPECT_EQ(dialog->TextBlock_Load_Quantity->LiveText(), QStringLiteral("12")) << "an invalid keystroke is undone";
-    Retype(dialog->TextBlock_Unload_Time->TextBox(), QStringLiteral("2.5"));
+    EXPECT_EQ(Named<app::ExTextBoxControl>(dialog, "TextBlock_Load_Quantity")->LiveText(), QStringLiteral("12"))
+        << "an invalid keystroke is undone";
+    Retype(Named<app::ExTextBoxControl>(dialog, "TextBlock_Unload_Time")->TextBox(), QStringLiteral("2.5"));
     EXPECT_DOUBLE_EQ(target.UnloadTime, 2.5);
 
     grid.setFocus(Qt::OtherFocusReason);
@@ -153,7 +155,7 @@ TEST_F(TransportDialogs, TypingIntoAFieldWritesAtOnceAndLeavingItRedrawsTheSameC
     EXPECT_EQ(grid.item(1, 2)->text(), TransportActivityControlDialog::GetOperationString(target));
     EXPECT_EQ(grid.currentRow(), 1);
     EXPECT_EQ(grid.currentColumn(), 2);
-    EXPECT_EQ(dialog->TextBlock_Load_Quantity->Text(), QStringLiteral("12"));
+    EXPECT_EQ(Named<app::ExTextBoxControl>(dialog, "TextBlock_Load_Quantity")->Text(), QStringLiteral("12"));
     EXPECT_EQ(activity->TransportWorks()[0]->Operations()[1]->Load, 0) << "other stops keep theirs";
 }
 
@@ -161,12 +163,12 @@ TEST_F(TransportDialogs, ClosingWaitsForAnInvalidFieldAndThenHidesTheDialog)
 {
     const auto activity = Transport({NodeNamed("N1")}, {PartNamed("A")});
     TransportActivityControlDialog* dialog = Control(activity);
-    dialog->DGrid_TransportWork->setCurrentCell(0, 1);
-    dialog->TextBlock_Load_Time->SetText(QStringLiteral("soon"));
+    Named<QTableWidget>(dialog, "DGrid_TransportWork")->setCurrentCell(0, 1);
+    Named<app::ExTextBoxControl>(dialog, "TextBlock_Load_Time")->SetText(QStringLiteral("soon"));
     BackToActivities([&] { dialog->CloseWindow(); });
     EXPECT_TRUE(dialog->Frame().isVisible());
 
-    dialog->TextBlock_Load_Time->SetText(QStringLiteral("3"));
+    Named<app::ExTextBoxControl>(dialog, "TextBlock_Load_Time")->SetText(QStringLiteral("3"));
     BackToActivities([&] { dialog->CloseWindow(); });
     EXPECT_FALSE(dialog->Frame().isVisible());
     EXPECT_FALSE(Host->ActiveStaticTransportActivity);
@@ -176,26 +178,26 @@ TEST_F(TransportDialogs, TheButtonsHandOverToTheMaterialAndStopDialogsAndTheyCom
 {
     const auto activity = Transport({NodeNamed("N1")}, {PartNamed("A")});
     TransportActivityControlDialog* control = Control(activity);
-    control->DGrid_TransportWork->setCurrentCell(0, 1);
-    QTest::mouseClick(control->MaterialButton, Qt::LeftButton);
+    Named<QTableWidget>(control, "DGrid_TransportWork")->setCurrentCell(0, 1);
+    QTest::mouseClick(Named<QPushButton>(control, "MaterialButton"), Qt::LeftButton);
     Settle();
     auto* material = Hosted<TransportMaterialDialog>("MyTransportMaterial");
     ASSERT_TRUE(material);
     EXPECT_FALSE(control->Frame().isVisible());
     EXPECT_TRUE(material->Frame().isVisible());
-    QTest::mouseClick(material->CancelButton, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(material, "CancelButton"), Qt::LeftButton);
     Settle();
     EXPECT_FALSE(material->Frame().isVisible());
     EXPECT_TRUE(control->Frame().isVisible());
     EXPECT_EQ(control->SelectedColIndex, -1) << "a showing starts without a selected operation";
 
-    QTest::mouseClick(control->RoutingButton, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(control, "RoutingButton"), Qt::LeftButton);
     Settle();
     auto* work = Hosted<TransportWorkDialog>("MyTransportWork");
     ASSERT_TRUE(work);
     EXPECT_TRUE(work->Frame().isVisible());
     EXPECT_FALSE(Host->ModalFilter()->isVisible()) << "the floor stays usable";
-    QTest::mouseClick(work->CancelButton, Qt::LeftButton);
+    QTest::mouseClick(Named<QPushButton>(work, "CancelButton"), Qt::LeftButton);
     Settle();
     EXPECT_TRUE(control->Frame().isVisible());
     EXPECT_EQ(Host->ActiveStaticTransportActivity.Get(), activity.Get());
@@ -216,13 +218,13 @@ TEST_F(TransportDialogs, TheMaterialListLeavesOutWhatIsCarriedAndIsSortedByName)
     const auto activity = Transport({}, {PartNamed("B"), MakeRef<models::Part>(car->Product())});
     Control(activity)->MaterialButton_Click();
     auto* dialog = Hosted<TransportMaterialDialog>("MyTransportMaterial");
-    const QStringList shown = Items(*dialog->ListBox_Parts);
+    const QStringList shown = Items(*Named<QListWidget>(dialog, "ListBox_Parts"));
     EXPECT_FALSE(shown.contains(QStringLiteral("b.B")));
     EXPECT_FALSE(shown.contains(QStringLiteral("[Car]")));
     EXPECT_TRUE(shown.contains(QStringLiteral("a.A")));
     EXPECT_LT(shown.indexOf(QStringLiteral("a.A")), shown.indexOf(QStringLiteral("c.C")));
-    EXPECT_EQ(Column(*dialog->DataGrid_Material, 0), QStringList({"b.B", "[Car]"}));
-    EXPECT_EQ(dialog->DataGrid_Material->currentRow(), 0);
+    EXPECT_EQ(Column(*Named<QTableWidget>(dialog, "DataGrid_Material"), 0), QStringList({"b.B", "[Car]"}));
+    EXPECT_EQ(Named<QTableWidget>(dialog, "DataGrid_Material")->currentRow(), 0);
 }
 
 TEST_F(TransportDialogs, SelectInsertsAfterTheSelectedRowAndUpdateMovesEveryOperationWithItsMaterial)
@@ -238,17 +240,18 @@ TEST_F(TransportDialogs, SelectInsertsAfterTheSelectedRowAndUpdateMovesEveryOper
     auto* dialog = Hosted<TransportMaterialDialog>("MyTransportMaterial");
 
     // Carried A, B with A selected; C then Car chosen: both go after A, the last chosen first.
-    const QStringList shown = Items(*dialog->ListBox_Parts);
-    PickRows(*dialog->ListBox_Parts,
+    const QStringList shown = Items(*Named<QListWidget>(dialog, "ListBox_Parts"));
+    PickRows(*Named<QListWidget>(dialog, "ListBox_Parts"),
              {static_cast<int>(shown.indexOf("c.C")), static_cast<int>(shown.indexOf("[Car]"))});
     dialog->SelectButton_Click();
-    EXPECT_EQ(Column(*dialog->DataGrid_Material, 0), QStringList({"a.A", "[Car]", "c.C", "b.B"}));
+    EXPECT_EQ(Column(*Named<QTableWidget>(dialog, "DataGrid_Material"), 0),
+              QStringList({"a.A", "[Car]", "c.C", "b.B"}));
     EXPECT_EQ(activity->TransportMaterials().Count(), 2) << "nothing is written before Update";
 
     // A goes back to the list; the order written is Car, C, B.
-    dialog->DataGrid_Material->selectRow(0);
+    Named<QTableWidget>(dialog, "DataGrid_Material")->selectRow(0);
     dialog->DeselectButton_Click();
-    EXPECT_TRUE(Items(*dialog->ListBox_Parts).contains(QStringLiteral("a.A")));
+    EXPECT_TRUE(Items(*Named<QListWidget>(dialog, "ListBox_Parts")).contains(QStringLiteral("a.A")));
     dialog->UpdateButton_Click();
     Settle();
 
@@ -273,12 +276,12 @@ TEST_F(TransportDialogs, CancelLeavesTheMaterialsAsTheyWere)
     Host->ActiveStaticTransportActivity = activity;
     Host->ToggleTransportMaterial();
     auto* dialog = Hosted<TransportMaterialDialog>("MyTransportMaterial");
-    PickRows(*dialog->ListBox_Parts, {0, 1});
+    PickRows(*Named<QListWidget>(dialog, "ListBox_Parts"), {0, 1});
     dialog->SelectButton_Click();
-    dialog->DataGrid_Material->selectRow(0);
+    Named<QTableWidget>(dialog, "DataGrid_Material")->selectRow(0);
     dialog->DeselectButton_Click();
     // With no entry selected in the list, returned parts go to the end.
-    EXPECT_EQ(Items(*dialog->ListBox_Parts).last(), QStringLiteral("a.A"));
+    EXPECT_EQ(Items(*Named<QListWidget>(dialog, "ListBox_Parts")).last(), QStringLiteral("a.A"));
     dialog->CancelButton_Click();
     ASSERT_EQ(activity->TransportMaterials().Count(), 1);
     EXPECT_EQ(activity->TransportMaterials()[0], PartNamed("A"));

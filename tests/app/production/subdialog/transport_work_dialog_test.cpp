@@ -45,12 +45,14 @@ protected:
     }
     static void PickLocations(TransportWorkDialog& dialog, const QStringList& names)
     {
-        dialog.ListBox_Location->clearSelection();
+        Named<QListWidget>(dialog, "ListBox_Location")->clearSelection();
         for (const QString& name : names)
-            for (int row = 0; row < dialog.ListBox_Location->count(); ++row)
-                if (dialog.ListBox_Location->item(row)->text() == name)
-                    dialog.ListBox_Location->selectionModel()->select(dialog.ListBox_Location->model()->index(row, 0),
-                                                                      QItemSelectionModel::Select);
+            for (int row = 0; row < Named<QListWidget>(dialog, "ListBox_Location")->count(); ++row)
+                if (Named<QListWidget>(dialog, "ListBox_Location")->item(row)->text() == name)
+                    Named<QListWidget>(dialog, "ListBox_Location")
+                        ->selectionModel()
+                        ->select(Named<QListWidget>(dialog, "ListBox_Location")->model()->index(row, 0),
+                                 QItemSelectionModel::Select);
     }
     QPointF CentreOf(const models::Node& node) const
     {
@@ -65,15 +67,15 @@ TEST_F(TransportWork, TheLocationsAreThePortsAndNodesOfTheFirstLayout)
     Project->Layouts().Add(second);
     TransportWorkDialog* dialog = Open(Transport({NodeNamed("N2")}, {}));
     QStringList shown;
-    for (int row = 0; row < dialog->ListBox_Location->count(); ++row)
-        shown << dialog->ListBox_Location->item(row)->text();
+    for (int row = 0; row < Named<QListWidget>(dialog, "ListBox_Location")->count(); ++row)
+        shown << Named<QListWidget>(dialog, "ListBox_Location")->item(row)->text();
     EXPECT_EQ(shown, QStringList({"F1.P1", "F2.P2", "N1", "N2", "N3"}));
 
     // One stop: no search, no candidates, no distance.
     EXPECT_EQ(Names(*dialog), QStringList({"N2"}));
     EXPECT_TRUE(dialog->RoutingInfoList[0]->Candidate.empty());
-    EXPECT_EQ(dialog->TextBlock_TotalDistance->text(), QString());
-    EXPECT_EQ(dialog->DataGrid_Routing->currentRow(), 0);
+    EXPECT_EQ(Named<QLabel>(dialog, "TextBlock_TotalDistance")->text(), QString());
+    EXPECT_EQ(Named<QTableWidget>(dialog, "DataGrid_Routing")->currentRow(), 0);
 }
 
 TEST_F(TransportWork, TheSearchGivesEachLegItsRoutesAndTheLastStopNone)
@@ -91,9 +93,9 @@ TEST_F(TransportWork, TheSearchGivesEachLegItsRoutesAndTheLastStopNone)
         dialog->TotalDistance(),
         app::Texts::Get("TransportWorkDialog__TotalDistance").replace(QStringLiteral("{0}"), QStringLiteral("20")) +
             QStringLiteral("m"));
-    EXPECT_EQ(dialog->TextBlock_TotalDistance->text(), dialog->TotalDistance());
-    const auto* chooser =
-        qobject_cast<QComboBox*>(dialog->DataGrid_Routing->cellWidget(0, TransportWorkDialog::ColumnRoute));
+    EXPECT_EQ(Named<QLabel>(dialog, "TextBlock_TotalDistance")->text(), dialog->TotalDistance());
+    const auto* chooser = qobject_cast<QComboBox*>(
+        Named<QTableWidget>(dialog, "DataGrid_Routing")->cellWidget(0, TransportWorkDialog::ColumnRoute));
     ASSERT_TRUE(chooser);
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(chooser->currentText(), *first.Text());
@@ -128,19 +130,20 @@ TEST_F(TransportWork, ResultsThatAreTheSameChangeNothingAndOthersKeepTheChoice)
 TEST_F(TransportWork, SelectInsertsAfterTheSelectedStopAndTheMenuMovesStops)
 {
     TransportWorkDialog* dialog = Open(Transport({NodeNamed("N1"), NodeNamed("N2"), NodeNamed("N3")}, {}));
-    dialog->DataGrid_Routing->selectRow(0);
+    Named<QTableWidget>(dialog, "DataGrid_Routing")->selectRow(0);
     PickLocations(*dialog, {"F1.P1", "F2.P2"});
     dialog->SelectButton_Click();
     EXPECT_EQ(Names(*dialog), QStringList({"N1", "F2.P2", "F1.P1", "N2", "N3"}));
     EXPECT_TRUE(dialog->IsSearching()) << "a change of the stops searches again";
     WaitForRoutes(dialog);
 
-    dialog->DataGrid_Routing->clearSelection();
+    Named<QTableWidget>(dialog, "DataGrid_Routing")->clearSelection();
     PickLocations(*dialog, {"N1"});
     dialog->SelectButton_Click();
     EXPECT_EQ(Names(*dialog).last(), QStringLiteral("N1")) << "without a selected stop, appended; twice is fine";
 
-    const QRect firstRow = dialog->DataGrid_Routing->visualRect(dialog->DataGrid_Routing->model()->index(0, 0));
+    const QRect firstRow = Named<QTableWidget>(dialog, "DataGrid_Routing")
+                               ->visualRect(Named<QTableWidget>(dialog, "DataGrid_Routing")->model()->index(0, 0));
     dialog->DataGrid_Routing_RightTapped(firstRow.center());
     ASSERT_TRUE(dialog->RowMenu);
     const QList<QAction*> actions = dialog->RowMenu->actions();
@@ -152,8 +155,8 @@ TEST_F(TransportWork, SelectInsertsAfterTheSelectedStopAndTheMenuMovesStops)
     EXPECT_EQ(Names(*dialog).mid(0, 2), QStringList({"F2.P2", "N1"}));
     WaitForRoutes(dialog);
 
-    dialog->DataGrid_Routing->clearSelection();
-    dialog->DataGrid_Routing->selectRow(1);
+    Named<QTableWidget>(dialog, "DataGrid_Routing")->clearSelection();
+    Named<QTableWidget>(dialog, "DataGrid_Routing")->selectRow(1);
     dialog->DeselectButton_Click();
     EXPECT_EQ(Names(*dialog).mid(0, 2), QStringList({"F2.P2", "F1.P1"}));
     WaitForRoutes(dialog);
@@ -168,7 +171,7 @@ TEST_F(TransportWork, UpdateWritesTheStopsWithTheirOperationsAndNewStopsGetZeros
     activity->TransportWorks()[0]->Operations()[1]->Load = 4;
     const Ref<models::Operation> kept = activity->TransportWorks()[0]->Operations()[1];
     TransportWorkDialog* dialog = Open(activity);
-    dialog->DataGrid_Routing->selectRow(0);
+    Named<QTableWidget>(dialog, "DataGrid_Routing")->selectRow(0);
     PickLocations(*dialog, {"N2"});
     dialog->SelectButton_Click();
     WaitForRoutes(dialog);
@@ -216,7 +219,7 @@ TEST_F(TransportWork, UpdateAfterAnInsertedStopWritesEachLegsOwnRoute)
     TransportWorkDialog* dialog = Open(activity);
     ASSERT_TRUE(dialog->RoutingInfoList[0]->RouteItems);
     ASSERT_EQ(dialog->RoutingInfoList[0]->RouteItems->back().Get(), NodeNamed("N3").Get());
-    dialog->DataGrid_Routing->selectRow(0);
+    Named<QTableWidget>(dialog, "DataGrid_Routing")->selectRow(0);
     PickLocations(*dialog, {"N2"});
     dialog->SelectButton_Click();
     WaitForRoutes(dialog);
@@ -247,8 +250,8 @@ TEST_F(TransportWork, PressingANodeOnTheFloorPicksItsLocationWhileTheDialogIsSho
 {
     TransportWorkDialog* dialog = Open(Transport({NodeNamed("N1")}, {}));
     ClickOnFloor(CentreOf(*NodeNamed("N2")));
-    ASSERT_EQ(dialog->ListBox_Location->selectedItems().size(), 1);
-    EXPECT_EQ(dialog->ListBox_Location->selectedItems().front()->text(), QStringLiteral("N2"));
+    ASSERT_EQ(Named<QListWidget>(dialog, "ListBox_Location")->selectedItems().size(), 1);
+    EXPECT_EQ(Named<QListWidget>(dialog, "ListBox_Location")->selectedItems().front()->text(), QStringLiteral("N2"));
     app::NodeElement* n2 = Pane->GetNodeElement(NodeNamed("N2").Get());
     EXPECT_EQ(dialog->SelectedElement.data(), n2);
     EXPECT_TRUE(n2->IsSelect());
@@ -261,8 +264,9 @@ TEST_F(TransportWork, PressingANodeOnTheFloorPicksItsLocationWhileTheDialogIsSho
     Settle();
     EXPECT_FALSE(Pane->GetPortElement(PortNamed("F1", "P1").Get())->IsSelect());
     ClickOnFloor(CentreOf(*NodeNamed("N3")));
-    EXPECT_TRUE(dialog->ListBox_Location->selectedItems().isEmpty() ||
-                dialog->ListBox_Location->selectedItems().front()->text() != QStringLiteral("N3"));
+    EXPECT_TRUE(Named<QListWidget>(dialog, "ListBox_Location")->selectedItems().isEmpty() ||
+                Named<QListWidget>(dialog, "ListBox_Location")->selectedItems().front()->text() !=
+                    QStringLiteral("N3"));
 }
 
 } // namespace

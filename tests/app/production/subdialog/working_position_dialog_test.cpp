@@ -43,12 +43,12 @@ TEST_F(WorkingPosition, OpeningShowsTheStoredPositionAndAClickShowsTheOffsetFrom
     ASSERT_TRUE(Dialog());
     EXPECT_TRUE(Dialog()->Frame().isVisible());
     EXPECT_FALSE(Host->ModalFilter()->isVisible()) << "the floor must take the click";
-    EXPECT_EQ(Dialog()->Position->text(), QStringLiteral("12,-3"));
+    EXPECT_EQ(Named<QLabel>(Dialog(), "Position")->text(), QStringLiteral("12,-3"));
 
     ClickBeside(0, 0);
-    EXPECT_EQ(Dialog()->Position->text(), QStringLiteral("0,0"));
+    EXPECT_EQ(Named<QLabel>(Dialog(), "Position")->text(), QStringLiteral("0,0"));
     ClickBeside(0.5, -0.5);
-    EXPECT_EQ(Dialog()->Position->text(), QStringLiteral("1,-1")) << "halves go away from zero";
+    EXPECT_EQ(Named<QLabel>(Dialog(), "Position")->text(), QStringLiteral("1,-1")) << "halves go away from zero";
     EXPECT_EQ(Cut->Position(), std::string("12,-3")) << "nothing is written before closing";
 
     Close();
@@ -61,8 +61,8 @@ TEST_F(WorkingPosition, ResetAndCloseClearThePosition)
 {
     Cut->SetPosition(std::string("4,4"));
     Host->ToggleWorkingPosition(nullptr, Cut, nullptr);
-    QTest::mouseClick(Dialog()->ResetButton, Qt::LeftButton);
-    EXPECT_EQ(Dialog()->Position->text(), QString());
+    QTest::mouseClick(Named<QPushButton>(Dialog(), "ResetButton"), Qt::LeftButton);
+    EXPECT_EQ(Named<QLabel>(Dialog(), "Position")->text(), QString());
     Close();
     EXPECT_FALSE(Cut->Position());
 }
@@ -74,7 +74,8 @@ TEST_F(WorkingPosition, AToolingActivityTakesThePositionAndItsStationActivityKee
     Cut->SetPosition(std::string("7,7"));
     tooling->SetPosition(std::string("left,right"));
     Host->ToggleWorkingPosition(Cut->Station(), nullptr, tooling);
-    EXPECT_EQ(Dialog()->Position->text(), QString()) << "a stored position that does not read shows none";
+    EXPECT_EQ(Named<QLabel>(Dialog(), "Position")->text(), QString())
+        << "a stored position that does not read shows none";
     ClickBeside(2, 1);
     Close();
     EXPECT_EQ(tooling->Position(), std::string("2,1"));
@@ -84,7 +85,7 @@ TEST_F(WorkingPosition, AToolingActivityTakesThePositionAndItsStationActivityKee
     Host->ToggleWorkingPosition(nullptr, nullptr, nullptr);
     Host->ToggleWorkingPosition(nullptr, nullptr, nullptr);
     ClickBeside(3, 3);
-    EXPECT_EQ(Dialog()->Position->text(), QString());
+    EXPECT_EQ(Named<QLabel>(Dialog(), "Position")->text(), QString());
 }
 
 TEST_F(WorkingPosition, ThePositionTextRoundsEachOffsetToAWholeNumber)
