@@ -370,5 +370,40 @@ TEST(CpnCalendar, TheEarliestLaneWinsAndANegativeTimeBlocksItsLane)
     EXPECT_THROW(calendar.Enqueue({.Order = LANE_COUNT}), IndexError);
 }
 
+TEST(CpnEventBlock, ANewRecordGoesInFrontOfTheEqualTimeTheSearchMeetsFirst)
+{
+    constexpr double NAN_TIME = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        std::vector<double> Before; ///< Enqueued in this order.
+        double Time;
+        int Position; ///< Where the new record lands in the lane.
+    };
+    const std::vector<Case> cases = {
+        {{}, 5.0, 0},
+        {{5.0}, 5.0, 0},
+        {{5.0, 5.0}, 5.0, 0},
+        {{5.0, 5.0, 5.0}, 5.0, 1},
+        {{1.0, 5.0}, 5.0, 1},
+        {{5.0, 9.0}, 5.0, 0},
+        {{2.0, 3.0, 4.0}, 1.0, 0},
+        {{2.0, 3.0, 4.0}, 9.0, 3},
+        {{2.0, 3.0, 4.0}, 3.5, 2},
+        // A time that compares with none leaves the lane as 7, NaN, 3, and the search alone says where 10 goes.
+        {{3.0, NAN_TIME, 7.0}, 10.0, 1},
+    };
+    for (const Case& test : cases) {
+        CpnEventBlock lane;
+        for (const double time : test.Before)
+            lane.Enqueue({.Order = 0, .Time = time});
+        lane.Enqueue({.Order = 1, .Time = test.Time});
+        int position = 0;
+        while (lane.Dequeue().Order != 1)
+            ++position;
+        EXPECT_EQ(position, test.Position)
+            << "inserting " << test.Time << " after " << test.Before.size() << " records";
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine
