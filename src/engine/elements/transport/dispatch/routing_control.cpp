@@ -101,9 +101,11 @@ public:
     Ptr<Routing> Chosen() const { return _chosen; }
 
 private:
-    /// A part made for a scheduled order goes only where that order may be served. But the station of the schedule
-    /// may have finished the order with parts made for others: the part then serves the orders left, as theirs would
-    /// have, instead of waiting for an order that takes nothing more.
+    /// A part made for a scheduled order goes only where that order may be served. Kept: the station of the schedule
+    /// may have finished the order with parts made for others, and the part then serves the orders left, as theirs
+    /// would have, instead of waiting for an order that takes nothing more: the pins made for the order scheduled at
+    /// the second bench, which has made it with the pins of the free order, wait for the first bench, which is down
+    /// (ScheduledOrders.PinsMadeForAScheduledOrderThatIsDoneServeTheOrderLeft).
     static bool bindsPart(const BRBOM& book, Symbol nextProcessId, int partOrderIndex, bool isScheduled)
     {
         if (!isScheduled)
@@ -461,19 +463,15 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
 }
 
 /// One pass over the goals in the order filed, each goal weighed at most once, so that its turns count each time it is
-/// weighed and no more. For each goal, passed over at the first test that fails:
-/// - its hours at the time, and the order it would serve: once one goal serves an order, goals without one are out,
-///   and so is a goal whose order comes after the chosen goal's (OrderFilter::Admit);
-/// - it may work that order, takes up work and has room for the part (canReceive), has no work plan in the way of the
-///   source, and meets the routing's condition;
-/// - a goal that completes a set begun there takes the part at once;
-/// - a scheduled order, or else room under the goal's production limit;
-/// - the policy's rule, which a goal always wins while none is chosen.
-/// Two tests beyond these keep a drawn factory that works from a standstill that the tests above lead it into, each
-/// named where it stands: a batch leaves room for the batches to be worked there before it (leavesRoomForBatchesAhead),
-/// and the goal keeps the sets of the next process whole (keepsSetsWhole). In canReceive the order is asked together
-/// with the schedules that hold it (BRBOM::MayStationWorkOrder), and the order filter does not bind a part to a
-/// scheduled order that is done (OrderFilter::bindsPart).
+/// weighed and no more. A goal is passed over at the first test that fails:
+/// 1. its hours at the time, and the order it would serve: once one goal serves an order, goals without one are out,
+///    and so is a goal whose order comes after the chosen goal's (OrderFilter::Admit);
+/// 2. it may work that order, takes up work and has room for the part (canReceive), has no work plan in the way of the
+///    source, and meets the routing's condition;
+/// 3. the kept tests, each of which keeps a drawn factory that works from a standstill that the others lead it into;
+/// 4. a goal that completes a set begun there takes the part at once;
+/// 5. a scheduled order, or else room under the goal's production limit;
+/// 6. the policy's rule, which a goal always wins while none is chosen.
 Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symbol nextProcessId, int orderIndex,
                                             double now, const Routings& routings)
 {
@@ -483,15 +481,21 @@ Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symb
     OrderFilter filter(_model.EngineeringBom(), nextProcessId, orderIndex);
     GoalFigures best;
     for (const Ref<Routing>& routing : routings) {
-        const std::optional<int> order = filter.Admit(*routing, now);
         Station& goal = *routing->GoalStation;
-        // The kept tests stand where they were added among the goal's own: the tests ask no further once one fails,
-        // and some keep what they work out on the routing.
+        const std::optional<int> order = filter.Admit(*routing, now);
         if (!order || !canReceive(goal, partId, nextProcessId, order.value()) ||
-            !leavesRoomForBatchesAhead(goal, partId, nextProcessId, orderIndex) ||
             goal.HasWorkPlanConflict(source, nextProcessId, order.value()) ||
-            !isSatisfiedCondition(partId, now, *routing) ||
-            !keepsSetsWhole(*routing, partId, nextProcessId, routings, orderIndex))
+            !isSatisfiedCondition(partId, now, *routing))
+            continue;
+
+        // The kept tests: the rest of the part's set can come to the goal, the part leaves room there for the rest
+        // of its set, the lot that its set draws fits there, it is owed to no set begun at another goal, the goal has
+        // an order left for a set that it begins, and a batch leaves room for the batches to be worked before it.
+        if (!routing->OtherPartsReachGoal || !leavesRoomForSet(*routing, partId, nextProcessId, orderIndex) ||
+            !findsPiecesOfSet(goal, partId, nextProcessId, orderIndex) ||
+            !keepsBegunSetsWhole(*routing, partId, nextProcessId, routings, orderIndex) ||
+            !leavesWorkForNewSet(goal, partId, nextProcessId, routings) ||
+            !leavesRoomForBatchesAhead(goal, partId, nextProcessId, orderIndex))
             continue;
 
         int required = 0;
@@ -516,6 +520,10 @@ Ptr<Routing> RoutingControl::DefaultRouting(Station& source, Symbol partId, Symb
     return filter.Chosen();
 }
 
+/// Kept: the order is asked together with the schedules that hold it (BRBOM::MayStationWorkOrder), not by the
+/// stations in its charge alone. An order that the schedules of two benches hold is in neither's charge, and so looks
+/// in the charge of a third bench without a schedule, which would be sent the order's pins and keep them for good
+/// (OrderOnTwoSchedules.HasItsPartsSentOnlyToTheBenchesOfTheSchedules).
 bool RoutingControl::canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const
 {
     // Kept while the goal's stock stands: the pass has mostly asked it already, for the same part, to tell whether any
@@ -552,230 +560,6 @@ GoalFigures RoutingControl::measure(Station& goal, Symbol nextProcessId, int req
         figures.Volume = goal.WorkVolume();
     }
     return figures;
-}
-
-bool RoutingControl::KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId,
-                                           int partOrderIndex)
-{
-    const Ptr<PbomNode> node = model.EngineeringBom().Pbom().Item(nextProcessId);
-    if (!node || !node->GetPlacements(&goal))
-        return true;
-    // The goal keeps the routings for the next ask, so that what they work out of the goals' room and sets stands
-    // while the goals stay as they were.
-    Routings& goals = goal.CarriedSetGoals().GetOrAdd(nextProcessId);
-    if (goals.IsEmpty()) {
-        for (const auto& [station, placements] : node->Placements())
-            goals.push_back(MakeRef<Routing>(station, 0.0, false));
-    }
-    const auto toGoal =
-        std::ranges::find_if(goals, [&](const Ref<Routing>& routing) { return routing->GoalStation == &goal; });
-    return toGoal == goals.end() ||
-           RoutingControl(model).keepsSetsWhole(**toGoal, partId, nextProcessId, goals, partOrderIndex);
-}
-
-bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings,
-                                    int partOrderIndex) const
-{
-    if (!routing.OtherPartsReachGoal)
-        return false;
-    // A goal too small for one set is not passed over for want of room: it can never work the process, which the
-    // account of the standstill says.
-    const bool isPlain = takesPlainSets(routing, nextProcessId);
-    return (isPlain || !holdsSet(routing, nextProcessId) ||
-            leavesRoomForSet(*routing.GoalStation, partId, nextProcessId, partOrderIndex)) &&
-           findsPiecesOfSet(*routing.GoalStation, partId, nextProcessId, partOrderIndex) &&
-           ((isPlain && std::ranges::all_of(routings,
-                                            [&](const Ref<Routing>& other) {
-                                                return other.Get() == &routing || takesPlainSets(*other, nextProcessId);
-                                            })) ||
-            keepsBegunSetsWhole(*routing.GoalStation, partId, nextProcessId, routings, partOrderIndex)) &&
-           leavesWorkForNewSet(*routing.GoalStation, partId, nextProcessId, routings);
-}
-
-bool RoutingControl::takesPlainSets(Routing& routing, Symbol nextProcessId) const
-{
-    if (routing.PlainSetsFor == nextProcessId)
-        return routing.TakesPlainSets;
-    routing.PlainSetsFor = nextProcessId;
-    routing.TakesPlainSets = false;
-    // Where each order is worked as one batch, the begun batches are weighed instead.
-    const Ptr<Station> goal = routing.GoalStation;
-    if (_model.IsBatchProcessingForEachOrder() || !goal || typeid(*goal) != typeid(WorkStation))
-        return false;
-    const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
-    if (!node || !node->CreateParts().IsEmpty() || node->InputParts().Count() != 1)
-        return false;
-    const Part& input = *node->InputParts()[0];
-    const List<Symbol>& takers = goal->GetInputPartProcTable(input.Id);
-    routing.TakesPlainSets = input.Quantity <= 1 && takers.Count() == 1 && takers[0] == node->Id();
-    return routing.TakesPlainSets;
-}
-
-bool RoutingControl::holdsSet(Routing& routing, Symbol nextProcessId) const
-{
-    const int sizes = routing.GoalStation->Buffer().SizeChanges();
-    if (routing.HoldsSetAt != sizes || routing.HoldsSetFor != nextProcessId) {
-        routing.HoldsSet = canEverHoldSet(*routing.GoalStation, nextProcessId);
-        routing.HoldsSetFor = nextProcessId;
-        routing.HoldsSetAt = sizes;
-    }
-    return routing.HoldsSet;
-}
-
-/// A work starts only once every part it takes is at the station, and the input side counts the parts being worked
-/// as well as those waiting. Lots worked as one token and the other kinds of station are left as they are.
-bool RoutingControl::canEverHoldSet(const Station& goal, Symbol nextProcessId) const
-{
-    if (_model.IsBatchProcessingForEachOrder() || typeid(goal) != typeid(WorkStation))
-        return true;
-    const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
-    if (!node)
-        return true;
-
-    const Buffer& buffer = goal.Buffer();
-    int set = 0;
-    for (const PartArray* parts : {&node->CreateParts(), &node->InputParts()}) {
-        for (const Ref<Part>& part : *parts) {
-            const int quantity = std::max(part->Quantity, 0);
-            const int room = buffer.GetFrontCapacity(part->Id);
-            if (room != Buffer::UNLIMITED && quantity > room)
-                return false;
-            set += quantity;
-        }
-    }
-    const auto holds = [set](int size) { return size < 0 || set <= size; };
-    return holds(buffer.FrontSize()) && holds(buffer.TotalSize());
-}
-
-/// A batch comes into a front wherever there is a place, whatever it stands for, so the batches that a work is given
-/// all get in where those before the largest leave a place, and the parts that the work brings in itself beside them
-/// (BatchesOwed).
-bool RoutingControl::canEverHoldBatches(const Station& goal, Symbol nextProcessId, int orderIndex) const
-{
-    if (typeid(goal) != typeid(WorkStation))
-        return true;
-    const BRBOM& book = _model.EngineeringBom();
-    const Ptr<PbomNode> node = book.Pbom().Item(nextProcessId);
-    if (!node)
-        return true;
-
-    const Buffer& buffer = goal.Buffer();
-    const double rate = book.GetBatchProcessRate(nextProcessId, orderIndex);
-    BatchesOwed work;
-    for (const Ref<Part>& part : node->InputParts())
-        work.Add(CeilingToInt(std::max(part->Quantity, 0) * rate));
-    for (const Ref<Part>& part : node->CreateParts()) {
-        const int room = buffer.GetFrontCapacity(part->Id);
-        if (room != Buffer::UNLIMITED && !Tools::SelectPart(node->InputParts().Items(), part->Id) &&
-            CpnModel::CalculateProductionOfPart(std::max(part->Quantity, 0), rate, false) > room)
-            return false;
-    }
-    work.Own = ownPiecesOfWork(*node, rate);
-    const auto holds = [&](int size) { return size < 0 || work.Places() <= size; };
-    return holds(buffer.FrontSize()) && holds(buffer.TotalSize());
-}
-
-int RoutingControl::ownPiecesOfWork(const PbomNode& node, double rate)
-{
-    int own = 0;
-    for (const Ref<Part>& part : node.CreateParts()) {
-        if (!Tools::SelectPart(node.InputParts().Items(), part->Id))
-            own += CpnModel::CalculateProductionOfPart(std::max(part->Quantity, 0), rate, false);
-    }
-    return own;
-}
-
-/// The parts bound to a work will go with it, but the idle ones stay until their set is complete. A part beyond what
-/// the next set takes, which leaves no room for the rest of that set, stops the goal for good: the others of the set
-/// could only come in once it has worked. Judged only where each part of the set serves this one process alone, at
-/// a goal of limited size.
-bool RoutingControl::leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId, int partOrderIndex) const
-{
-    const Buffer& buffer = goal.Buffer();
-    const int front = buffer.FrontSize();
-    const int total = buffer.TotalSize();
-    if ((front < 0 && total < 0) || typeid(goal) != typeid(WorkStation))
-        return true;
-    if (_model.IsBatchProcessingForEachOrder())
-        return leavesRoomForBatches(goal, partId, nextProcessId, partOrderIndex);
-    const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
-    if (!node || node->CreateParts().Count() + node->InputParts().Count() < 2)
-        return true;
-
-    bool isInput = false;
-    int staying = 0;
-    int missing = 0;
-    const auto gather = [&](const Part& part) {
-        int held = heldForSet(goal, part.Id);
-        if (part.Id == partId) {
-            isInput = true;
-            ++held;
-        }
-        staying += held;
-        missing += std::max(part.Quantity - held, 0);
-    };
-    for (const Ref<Part>& part : node->CreateParts())
-        gather(*part);
-    for (const Ref<Part>& part : node->InputParts()) {
-        const List<Symbol>& takers = goal.GetInputPartProcTable(part->Id);
-        if (takers.Count() != 1 || takers[0] != nextProcessId)
-            return true;
-        gather(*part);
-    }
-    // A part that begins a set leaves room for the whole of the sets begun for the other processes. One that adds to a
-    // set begun here need only find room for the rest of its set beside what those sets hold already: a front that
-    // holds sets begun for two processes from the start, as a starting stock may, could otherwise complete neither.
-    const bool beginsSet = begunSets(goal, *node, partId, heldForSet(goal, partId) + 1) > begunSets(goal, *node);
-    const int needed = staying + missing + roomOfOpenSets(goal, nextProcessId, beginsSet);
-    return !isInput || ((front < 0 || needed <= front) && (total < 0 || needed <= total));
-}
-
-bool RoutingControl::findsPiecesOfSet(Station& goal, Symbol partId, Symbol nextProcessId, int partOrderIndex) const
-{
-    // Round robin asks at every goal of every pass, and most runs have no lot that waits to be drawn.
-    if (!_model.HasReleasesToDraw())
-        return true;
-    const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
-    return !node ||
-           _model.DrawsLotForNewSet(goal, nextProcessId, begunSets(goal, *node, partId, heldForSet(goal, partId) + 1),
-                                    partOrderIndex);
-}
-
-/// A station that works for several processes keeps the sets that it has begun for each in one front. Those that still
-/// lack parts keep their room until they are completed, so that the beginnings of sets of two products can fill a
-/// small front between them with neither ever completed; a set that is whole is worked off and frees its room.
-int RoutingControl::roomOfOpenSets(Station& goal, Symbol processId, bool asWhole) const
-{
-    const BRBOM& book = _model.EngineeringBom();
-    const Ptr<const List<Symbol>> processIds = book.GetRelatedProcesses(&goal);
-    if (!processIds)
-        return 0;
-    int room = 0;
-    for (const Symbol otherId : *processIds) {
-        const Ptr<PbomNode> other = book.Pbom().Item(otherId);
-        if (otherId == processId || !other)
-            continue;
-        const int sets = begunSets(goal, *other);
-        if (sets == 0)
-            continue;
-        int taken = 0;
-        bool lacksInput = false;
-        for (const Ref<Part>& input : other->InputParts()) {
-            const List<Symbol>& takers = goal.GetInputPartProcTable(input->Id);
-            if (input->Quantity <= 0 || takers.Count() != 1 || takers[0] != otherId)
-                continue;
-            const int held = heldForSet(goal, input->Id);
-            lacksInput = lacksInput || held < sets * input->Quantity;
-            taken += asWhole ? std::max(held, sets * input->Quantity) : held;
-        }
-        for (const Ref<Part>& created : other->CreateParts()) {
-            const int held = heldForSet(goal, created->Id);
-            taken += asWhole ? std::max(held, sets * std::max(created->Quantity, 0)) : held;
-        }
-        if (lacksInput)
-            room += taken;
-    }
-    return room;
 }
 
 bool RoutingControl::isSatisfiedCondition(Symbol partId, double now, const Routing& routing) const

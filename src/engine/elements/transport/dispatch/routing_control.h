@@ -176,13 +176,15 @@ private:
     std::optional<Ptr<Routing>> takeKeptChoice(Station& source, Symbol partId, Symbol processId, Symbol nextProcessId,
                                                int orderIndex, double now, const Routings& routings);
     bool canReceive(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
-    /// Whether the goal could take the part and every set of the next process's inputs could still be completed: the
-    /// other parts of the set can come there at all (`Routing::OtherPartsReachGoal`), the part leaves room for the rest
-    /// of the set it is gathering (leavesRoomForSet) where the goal can hold one set at all (holdsSet), the lot that
-    /// its set would draw fits there (findsPiecesOfSet), also where the part serves other processes as well, no set
-    /// begun at another goal is left waiting for the part (keepsBegunSetsWhole), and the goal has an order left for
-    /// the set that the part begins (leavesWorkForNewSet). A goal without it would keep what it has for ever, though
-    /// the factory could work.
+    /// The kept tests of the sets of the next process's inputs, as the pass asks them of a goal (DefaultRouting): the
+    /// rest of the set can come there at all, the part leaves room there for the rest of its set, finds there the lot
+    /// that its set draws, is owed to no set begun at another goal, and leaves the goal an order for a set that it
+    /// begins. Round robin, in passing a turn on, and a carrier, in choosing where to take a part, ask all of them.
+    ///
+    /// The first is worked out by the converter from the transports of the whole drawing
+    /// (Routing::OtherPartsReachGoal). Kept: where a carrier is tied to one of two benches for the frames, the bolts
+    /// that go by themselves would otherwise be sent to the other bench as well and wait there for ever for frames
+    /// that never come (AssemblyRoutingTest.ACarrierTiedToOneBenchHasTheFramesAndTheirBoltsMeetThere).
     bool keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings,
                         int partOrderIndex = -1) const;
     /// Whether the goal's input side is large enough to hold, at one time, all the parts that one work of the next
@@ -219,28 +221,46 @@ private:
     /// The pieces of the parts that a work of the process at the rate brings in itself at its start, those it creates
     /// that it is not given.
     static int ownPiecesOfWork(const PbomNode& node, double rate);
+    /// Kept: where each order is worked as one batch, whether a batch leaves the goal the places that the batches of
+    /// the order that it works first still take there (PlacesOwedAheadOfBatch). A drill of one place that works its
+    /// orders in the plan's sequence would otherwise take the second order's shelf and wait for good for the first's
+    /// (RoomForTheOrderAhead.ALaterOrdersBatchLeavesTheDrillRoomForTheOrderItBoresFirst).
     bool leavesRoomForBatchesAhead(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
-    /// Whether the goal, once it has the part, still has room to complete the set of the next process's inputs that
-    /// it is gathering. Room for the lot that the set would draw is findsPiecesOfSet's to judge. Where each order is
-    /// worked as one batch, the set is the batches of the work of the part's order `partOrderIndex`
-    /// (leavesRoomForBatches).
-    bool leavesRoomForSet(Station& goal, Symbol partId, Symbol nextProcessId, int partOrderIndex) const;
+    /// Kept: whether the goal, once it has the part, still has room to complete the set of the next process's inputs
+    /// that it is gathering. A bench of four places for a frame and its three bolts, whose press is quicker than the
+    /// welder, would otherwise fill with bolts and never take the frame
+    /// (AssemblyRoutingTest.BoltsBeyondASetWaitWhileTheBenchHasRoomForOneSetOnly); a bench shared by the sets of two
+    /// products keeps the room of the set that it has begun for the other
+    /// (AssemblyRoutingTest.ABenchSharedByTwoProductsKeepsRoomForTheSetItHasBegun). Asked only where the goal can hold
+    /// one set at all (holdsSet), and not where each piece is a whole set (takesPlainSets). Room for the lot that the
+    /// set would draw is findsPiecesOfSet's to judge. Where each order is worked as one batch, the set is the batches
+    /// of the work of the part's order `partOrderIndex` (leavesRoomForBatches).
+    bool leavesRoomForSet(Routing& routing, Symbol partId, Symbol nextProcessId, int partOrderIndex) const;
     bool leavesRoomForBatches(Station& goal, Symbol partId, Symbol nextProcessId, int orderIndex) const;
-    /// Whether the part finds at the goal the pieces of the set that it begins or adds to: a lot order's lot that waits
-    /// to be drawn comes in only where all of it fits. A batch made for `partOrderIndex`, where each order is worked
-    /// as one batch, finds only that order's.
+    /// Kept: whether the part finds at the goal the pieces of the set that it begins or adds to: a lot order's lot
+    /// that waits to be drawn comes in only where all of it fits. A batten for lots of three would otherwise go to a
+    /// saw of three places, where the lot never comes in beside it, and wait there for good
+    /// (LotsDrawnWhole.ABattenGoesPastASawWhereTheLotItWouldDrawNeverFits). A batch made for `partOrderIndex`, where
+    /// each order is worked as one batch, finds only that order's.
     bool findsPiecesOfSet(Station& goal, Symbol partId, Symbol nextProcessId, int partOrderIndex = -1) const;
     /// The room that the sets begun at the goal for its other processes, and not yet whole, take: all that they will
     /// take until they are whole, or, without `asWhole`, what they hold so far.
     int roomOfOpenSets(Station& goal, Symbol processId, bool asWhole) const;
-    /// Whether the goal may take the part when it is one of the last of its kind: either the goal's own begun sets
-    /// lack it, or more of the kind are still to come than the sets begun at all the goals lack.
-    /// Where each order is worked as one batch, judged by the batches of the part's order instead.
-    bool keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings,
+    /// Kept: whether the goal may take the part when it is one of the last of its kind: either the goal's own begun
+    /// sets lack it, or more of the kind are still to come than the sets begun at all the goals lack. The last bolt of
+    /// a frame would otherwise go to the bench that holds less, and the set split between two benches would never be
+    /// whole at either (AssemblyRoutingTest.TheLastFrameGoesToTheBenchThatHasBegunItsSet); a kind that a line of
+    /// processes shares counts for the whole line, as the bolts for the joining and then the bracing of a frame
+    /// (AssemblyRoutingTest.BoltsForTheJoiningAndTheBracingOfAFrameGoWhereTheFramesWillBe). Where each order is
+    /// worked as one batch, judged by the batches of the part's order instead (keepsBegunBatchesWhole).
+    bool keepsBegunSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings,
                              int partOrderIndex) const;
-    /// Whether the goal may take a batch of a kind that a line of processes shares, or that a process taking several
-    /// kinds takes, where each order is worked as one batch: it may, unless the order's work of the line, or of the
-    /// process, has begun at another goal and not at this one. Any goal may where orders are not worked as batches.
+    /// Kept: whether the goal may take a batch of a kind that a line of processes shares, or that a process taking
+    /// several kinds takes, where each order is worked as one batch: it may, unless the order's work of the line, or of
+    /// the process, has begun at another goal and not at this one. An order's batten for the sanding would otherwise go
+    /// to the other saw, beside no cut batch of its order, and wait there for ever
+    /// (OrderSets.EachOrdersSandingBattenGoesToTheSawWhereItsCutBegan). Any goal may where orders are not
+    /// worked as batches.
     bool keepsBegunBatchesWhole(Station& goal, Symbol partId, Symbol nextProcessId, int partOrderIndex,
                                 const Routings& routings) const;
     static bool takesSeveralKinds(const PbomNode& node);
@@ -251,8 +271,11 @@ private:
     /// The processes that take the part at the goal as one line; where they are not one line, the next process alone,
     /// whose batches of the part serve it apart from the others.
     List<Ptr<const PbomNode>> takersOfBatch(Station& goal, Symbol partId, Symbol nextProcessId) const;
-    /// Whether a part that would begin a new set at the goal leaves the goal an order's work to do with it, once the
-    /// sets begun there, and at the goals that may serve only orders given to no station, have theirs.
+    /// Kept: whether a part that would begin a new set at the goal leaves the goal an order's work to do with it, once
+    /// the sets begun there, and at the goals that may serve only orders given to no station, have theirs. Where the
+    /// first of three benches is given the first order and is down, the pins would otherwise begin one more set at a
+    /// bench than it has orders left for, and wait there for good
+    /// (OrdersGivenToStations.APairOfPinsGoesToABenchOnlyWhileAnOrderItMayServeIsLeftForIt).
     bool leavesWorkForNewSet(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings) const;
     /// The sets that the parts waiting at the goal, or on their way there, have begun for the process. `counted` is
     /// what is held of the part `countedId` where the caller has counted it already.

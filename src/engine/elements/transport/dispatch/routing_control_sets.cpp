@@ -42,6 +42,226 @@ int quantityOf(const PbomNode& node, Symbol partId)
 
 } // namespace
 
+bool RoutingControl::KeepsCarriedSetsWhole(CpnModel& model, Station& goal, Symbol partId, Symbol nextProcessId,
+                                           int partOrderIndex)
+{
+    const Ptr<PbomNode> node = model.EngineeringBom().Pbom().Item(nextProcessId);
+    if (!node || !node->GetPlacements(&goal))
+        return true;
+    // The goal keeps the routings for the next ask, so that what they work out of the goals' room and sets stands
+    // while the goals stay as they were.
+    Routings& goals = goal.CarriedSetGoals().GetOrAdd(nextProcessId);
+    if (goals.IsEmpty()) {
+        for (const auto& [station, placements] : node->Placements())
+            goals.push_back(MakeRef<Routing>(station, 0.0, false));
+    }
+    const auto toGoal =
+        std::ranges::find_if(goals, [&](const Ref<Routing>& routing) { return routing->GoalStation == &goal; });
+    return toGoal == goals.end() ||
+           RoutingControl(model).keepsSetsWhole(**toGoal, partId, nextProcessId, goals, partOrderIndex);
+}
+
+bool RoutingControl::keepsSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId, const Routings& routings,
+                                    int partOrderIndex) const
+{
+    Station& goal = *routing.GoalStation;
+    return routing.OtherPartsReachGoal && leavesRoomForSet(routing, partId, nextProcessId, partOrderIndex) &&
+           findsPiecesOfSet(goal, partId, nextProcessId, partOrderIndex) &&
+           keepsBegunSetsWhole(routing, partId, nextProcessId, routings, partOrderIndex) &&
+           leavesWorkForNewSet(goal, partId, nextProcessId, routings);
+}
+
+bool RoutingControl::takesPlainSets(Routing& routing, Symbol nextProcessId) const
+{
+    if (routing.PlainSetsFor == nextProcessId)
+        return routing.TakesPlainSets;
+    routing.PlainSetsFor = nextProcessId;
+    routing.TakesPlainSets = false;
+    // Where each order is worked as one batch, the begun batches are weighed instead.
+    const Ptr<Station> goal = routing.GoalStation;
+    if (_model.IsBatchProcessingForEachOrder() || !goal || typeid(*goal) != typeid(WorkStation))
+        return false;
+    const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
+    if (!node || !node->CreateParts().IsEmpty() || node->InputParts().Count() != 1)
+        return false;
+    const Part& input = *node->InputParts()[0];
+    const List<Symbol>& takers = goal->GetInputPartProcTable(input.Id);
+    routing.TakesPlainSets = input.Quantity <= 1 && takers.Count() == 1 && takers[0] == node->Id();
+    return routing.TakesPlainSets;
+}
+
+bool RoutingControl::holdsSet(Routing& routing, Symbol nextProcessId) const
+{
+    const int sizes = routing.GoalStation->Buffer().SizeChanges();
+    if (routing.HoldsSetAt != sizes || routing.HoldsSetFor != nextProcessId) {
+        routing.HoldsSet = canEverHoldSet(*routing.GoalStation, nextProcessId);
+        routing.HoldsSetFor = nextProcessId;
+        routing.HoldsSetAt = sizes;
+    }
+    return routing.HoldsSet;
+}
+
+/// A work starts only once every part it takes is at the station, and the input side counts the parts being worked
+/// as well as those waiting. Lots worked as one token and the other kinds of station are left as they are.
+bool RoutingControl::canEverHoldSet(const Station& goal, Symbol nextProcessId) const
+{
+    if (_model.IsBatchProcessingForEachOrder() || typeid(goal) != typeid(WorkStation))
+        return true;
+    const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
+    if (!node)
+        return true;
+
+    const Buffer& buffer = goal.Buffer();
+    int set = 0;
+    for (const PartArray* parts : {&node->CreateParts(), &node->InputParts()}) {
+        for (const Ref<Part>& part : *parts) {
+            const int quantity = std::max(part->Quantity, 0);
+            const int room = buffer.GetFrontCapacity(part->Id);
+            if (room != Buffer::UNLIMITED && quantity > room)
+                return false;
+            set += quantity;
+        }
+    }
+    const auto holds = [set](int size) { return size < 0 || set <= size; };
+    return holds(buffer.FrontSize()) && holds(buffer.TotalSize());
+}
+
+/// A batch comes into a front wherever there is a place, whatever it stands for, so the batches that a work is given
+/// all get in where those before the largest leave a place, and the parts that the work brings in itself beside them
+/// (BatchesOwed).
+bool RoutingControl::canEverHoldBatches(const Station& goal, Symbol nextProcessId, int orderIndex) const
+{
+    if (typeid(goal) != typeid(WorkStation))
+        return true;
+    const BRBOM& book = _model.EngineeringBom();
+    const Ptr<PbomNode> node = book.Pbom().Item(nextProcessId);
+    if (!node)
+        return true;
+
+    const Buffer& buffer = goal.Buffer();
+    const double rate = book.GetBatchProcessRate(nextProcessId, orderIndex);
+    BatchesOwed work;
+    for (const Ref<Part>& part : node->InputParts())
+        work.Add(CeilingToInt(std::max(part->Quantity, 0) * rate));
+    for (const Ref<Part>& part : node->CreateParts()) {
+        const int room = buffer.GetFrontCapacity(part->Id);
+        if (room != Buffer::UNLIMITED && !Tools::SelectPart(node->InputParts().Items(), part->Id) &&
+            CpnModel::CalculateProductionOfPart(std::max(part->Quantity, 0), rate, false) > room)
+            return false;
+    }
+    work.Own = ownPiecesOfWork(*node, rate);
+    const auto holds = [&](int size) { return size < 0 || work.Places() <= size; };
+    return holds(buffer.FrontSize()) && holds(buffer.TotalSize());
+}
+
+int RoutingControl::ownPiecesOfWork(const PbomNode& node, double rate)
+{
+    int own = 0;
+    for (const Ref<Part>& part : node.CreateParts()) {
+        if (!Tools::SelectPart(node.InputParts().Items(), part->Id))
+            own += CpnModel::CalculateProductionOfPart(std::max(part->Quantity, 0), rate, false);
+    }
+    return own;
+}
+
+/// The parts bound to a work will go with it, but the idle ones stay until their set is complete. A part beyond what
+/// the next set takes, which leaves no room for the rest of that set, stops the goal for good: the others of the set
+/// could only come in once it has worked. Judged only where each part of the set serves this one process alone, at
+/// a goal of limited size.
+bool RoutingControl::leavesRoomForSet(Routing& routing, Symbol partId, Symbol nextProcessId, int partOrderIndex) const
+{
+    // A piece that is a whole set leaves room for itself. A goal too small for one set is not passed over for want of
+    // room: it can never work the process, which the check before the run and the account of the standstill say.
+    if (takesPlainSets(routing, nextProcessId) || !holdsSet(routing, nextProcessId))
+        return true;
+    Station& goal = *routing.GoalStation;
+    const Buffer& buffer = goal.Buffer();
+    const int front = buffer.FrontSize();
+    const int total = buffer.TotalSize();
+    if ((front < 0 && total < 0) || typeid(goal) != typeid(WorkStation))
+        return true;
+    if (_model.IsBatchProcessingForEachOrder())
+        return leavesRoomForBatches(goal, partId, nextProcessId, partOrderIndex);
+    const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
+    if (!node || node->CreateParts().Count() + node->InputParts().Count() < 2)
+        return true;
+
+    bool isInput = false;
+    int staying = 0;
+    int missing = 0;
+    const auto gather = [&](const Part& part) {
+        int held = heldForSet(goal, part.Id);
+        if (part.Id == partId) {
+            isInput = true;
+            ++held;
+        }
+        staying += held;
+        missing += std::max(part.Quantity - held, 0);
+    };
+    for (const Ref<Part>& part : node->CreateParts())
+        gather(*part);
+    for (const Ref<Part>& part : node->InputParts()) {
+        const List<Symbol>& takers = goal.GetInputPartProcTable(part->Id);
+        if (takers.Count() != 1 || takers[0] != nextProcessId)
+            return true;
+        gather(*part);
+    }
+    // A part that begins a set leaves room for the whole of the sets begun for the other processes. One that adds to a
+    // set begun here need only find room for the rest of its set beside what those sets hold already: a front that
+    // holds sets begun for two processes from the start, as a starting stock may, could otherwise complete neither.
+    const bool beginsSet = begunSets(goal, *node, partId, heldForSet(goal, partId) + 1) > begunSets(goal, *node);
+    const int needed = staying + missing + roomOfOpenSets(goal, nextProcessId, beginsSet);
+    return !isInput || ((front < 0 || needed <= front) && (total < 0 || needed <= total));
+}
+
+bool RoutingControl::findsPiecesOfSet(Station& goal, Symbol partId, Symbol nextProcessId, int partOrderIndex) const
+{
+    // Round robin asks at every goal of every pass, and most runs have no lot that waits to be drawn.
+    if (!_model.HasReleasesToDraw())
+        return true;
+    const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
+    return !node ||
+           _model.DrawsLotForNewSet(goal, nextProcessId, begunSets(goal, *node, partId, heldForSet(goal, partId) + 1),
+                                    partOrderIndex);
+}
+
+/// A station that works for several processes keeps the sets that it has begun for each in one front. Those that still
+/// lack parts keep their room until they are completed, so that the beginnings of sets of two products can fill a
+/// small front between them with neither ever completed; a set that is whole is worked off and frees its room.
+int RoutingControl::roomOfOpenSets(Station& goal, Symbol processId, bool asWhole) const
+{
+    const BRBOM& book = _model.EngineeringBom();
+    const Ptr<const List<Symbol>> processIds = book.GetRelatedProcesses(&goal);
+    if (!processIds)
+        return 0;
+    int room = 0;
+    for (const Symbol otherId : *processIds) {
+        const Ptr<PbomNode> other = book.Pbom().Item(otherId);
+        if (otherId == processId || !other)
+            continue;
+        const int sets = begunSets(goal, *other);
+        if (sets == 0)
+            continue;
+        int taken = 0;
+        bool lacksInput = false;
+        for (const Ref<Part>& input : other->InputParts()) {
+            const List<Symbol>& takers = goal.GetInputPartProcTable(input->Id);
+            if (input->Quantity <= 0 || takers.Count() != 1 || takers[0] != otherId)
+                continue;
+            const int held = heldForSet(goal, input->Id);
+            lacksInput = lacksInput || held < sets * input->Quantity;
+            taken += asWhole ? std::max(held, sets * input->Quantity) : held;
+        }
+        for (const Ref<Part>& created : other->CreateParts()) {
+            const int held = heldForSet(goal, created->Id);
+            taken += asWhole ? std::max(held, sets * std::max(created->Quantity, 0)) : held;
+        }
+        if (lacksInput)
+            room += taken;
+    }
+    return room;
+}
+
 /// Where one kind of part serves a line of processes at a goal, as bolts serve the joining of a frame and then its
 /// bracing, the kind waiting there is shared by the line's works: a frame that has been joined still takes its
 /// bracing bolt. The pieces of work begun at each process of the line, and what they still take of the kind.
@@ -75,9 +295,16 @@ struct RoutingControl::LineAccount
 /// kind alone, as three boards for a shelf, when a goal that has begun one is down for a while. Judged only where
 /// every goal is a plain work station at which each input of the next process serves that process alone, or a kind
 /// that serves a line of processes there, whose demand is that of the whole line.
-bool RoutingControl::keepsBegunSetsWhole(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings,
-                                         int partOrderIndex) const
+bool RoutingControl::keepsBegunSetsWhole(Routing& routing, Symbol partId, Symbol nextProcessId,
+                                         const Routings& routings, int partOrderIndex) const
 {
+    // Where each piece is a whole set at every goal, no begun set lacks any.
+    const auto isPlain = [&](const Ref<Routing>& other) {
+        return other.Get() == &routing || takesPlainSets(*other, nextProcessId);
+    };
+    if (takesPlainSets(routing, nextProcessId) && std::ranges::all_of(routings, isPlain))
+        return true;
+    Station& goal = *routing.GoalStation;
     if (_model.IsBatchProcessingForEachOrder())
         return keepsBegunBatchesWhole(goal, partId, nextProcessId, partOrderIndex, routings);
     const Ptr<PbomNode> node = _model.EngineeringBom().Pbom().Item(nextProcessId);
