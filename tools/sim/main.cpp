@@ -1,5 +1,7 @@
 // quorvik-sim: runs one project folder through the engine, without a window or a server, and writes its result.
 #include "base/cancellation.h"
+#include "engine/run/brisko_manager.h"
+#include "engine/run/brisko_rendering_results.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
 #include "engine/run/standstill.h"
@@ -17,9 +19,12 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -110,18 +115,18 @@ private:
     std::stop_token _cancellation;
 };
 
-void writeExport(models::RenderingResult& result, const SimArguments& arguments, const std::filesystem::path& path,
-                 std::ios::openmode mode)
+/// Writes what `write` puts out into the file at `path`, stopping at a cancellation.
+void writeFile(const SimArguments& arguments, const std::filesystem::path& path, std::ios::openmode mode,
+               const std::stop_token& cancellation, const std::function<void(std::ostream&)>& write)
 {
-    CancellableFile buffer(result.CancellationToken());
+    CancellableFile buffer(cancellation);
     if (!buffer.open(path, mode | std::ios::out))
         throw Error("cannot write " + arguments.Out.string() + ".");
     std::ostream file(&buffer);
     // A failing stream passes on the cancellation that made it fail.
     file.exceptions(std::ios::badbit);
     try {
-        models::RenderingResultExtentions::WriteExport(result, file, arguments.Report.value_or(models::LogMode::All),
-                                                       !arguments.Report);
+        write(file);
         file.flush();
     } catch (const std::ios::failure&) {
         throw Error("cannot write " + arguments.Out.string() + ".");
@@ -132,16 +137,17 @@ void writeExport(models::RenderingResult& result, const SimArguments& arguments,
 
 /// Writes a new file next to the old one and then puts it in its place, so that a failed write leaves the old one.
 /// A device or a pipe is written to as it is.
-void writeResult(models::RenderingResult& result, const SimArguments& arguments)
+void writeOut(const SimArguments& arguments, const std::stop_token& cancellation,
+              const std::function<void(std::ostream&)>& write)
 {
     if (writesInPlace(arguments.Out)) {
-        writeExport(result, arguments, arguments.Out, std::ios::binary | std::ios::app);
+        writeFile(arguments, arguments.Out, std::ios::binary | std::ios::app, cancellation, write);
         return;
     }
     const std::filesystem::path target = replacedFile(arguments.Out);
     const std::filesystem::path temporary = target.string() + ".part";
     try {
-        writeExport(result, arguments, temporary, std::ios::binary | std::ios::trunc);
+        writeFile(arguments, temporary, std::ios::binary | std::ios::trunc, cancellation, write);
         std::filesystem::rename(temporary, target);
     } catch (const std::exception&) {
         // A half-written file is nobody's result.
@@ -149,6 +155,14 @@ void writeResult(models::RenderingResult& result, const SimArguments& arguments)
         std::filesystem::remove(temporary, ignored);
         throw;
     }
+}
+
+void writeResult(models::RenderingResult& result, const SimArguments& arguments)
+{
+    writeOut(arguments, result.CancellationToken(), [&](std::ostream& file) {
+        models::RenderingResultExtentions::WriteExport(result, file, arguments.Report.value_or(models::LogMode::All),
+                                                       !arguments.Report);
+    });
 }
 
 /// Turns Ctrl-C into a cancellation of the run, on a thread of its own, since a signal handler may do almost nothing.
@@ -199,32 +213,100 @@ const char* statusName(models::RunningStatus status)
     return NAMES.at(static_cast<std::size_t>(status));
 }
 
-} // namespace
+/// Tells why a run did not complete; `run` names it within a study.
+void tellFailure(const models::RenderingResult& result, const std::optional<std::string>& failure,
+                 const std::string& run)
+{
+    if (result.RunningStatus == models::RunningStatus::Cancelled) {
+        std::cerr << "quorvik-sim: the run was cancelled.\n";
+        return;
+    }
+    if (result.CameToAStandstill) {
+        std::cerr << "quorvik-sim: " << run << result.Message.value_or("") << '\n';
+        return;
+    }
+    std::cerr << "quorvik-sim: " << run << "the run was aborted: " << failure.value_or(result.Message.value_or(""))
+              << '\n';
+}
 
-/// Runs the study of `arguments.Runs` runs side by side; `study` is cancelled by Ctrl-C and then ends them all. The
-/// last run that was handed over ends in `last`; none when the first did not end.
-std::optional<std::string> runStudy(const SimArguments& arguments, const std::string& text,
-                                    const models::RenderingResult& study, Ref<models::RenderingResult>& last)
+/// The period the engineer asked for is over, which is no failure; but a shortfall is not kept from them.
+void tellPeriodEnd(const models::RenderingResult& result, const std::string& run)
+{
+    if (result.Standstill && result.Standstill->PeriodEnded)
+        std::cerr << "quorvik-sim: " << run << engine::StandstillText(*result.Standstill) << '\n';
+}
+
+/// Runs a line study of `arguments.Runs` runs side by side, reads each run's statistics in the order of the study and
+/// writes the averaged table; `study` is cancelled by Ctrl-C, which ends them all and writes nothing. The table is
+/// written also when a run stops the study, with the runs read before it.
+int runStudy(const SimArguments& arguments, const std::string& text, const models::Project& project,
+             const models::RenderingResult& study, bool showsProgress)
 {
     // A study is one process for all its runs, which take no slot, as single runs of this program take none.
     engine::StudyRuns runs({.MaxThreadsOfReactor = 0}, engine::ProjectConverter());
     // Without a seed of its own the study counts on from the project's, as the first run of it would take that.
-    const auto& parameters = loadProject(text, std::nullopt)->RenderingCondition().RenderingParameters();
-    const std::optional<int> first = arguments.Seed ? arguments.Seed : parameters ? parameters->Seed : std::nullopt;
-    const engine::StudyRuns::Plan plan{
-        .Count = *arguments.Runs, .Seed = first, .ParallelRuns = arguments.ParallelRuns, .Mode = arguments.Mode};
-    std::optional<std::string> failure;
+    const auto& parameters = project.RenderingCondition().RenderingParameters();
+    const engine::StudyRuns::Plan plan{.Count = *arguments.Runs,
+                                       .Seed = parameters ? parameters->Seed : std::nullopt,
+                                       .ParallelRuns = arguments.ParallelRuns,
+                                       .Mode = engine::StudyRuns::RENDERING_MODE};
+    engine::BriskoManager statistics;
+    // Each run writes its statistics on its own thread, beside the others; they are read in the order of the study.
+    std::vector<std::optional<std::string>> reports(static_cast<std::size_t>(plan.Count));
+    bool stopped = false;
     // Each run reads the project for itself, as a run of its own would.
     runs.Execute(
         plan, [&text](int /*index*/) { return loadProject(text, std::nullopt); },
-        [&](int /*index*/, const Ref<models::RenderingResult>& result, const std::optional<std::string>& why) {
-            last = result;
-            failure = why;
-            return result->RunningStatus == models::RunningStatus::Completed;
+        [&](int index, const Ref<models::RenderingResult>& result, const std::optional<std::string>& failure) {
+            const std::string run = "run " + std::to_string(index + 1) + " of " + std::to_string(plan.Count) + ": ";
+            if (showsProgress)
+                std::fprintf(stderr, "\r%d of %d runs ended   ", index + 1, plan.Count);
+            if (result->RunningStatus != models::RunningStatus::Completed) {
+                if (!study.CancellationToken().stop_requested()) {
+                    tellFailure(*result, failure, run);
+                    stopped = true;
+                }
+                return false;
+            }
+            tellPeriodEnd(*result, run);
+            std::optional<std::string> report = std::exchange(reports.at(static_cast<std::size_t>(index)), {});
+            if (!report) {
+                std::cerr << "quorvik-sim: " << run << "its statistics could not be written.\n";
+                stopped = true;
+                return false;
+            }
+            std::istringstream reader(std::move(*report));
+            statistics.ReadStaticData(reader, statistics.NextRunLabel());
+            return true;
         },
-        study.CancellationToken());
-    return failure;
+        study.CancellationToken(), {},
+        [&reports](int index, models::RenderingResult& result) {
+            if (result.RunningStatus == models::RunningStatus::Completed)
+                reports.at(static_cast<std::size_t>(index)) = engine::BriskoManager::StatisticData(result);
+        });
+    if (showsProgress)
+        std::fputc('\n', stderr);
+    if (study.CancellationToken().stop_requested()) {
+        std::cerr << "quorvik-sim: the study was cancelled.\n";
+        return FAILED;
+    }
+
+    const engine::BriskoRenderingResults table = engine::BriskoRenderingResults::Build(statistics.ResultData);
+    try {
+        writeOut(arguments, study.CancellationToken(), [&](std::ostream& file) {
+            file << table.TableText(static_cast<int>(statistics.ResultData.ChartNames.size()));
+        });
+    } catch (const CancelledError&) {
+        std::cerr << "quorvik-sim: the study was cancelled.\n";
+        return FAILED;
+    } catch (const std::exception& error) {
+        std::cerr << "quorvik-sim: " << error.what() << '\n';
+        return FAILED;
+    }
+    return stopped ? FAILED : COMPLETED;
 }
+
+} // namespace
 
 int Run(const SimArguments& arguments)
 {
@@ -245,35 +327,25 @@ int Run(const SimArguments& arguments)
     }
 
     const bool showsProgress = ::isatty(STDERR_FILENO) == 1;
+    if (arguments.Runs)
+        return runStudy(arguments, text, *project, result, showsProgress);
+
     if (showsProgress) {
         result.MessageReceived.Add([](const models::RenderingResult&, models::RenderingEventArgs args) {
             std::fprintf(stderr, "\r%s... %.0f s   ", statusName(args.RunningStatus), args.Time);
         });
     }
-
-    Ref<models::RenderingResult> studied;
-    std::optional<std::string> failure;
-    if (arguments.Runs) {
-        project = nullptr;
-        failure = runStudy(arguments, text, result, studied);
-    } else {
-        // Several of these may run at once, so the run takes no slot; and the process ends with its run.
-        engine::RunProtocol protocol({.MaxThreadsOfReactor = 0, .EndsWithProcess = true}, engine::ProjectConverter());
-        // The project is read for this run alone, so it goes once converted rather than standing beside the run.
-        failure = protocol.Execute(result, std::move(project));
-    }
+    // Several of these may run at once, so the run takes no slot; and the process ends with its run.
+    engine::RunProtocol protocol({.MaxThreadsOfReactor = 0, .EndsWithProcess = true}, engine::ProjectConverter());
+    // The project is read for this run alone, so it goes once converted rather than standing beside the run.
+    const std::optional<std::string> failure = protocol.Execute(result, std::move(project));
     if (showsProgress)
         std::fputc('\n', stderr);
-    // A study stopped by Ctrl-C is cancelled, whichever of its runs had ended by then.
-    if (arguments.Runs && (!studied || result.CancellationToken().stop_requested()))
-        result.RunningStatus = models::RunningStatus::Cancelled;
-    models::RenderingResult& finished =
-        studied && result.RunningStatus != models::RunningStatus::Cancelled ? *studied : result;
 
     try {
         // A cancelled run is nobody's result: the file stays as it was.
-        if (finished.RunningStatus != models::RunningStatus::Cancelled)
-            writeResult(finished, arguments);
+        if (result.RunningStatus != models::RunningStatus::Cancelled)
+            writeResult(result, arguments);
     } catch (const CancelledError&) {
         std::cerr << "quorvik-sim: the run was cancelled.\n";
         return FAILED;
@@ -282,23 +354,12 @@ int Run(const SimArguments& arguments)
         return FAILED;
     }
 
-    switch (finished.RunningStatus) {
-    case models::RunningStatus::Completed:
-        // The period the engineer asked for is over, which is no failure; but a shortfall is not kept from them.
-        if (finished.Standstill && finished.Standstill->PeriodEnded)
-            std::cerr << "quorvik-sim: " << engine::StandstillText(*finished.Standstill) << '\n';
+    if (result.RunningStatus == models::RunningStatus::Completed) {
+        tellPeriodEnd(result, "");
         return COMPLETED;
-    case models::RunningStatus::Cancelled:
-        std::cerr << "quorvik-sim: the run was cancelled.\n";
-        return FAILED;
-    default:
-        if (finished.CameToAStandstill) {
-            std::cerr << "quorvik-sim: " << finished.Message.value_or("") << '\n';
-            return FAILED;
-        }
-        std::cerr << "quorvik-sim: the run was aborted: " << failure.value_or(finished.Message.value_or("")) << '\n';
-        return FAILED;
     }
+    tellFailure(result, failure, "");
+    return FAILED;
 }
 
 } // namespace quorvik::sim

@@ -24,7 +24,7 @@ std::optional<models::LogMode> parseReport(std::string_view kind, bool& isJson)
 } // namespace
 
 const char* const SYNOPSIS = "Usage: quorvik-sim FOLDER --out FILE [--report KIND] [--mode EXECMODE] [--seed N]\n"
-                             "                   [--runs N [--parallel N]]\n";
+                             "       quorvik-sim FOLDER --out FILE --runs N [--parallel N] [--seed N]\n";
 
 const char* const HELP =
     "\n"
@@ -36,8 +36,12 @@ const char* const HELP =
     "  --mode EXECMODE   what the run collects, as a number; 67108847 by default (67108863 with the\n"
     "                    Leadtimes report), 0 for the key figures only\n"
     "  --seed N          the seed of the run's random numbers, in place of the project's own\n"
-    "  --runs N          a line study of N runs, the seeds counted on from the first, run side by side;\n"
-    "                    FILE gets the last run's result, as the study hands it to the playback\n"
+    "  --runs N          a line study of N runs, as the study dialog makes it: the seeds counted on from\n"
+    "                    the first, the runs side by side, each collecting what the dialog's runs collect\n"
+    "                    (so neither --report nor --mode goes with it). FILE gets the study's averaged\n"
+    "                    table, tab-separated: the runs read, then the parts an hour, each station's\n"
+    "                    operating rate and inventory and each worker's operating rate, as the mean over\n"
+    "                    the runs with the least and the most and the run each came from\n"
     "  --parallel N      how many runs of a study go at once; one a core by default\n"
     "  --help            shows this\n"
     "\n"
@@ -45,13 +49,15 @@ const char* const HELP =
     "Exit status: 0 when the run completed; 1 when the project does not load, the run is aborted or\n"
     "cancelled, or the file cannot be written; 2 for bad arguments. A run that comes to a standstill before its\n"
     "goals are met is aborted, and its result, figures and all, is written as well. A run that reaches the end\n"
-    "of its period with its goals unmet completes, and what it fell short by goes to standard error.\n";
+    "of its period with its goals unmet completes, and what it fell short by goes to standard error.\n"
+    "A run of a study that does not complete ends the study with 1; the table of the runs before it is written.\n";
 
 ParsedArguments ParseArguments(int argc, const char* const* argv)
 {
     SimArguments arguments;
     bool hasFolder = false;
     bool hasMode = false;
+    bool hasReport = false;
     for (int index = 1; index < argc; ++index) {
         const std::string_view argument = argv[index];
         if (argument == "--help" || argument == "-h")
@@ -67,6 +73,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv)
             } else if (argument == "--report") {
                 bool isJson = false;
                 arguments.Report = parseReport(value, isJson);
+                hasReport = true;
                 if (!isJson && !arguments.Report)
                     return UsageError{"--report wants json or a report kind, not \"" + std::string(value) + "\"."};
             } else if (argument == "--mode") {
@@ -104,6 +111,9 @@ ParsedArguments ParseArguments(int argc, const char* const* argv)
         return UsageError{"the project folder is missing."};
     if (arguments.Out.empty())
         return UsageError{"--out is missing."};
+    // A study collects what the study dialog's runs collect, and writes its table rather than a run's result.
+    if (arguments.Runs && (hasReport || hasMode))
+        return UsageError{std::string(hasMode ? "--mode" : "--report") + " does not go with --runs."};
     // The lead-time report is empty unless the run collects lead times, which the default leaves out.
     if (arguments.Report == models::LogMode::Leadtimes) {
         const int leadTimes = static_cast<int>(models::ExecMode::LeadTimes);

@@ -20,7 +20,8 @@ struct SimArguments
     /// Everything but the lead times, as the run page asks by default; with the lead-time report, everything.
     models::ExecMode Mode = static_cast<models::ExecMode>(67108847);
     std::optional<int> Seed;
-    /// A line study of this many runs, the seeds counted on from the first; none for a single run.
+    /// A line study of this many runs, the seeds counted on from the first, which writes its averaged table; none
+    /// for a single run.
     std::optional<int> Runs;
     /// How many runs of a study go at once; 0 for one a core.
     int ParallelRuns = 0;

@@ -224,7 +224,7 @@ void ProjectPane::ToggleBRChartWindow(std::optional<bool> show)
     // The window shares the statistics with the study that holds them.
     const std::shared_ptr<BriskoManager> manager = study ? study->BriskoResult : nullptr;
     window->StaticData = nullptr;
-    window->SetData(manager ? std::shared_ptr<BRStaticData>(manager, &manager->ResultData) : nullptr);
+    window->SetData(manager ? std::shared_ptr<engine::BRStaticData>(manager, &manager->ResultData) : nullptr);
     ShowHosted(&window->Frame(), true);
 }
 

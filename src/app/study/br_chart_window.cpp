@@ -31,22 +31,23 @@ QColor LineColor(int index)
         QString::fromLatin1(BRChartWindow::LineColors.at(static_cast<std::size_t>(index))));
 }
 
-BRChartLine InventoryLine(const QString& title, const QColor& color, const std::vector<BRTimeInventory>& points)
+BRChartLine InventoryLine(const QString& title, const QColor& color, const std::vector<engine::BRTimeInventory>& points)
 {
     BRChartLine line{title, color, {}, {}};
-    for (const BRTimeInventory& point : points) {
+    for (const engine::BRTimeInventory& point : points) {
         line.X.append(point.Time);
         line.Y.append(point.Inventory);
     }
     return line;
 }
 
-double StateTime(const BRStationOperationRate& row, int state)
+double StateTime(const engine::BRStationOperationRate& row, int state)
 {
-    const double BRStationOperationRate::*fields[] = {
-        &BRStationOperationRate::Working,   &BRStationOperationRate::Idling,      &BRStationOperationRate::BreakDown,
-        &BRStationOperationRate::Failure,   &BRStationOperationRate::Maintenance, &BRStationOperationRate::Resting,
-        &BRStationOperationRate::OutOfHours};
+    const double engine::BRStationOperationRate::*fields[] = {
+        &engine::BRStationOperationRate::Working,     &engine::BRStationOperationRate::Idling,
+        &engine::BRStationOperationRate::BreakDown,   &engine::BRStationOperationRate::Failure,
+        &engine::BRStationOperationRate::Maintenance, &engine::BRStationOperationRate::Resting,
+        &engine::BRStationOperationRate::OutOfHours};
     return row.*fields[state];
 }
 
@@ -194,7 +195,7 @@ QColor BRChartWindow::HextoColor(const QString& text)
     return QColor(byte(0), byte(2), byte(4), 255);
 }
 
-std::vector<BRChartLine> BRChartWindow::ProductionLines(const BRStaticData& data)
+std::vector<BRChartLine> BRChartWindow::ProductionLines(const engine::BRStaticData& data)
 {
     std::vector<BRChartLine> lines;
     for (std::size_t k = 0; k < data.ChartNames.size(); ++k) {
@@ -202,7 +203,7 @@ std::vector<BRChartLine> BRChartWindow::ProductionLines(const BRStaticData& data
         BRChartLine line{
             QString::fromStdString(run), LineColor(static_cast<int>(RUN_COLOR_STEP * k % LINE_COLOR_COUNT)), {}, {}};
         if (const auto* points = data.TimeProductions.Find(run))
-            for (const BRTimeProduction& point : *points) {
+            for (const engine::BRTimeProduction& point : *points) {
                 line.X.append(point.Time);
                 line.Y.append(point.Production);
             }
@@ -211,7 +212,7 @@ std::vector<BRChartLine> BRChartWindow::ProductionLines(const BRStaticData& data
     return lines;
 }
 
-std::vector<BRChartLine> BRChartWindow::NumberInventoryLines(const BRStaticData& data, const std::string& run)
+std::vector<BRChartLine> BRChartWindow::NumberInventoryLines(const engine::BRStaticData& data, const std::string& run)
 {
     std::vector<BRChartLine> lines;
     const auto* stations = data.TimeInventories.Find(run);
@@ -225,7 +226,8 @@ std::vector<BRChartLine> BRChartWindow::NumberInventoryLines(const BRStaticData&
     return lines;
 }
 
-std::vector<BRChartLine> BRChartWindow::StationInventoryLines(const BRStaticData& data, const std::string& station)
+std::vector<BRChartLine> BRChartWindow::StationInventoryLines(const engine::BRStaticData& data,
+                                                              const std::string& station)
 {
     std::vector<BRChartLine> lines;
     int color = 0;
@@ -241,11 +243,12 @@ std::vector<BRChartLine> BRChartWindow::StationInventoryLines(const BRStaticData
     return lines;
 }
 
-BRChartColumns BRChartWindow::OperationRateColumns(const std::vector<BRStationOperationRate>& rows, bool labelByRun)
+BRChartColumns BRChartWindow::OperationRateColumns(const std::vector<engine::BRStationOperationRate>& rows,
+                                                   bool labelByRun)
 {
     BRChartColumns columns;
     columns.Values.resize(OperationRateColumnNames.size());
-    for (const BRStationOperationRate& row : rows) {
+    for (const engine::BRStationOperationRate& row : rows) {
         columns.Categories.append(QString::fromStdString(labelByRun ? row.ChartName : row.Station));
         for (std::size_t state = 0; state < OperationRateColumnNames.size(); ++state)
             columns.Values[state].append(StateTime(row, static_cast<int>(state)));
@@ -260,7 +263,7 @@ void BRChartWindow::SetupCharts()
     ClearGraphData();
 }
 
-void BRChartWindow::SetData(std::shared_ptr<BRStaticData> data)
+void BRChartWindow::SetData(std::shared_ptr<engine::BRStaticData> data)
 {
     SetupCharts();
     FitFrame(Frame(), _placed);
@@ -433,7 +436,7 @@ void BRChartWindow::SetNumberOperationRateChart(const std::string& run)
     SetupOperationRateChart("BRChartWindow__SetNumberOperationRateChart_Model_Title",
                             "BRChartWindow__SetNumberOperationRateChart_Xaxis_Title",
                             "BRChartWindow__SetNumberOperationRateChart_Yaxis_Title",
-                            OperationRateColumns(rows ? *rows : std::vector<BRStationOperationRate>{}, false),
+                            OperationRateColumns(rows ? *rows : std::vector<engine::BRStationOperationRate>{}, false),
                             PER_RUN_LABEL_ROTATION);
 }
 
@@ -443,7 +446,8 @@ void BRChartWindow::SetStationOperationRateChart(const std::string& station)
     SetupOperationRateChart("BRChartWindow__SetStationOperationRateChart_Model_Title",
                             "BRChartWindow__SetStationOperationRateChart_Xaxis_Title",
                             "BRChartWindow__SetStationOperationRateChart_Yaxis_Title",
-                            OperationRateColumns(rows ? *rows : std::vector<BRStationOperationRate>{}, true), 0);
+                            OperationRateColumns(rows ? *rows : std::vector<engine::BRStationOperationRate>{}, true),
+                            0);
 }
 
 void BRChartWindow::SetupOperationRateChart(const char* titleKey, const char* xKey, const char* yKey,

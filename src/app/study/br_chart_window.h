@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/controls/dialog_bases.h"
-#include "app/study/br_static_data.h"
+#include "engine/run/br_static_data.h"
 
 #include <QColor>
 #include <QString>
@@ -59,7 +59,7 @@ public:
     ~BRChartWindow() override;
 
     /// The statistics shown; the study owns them.
-    std::shared_ptr<BRStaticData> StaticData;
+    std::shared_ptr<engine::BRStaticData> StaticData;
 
     /// "#rrggbb" (any "#" dropped) as an opaque colour.
     static QColor HextoColor(const QString& text);
@@ -67,18 +67,19 @@ public:
     // The lines and columns of each chart, from the statistics.
 
     /// One line per completely read run; run k takes the colour (5 k) mod 16.
-    static std::vector<BRChartLine> ProductionLines(const BRStaticData& data);
+    static std::vector<BRChartLine> ProductionLines(const engine::BRStaticData& data);
     /// Every station of one run, colours in turn.
-    static std::vector<BRChartLine> NumberInventoryLines(const BRStaticData& data, const std::string& run);
+    static std::vector<BRChartLine> NumberInventoryLines(const engine::BRStaticData& data, const std::string& run);
     /// One station in every run that has it, colours 0, 5, 10, 15 and again.
-    static std::vector<BRChartLine> StationInventoryLines(const BRStaticData& data, const std::string& station);
+    static std::vector<BRChartLine> StationInventoryLines(const engine::BRStaticData& data, const std::string& station);
     /// The state times of the rows, labelled by station (per run) or by run (per station).
-    static BRChartColumns OperationRateColumns(const std::vector<BRStationOperationRate>& rows, bool labelByRun);
+    static BRChartColumns OperationRateColumns(const std::vector<engine::BRStationOperationRate>& rows,
+                                               bool labelByRun);
 
     // What the owner calls when it shows the window
 
     void SetupCharts();
-    void SetData(std::shared_ptr<BRStaticData> data);
+    void SetData(std::shared_ptr<engine::BRStaticData> data);
     void UpdateProductionChartData();
     void UpdateOperationRate();
     void UpdateInventory();

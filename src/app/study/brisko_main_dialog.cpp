@@ -329,24 +329,29 @@ void BriskoMainDialog::buildResultGrids()
     DataGrid_ProductionRenderingResults =
         NewGrid(this, QStringLiteral("DataGrid_ProductionRenderingResults"), RESULT_GRID_HEIGHT);
     _productionTable = new RowTable<int>(DataGrid_ProductionRenderingResults);
-    _productionTable->AddColumn(
-        {.header = Texts::Get("BriskoMainDialog__ProductionResultTable_Column_ProductAvg"),
-         .get = [this](const int& row) { return QVariant(ProductionRenderingResults.at(row).ProductAvg); }});
+    _productionTable->AddColumn({.header = Texts::Get("BriskoMainDialog__ProductionResultTable_Column_ProductAvg"),
+                                 .get = [this](const int& row) {
+                                     return QVariant(
+                                         QString::fromStdString(ProductionRenderingResults.at(row).ProductAvg));
+                                 }});
     _productionTable->Bind(*DataGrid_ProductionRenderingResults);
     DataGrid_ProductionRenderingResults->View()->horizontalHeader()->setStretchLastSection(true);
 
     DataGrid_StationRenderingResults =
         NewGrid(this, QStringLiteral("DataGrid_StationRenderingResults"), RESULT_GRID_HEIGHT);
     _stationTable = new RowTable<int>(DataGrid_StationRenderingResults);
+    _stationTable->AddColumn({.header = Texts::Get("BriskoMainDialog__StationResultTable_Column_StationName"),
+                              .get = [this](const int& row) {
+                                  return QVariant(QString::fromStdString(StationRenderingResults.at(row).StationName));
+                              }});
     _stationTable->AddColumn(
-        {.header = Texts::Get("BriskoMainDialog__StationResultTable_Column_StationName"),
-         .get = [this](const int& row) { return QVariant(StationRenderingResults.at(row).StationName); }});
+        {.header = Texts::Get("BriskoMainDialog__StationResultTable_Column_OpRateAvg"), .get = [this](const int& row) {
+             return QVariant(QString::fromStdString(StationRenderingResults.at(row).OpRateAvg));
+         }});
     _stationTable->AddColumn(
-        {.header = Texts::Get("BriskoMainDialog__StationResultTable_Column_OpRateAvg"),
-         .get = [this](const int& row) { return QVariant(StationRenderingResults.at(row).OpRateAvg); }});
-    _stationTable->AddColumn(
-        {.header = Texts::Get("BriskoMainDialog__StationResultTable_Column_InventAvg"),
-         .get = [this](const int& row) { return QVariant(StationRenderingResults.at(row).InventAvg); }});
+        {.header = Texts::Get("BriskoMainDialog__StationResultTable_Column_InventAvg"), .get = [this](const int& row) {
+             return QVariant(QString::fromStdString(StationRenderingResults.at(row).InventAvg));
+         }});
     _stationTable->Bind(*DataGrid_StationRenderingResults);
     SizeColumns(*DataGrid_StationRenderingResults, 1);
     DataGrid_StationRenderingResults->View()->setColumnWidth(0, 2 * NAME_COLUMN_WIDTH);

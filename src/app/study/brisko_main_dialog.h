@@ -5,10 +5,11 @@
 #include "app/study/brisko_line.h"
 #include "app/study/brisko_manager.h"
 #include "app/study/brisko_process_rows.h"
-#include "app/study/brisko_rendering_results.h"
 #include "app/study/brisko_transports.h"
 #include "base/ref.h"
 #include "base/signal.h"
+#include "engine/run/brisko_rendering_results.h"
+#include "engine/run/study_runs.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -43,7 +44,7 @@ class BriskoMainDialog : public AbstractDialog
 
 public:
     /// What every run of the study collects: everything but the lead times.
-    static constexpr std::int32_t RENDERING_MODE = 67108847;
+    static constexpr std::int32_t RENDERING_MODE = static_cast<std::int32_t>(engine::StudyRuns::RENDERING_MODE);
     /// The period the progress refers to when the project's run parameters give none.
     static constexpr int DEFAULT_PERIOD = 86400;
     /// A line of the process table: a product's heading (no row) or one process row.
@@ -68,9 +69,9 @@ public:
     std::vector<std::vector<BriskoProcessRow>> ProductProcessParametersCollections;
     std::vector<BriskoProcessRow> ProcessParameters;
     std::vector<BriskoTransportRow> TransportParameters;
-    std::vector<ProductionRenderingResult> ProductionRenderingResults;
-    std::vector<StationRenderingResult> StationRenderingResults;
-    BROrderedDictionary<QString> WorkerOpRateAvg;
+    std::vector<engine::ProductionRenderingResult> ProductionRenderingResults;
+    std::vector<engine::StationRenderingResult> StationRenderingResults;
+    engine::BROrderedDictionary<std::string> WorkerOpRateAvg;
     QPointer<BRChartWindow> ChartWindow;
     /// The result of the run in progress; after a study, that of its last run.
     Ref<models::RenderingResult> MyResult;

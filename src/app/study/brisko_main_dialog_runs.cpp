@@ -21,7 +21,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <cstdint>
 
 namespace quorvik::app {
 
@@ -254,9 +253,7 @@ QCoro::Task<bool> BriskoMainDialog::finishRendering(std::shared_ptr<StartedRun> 
     if (!BriskoResult)
         BriskoResult = std::make_shared<BriskoManager>();
     const std::shared_ptr<BriskoManager> manager = BriskoResult;
-    const std::string label =
-        BriskoManager::AddOrdinal(static_cast<std::int32_t>(manager->ResultData.ChartNames.size()) + 1);
-    auto reading = manager->ReadStatisticDataAsync(*result, label);
+    auto reading = manager->ReadStatisticDataAsync(*result, manager->NextRunLabel());
     const bool read = co_await Tasks::Guard(this, std::move(reading));
     if (!read)
         co_return false;
@@ -308,7 +305,7 @@ void BriskoMainDialog::ShowRenderingResults()
 {
     if (!BriskoResult)
         return;
-    BriskoRenderingResults results = BriskoRenderingResults::Build(BriskoResult->ResultData);
+    engine::BriskoRenderingResults results = engine::BriskoRenderingResults::Build(BriskoResult->ResultData);
     ProductionRenderingResults = std::move(results.ProductionRenderingResults);
     StationRenderingResults = std::move(results.StationRenderingResults);
     WorkerOpRateAvg = std::move(results.WorkerOpRateAvg);
@@ -317,11 +314,11 @@ void BriskoMainDialog::ShowRenderingResults()
 
 void BriskoMainDialog::CopyButton_Click()
 {
-    BriskoRenderingResults results;
+    engine::BriskoRenderingResults results;
     results.ProductionRenderingResults = ProductionRenderingResults;
     results.StationRenderingResults = StationRenderingResults;
     results.WorkerOpRateAvg = WorkerOpRateAvg;
-    MsgDialog::CopyCommand(results.ClipboardText());
+    MsgDialog::CopyCommand(QString::fromStdString(results.ClipboardText()));
 }
 
 void BriskoMainDialog::GraphButton_Click()

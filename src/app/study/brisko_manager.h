@@ -1,16 +1,10 @@
 #pragma once
 
-#include "app/study/br_static_data.h"
+#include "engine/run/brisko_manager.h"
 
 #include <QCoro/QCoroTask>
 
-#include <array>
-#include <cstdint>
-#include <istream>
-#include <set>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace quorvik::models {
 class RenderingResult;
@@ -18,40 +12,13 @@ class RenderingResult;
 
 namespace quorvik::app {
 
-/// Reads the statistical report of each run of a line study into the study's shared statistics.
-class BriskoManager
+/// The study's statistics as the study dialog reads them: the report of each run is written through the service.
+class BriskoManager : public engine::BriskoManager
 {
 public:
-    static constexpr std::string_view RSTYPE_TIME_PRODUCTION = "Time Course of the Production";
-    static constexpr std::string_view RSTYPE_STATION_OP_RATE = "The Rate Of StationOperation";
-    static constexpr std::string_view RSTYPE_WORKER_OP_RATE = "The Rate Of WorkerOperation";
-    static constexpr std::string_view RSTYPE_INVENTORY = "Inventory Quantity";
-    /// A report is complete only when all of these sections were read.
-    static constexpr std::array<std::string_view, 4> RSTYPES = {RSTYPE_TIME_PRODUCTION, RSTYPE_STATION_OP_RATE,
-                                                                RSTYPE_WORKER_OP_RATE, RSTYPE_INVENTORY};
-
-    BRStaticData ResultData;
-
     /// Asks the service for the run's statistical report and reads it under the label. False only when the report
     /// could not be written; an incomplete report shows as a label missing from ChartNames.
     QCoro::Task<bool> ReadStatisticDataAsync(models::RenderingResult& result, std::string runLabel);
-
-    /// Reads a whole report; true when all four sections were read.
-    bool ReadStaticData(std::istream& reader, const std::string& runLabel);
-    /// Stores one section that an empty line has closed; false when it may not be stored.
-    bool ReadStaticData(const std::string& title, const std::string& header, const std::vector<std::string>& lines,
-                        const std::string& runLabel, std::set<std::string>& titlesRead);
-
-    void ReadTimeProduction(const std::string& header, const std::vector<std::string>& lines,
-                            const std::string& runLabel);
-    void ReadStationOpRate(const std::vector<std::string>& lines, const std::string& runLabel);
-    void ReadWorkerOpRate(const std::vector<std::string>& lines, const std::string& runLabel);
-    void ReadInventory(const std::string& header, std::vector<std::string> lines, const std::string& runLabel);
-
-    /// Splits a report line at its commas; a field in double quotes may hold commas.
-    static std::vector<std::string> SplitQuatedComma(std::string_view line);
-    /// The label of the run with the given ordinal: "#" and the number.
-    static std::string AddOrdinal(std::int32_t n);
 };
 
 } // namespace quorvik::app

@@ -6,21 +6,165 @@
 #include "models/results/rendering_result.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 
 namespace quorvik::engine {
 namespace {
 
-/// One run under way, on a thread of its own.
-struct Running
+/// What a run of the study shares with its thread.
+struct RunState
 {
     int Index = 0;
     Ref<models::RenderingResult> Result;
     std::optional<std::string> Failure;
-    std::jthread Thread;
+    bool Ended = false;
+    bool HandedOver = false;
+    /// The thread has let the result go and is about to end.
+    bool Released = false;
+};
+
+/// The runs started and not yet ended with their threads, in the order of the study. A run's thread waits, once the
+/// run has ended, until the study has handed it over, and then frees the result itself: freeing a run's records takes
+/// a while, and the runs after it should not wait for that. One lock guards it all, also against a cancellation from
+/// another thread.
+class Runs
+{
+public:
+    Runs() = default;
+    Runs(const Runs&) = delete;
+    Runs& operator=(const Runs&) = delete;
+    ~Runs() { LetAllGo(); }
+
+    std::shared_ptr<RunState> Add(int index, Ref<models::RenderingResult> result)
+    {
+        auto state = std::make_shared<RunState>();
+        state->Index = index;
+        state->Result = std::move(result);
+        const std::scoped_lock lock(_mutex);
+        if (_cancelled)
+            state->Result->Cancel();
+        _runs.push_back({state, {}});
+        ++_going;
+        return state;
+    }
+
+    void Go(std::jthread thread)
+    {
+        const std::scoped_lock lock(_mutex);
+        _runs.back().Thread = std::move(thread);
+    }
+
+    /// On the run's thread, once its run has ended: waits until it has been handed over, then frees the result.
+    void Ended(RunState& state)
+    {
+        Ref<models::RenderingResult> result;
+        {
+            std::unique_lock lock(_mutex);
+            state.Ended = true;
+            --_going;
+            _changed.notify_all();
+            _changed.wait(lock, [&state] { return state.HandedOver; });
+            result = std::move(state.Result);
+        }
+        result = nullptr;
+        const std::scoped_lock lock(_mutex);
+        state.Released = true;
+    }
+
+    /// Waits until the first run that is not yet handed over has ended, and returns it; or, while `mayStart`, until
+    /// fewer than `parallel` runs go, and returns none.
+    std::shared_ptr<RunState> Wait(int parallel, bool mayStart)
+    {
+        std::unique_lock lock(_mutex);
+        _changed.wait(lock, [&] { return frontHasEnded() || (mayStart && _going < parallel); });
+        joinReleased();
+        return frontHasEnded() ? _runs.at(_handedOver).State : nullptr;
+    }
+
+    void HandOver(RunState& state)
+    {
+        const std::scoped_lock lock(_mutex);
+        state.HandedOver = true;
+        ++_handedOver;
+        _changed.notify_all();
+    }
+
+    /// The runs started and not yet handed over.
+    int Waiting() const
+    {
+        const std::scoped_lock lock(_mutex);
+        return static_cast<int>(_runs.size()) - _handedOver;
+    }
+
+    void CancelAll()
+    {
+        const std::scoped_lock lock(_mutex);
+        _cancelled = true;
+        for (const Run& run : _runs)
+            if (!run.State->HandedOver)
+                run.State->Result->Cancel();
+    }
+
+    bool Cancelled() const
+    {
+        const std::scoped_lock lock(_mutex);
+        return _cancelled;
+    }
+
+    /// Cancels the runs under way, lets every thread free its result and waits for them all.
+    void LetAllGo()
+    {
+        CancelAll();
+        std::deque<Run> runs;
+        {
+            const std::scoped_lock lock(_mutex);
+            for (const Run& run : _runs)
+                run.State->HandedOver = true;
+            _changed.notify_all();
+            runs = std::move(_runs);
+            _runs.clear();
+            _handedOver = 0;
+        }
+        for (Run& run : runs)
+            if (run.Thread.joinable())
+                run.Thread.join();
+    }
+
+private:
+    struct Run
+    {
+        std::shared_ptr<RunState> State;
+        std::jthread Thread;
+    };
+
+    bool frontHasEnded() const
+    {
+        return _handedOver < static_cast<int>(_runs.size()) && _runs.at(_handedOver).State->Ended;
+    }
+
+    /// Ends the threads at the front that have let their results go; they are only about to return.
+    void joinReleased()
+    {
+        while (_handedOver > 0 && _runs.front().State->Released) {
+            _runs.front().Thread.join();
+            _runs.pop_front();
+            --_handedOver;
+        }
+    }
+
+    mutable std::mutex _mutex;
+    std::condition_variable _changed;
+    std::deque<Run> _runs;
+    /// How many runs at the front of `_runs` have been handed over.
+    int _handedOver = 0;
+    /// How many runs have not yet ended.
+    int _going = 0;
+    bool _cancelled = false;
 };
 
 void setSeed(models::Project& project, const std::optional<int>& seed)
@@ -31,62 +175,17 @@ void setSeed(models::Project& project, const std::optional<int>& seed)
     condition.RenderingParameters()->Seed = seed;
 }
 
-/// Cancels every run under way, also from the thread of an outside cancellation.
-class Runs
+/// What is done with a run on its thread counts as part of the run: if it fails, so does the run.
+void finishRun(const StudyRuns::RunFinished& finished, RunState& state)
 {
-public:
-    Running& Add(Ref<models::RenderingResult> result, int index)
-    {
-        const std::scoped_lock lock(_mutex);
-        Running& running = _runs.emplace_back();
-        running.Index = index;
-        running.Result = std::move(result);
-        if (_cancelled)
-            running.Result->Cancel();
-        return running;
+    try {
+        finished(state.Index, *state.Result);
+    } catch (const std::exception& error) {
+        state.Failure = error.what();
+        state.Result->RunningStatus = models::RunningStatus::Aborted;
+        state.Result->Message = error.what();
     }
-
-    Running& Front() { return _runs.front(); }
-    bool Empty() const { return _runs.empty(); }
-
-    /// The first run, once its thread has ended, taken out of the list.
-    Running TakeFront()
-    {
-        _runs.front().Thread.join();
-        const std::scoped_lock lock(_mutex);
-        Running front = std::move(_runs.front());
-        _runs.pop_front();
-        return front;
-    }
-
-    void CancelAll()
-    {
-        const std::scoped_lock lock(_mutex);
-        _cancelled = true;
-        for (Running& running : _runs)
-            running.Result->Cancel();
-    }
-
-    bool Cancelled() const
-    {
-        const std::scoped_lock lock(_mutex);
-        return _cancelled;
-    }
-
-    ~Runs()
-    {
-        CancelAll();
-        for (Running& running : _runs) {
-            if (running.Thread.joinable())
-                running.Thread.join();
-        }
-    }
-
-private:
-    mutable std::mutex _mutex;
-    std::deque<Running> _runs;
-    bool _cancelled = false;
-};
+}
 
 } // namespace
 
@@ -108,7 +207,7 @@ std::optional<int> StudyRuns::SeedOf(const std::optional<int>& first, int index)
 }
 
 int StudyRuns::Execute(const Plan& plan, const ProjectMaker& makeProject, const RunEnded& ended,
-                       const std::stop_token& cancellation, const RunStarted& started)
+                       const std::stop_token& cancellation, const RunStarted& started, const RunFinished& finished)
 {
     const int parallel = plan.ParallelRuns > 0 ? plan.ParallelRuns : DefaultParallelRuns();
     // Runs side by side would share a converted model kept for the next run, which serves one run at a time.
@@ -119,25 +218,34 @@ int StudyRuns::Execute(const Plan& plan, const ProjectMaker& makeProject, const 
     int next = 0;
     int handedOver = 0;
     while (handedOver < plan.Count && !runs.Cancelled()) {
-        while (next < plan.Count && next - handedOver < parallel) {
+        // A run that has ended makes room for the next even while an earlier one still goes; ended runs waiting for
+        // their turn are bounded, since each holds its whole result.
+        const bool mayStart = next < plan.Count && runs.Waiting() < WAITING_RUNS_A_SLOT * parallel;
+        const std::shared_ptr<RunState> first = runs.Wait(parallel, mayStart);
+        if (!first) {
             const int index = next++;
             Ref<models::Project> project = makeProject(index);
             if (!project)
                 throw ArgumentError("A run of the study has no project.");
             setSeed(*project, SeedOf(plan.Seed, index));
-            Running& running = runs.Add(MakeRef<models::RenderingResult>(plan.Mode), index);
+            const std::shared_ptr<RunState> state = runs.Add(index, MakeRef<models::RenderingResult>(plan.Mode));
             if (started)
-                started(index, *running.Result);
-            running.Thread = std::jthread([&protocol, &running, project = std::move(project)]() mutable {
-                running.Failure = protocol.Execute(*running.Result, std::move(project));
-            });
+                started(index, *state->Result);
+            runs.Go(std::jthread([&protocol, &runs, &finished, state, project = std::move(project)]() mutable {
+                state->Failure = protocol.Execute(*state->Result, std::move(project));
+                if (finished)
+                    finishRun(finished, *state);
+                runs.Ended(*state);
+            }));
+            continue;
         }
-        Running first = runs.TakeFront();
         ++handedOver;
-        if (!ended(first.Index, first.Result, first.Failure))
+        const bool goesOn = ended(first->Index, first->Result, first->Failure);
+        runs.HandOver(*first);
+        if (!goesOn)
             break;
     }
-    runs.CancelAll();
+    runs.LetAllGo();
     return handedOver;
 }
 

@@ -25,6 +25,9 @@ namespace quorvik::engine {
 class StudyRuns
 {
 public:
+    /// What every run of a study collects: everything but the lead times.
+    static constexpr models::ExecMode RENDERING_MODE = static_cast<models::ExecMode>(67108847);
+
     struct Plan
     {
         int Count = 0;
@@ -43,6 +46,12 @@ public:
                                         const std::optional<std::string>& failure)>;
     /// Called for each run as it is started, on the calling thread, before it goes.
     using RunStarted = std::function<void(int index, models::RenderingResult& result)>;
+    /// Called on the run's own thread as soon as it has ended, before it is handed over: what needs that run alone,
+    /// such as writing its report, is done there beside the other runs.
+    using RunFinished = std::function<void(int index, models::RenderingResult& result)>;
+
+    /// How many ended runs may wait for their turn to be handed over, for each run that goes at once.
+    static constexpr int WAITING_RUNS_A_SLOT = 2;
 
     StudyRuns(RunPolicy policy, ConvertFunction convert);
 
@@ -52,9 +61,11 @@ public:
     static std::optional<int> SeedOf(const std::optional<int>& first, int index);
 
     /// Runs the study; a cancellation ends the runs under way and hands over none after them. Returns how many runs
-    /// were handed over.
+    /// were handed over. A new run starts as soon as one has ended; each result is freed on its run's thread once it
+    /// has been handed over.
     int Execute(const Plan& plan, const ProjectMaker& makeProject, const RunEnded& ended,
-                const std::stop_token& cancellation = {}, const RunStarted& started = {});
+                const std::stop_token& cancellation = {}, const RunStarted& started = {},
+                const RunFinished& finished = {});
 
 private:
     RunPolicy _policy;

@@ -217,14 +217,14 @@ TEST(BriskoMainDialog, TellsWhichRunIsHowFarAlong)
     EXPECT_EQ(BriskoMainDialog::ProgressText("Running", 0, 1, 3600, 3600), "Running...  1/1 100%");
 }
 
-app::BRStaticData RunsOf(int count)
+engine::BRStaticData RunsOf(int count)
 {
-    app::BRStaticData data;
+    engine::BRStaticData data;
     for (int k = 1; k <= count; ++k) {
         const std::string run = "#" + std::to_string(k);
         data.ChartNames.push_back(run);
         data.TimeProductions.Add(run, {{0, 0}, {3600, k}});
-        app::BRStaticData::StationInventories stations;
+        engine::BRStaticData::StationInventories stations;
         stations.Add("S1(Hall:0)", {{0, 1}, {10, 2}});
         if (k == 2)
             stations.Add("S2(Hall:1)", {{0, 3}});
@@ -244,7 +244,7 @@ std::vector<QString> ColorsOf(const std::vector<app::BRChartLine>& lines)
 TEST(BRChartWindow, GivesRunsAndStationsTheirColours)
 {
     EXPECT_EQ(BRChartWindow::HextoColor("#3f51b5"), QColor(0x3f, 0x51, 0xb5));
-    const app::BRStaticData data = RunsOf(6);
+    const engine::BRStaticData data = RunsOf(6);
     // Production takes every fifth colour, the per-station stock view only 0, 5, 10 and 15.
     EXPECT_EQ(ColorsOf(BRChartWindow::ProductionLines(data)),
               (std::vector<QString>{"#f44336", "#2196f3", "#8bc34a", "#ff5722", "#3f51b5", "#4caf50"}));
@@ -260,7 +260,7 @@ TEST(BRChartWindow, GivesRunsAndStationsTheirColours)
 
 TEST(BRChartWindow, StacksTheStateTimesOfEachRow)
 {
-    app::BRStationOperationRate row{"#1", "S1", 10, 20, 0, 0, 0, 5, 1};
+    engine::BRStationOperationRate row{"#1", "S1", 10, 20, 0, 0, 0, 5, 1};
     const app::BRChartColumns byStation = BRChartWindow::OperationRateColumns({row, row}, false);
     EXPECT_EQ(byStation.Categories, (QStringList{"S1", "S1"}));
     ASSERT_EQ(byStation.Values.size(), 7u);

@@ -68,17 +68,21 @@ protected:
 /// Every figure of the study's tables, the extremes and where they were found included.
 QString studyTables(const BriskoMainDialog& study)
 {
-    QStringList figures;
-    for (const app::ProductionRenderingResult& row : study.ProductionRenderingResults)
-        figures << row.ProductAvg << row.ProductMin << row.ProductMax << QString::number(row.ProductMinNumber)
-                << QString::number(row.ProductMaxNumber);
-    for (const app::StationRenderingResult& row : study.StationRenderingResults)
-        figures << row.StationName << row.OpRateAvg << row.OpRateMin << row.OpRateMax << row.OpRateMinNumber
-                << row.OpRateMaxNumber << row.InventAvg << row.InventMin << row.InventMax
-                << row.InventMinNumber.value_or("-") << row.InventMaxNumber.value_or("-");
+    std::vector<std::string> figures;
+    for (const engine::ProductionRenderingResult& row : study.ProductionRenderingResults)
+        figures.insert(figures.end(), {row.ProductAvg, row.ProductMin, row.ProductMax,
+                                       std::to_string(row.ProductMinNumber), std::to_string(row.ProductMaxNumber)});
+    for (const engine::StationRenderingResult& row : study.StationRenderingResults)
+        figures.insert(figures.end(),
+                       {row.StationName, row.OpRateAvg, row.OpRateMin, row.OpRateMax, row.OpRateMinNumber,
+                        row.OpRateMaxNumber, row.InventAvg, row.InventMin, row.InventMax,
+                        row.InventMinNumber.value_or("-"), row.InventMaxNumber.value_or("-")});
     for (const auto& [worker, average] : study.WorkerOpRateAvg)
-        figures << QString::fromStdString(worker) << average;
-    return figures.join(u'|');
+        figures.insert(figures.end(), {worker, average});
+    std::string joined;
+    for (const std::string& figure : figures)
+        joined += (joined.empty() ? "" : "|") + figure;
+    return QString::fromStdString(joined);
 }
 
 TEST_F(BriskoRuns, RunsSideBySideAverageToTheBitAsRunsOneAfterAnother)

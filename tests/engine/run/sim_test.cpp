@@ -1,10 +1,13 @@
+#include "engine/run/brisko_manager.h"
+#include "engine/run/brisko_rendering_results.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -123,7 +126,9 @@ TEST_F(SimTest, BadArgumentsExitWithTwo)
          {std::string(), first(), "--out " + result(), first() + " --out",
           first() + " --out " + result() + " --mode many", first() + " --out " + result() + " --report Pictures",
           first() + " --out " + result() + " --colour", first() + " --out " + result() + " --runs 0",
-          first() + " --out " + result() + " --runs 2 --parallel many"}) {
+          first() + " --out " + result() + " --runs 2 --parallel many",
+          first() + " --out " + result() + " --runs 2 --mode 0",
+          first() + " --out " + result() + " --runs 2 --report json"}) {
         EXPECT_EQ(sim(arguments), 2) << arguments;
         EXPECT_THAT(errors, HasSubstr("Usage")) << arguments;
     }
@@ -191,7 +196,7 @@ TEST_F(SimTest, TheFirstFactoryMakesSevenShelvesIn272Seconds)
     }
 }
 
-TEST_F(SimTest, AStudyWritesItsLastRunAsThatRunAloneWouldBe)
+TEST_F(SimTest, AStudyWritesTheTableOfItsRunsAsTheyAverageOneAfterAnother)
 {
     // Drawn bore times, so that each seed gives a run of its own.
     std::string drawn(FIRST_PROJECT);
@@ -200,17 +205,28 @@ TEST_F(SimTest, AStudyWritesItsLastRunAsThatRunAloneWouldBe)
     std::filesystem::create_directories(folder / "drawn");
     std::ofstream(folder / "drawn" / "project.json") << drawn;
     const std::string drawnFolder = (folder / "drawn").string();
-    const auto withoutWallClock = [](std::string text) {
-        static const std::regex WALL_CLOCK(R"re("(ConvertTime|RenderingTime)":[^,]*)re");
-        return std::regex_replace(text, WALL_CLOCK, "");
-    };
+    const std::string table = (folder / "table.txt").string();
 
-    ASSERT_EQ(sim(drawnFolder + " --out " + result() + " --seed 7"), 0) << errors;
-    const std::string alone = withoutWallClock(readText(result()));
-    ASSERT_EQ(sim(drawnFolder + " --out " + result() + " --seed 5 --runs 3 --parallel 2"), 0) << errors;
-    EXPECT_EQ(withoutWallClock(readText(result())), alone);
-    ASSERT_EQ(sim(drawnFolder + " --out " + result() + " --seed 5"), 0) << errors;
-    EXPECT_NE(withoutWallClock(readText(result())), alone);
+    ASSERT_EQ(sim(drawnFolder + " --out " + table + " --seed 5 --runs 4 --parallel 3"), 0) << errors;
+    const std::string sideBySide = readText(table);
+    ASSERT_EQ(sim(drawnFolder + " --out " + table + " --seed 5 --runs 4 --parallel 1"), 0) << errors;
+    EXPECT_EQ(readText(table), sideBySide);
+
+    // The same four seeds run alone, each writing its statistics, read in turn.
+    BriskoManager alone;
+    std::set<std::string> reports;
+    for (int seed = 5; seed < 9; ++seed) {
+        ASSERT_EQ(sim(drawnFolder + " --out " + result() + " --report StatisticalData --seed " + std::to_string(seed)),
+                  0)
+            << errors;
+        const std::string text = readText(result());
+        reports.insert(text);
+        std::istringstream report(text);
+        ASSERT_TRUE(alone.ReadStaticData(report, alone.NextRunLabel()));
+    }
+    EXPECT_EQ(reports.size(), 4u) << "every seed draws a run of its own";
+    EXPECT_EQ(sideBySide, BriskoRenderingResults::Build(alone.ResultData).TableText(4));
+    EXPECT_THAT(sideBySide, testing::StartsWith("Runs read\t4\r\n\r\nParts an hour\tLeast\tRun\tMost\tRun\r\n"));
 }
 
 TEST_F(SimTest, APipeIsWrittenToAsItIs)

@@ -1,5 +1,7 @@
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
+#include "engine/run/brisko_manager.h"
+#include "engine/run/brisko_rendering_results.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
 #include "engine/run/study_runs.h"
@@ -7,6 +9,7 @@
 #include "models/reports/rendering_result_extentions.h"
 #include "models/results/rendering_result.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -93,6 +96,66 @@ TEST(StudyRuns, RunsSideBySideGiveToTheBitWhatTheyGiveOneAfterAnother)
     }
     // The seeds reach the runs: the drawn cycles differ.
     EXPECT_NE(together.Results[0], together.Results[1]);
+}
+
+/// Every figure that the study read of its runs, each number as the shortest text that reads back to its bits.
+std::string everyFigure(const BRStaticData& data)
+{
+    std::string text;
+    for (const std::string& run : data.ChartNames) {
+        text += run + ":";
+        for (const BRTimeProduction& point : data.TimeProductions.At(run))
+            text += fmt::format(" {}/{}", point.Time, point.Production);
+        for (const BRStationOperationRate& row : data.OperationRate.At(run))
+            text += fmt::format(" {}={}", row.Station, row.GetOperationRate());
+        for (const BRWorkerOperationRate& row : data.WorkerOperationRate.At(run))
+            text += fmt::format(" {}={}", row.Worker, row.GetOperationRate());
+        for (const auto& [station, series] : data.TimeInventories.At(run))
+            for (const BRTimeInventory& point : series)
+                text += fmt::format(" {}@{}={}", station, point.Time, point.Inventory);
+        text += "\n";
+    }
+    return text;
+}
+
+/// Reads the run's statistics into the study under the next label, as the study does after each run.
+bool readStatistics(BriskoManager& study, models::RenderingResult& result)
+{
+    const std::optional<std::string> report = BriskoManager::StatisticData(result);
+    std::istringstream reader(report.value_or(""));
+    return report && study.ReadStaticData(reader, study.NextRunLabel());
+}
+
+TEST(StudyRuns, TheTableOfRunsSideBySideIsToTheBitThatOfRunsOneAfterAnother)
+{
+    const std::string text = drawnLine();
+    StudyRuns runs({.MaxThreadsOfReactor = 0}, ProjectConverter());
+    BriskoManager together;
+    runs.Execute(
+        {.Count = 6, .Seed = 3, .ParallelRuns = 4, .Mode = StudyRuns::RENDERING_MODE},
+        [&text](int /*index*/) { return models::Project::Load(text); },
+        [&together](int, const Ref<models::RenderingResult>& result, const std::optional<std::string>&) {
+            EXPECT_EQ(result->RunningStatus, RunningStatus::Completed);
+            return readStatistics(together, *result);
+        });
+
+    BriskoManager oneByOne;
+    RunProtocol protocol({.MaxThreadsOfReactor = 0}, ProjectConverter());
+    for (int index = 0; index < 6; ++index) {
+        const Ref<models::Project> project = models::Project::Load(text);
+        proof::SetSeed(*project, 3 + index);
+        models::RenderingResult result(StudyRuns::RENDERING_MODE);
+        protocol.Execute(result, *project);
+        ASSERT_TRUE(readStatistics(oneByOne, result));
+    }
+
+    EXPECT_THAT(together.ResultData.ChartNames, ElementsAre("#1", "#2", "#3", "#4", "#5", "#6"));
+    EXPECT_EQ(everyFigure(together.ResultData), everyFigure(oneByOne.ResultData));
+    const BriskoRenderingResults table = BriskoRenderingResults::Build(together.ResultData);
+    EXPECT_EQ(table.TableText(6), BriskoRenderingResults::Build(oneByOne.ResultData).TableText(6));
+    // The seeds reach the runs, so the order of reading shows in where the least and the most came from.
+    const ProductionRenderingResult& output = table.ProductionRenderingResults.at(0);
+    EXPECT_NE(output.ProductMinNumber, output.ProductMaxNumber);
 }
 
 TEST(StudyRuns, AStudyEndsWhereItsCallerSaysAndACancelledOneHandsOverNone)

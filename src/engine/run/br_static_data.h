@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::app {
+namespace quorvik::engine {
 
 /// A dictionary with text keys that enumerates in insertion order, as the study's statistics are shown in the order
 /// in which the report named them.
@@ -128,4 +128,4 @@ private:
     BROrderedDictionary<std::vector<BRStationOperationRate>> _StationOperationRates;
 };
 
-} // namespace quorvik::app
+} // namespace quorvik::engine

@@ -1,14 +1,12 @@
-#include "app/study/brisko_manager.h"
+#include "engine/run/brisko_manager.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
 
-namespace quorvik::testing {
+namespace quorvik::engine {
 namespace {
-
-using app::BriskoManager;
 
 const std::string TIME_COURSE = "$$Time Course of the Production\r\n"
                                 "Time,\"Bolt\",\"Nut\"\r\n"
@@ -70,7 +68,7 @@ TEST(BriskoReader, ReadsTheFourSectionsOfACompleteReport)
 {
     BriskoManager manager;
     ASSERT_TRUE(Read(manager, Report()));
-    const app::BRStaticData& data = manager.ResultData;
+    const BRStaticData& data = manager.ResultData;
     EXPECT_EQ(data.ChartNames, std::vector<std::string>{"#1"});
 
     const auto& production = data.TimeProductions.At("#1");
@@ -190,8 +188,8 @@ TEST(BriskoReader, AStationsRateCountsItsRepairsAndServicesButNotItsDaysOff)
 
 TEST(BriskoReader, RatesOfARowWithoutTimeAreNotANumber)
 {
-    EXPECT_TRUE(std::isnan(app::BRStationOperationRate{}.GetOperationRate()));
-    EXPECT_TRUE(std::isnan(app::BRWorkerOperationRate{}.GetOperationRate()));
+    EXPECT_TRUE(std::isnan(BRStationOperationRate{}.GetOperationRate()));
+    EXPECT_TRUE(std::isnan(BRWorkerOperationRate{}.GetOperationRate()));
 }
 
 TEST(BriskoReader, ClearEmptiesEverything)
@@ -207,4 +205,4 @@ TEST(BriskoReader, ClearEmptiesEverything)
 }
 
 } // namespace
-} // namespace quorvik::testing
+} // namespace quorvik::engine

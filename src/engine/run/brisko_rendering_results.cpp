@@ -1,17 +1,19 @@
-#include "app/study/brisko_rendering_results.h"
+#include "engine/run/brisko_rendering_results.h"
 
-#include "app/study/brisko_manager.h"
 #include "base/number_text.h"
+#include "engine/run/brisko_manager.h"
 
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 
-namespace quorvik::app {
+namespace quorvik::engine {
 
 namespace {
 
 constexpr double SECONDS_PER_HOUR = 3600;
 constexpr int RESULT_DECIMALS = 2;
+constexpr const char* LINE_END = "\r\n";
 
 /// The mean, the extremes and the positions (from 1) of their first occurrences.
 struct Spread
@@ -45,14 +47,14 @@ struct Spread
     }
 };
 
-QString ResultText(double value)
+std::string ResultText(double value)
 {
-    return QString::fromStdString(FixedText(value, RESULT_DECIMALS));
+    return FixedText(value, RESULT_DECIMALS);
 }
 
-QString RunNumber(int position)
+std::string RunNumber(int position)
 {
-    return QString::fromStdString(BriskoManager::AddOrdinal(position));
+    return BriskoManager::AddOrdinal(position);
 }
 
 /// Lists of values per label, labels in order of first appearance.
@@ -120,7 +122,7 @@ BriskoRenderingResults BriskoRenderingResults::Build(const BRStaticData& data)
     BriskoRenderingResults results;
     for (const auto& [station, rates] : stationRates) {
         StationRenderingResult row;
-        row.StationName = QString::fromStdString(station);
+        row.StationName = station;
         const Spread rate = Spread::Of(rates);
         row.OpRateAvg = ResultText(rate.Mean);
         row.OpRateMin = ResultText(rate.Min);
@@ -147,20 +149,51 @@ BriskoRenderingResults BriskoRenderingResults::Build(const BRStaticData& data)
     return results;
 }
 
-QString BriskoRenderingResults::ClipboardText() const
+std::string BriskoRenderingResults::ClipboardText() const
 {
-    static const QString LINE_END = QStringLiteral("\r\n");
-    QString text;
+    std::string text;
     // Before the first run there is no production row; the first line then stays empty.
     if (!ProductionRenderingResults.empty())
         text += ProductionRenderingResults.front().ProductAvg;
     text += LINE_END;
-    text += QStringLiteral("Station/Worker\tOperating Rate") + LINE_END;
+    text += "Station/Worker\tOperating Rate";
+    text += LINE_END;
     for (const StationRenderingResult& row : StationRenderingResults)
         text += row.StationName + '\t' + row.OpRateAvg + LINE_END;
     for (const auto& [worker, average] : WorkerOpRateAvg)
-        text += QString::fromStdString(worker) + '\t' + average + LINE_END;
+        text += worker + '\t' + average + LINE_END;
     return text;
 }
 
-} // namespace quorvik::app
+std::string BriskoRenderingResults::TableText(int runsRead) const
+{
+    const auto line = [](std::initializer_list<std::string_view> cells) {
+        std::string text;
+        for (const std::string_view& cell : cells) {
+            if (&cell != cells.begin())
+                text += '\t';
+            text += cell;
+        }
+        return text + std::string(LINE_END);
+    };
+    std::string text = line({"Runs read", std::to_string(runsRead)});
+    text += LINE_END;
+    text += line({"Parts an hour", "Least", "Run", "Most", "Run"});
+    for (const ProductionRenderingResult& row : ProductionRenderingResults)
+        text += line({row.ProductAvg, row.ProductMin, std::to_string(row.ProductMinNumber), row.ProductMax,
+                      std::to_string(row.ProductMaxNumber)});
+    text += LINE_END;
+    text +=
+        line({"Station", "Operating rate", "Least", "Run", "Most", "Run", "Inventory", "Least", "Run", "Most", "Run"});
+    for (const StationRenderingResult& row : StationRenderingResults)
+        text += line({row.StationName, row.OpRateAvg, row.OpRateMin, row.OpRateMinNumber, row.OpRateMax,
+                      row.OpRateMaxNumber, row.InventAvg, row.InventMin, row.InventMinNumber.value_or(""),
+                      row.InventMax, row.InventMaxNumber.value_or("")});
+    text += LINE_END;
+    text += line({"Worker", "Operating rate"});
+    for (const auto& [worker, average] : WorkerOpRateAvg)
+        text += line({worker, average});
+    return text;
+}
+
+} // namespace quorvik::engine

@@ -1,5 +1,5 @@
-#include "app/study/brisko_manager.h"
-#include "app/study/brisko_rendering_results.h"
+#include "engine/run/brisko_manager.h"
+#include "engine/run/brisko_rendering_results.h"
 #include "engine/run/run_protocol.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
@@ -13,13 +13,8 @@
 #include <optional>
 #include <sstream>
 
-namespace quorvik::testing {
+namespace quorvik::engine {
 namespace {
-
-using app::BriskoRenderingResults;
-using app::BRStaticData;
-using app::BRStationOperationRate;
-using app::BRWorkerOperationRate;
 
 /// Adds a run with its final production, one station row per (station, working, idling) and one worker row.
 void AddRun(BRStaticData& data, const std::string& run, std::int32_t produced,
@@ -45,7 +40,7 @@ void AddRun(BRStaticData& data, const std::string& run, std::int32_t produced,
     data.WorkerOperationRate.Add(run, {worker});
     BRStaticData::StationInventories byStation;
     for (const auto& [station, counts] : inventories) {
-        std::vector<app::BRTimeInventory> series;
+        std::vector<BRTimeInventory> series;
         for (std::int32_t count : counts)
             series.push_back({0, count});
         byStation.Add(station, series);
@@ -54,24 +49,22 @@ void AddRun(BRStaticData& data, const std::string& run, std::int32_t produced,
 }
 
 /// A run's output figures in one line: the mean, then the least and the most with the run each came from.
-std::string Figures(const app::ProductionRenderingResult& production)
+std::string Figures(const ProductionRenderingResult& production)
 {
-    return production.ProductAvg.toStdString() + " from " + production.ProductMin.toStdString() + " (#" +
-           std::to_string(production.ProductMinNumber) + ") to " + production.ProductMax.toStdString() + " (#" +
+    return production.ProductAvg + " from " + production.ProductMin + " (#" +
+           std::to_string(production.ProductMinNumber) + ") to " + production.ProductMax + " (#" +
            std::to_string(production.ProductMaxNumber) + ")";
 }
 
 /// A station's figures in one line: its operating rate and its stock, each as the mean, then the least and the most
 /// with the run each came from ("-" where no run had stock to tell).
-std::string Figures(const app::StationRenderingResult& station)
+std::string Figures(const StationRenderingResult& station)
 {
-    const auto run = [](const std::optional<QString>& number) { return number ? number->toStdString() : "-"; };
-    return station.StationName.toStdString() + ": rate " + station.OpRateAvg.toStdString() + " from " +
-           station.OpRateMin.toStdString() + " (" + station.OpRateMinNumber.toStdString() + ") to " +
-           station.OpRateMax.toStdString() + " (" + station.OpRateMaxNumber.toStdString() + "); stock " +
-           station.InventAvg.toStdString() + " from " + station.InventMin.toStdString() + " (" +
-           run(station.InventMinNumber) + ") to " + station.InventMax.toStdString() + " (" +
-           run(station.InventMaxNumber) + ")";
+    const auto run = [](const std::optional<std::string>& number) { return number ? *number : "-"; };
+    return station.StationName + ": rate " + station.OpRateAvg + " from " + station.OpRateMin + " (" +
+           station.OpRateMinNumber + ") to " + station.OpRateMax + " (" + station.OpRateMaxNumber + "); stock " +
+           station.InventAvg + " from " + station.InventMin + " (" + run(station.InventMinNumber) + ") to " +
+           station.InventMax + " (" + run(station.InventMaxNumber) + ")";
 }
 
 TEST(BriskoRenderingResults, AveragesEveryReadRun)
@@ -100,6 +93,19 @@ TEST(BriskoRenderingResults, AveragesEveryReadRun)
                                        "Press(3)\t70.00\r\n"
                                        "Lathe(4)\t50.00\r\n"
                                        "Day.Ann(7)\t50.00\r\n");
+    // quorvik-sim writes all of it, the run of each extreme beside it.
+    EXPECT_EQ(results.TableText(3),
+              "Runs read\t3\r\n"
+              "\r\n"
+              "Parts an hour\tLeast\tRun\tMost\tRun\r\n"
+              "13.33\t10.00\t2\t15.00\t1\r\n"
+              "\r\n"
+              "Station\tOperating rate\tLeast\tRun\tMost\tRun\tInventory\tLeast\tRun\tMost\tRun\r\n"
+              "Press(3)\t70.00\t60.00\t#1\t80.00\t#2\t3.33\t2.00\t#1\t6.00\t#2\r\n"
+              "Lathe(4)\t50.00\t50.00\t#1\t50.00\t#1\t0.00\t0.00\t\t0.00\t\r\n"
+              "\r\n"
+              "Worker\tOperating rate\r\n"
+              "Day.Ann(7)\t50.00\r\n");
 }
 
 TEST(BriskoRenderingResults, AStudyWithoutRunsStillCopiesItsHeader)
@@ -121,7 +127,7 @@ TEST(BriskoRenderingResults, AnEmptyProductionSeriesCountsAsNoOutput)
     data.WorkerOperationRate.Add("#2", {});
     data.TimeInventories.Add("#2", {});
     const BriskoRenderingResults results = BriskoRenderingResults::Build(data);
-    const app::ProductionRenderingResult& production = results.ProductionRenderingResults.at(0);
+    const ProductionRenderingResult& production = results.ProductionRenderingResults.at(0);
     EXPECT_EQ(production.ProductAvg, "2.50");
     EXPECT_EQ(production.ProductMinNumber, 2);
 }
@@ -151,7 +157,7 @@ std::string ShelfReport(int shelves)
 // 37 s, so the drill ends its n-th shelf at 13 + 37n s; the run ends with the last, and is sampled each minute.
 TEST(BriskoRenderingResults, AveragesWhatTheStatisticsOfRealRunsSay)
 {
-    app::BriskoManager study;
+    BriskoManager study;
     std::istringstream seven(ShelfReport(7));
     ASSERT_TRUE(study.ReadStaticData(seven, "#1"));
     std::istringstream three(ShelfReport(3));
@@ -174,4 +180,4 @@ TEST(BriskoRenderingResults, AveragesWhatTheStatisticsOfRealRunsSay)
 }
 
 } // namespace
-} // namespace quorvik::testing
+} // namespace quorvik::engine

@@ -1,8 +1,8 @@
-#include "app/study/br_static_data.h"
+#include "engine/run/br_static_data.h"
 
 #include <algorithm>
 
-namespace quorvik::app {
+namespace quorvik::engine {
 
 double BRStationOperationRate::GetOperationRate() const
 {
@@ -56,4 +56,4 @@ void BRStaticData::Clear()
     _StationOperationRates.Clear();
 }
 
-} // namespace quorvik::app
+} // namespace quorvik::engine

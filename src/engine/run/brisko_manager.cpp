@@ -1,0 +1,281 @@
+#include "engine/run/brisko_manager.h"
+
+#include "base/number_text.h"
+#include "engine/run/run_protocol.h"
+#include "models/results/log_mode.h"
+#include "models/results/rendering_result.h"
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+
+namespace quorvik::engine {
+
+namespace {
+
+enum class LineState
+{
+    ExpectTitle,
+    ExpectHeader,
+    InData,
+};
+
+constexpr std::string_view TITLE_MARK = "$$";
+
+bool IsRequiredTitle(std::string_view title)
+{
+    return std::find(BriskoManager::RSTYPES.begin(), BriskoManager::RSTYPES.end(), title) !=
+           BriskoManager::RSTYPES.end();
+}
+
+/// A line without the carriage return that a report written on another system keeps.
+std::string_view WithoutLineEnd(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+/// The rows of an operation-rate section: a name, then the rates in the order given. A line with fewer fields than
+/// `rates` asks for is passed over; `laterRates` follow them where the line has them.
+template <class Rate, std::size_t N, std::size_t M = 0>
+std::vector<Rate> readRates(const std::vector<std::string>& lines, const std::string& runLabel, std::string Rate::*name,
+                            const std::array<double Rate::*, N>& rates,
+                            const std::array<double Rate::*, M>& laterRates = {})
+{
+    std::vector<Rate> rows;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> fields = BriskoManager::SplitQuatedComma(line);
+        if (fields.size() < 1 + N)
+            continue;
+        Rate row;
+        row.ChartName = runLabel;
+        row.*name = fields.at(0);
+        for (std::size_t i = 0; i < N; ++i)
+            row.*rates[i] = ParseDouble(fields.at(1 + i));
+        // Columns that older reports lack count as 0 there.
+        for (std::size_t i = 0; i < M && 1 + N + i < fields.size(); ++i)
+            row.*laterRates[i] = ParseDouble(fields.at(1 + N + i));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix)
+{
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+} // namespace
+
+std::optional<std::string> BriskoManager::StatisticData(models::RenderingResult& result)
+{
+    std::ostringstream stream;
+    if (RunProtocol::WriteRenderingLog(stream, result, models::LogMode::StatisticalData))
+        return std::nullopt;
+    return std::move(stream).str();
+}
+
+std::string BriskoManager::NextRunLabel() const
+{
+    return AddOrdinal(static_cast<std::int32_t>(ResultData.ChartNames.size()) + 1);
+}
+
+bool BriskoManager::ReadStaticData(std::istream& reader, const std::string& runLabel)
+{
+    std::string title;
+    std::string header;
+    std::vector<std::string> lines;
+    std::set<std::string> titlesRead;
+    LineState state = LineState::ExpectTitle;
+    std::string raw;
+    bool first = true;
+    while (std::getline(reader, raw)) {
+        std::string_view line = WithoutLineEnd(raw);
+        if (first) {
+            // The report may begin with a byte-order mark.
+            if (line.substr(0, 3) == "\xEF\xBB\xBF")
+                line.remove_prefix(3);
+            first = false;
+        }
+        if (line.empty()) {
+            if (!ReadStaticData(title, header, lines, runLabel, titlesRead))
+                return false;
+            lines.clear();
+            state = LineState::ExpectTitle;
+            continue;
+        }
+        switch (state) {
+        case LineState::ExpectTitle:
+            if (line.substr(0, TITLE_MARK.size()) == TITLE_MARK) {
+                title = std::string(line.substr(TITLE_MARK.size()));
+                state = LineState::ExpectHeader;
+            }
+            break;
+        case LineState::ExpectHeader:
+            header = std::string(line);
+            state = LineState::InData;
+            break;
+        case LineState::InData:
+            lines.emplace_back(line);
+            break;
+        }
+    }
+    // Lines after the last empty line belong to no closed section and are dropped.
+    for (std::string_view required : RSTYPES)
+        if (!titlesRead.contains(std::string(required)))
+            return false;
+    ResultData.ChartNames.push_back(runLabel);
+    return true;
+}
+
+bool BriskoManager::ReadStaticData(const std::string& title, const std::string& header,
+                                   const std::vector<std::string>& lines, const std::string& runLabel,
+                                   std::set<std::string>& titlesRead)
+{
+    if (!IsRequiredTitle(title))
+        return true;
+    if (titlesRead.contains(title))
+        return false;
+    try {
+        if (title == RSTYPE_TIME_PRODUCTION)
+            ReadTimeProduction(header, lines, runLabel);
+        else if (title == RSTYPE_STATION_OP_RATE)
+            ReadStationOpRate(lines, runLabel);
+        else if (title == RSTYPE_WORKER_OP_RATE)
+            ReadWorkerOpRate(lines, runLabel);
+        else
+            ReadInventory(header, lines, runLabel);
+    } catch (const std::exception&) {
+        return false;
+    }
+    titlesRead.insert(title);
+    return true;
+}
+
+void BriskoManager::ReadTimeProduction(const std::string& header, const std::vector<std::string>& lines,
+                                       const std::string& runLabel)
+{
+    const std::size_t columns = SplitQuatedComma(header).size();
+    std::vector<BRTimeProduction> points;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> fields = SplitQuatedComma(line);
+        if (fields.size() < columns)
+            continue;
+        BRTimeProduction point;
+        point.Time = ParseDouble(fields.at(0));
+        for (std::size_t i = 1; i < columns; ++i)
+            point.Production += ParseInt(fields.at(i));
+        points.push_back(point);
+    }
+    ResultData.TimeProductions.Add(runLabel, std::move(points));
+}
+
+void BriskoManager::ReadStationOpRate(const std::vector<std::string>& lines, const std::string& runLabel)
+{
+    // The report's columns after the station's name, in its order.
+    static constexpr std::array RATES{&BRStationOperationRate::Working,     &BRStationOperationRate::Idling,
+                                      &BRStationOperationRate::BreakDown,   &BRStationOperationRate::Failure,
+                                      &BRStationOperationRate::Maintenance, &BRStationOperationRate::Resting,
+                                      &BRStationOperationRate::OutOfHours};
+    static constexpr std::array LATER_RATES{&BRStationOperationRate::Repairing,
+                                            &BRStationOperationRate::PlanedMaintenance};
+    ResultData.OperationRate.Add(runLabel,
+                                 readRates(lines, runLabel, &BRStationOperationRate::Station, RATES, LATER_RATES));
+}
+
+void BriskoManager::ReadWorkerOpRate(const std::vector<std::string>& lines, const std::string& runLabel)
+{
+    static constexpr std::array RATES{
+        &BRWorkerOperationRate::Working,    &BRWorkerOperationRate::Loading, &BRWorkerOperationRate::Unloading,
+        &BRWorkerOperationRate::Moving,     &BRWorkerOperationRate::Idling,  &BRWorkerOperationRate::Resting,
+        &BRWorkerOperationRate::OutOfHours, &BRWorkerOperationRate::Failure, &BRWorkerOperationRate::Maintenance};
+    ResultData.WorkerOperationRate.Add(runLabel, readRates(lines, runLabel, &BRWorkerOperationRate::Worker, RATES));
+}
+
+void BriskoManager::ReadInventory(const std::string& header, std::vector<std::string> lines,
+                                  const std::string& runLabel)
+{
+    struct StationColumns
+    {
+        std::string Label;
+        std::vector<std::size_t> Inputs;
+        std::vector<std::size_t> Outputs;
+    };
+    const std::vector<std::string> columns = SplitQuatedComma(header);
+    std::vector<StationColumns> stations;
+    auto stationNamed = [&stations](const std::string& label) -> StationColumns& {
+        for (StationColumns& station : stations)
+            if (station.Label == label)
+                return station;
+        return stations.emplace_back(StationColumns{label, {}, {}});
+    };
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const std::string& field = columns[i];
+        if (EndsWith(field, "_IN"))
+            stationNamed(field.substr(0, field.size() - 3)).Inputs.push_back(i);
+        else if (EndsWith(field, "_OUT"))
+            stationNamed(field.substr(0, field.size() - 4)).Outputs.push_back(i);
+    }
+
+    if (lines.empty())
+        throw FormatError("The inventory section has no part-name line");
+    lines.erase(lines.begin());
+
+    std::vector<std::vector<BRTimeInventory>> series(stations.size());
+    for (const std::string& line : lines) {
+        const std::vector<std::string> fields = SplitQuatedComma(line);
+        if (fields.size() < columns.size())
+            continue;
+        const double time = ParseDouble(fields.at(0));
+        for (std::size_t s = 0; s < stations.size(); ++s) {
+            std::int32_t inventory = 0;
+            for (std::size_t i : stations[s].Inputs)
+                inventory += ParseInt(fields.at(i));
+            for (std::size_t i : stations[s].Outputs)
+                inventory += ParseInt(fields.at(i));
+            series[s].push_back({time, inventory});
+        }
+    }
+
+    BRStaticData::StationInventories byStation;
+    for (std::size_t s = 0; s < stations.size(); ++s)
+        byStation.Add(stations[s].Label, std::move(series[s]));
+    ResultData.TimeInventories.Add(runLabel, std::move(byStation));
+}
+
+std::vector<std::string> BriskoManager::SplitQuatedComma(std::string_view line)
+{
+    std::vector<std::string> fields;
+    if (line.empty())
+        return fields;
+    bool inQuotes = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inQuotes) {
+            if (c == '"') {
+                fields.emplace_back(line.substr(start, i - start));
+                inQuotes = false;
+                ++i; // the separating comma
+                start = i + 1;
+            }
+        } else if (c == ',') {
+            fields.emplace_back(line.substr(start, i - start));
+            start = i + 1;
+        } else if (c == '"') {
+            start = i + 1;
+            inQuotes = true;
+        }
+    }
+    if (start <= line.size())
+        fields.emplace_back(line.substr(start));
+    return fields;
+}
+
+std::string BriskoManager::AddOrdinal(std::int32_t n)
+{
+    return "#" + std::to_string(n);
+}
+
+} // namespace quorvik::engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/run/br_static_data.h"
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorvik::models {
+class RenderingResult;
+}
+
+namespace quorvik::engine {
+
+/// Reads the statistical report of each run of a line study into the study's shared statistics. The study dialog
+/// and quorvik-sim both read their runs through it, one after another in the order of the study.
+class BriskoManager
+{
+public:
+    static constexpr std::string_view RSTYPE_TIME_PRODUCTION = "Time Course of the Production";
+    static constexpr std::string_view RSTYPE_STATION_OP_RATE = "The Rate Of StationOperation";
+    static constexpr std::string_view RSTYPE_WORKER_OP_RATE = "The Rate Of WorkerOperation";
+    static constexpr std::string_view RSTYPE_INVENTORY = "Inventory Quantity";
+    /// A report is complete only when all of these sections were read.
+    static constexpr std::array<std::string_view, 4> RSTYPES = {RSTYPE_TIME_PRODUCTION, RSTYPE_STATION_OP_RATE,
+                                                                RSTYPE_WORKER_OP_RATE, RSTYPE_INVENTORY};
+
+    BRStaticData ResultData;
+
+    virtual ~BriskoManager() = default;
+
+    /// The run's statistical report, as the study reads it; none when it could not be written. No other thread may
+    /// read the result meanwhile, since the report sorts some of its lists.
+    static std::optional<std::string> StatisticData(models::RenderingResult& result);
+    /// The label of the next run to be read: the runs read completely so far, plus one.
+    std::string NextRunLabel() const;
+
+    /// Reads a whole report; true when all four sections were read.
+    bool ReadStaticData(std::istream& reader, const std::string& runLabel);
+    /// Stores one section that an empty line has closed; false when it may not be stored.
+    bool ReadStaticData(const std::string& title, const std::string& header, const std::vector<std::string>& lines,
+                        const std::string& runLabel, std::set<std::string>& titlesRead);
+
+    void ReadTimeProduction(const std::string& header, const std::vector<std::string>& lines,
+                            const std::string& runLabel);
+    void ReadStationOpRate(const std::vector<std::string>& lines, const std::string& runLabel);
+    void ReadWorkerOpRate(const std::vector<std::string>& lines, const std::string& runLabel);
+    void ReadInventory(const std::string& header, std::vector<std::string> lines, const std::string& runLabel);
+
+    /// Splits a report line at its commas; a field in double quotes may hold commas.
+    static std::vector<std::string> SplitQuatedComma(std::string_view line);
+    /// The label of the run with the given ordinal: "#" and the number.
+    static std::string AddOrdinal(std::int32_t n);
+};
+
+} // namespace quorvik::engine
