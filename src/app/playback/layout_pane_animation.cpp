@@ -226,7 +226,10 @@ void LayoutPane::PutMemberAssets()
     static const std::vector<const models::DynamicItemLog*> NO_ASSETS;
     const std::vector<const models::DynamicItemLog*>& assets =
         knead && knead->StatusLog_Detail ? knead->StatusLog_Detail->Assets : NO_ASSETS;
-    const models::PartLog* parts = knead ? knead->PartLog_Detail.get() : nullptr;
+    // The elements keep the picture whose entries they hold: the reader may move on to another time and drop it
+    // before they are handed new ones, or without ever handing them new ones.
+    const std::shared_ptr<const models::PartLog> picture = knead ? knead->PartLog_Detail : nullptr;
+    const models::PartLog* parts = picture.get();
 
     // Every part is looked up by its holder once per pass.
     const PartGroups groups = partsByOwner(parts);
@@ -261,7 +264,7 @@ void LayoutPane::PutMemberAssets()
         if (!element) {
             element = new MemberAssetElement(MyProjectPane, this);
             if (parts)
-                element->SetParts(carriedBy(asset->Id));
+                element->SetParts(picture, carriedBy(asset->Id));
             element->setParentItem(AssetCanvas);
         }
         if (!(element->Animation_Scale && *element->Animation_Scale == AssetScale && element->MyLog() == asset &&
@@ -272,7 +275,7 @@ void LayoutPane::PutMemberAssets()
                 keepNameClear(*element, rooms, floor);
         }
         if (parts)
-            element->SetParts(carriedBy(asset->Id));
+            element->SetParts(picture, carriedBy(asset->Id));
     }
     // Every asset has taken a new icon by now, so the change has been shown.
     if (iconChanged)
@@ -294,8 +297,8 @@ void LayoutPane::PutMemberAssets()
             continue;
         auto* element = new MemberAssetElement(MyProjectPane, this, true);
         element->Animation_Scale = AssetScale;
-        element->SetParts(bySpot[part.Owner][{part.X, part.Y}]);
-        element->SetMyLog(&part);
+        element->SetParts(picture, bySpot[part.Owner][{part.X, part.Y}]);
+        element->SetMyLog(&part, picture);
         element->setParentItem(AssetCanvas);
     }
 }

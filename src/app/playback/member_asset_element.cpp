@@ -91,7 +91,7 @@ std::optional<int> MemberAssetElement::SeparateMemberId(const models::DynamicIte
     return index;
 }
 
-void MemberAssetElement::SetMyLog(const models::DynamicItemLog* log)
+void MemberAssetElement::SetMyLog(const models::DynamicItemLog* log, std::shared_ptr<const models::PartLog> picture)
 {
     if (!log || !MyLayoutPane || !MyLayoutPane->MyProject)
         return;
@@ -128,6 +128,7 @@ void MemberAssetElement::SetMyLog(const models::DynamicItemLog* log)
         setScale(*Animation_Scale);
     applyStatus(*log);
     _myLog = log;
+    _myLogPicture = std::move(picture);
     _shown = true;
     _shownId = log->Id;
     update();
@@ -184,9 +185,11 @@ void MemberAssetElement::applyStatus(const models::DynamicItemLog& log)
     setToolTip(PlainToolTip(_toolTip));
 }
 
-void MemberAssetElement::SetParts(std::vector<const models::DynamicItemLog*> parts)
+void MemberAssetElement::SetParts(std::shared_ptr<const models::PartLog> picture,
+                                  std::vector<const models::DynamicItemLog*> parts)
 {
     _parts = std::move(parts);
+    _partsPicture = std::move(picture);
     std::vector<MaterialItemElement::ViewPart> drawn;
     const std::size_t count = std::min(_parts.size(), static_cast<std::size_t>(std::max(0, MaxDrawPartsCount)));
     drawn.reserve(count);

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -49,10 +50,13 @@ public:
 
     bool IsMemberAsset() const { return _isMemberAsset; }
     const models::DynamicItemLog* MyLog() const { return _myLog; }
-    /// Shows the asset's entry at the selected time; the entry is a record of the result, which the host keeps.
-    void SetMyLog(const models::DynamicItemLog* log);
+    /// Shows the entry at the selected time. An asset's entry is a record of the result, which the host keeps; a loose
+    /// part's entry lies in the part picture of its time, which the element then keeps for as long as it shows it.
+    void SetMyLog(const models::DynamicItemLog* log, std::shared_ptr<const models::PartLog> picture = nullptr);
+    /// The entries of the parts carried, all of them in `picture`, which the element keeps while it holds them: the
+    /// playback moves on to the picture of another time without always handing the element new parts.
     const std::vector<const models::DynamicItemLog*>& Parts() const { return _parts; }
-    void SetParts(std::vector<const models::DynamicItemLog*> parts);
+    void SetParts(std::shared_ptr<const models::PartLog> picture, std::vector<const models::DynamicItemLog*> parts);
 
     /// The member index that an asset id ("3.1") names: its first piece when it has exactly two.
     static std::optional<int> SeparateMemberId(const models::DynamicItemLog& log);
@@ -84,10 +88,12 @@ private:
     bool _isMemberAsset = true;
     bool _loosePart = false;
     const models::DynamicItemLog* _myLog = nullptr;
+    std::shared_ptr<const models::PartLog> _myLogPicture;
     bool _shown = false;
     Symbol _shownId;
     std::optional<int> _shownStatus;
     std::vector<const models::DynamicItemLog*> _parts;
+    std::shared_ptr<const models::PartLog> _partsPicture;
     QSizeF _iconSize{1, 1};
     QPixmap _picture;
     double _iconOpacity = 1.0;

@@ -296,6 +296,59 @@ TEST_F(FloorPlayback, LoosePartsGetAnElementEachAndHeldPartsNone)
     EXPECT_EQ(Assets().size(), 1);
 }
 
+TEST_F(FloorPlayback, PartsShownOutliveThePictureTheyCameFromWhenTheFloorIsNotDrawnAnew)
+{
+    // The reader rebuilds the part picture of each time and drops the one before. The floor is not always drawn
+    // anew when it does: not without a status picture, and without a part picture the assets keep what they carry.
+    struct Case
+    {
+        const char* name;
+        bool statusShown;
+        bool partsShown;
+        bool looseKept;
+    };
+    const Case cases[] = {
+        {"no status picture", false, true, true},
+        {"no part picture", true, false, false},
+    };
+    const models::DynamicItemLog carrier = item("0.1", 1, 1);
+    for (const Case& move : cases) {
+        SCOPED_TRACE(move.name);
+        models::PartLog parts(5);
+        parts.Parts.push_back(item("Cut", 9, 8, std::nullopt, "0.1"));
+        parts.Parts.push_back(item("Bore", 3, 4));
+        ShowTime({&carrier}, &parts);
+        std::weak_ptr<const models::PartLog> shown = Knead->PartLog_Detail;
+
+        if (!move.statusShown)
+            Knead->StatusLog_Detail.reset();
+        Knead->PartLog_Detail = move.partsShown ? std::make_shared<const models::PartLog>(7) : nullptr;
+        Pane->SetAnimationTime(Pane->AnimationTime() + 1);
+        EXPECT_FALSE(shown.expired());
+
+        const app::MemberAssetElement* asset = AssetOf("0.1");
+        ASSERT_TRUE(asset);
+        ASSERT_EQ(asset->Parts().size(), 1u);
+        EXPECT_EQ(asset->Parts()[0]->Id, Symbol("Cut"));
+        EXPECT_EQ(asset->Parts()[0]->X, 9);
+        EXPECT_EQ(asset->Parts()[0]->Y, 8);
+        const QList<app::MemberAssetElement*> elements = Assets();
+        const auto loose = std::find_if(elements.begin(), elements.end(), [](const app::MemberAssetElement* element) {
+            return !element->IsMemberAsset();
+        });
+        ASSERT_EQ(loose != elements.end(), move.looseKept);
+        if (move.looseKept) {
+            ASSERT_TRUE((*loose)->MyLog());
+            EXPECT_EQ((*loose)->MyLog()->X, 3);
+            EXPECT_EQ((*loose)->MyLog()->Y, 4);
+            ASSERT_EQ((*loose)->Parts().size(), 1u);
+            EXPECT_EQ((*loose)->Parts()[0]->Id, Symbol("Bore"));
+        }
+        Pane->ClearAssetCanvas();
+        EXPECT_TRUE(shown.expired());
+    }
+}
+
 TEST_F(FloorPlayback, ANewMemberIconReachesEveryAssetOfThePass)
 {
     const models::DynamicItemLog first = item("0.1", 2, 3), second = item("0.2", 5, 5);
