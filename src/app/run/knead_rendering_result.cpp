@@ -3,6 +3,7 @@
 #include <QCoro/QCoroFuture>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -328,7 +329,10 @@ PartRows KneadPartLog::RollOut(const ApertureSetting& aperture, const std::share
     int checkpointIndex = 0;
     if (cache && !cache->empty()) {
         const PartRow& checkpoint = (*cache)[static_cast<std::size_t>(searchIndex(*cache, aperture.StartTime, true))];
-        checkpointIndex = checkpoint.SourceIndex;
+        // Found by its time, as the window's start is. Part entries stand alone, so the window's rows are those it
+        // would have without checkpoints: among instants of one time (or of no number) the checkpoint found may lie
+        // after the window's start, and the rows still begin there.
+        checkpointIndex = std::min(searchIndex(_source.Times(), checkpoint.Time, true), aperture.StartIndex);
     }
     return RollOut(checkpointIndex, aperture.StartIndex, aperture.EndIndex, aperture.IndexSpan, aperture.TimeSpan);
 }

@@ -203,6 +203,46 @@ TEST(KneadRenderingResultTest, WindowRowsAreTheSameWithAndWithoutCheckpoints)
     }
 }
 
+TEST(KneadPartLogTest, AWindowsPartRowsDoNotDependOnWhereTheCheckpointsStand)
+{
+    // Among instants that share a time, or of no number, the checkpoint that the window's start finds may stand
+    // after the instant the start itself finds, or its time may find a later instant than its own; the rows begin
+    // at the start all the same.
+    struct Case
+    {
+        const char* name;
+        std::vector<double> times;
+        double start;
+        PartRow checkpoint;
+        std::vector<int> rows;
+    };
+    const double nan = std::nan("");
+    const Case cases[] = {
+        {"the checkpoint after the start", {0, 5, 5, 5, 9}, 5, {5, 3}, {2, 3, 4}},
+        {"its time finds a later instant", {5, 5, 5, 9}, 0, {5, 0}, {0, 1, 2, 3}},
+        {"a checkpoint of no number", {0, 1, 2, 3, nan, 5, 6}, 1, {nan, 4}, {1, 2, 3, 4, 5, 6}},
+        {"ordinary times", {0, 1, 2, 3, 4}, 2.5, {2, 2}, {2, 3, 4}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        models::PartLogSeries series;
+        for (const double time : test.times)
+            series.Add(time);
+        KneadPartLog knead(series);
+        knead.SetAperture(test.start, test.times.back(), 1200);
+        const PartRows withCheckpoint =
+            knead.RollOut(knead.Aperture(), std::make_shared<const PartRows>(PartRows{test.checkpoint}));
+        const PartRows without = knead.RollOut(knead.Aperture(), nullptr);
+        std::vector<int> at;
+        for (const PartRow& row : withCheckpoint)
+            at.push_back(row.SourceIndex);
+        EXPECT_EQ(at, test.rows);
+        ASSERT_EQ(withCheckpoint.size(), without.size());
+        for (std::size_t row = 0; row < without.size(); ++row)
+            EXPECT_EQ(withCheckpoint[row].SourceIndex, without[row].SourceIndex);
+    }
+}
+
 TEST(KneadRenderingResultTest, ClearingKeepsTheLastRowsReadable)
 {
     const Ref<models::RenderingResult> run = longRun(100);
