@@ -43,6 +43,9 @@ PartLog& PartLogSeries::Add(double time)
 {
     if (_open)
         seal();
+    // Instants are counted and indexed as int.
+    if (_times.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw InvalidOperationError("The part log holds more instants than it can number.");
     _times.push_back(time);
     return _open.emplace(time);
 }
@@ -82,6 +85,8 @@ void PartLogSeries::seal()
     // Each entry is looked for a little way ahead of where the last one was found: a part that moved has changed, one
     // that left is skipped and one that came is new, and the rest keep their order from one instant to the next.
     const List<DynamicItemLog>& parts = _open->Parts;
+    // A position in this instant is a run's start in the next.
+    numbered(parts.size(), "parts at one instant");
     std::vector<std::uint32_t> entries;
     entries.reserve(parts.size());
     std::vector<Run> changes;
@@ -110,10 +115,10 @@ void PartLogSeries::seal()
     const bool isKey = _frames.empty() || _runsSinceKey + changes.size() >= whole.size() ||
                        (_framesSinceKey + 1) * entries.size() > REBUILD_BUDGET;
     const std::vector<Run>& runs = isKey ? whole : changes;
-    _frames.push_back({static_cast<std::uint32_t>(_runs.size()), isKey});
+    _frames.push_back({numbered(_runs.size(), "runs"), isKey});
     _runs.insert(_runs.end(), runs.begin(), runs.end());
     if (isKey) {
-        _keys.push_back(static_cast<std::uint32_t>(_frames.size() - 1));
+        _keys.push_back(numbered(_frames.size() - 1, "instants"));
         _runsSinceKey = 0;
         _framesSinceKey = 0;
     } else {
@@ -126,10 +131,17 @@ void PartLogSeries::seal()
 
 std::uint32_t PartLogSeries::keep(const DynamicItemLog& entry)
 {
-    if (_entries.size() >= Run::TAKEN_OVER)
-        throw InvalidOperationError("The part log holds more entries than it can number.");
+    const std::uint32_t kept = numbered(_entries.size(), "entries");
     _entries.push_back(entry);
-    return static_cast<std::uint32_t>(_entries.size() - 1);
+    return kept;
+}
+
+std::uint32_t PartLogSeries::numbered(std::size_t value, const char* what)
+{
+    // Below the kind's bit, so that a run's start and count never overflow when added.
+    if (value >= Run::TAKEN_OVER)
+        throw InvalidOperationError(std::string("The part log holds more ") + what + " than it can number.");
+    return static_cast<std::uint32_t>(value);
 }
 
 void PartLogSeries::addRun(std::vector<Run>& runs, std::uint32_t from, bool isTakenOver)

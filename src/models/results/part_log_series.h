@@ -90,6 +90,8 @@ private:
 
     void seal();
     std::uint32_t keep(const DynamicItemLog& entry);
+    /// A count or position as the runs and frames keep it; the series refuses to grow past what they can number.
+    static std::uint32_t numbered(std::size_t value, const char* what);
     static void addRun(std::vector<Run>& runs, std::uint32_t from, bool isTakenOver);
     void applyFrame(std::size_t frame, const std::vector<std::uint32_t>& before,
                     std::vector<std::uint32_t>& after) const;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,66 @@ TEST(PartLogSeriesTest, EveryInstantReadsBackAsRecordedWhateverChangedBetween)
     refilled.Parts.push_back(part(1, 3.0, drill));
     instants.push_back(refilled);
     expectReadsBack(instants);
+}
+
+TEST(PartLogSeriesTest, EachInstantReadsBackFieldByField)
+{
+    // Two discs at the saw; the first goes to the drill and a third comes under way, turned; the second leaves at
+    // the same time; the plant empties; the second comes back.
+    const auto disc = [](int serial, double x, const char* owner) {
+        DynamicItemLog entry = part(serial, x, owner ? Symbol(owner) : Symbol());
+        entry.Name = Symbol("Disc " + std::to_string(serial));
+        return entry;
+    };
+    PartLogSeries series;
+    series.Add(0).Parts = {disc(1, 1.0, "Saw"), disc(2, 1.0, "Saw")};
+    DynamicItemLog turned = disc(3, -0.0, nullptr);
+    turned.Angle = 90;
+    turned.Status = 3;
+    series.Add(2.5).Parts = {disc(1, 4.25, "Drill"), disc(2, 1.0, "Saw"), turned};
+    series.Add(2.5).Parts = {disc(1, 4.25, "Drill"), turned};
+    series.Add(7);
+    series.Add(8).Parts = {disc(2, 1.0, "Saw")};
+
+    struct Expected
+    {
+        int serial;
+        double x;
+        const char* owner;
+        std::optional<double> angle;
+        std::optional<int> status;
+    };
+    const std::vector<std::pair<double, std::vector<Expected>>> instants = {
+        {0, {{1, 1.0, "Saw", {}, {}}, {2, 1.0, "Saw", {}, {}}}},
+        {2.5, {{1, 4.25, "Drill", {}, {}}, {2, 1.0, "Saw", {}, {}}, {3, -0.0, nullptr, 90, 3}}},
+        {2.5, {{1, 4.25, "Drill", {}, {}}, {3, -0.0, nullptr, 90, 3}}},
+        {7, {}},
+        {8, {{2, 1.0, "Saw", {}, {}}}},
+    };
+    ASSERT_EQ(series.Count(), 5);
+    // Read backwards first, so that each instant is rebuilt from a key and then onward from the one before.
+    PartLogSeries::Reader reader(series);
+    for (const int index : {4, 3, 2, 1, 0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(index);
+        const PartLog& read = reader.MoveTo(index);
+        const auto& [time, parts] = instants[static_cast<std::size_t>(index)];
+        EXPECT_EQ(read.Time, time);
+        ASSERT_EQ(read.Parts.Count(), static_cast<int>(parts.size()));
+        for (std::size_t at = 0; at < parts.size(); ++at) {
+            const DynamicItemLog& entry = read.Parts[static_cast<int>(at)];
+            const Expected& expected = parts[at];
+            EXPECT_EQ(entry.Id, "disc"_sym);
+            EXPECT_EQ(entry.Name, Symbol("Disc " + std::to_string(expected.serial)));
+            EXPECT_EQ(entry.LayoutId, "Hall"_sym);
+            EXPECT_EQ(entry.PersonalId.Number(), expected.serial);
+            EXPECT_EQ(entry.X, expected.x);
+            EXPECT_EQ(std::signbit(entry.X), std::signbit(expected.x));
+            EXPECT_EQ(entry.Y, 0.5);
+            EXPECT_EQ(entry.Owner, expected.owner ? Symbol(expected.owner) : Symbol());
+            EXPECT_EQ(entry.Angle, expected.angle);
+            EXPECT_EQ(entry.Status, expected.status);
+        }
+    }
 }
 
 TEST(PartLogSeriesTest, AnInstantInWhichFewPartsMovedKeepsOnlyThem)
