@@ -275,7 +275,7 @@ public:
     // Surfaces
 
     /// The view of the floor, with its zoom factor.
-    LayoutScroller* Scroller = nullptr;
+    LayoutScroller* Scroller() const { return _scroller; }
     QGraphicsScene* Scene = nullptr;
     /// Holds every element view and the port links.
     LayoutCanvasItem* LayoutCanvas = nullptr;
@@ -285,12 +285,6 @@ public:
     QGraphicsPixmapItem* BackImage = nullptr;
     /// BackImage once the layout has a picture.
     QGraphicsPixmapItem* MyBackImage = nullptr;
-    QLabel* PointerInfo = nullptr;
-    QLabel* ElementInfo = nullptr;
-    QLabel* LayoutInfo = nullptr;
-    QLabel* TextScrollScale = nullptr;
-    QToolButton* LayoutName = nullptr;
-    QToolButton* ButtonRefresh = nullptr;
 
     /// Puts a view on the layout canvas, above those already there.
     void AddToCanvas(QGraphicsItem* item);
@@ -460,6 +454,8 @@ public:
     void SetPortInfo(const PortElement& element);
     void SetStationInfo(const models::Station& station);
     void SetArkInfo(const models::Arc& arc);
+    /// Empties the line about the element under the pointer, as the pointer leaves it.
+    void ClearElementInfo();
 
     // Process mapping
 
@@ -480,6 +476,14 @@ protected:
 
 private:
     friend class LayoutScroller;
+
+    LayoutScroller* _scroller = nullptr;
+    QLabel* PointerInfo = nullptr;
+    QLabel* ElementInfo = nullptr;
+    QLabel* LayoutInfo = nullptr;
+    QLabel* TextScrollScale = nullptr;
+    QToolButton* LayoutName = nullptr;
+    QToolButton* ButtonRefresh = nullptr;
 
     /// Holds back the relinks asked for while it lives, and relinks once at its end when any was asked for.
     class RelinkHold

@@ -98,7 +98,7 @@ void LayoutPane::MyLayoutPane_PointerPressed(const PointerArgs& e)
         ActiveArcLinkElement->SetStartPoint(start->X + start->H / 2, start->Y + start->V / 2);
     if (MyProjectPane)
         MyProjectPane->SetIsMovable(true);
-    Scroller->viewport()->grabMouse();
+    _scroller->viewport()->grabMouse();
 }
 
 void LayoutPane::MyLayoutPane_PointerMoved(const PointerArgs& e, NodeElement* element)
@@ -212,7 +212,7 @@ void LayoutPane::releaseArc(const PointerArgs& e)
         MyProjectPane->SetIsMovable(false);
         MyProjectPane->ActivityReload();
     }
-    Scroller->viewport()->releaseMouse();
+    _scroller->viewport()->releaseMouse();
 }
 
 ArcLinkElement* LayoutPane::addNewArcView(FloatingContent* source, FloatingContent* destination)
@@ -234,7 +234,7 @@ void LayoutPane::MyLayoutPane_PointerExited()
     removeRubberArrow();
     if (MyProjectPane)
         MyProjectPane->SetIsMovable(false);
-    Scroller->viewport()->releaseMouse();
+    _scroller->viewport()->releaseMouse();
 }
 
 void LayoutPane::ClearActiveArcLinkElement()

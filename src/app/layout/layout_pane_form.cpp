@@ -205,8 +205,8 @@ LayoutPane::LayoutPane(QWidget* parent) : QWidget(parent), LinkColor(0xff, 0xa5,
 LayoutPane::~LayoutPane()
 {
     // The views go with the scene; nothing of theirs may call back into a pane that is half gone.
-    if (Scroller)
-        Scroller->viewport()->removeEventFilter(this);
+    if (_scroller)
+        _scroller->viewport()->removeEventFilter(this);
     delete Scene;
     Scene = nullptr;
 }
@@ -253,11 +253,11 @@ void LayoutPane::buildForm()
         else
             _heldScene.reset();
     });
-    Scroller = new LayoutScroller(*this, this);
-    Scroller->setScene(Scene);
-    Scroller->viewport()->installEventFilter(this);
-    connect(Scroller, &LayoutScroller::ViewChanged, this, [this] { Scroller_ViewChanged(); });
-    layout->addWidget(Scroller, 1);
+    _scroller = new LayoutScroller(*this, this);
+    _scroller->setScene(Scene);
+    _scroller->viewport()->installEventFilter(this);
+    connect(_scroller, &LayoutScroller::ViewChanged, this, [this] { Scroller_ViewChanged(); });
+    layout->addWidget(_scroller, 1);
 
     BackImage = new QGraphicsPixmapItem;
     BackImage->setTransformationMode(Qt::SmoothTransformation);

@@ -186,6 +186,11 @@ void LayoutPane::SetArkInfo(const models::Arc& arc)
                          QStringLiteral(" ") + oneDecimal(length) + unitName());
 }
 
+void LayoutPane::ClearElementInfo()
+{
+    ElementInfo->clear();
+}
+
 QString LayoutPane::unitName() const
 {
     if (!MyLayout)

@@ -61,8 +61,8 @@ LayoutPane::PointerArgs LayoutPane::pointerArgs(const QPointF& viewPosition, Qt:
                                                 Qt::KeyboardModifiers modifiers, bool leftReleased) const
 {
     PointerArgs args;
-    args.Position = Scroller->mapToScene(viewPosition.toPoint());
-    args.PanePosition = Scroller->viewport()->mapTo(this, viewPosition.toPoint());
+    args.Position = _scroller->mapToScene(viewPosition.toPoint());
+    args.PanePosition = _scroller->viewport()->mapTo(this, viewPosition.toPoint());
     args.Buttons = buttons;
     args.Modifiers = modifiers;
     args.LeftButtonReleased = leftReleased;
@@ -92,7 +92,7 @@ bool LayoutPane::eventFilter(QObject* watched, QEvent* event)
         endPan();
         return false;
     }
-    if (Scroller && watched == Scroller->viewport())
+    if (_scroller && watched == _scroller->viewport())
         return viewportEvent(event);
     return QWidget::eventFilter(watched, event);
 }
@@ -137,8 +137,8 @@ bool LayoutPane::viewportEvent(QEvent* event)
         e.IsMouse = mouse->pointingDevice() && mouse->pointingDevice()->type() == QInputDevice::DeviceType::Mouse;
         if (IsScroll) {
             const QPoint now = mouse->globalPosition().toPoint();
-            Scroller->ChangeView(TargetH - (now.x() - PressedPoint.x()), TargetV - (now.y() - PressedPoint.y()),
-                                 std::nullopt);
+            _scroller->ChangeView(TargetH - (now.x() - PressedPoint.x()), TargetV - (now.y() - PressedPoint.y()),
+                                  std::nullopt);
             return true;
         }
         BackGrid_PointerMoved(e);
@@ -172,7 +172,7 @@ bool LayoutPane::viewportEvent(QEvent* event)
         if (std::exchange(_pressStartedArc, false)) {
             if (MyProjectPane)
                 MyProjectPane->SetIsMovable(false);
-            Scroller->viewport()->releaseMouse();
+            _scroller->viewport()->releaseMouse();
             return true;
         }
         if (drawing)
@@ -181,7 +181,7 @@ bool LayoutPane::viewportEvent(QEvent* event)
         return false;
     }
     case QEvent::Leave: {
-        const PointerArgs e = pointerArgs(Scroller->viewport()->mapFromGlobal(QCursor::pos()),
+        const PointerArgs e = pointerArgs(_scroller->viewport()->mapFromGlobal(QCursor::pos()),
                                           QApplication::mouseButtons(), QApplication::keyboardModifiers(), false);
         LayoutCanvas_PointerExited(e);
         MyLayoutPane_PointerExited();
@@ -281,14 +281,14 @@ void LayoutPane::LayoutCanvas_PointerReleased(const PointerArgs& e)
 void LayoutPane::zoomToRect()
 {
     const QRectF band = bandRect();
-    const double zoom = Scroller->ZoomFactor();
+    const double zoom = _scroller->ZoomFactor();
     if (band.width() * zoom < ZOOM_RECT_THRESHOLD && band.height() * zoom < ZOOM_RECT_THRESHOLD)
         return;
-    const QSize viewport = Scroller->viewport()->size();
-    const double target = std::min(Scroller->MaxZoomFactor(),
+    const QSize viewport = _scroller->viewport()->size();
+    const double target = std::min(_scroller->MaxZoomFactor(),
                                    std::min(viewport.width() / band.width(), viewport.height() / band.height()));
-    Scroller->ChangeView(std::nullopt, std::nullopt, static_cast<float>(target));
-    Scroller->ChangeView(CurrentRect->pos().x() * target, CurrentRect->pos().y() * target, std::nullopt);
+    _scroller->ChangeView(std::nullopt, std::nullopt, static_cast<float>(target));
+    _scroller->ChangeView(CurrentRect->pos().x() * target, CurrentRect->pos().y() * target, std::nullopt);
 }
 
 void LayoutPane::LayoutCanvas_PointerExited(const PointerArgs& e)
@@ -422,8 +422,8 @@ bool LayoutPane::Scroller_PointerPressed(const PointerArgs& e, QPoint globalPosi
     if (!(e.Buttons & Qt::LeftButton) || e.Modifiers != Qt::ShiftModifier)
         return false;
     PressedPoint = globalPosition;
-    TargetH = Scroller->HorizontalOffset();
-    TargetV = Scroller->VerticalOffset();
+    TargetH = _scroller->HorizontalOffset();
+    TargetV = _scroller->VerticalOffset();
     qApp->installEventFilter(this);
     IsScroll = true;
     return true;
@@ -518,7 +518,7 @@ void LayoutPane::AllSelectedElement_ManipulationStarted()
 
 void LayoutPane::AllSelectedElement_ManipulationDelta(QPointF delta)
 {
-    const double zoom = Scroller->ZoomFactor();
+    const double zoom = _scroller->ZoomFactor();
     QPointF kept = delta;
     for (const QPointer<StationElement>& view : SelectedStationElementList)
         if (view)

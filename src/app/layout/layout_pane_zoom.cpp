@@ -67,7 +67,7 @@ void LayoutPane::SetGridSize()
     };
     sizeFloor();
     // A view without a size yet would never fit: leave the zoom step until it has one.
-    const QSize viewport = Scroller->viewport()->size();
+    const QSize viewport = _scroller->viewport()->size();
     if (viewport.width() > 0 && viewport.height() > 0) {
         while (std::min(viewport.width() / (GridSize_W + 1), viewport.height() / (GridSize_H + 1)) < LEAST_FIT_RATIO) {
             ++PixelScaleCount;
@@ -84,7 +84,7 @@ void LayoutPane::SetGridSize()
                             .arg(locale.toString(GridStep(), 'g', QLocale::FloatingPointShortest), unit,
                                  locale.toString(CellSize * width, 'g', QLocale::FloatingPointShortest), unit,
                                  locale.toString(CellSize * height, 'g', QLocale::FloatingPointShortest), unit));
-    Scroller->viewport()->update();
+    _scroller->viewport()->update();
 }
 
 QRectF LayoutPane::ContentRect() const
@@ -169,10 +169,10 @@ void LayoutPane::growSceneRect(const QList<QRectF>& changed)
 void LayoutPane::applyGridSteps()
 {
     const double step = DrawGridFlg ? GridStep() / CellSize * PixelScale : 0;
-    Scroller->HorizontalStep = step;
-    Scroller->VerticalStep = step;
-    Scroller->resetCachedContent();
-    Scroller->viewport()->update();
+    _scroller->HorizontalStep = step;
+    _scroller->VerticalStep = step;
+    _scroller->resetCachedContent();
+    _scroller->viewport()->update();
 }
 
 void LayoutPane::ResetScroller(bool)
@@ -181,16 +181,16 @@ void LayoutPane::ResetScroller(bool)
         auto drawing = self->SetBackGroundImageAsync(self->MyLayout ? self->MyLayout->Background() : nullptr);
         co_await Tasks::Guard(self.data(), std::move(drawing));
         // The whole view, as it is once the floor fits: the scroll bars that a view zoomed in has then go.
-        const QSize viewport = self->Scroller->maximumViewportSize();
+        const QSize viewport = self->_scroller->maximumViewportSize();
         // The floor with every name that sticks out of it, so that fitting shows each whole.
         self->FitSceneRect();
         const QRectF content = self->Scene->sceneRect();
         if (viewport.isEmpty() || content.width() <= 0 || content.height() <= 0)
             co_return;
         const double zoom = std::min(viewport.width() / content.width(), viewport.height() / content.height());
-        self->Scroller->ChangeView(std::nullopt, std::nullopt, static_cast<float>(zoom));
-        const double shownZoom = self->Scroller->ZoomFactor();
-        self->Scroller->ChangeView(content.left() * shownZoom, content.top() * shownZoom, std::nullopt);
+        self->_scroller->ChangeView(std::nullopt, std::nullopt, static_cast<float>(zoom));
+        const double shownZoom = self->_scroller->ZoomFactor();
+        self->_scroller->ChangeView(content.left() * shownZoom, content.top() * shownZoom, std::nullopt);
     }(this));
 }
 
@@ -279,14 +279,14 @@ void LayoutPane::LayoutName_Click()
 
 void LayoutPane::Scroller_ViewChanged()
 {
-    const double zoom = Scroller->ZoomFactor();
+    const double zoom = _scroller->ZoomFactor();
     const QString percent = QLocale().toString(zoom * 100, 'f', 2) + QLocale().percent();
     TextScrollScale->setText(percent == QLocale().toString(100.0, 'f', 2) + QLocale().percent() ? QString() : percent);
 }
 
 float LayoutPane::ZoomFactor() const
 {
-    return Scroller->ZoomFactor();
+    return _scroller->ZoomFactor();
 }
 
 } // namespace quorvik::app

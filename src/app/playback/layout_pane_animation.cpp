@@ -130,7 +130,7 @@ void LayoutPane::SetIsEnableAnimation(bool enable)
     AnimationCanvas->setVisible(enable);
     AssetCanvas->setVisible(enable);
     InventoryCanvas->setVisible(enable && IsEnableInventory);
-    repaintFloor(Scroller);
+    repaintFloor(_scroller);
 }
 
 void LayoutPane::SetAnimationTime(double time)
@@ -140,7 +140,7 @@ void LayoutPane::SetAnimationTime(double time)
         return;
     PutMemberAssets();
     PutStaionElement_Animation();
-    repaintFloor(Scroller);
+    repaintFloor(_scroller);
 }
 
 void LayoutPane::InitializeAnimationElements()

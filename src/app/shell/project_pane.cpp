@@ -138,8 +138,8 @@ void ProjectPane::InstallEditors(QWidget* layoutPane, QWidget* processPane)
     if (layoutPane) {
         _layoutPane = layoutPane;
         fill(_editors->widget(0), layoutPane);
-        if (LayoutPane* pane = MyLayoutPane(); pane && pane->Scroller)
-            routeEditorPointer(pane->Scroller->viewport());
+        if (LayoutPane* pane = MyLayoutPane(); pane && pane->Scroller())
+            routeEditorPointer(pane->Scroller()->viewport());
     }
     if (processPane) {
         _processPane = processPane;

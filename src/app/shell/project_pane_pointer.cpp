@@ -221,11 +221,11 @@ void ProjectPane::routeEditorPointer(QWidget* viewport)
 void ProjectPane::filterPressed(const QMouseEvent& e)
 {
     LayoutPane* layout = MyLayoutPane();
-    if (!layout || !layout->Scroller)
+    if (!layout || !layout->Scroller())
         return;
     const QPoint global = e.globalPosition().toPoint();
     LayoutPane::PointerArgs args;
-    args.Position = layout->Scroller->mapToScene(layout->Scroller->viewport()->mapFromGlobal(global));
+    args.Position = layout->Scroller()->mapToScene(layout->Scroller()->viewport()->mapFromGlobal(global));
     args.PanePosition = layout->mapFromGlobal(global);
     args.Buttons = e.buttons();
     args.Modifiers = e.modifiers();
@@ -254,15 +254,15 @@ void ProjectPane::trackDragKey(const QEvent& event)
 StationElement* ProjectPane::stationAt(const QPointF& globalPoint) const
 {
     LayoutPane* layout = MyLayoutPane();
-    if (!layout || !layout->Scroller)
+    if (!layout || !layout->Scroller())
         return nullptr;
-    QWidget* floor = layout->Scroller->viewport();
+    QWidget* floor = layout->Scroller()->viewport();
     // A dialog over the floor hides the stations under it.
     const QWidget* under = childAt(mapFromGlobal(globalPoint.toPoint()));
     if (under != floor && !floor->isAncestorOf(under))
         return nullptr;
     // The station's name may reach past its box; the name is still the station.
-    for (QGraphicsItem* item : layout->Scroller->items(floor->mapFromGlobal(globalPoint.toPoint())))
+    for (QGraphicsItem* item : layout->Scroller()->items(floor->mapFromGlobal(globalPoint.toPoint())))
         for (QGraphicsItem* part = item; part; part = part->parentItem())
             if (auto* station = dynamic_cast<StationElement*>(part))
                 return station;

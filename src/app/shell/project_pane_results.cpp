@@ -43,9 +43,9 @@ public:
     QImage Render() override
     {
         LayoutPane* layout = _pane ? _pane->MyLayoutPane() : nullptr;
-        if (!layout || !layout->Scroller)
+        if (!layout || !layout->Scroller())
             return {};
-        return layout->Scroller->viewport()->grab().toImage();
+        return layout->Scroller()->viewport()->grab().toImage();
     }
 
 private:

@@ -26,7 +26,7 @@ app::LayoutPane* FloorTest::Open(Ref<models::Project> project)
         Host->InstallEditors(Pane, nullptr);
     }
     Settle();
-    Pane->Scroller->ChangeView(0, 0, 1.0f);
+    Pane->Scroller()->ChangeView(0, 0, 1.0f);
     Settle();
     return Pane;
 }

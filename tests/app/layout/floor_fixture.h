@@ -22,8 +22,8 @@ protected:
     /// Shows the project; the floor loads as a user would see it open.
     app::LayoutPane* Open(Ref<models::Project> project);
 
-    QWidget* View() const { return Pane->Scroller->viewport(); }
-    QPoint At(QPointF floor) const { return Pane->Scroller->mapFromScene(floor); }
+    QWidget* View() const { return Pane->Scroller()->viewport(); }
+    QPoint At(QPointF floor) const { return Pane->Scroller()->mapFromScene(floor); }
 
     void Move(QPointF to, Qt::MouseButtons buttons = Qt::NoButton, Qt::KeyboardModifiers modifiers = {});
     /// Presses at `from`, moves there in steps and lets go, all with the modifiers held.

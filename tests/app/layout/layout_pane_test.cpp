@@ -80,7 +80,7 @@ TEST_F(Floor, ANewProjectGetsAFloorOnWhichABandMakesAStationThatTakesTenPorts)
     Open(MakeRef<models::Project>());
     ASSERT_EQ(Project->Layouts().Count(), 1);
     EXPECT_EQ(Project->Layouts()[0]->Name(), std::string("Root"));
-    EXPECT_EQ(Pane->LayoutInfo->text(), QStringLiteral("1m/grid - 50m x 50m"));
+    EXPECT_EQ(Named<QLabel>(Pane, "LayoutInfo")->text(), QStringLiteral("1m/grid - 50m x 50m"));
     EXPECT_EQ(Pane->PixelScale, 20.0);
 
     // A band over empty floor offers to make a station of its size.
@@ -154,7 +154,7 @@ TEST_F(Floor, ARightClickMakesANodeAndACtrlDragDrawsAnArcToANewNodeOnce)
     EXPECT_EQ(SavedLayout()["nodes"].size(), 2u);
 
     Pane->SetArkInfo(*Project->Layouts()[0]->Nodes()[0]->Arcs()[0]);
-    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Arc: AR1 N1→N2 10.0m"));
+    EXPECT_EQ(Named<QLabel>(Pane, "ElementInfo")->text(), QStringLiteral("Arc: AR1 N1→N2 10.0m"));
 
     // Letting Ctrl go during the drag takes the rubber arrow away, and the release makes nothing.
     Move({310, 50});
@@ -191,7 +191,7 @@ TEST_F(Floor, ARightClickBesideTheFloorOpensNoMenuSoThatNothingIsMadeOffTheFloor
     Open(MakeRef<models::Project>());
     Pane->DoAlignGrid = false;
     // The view is wider than the floor, as a new project's square floor is in a window.
-    Pane->Scroller->resize(2400, 600);
+    Pane->Scroller()->resize(2400, 600);
     Settle();
     const QRectF floor(0, 0, Pane->GridSize_W + 1, Pane->GridSize_H + 1);
     for (const QPointF beside : {QPointF(floor.right() + 40, 200), QPointF(floor.right() + 1, 200)}) {
@@ -251,7 +251,7 @@ TEST_F(Floor, ABandBesideTheFloorOffersNoStationAndOneDrawnPastItsEdgeStopsThere
 {
     Open(MakeRef<models::Project>());
     Pane->DoAlignGrid = false;
-    Pane->Scroller->resize(2400, 600);
+    Pane->Scroller()->resize(2400, 600);
     Settle();
     // The floor is 50 m wide, 20 pixels a metre.
     const double edge = Pane->GridSize_W;
@@ -273,7 +273,7 @@ TEST_F(Floor, ABandBesideTheFloorOffersNoStationAndOneDrawnPastItsEdgeStopsThere
 TEST_F(Floor, AClickBesideTheFloorEmptiesTheArcsABandSelectedAsItDoesTheStations)
 {
     OpenSawAndDrillJoinedPortToPort();
-    Pane->Scroller->resize(2400, 600);
+    Pane->Scroller()->resize(2400, 600);
     Settle();
     const QPointF beside(Pane->GridSize_W + 40, 100);
     ASSERT_TRUE(View()->rect().contains(At(beside)));
@@ -292,12 +292,12 @@ TEST_F(Floor, AStationMadeFromTheKeyboardGoesToTheMiddleOfTheViewClearOfTheOther
 {
     Open(MakeRef<models::Project>());
     // The view is wider than the floor: the middle is that of the floor it shows.
-    Pane->Scroller->resize(2400, 600);
+    Pane->Scroller()->resize(2400, 600);
     Settle();
-    const QRect seen =
-        View()->rect() & Pane->Scroller->mapFromScene(QRectF(0, 0, Pane->GridSize_W, Pane->GridSize_H)).boundingRect();
+    const QRect seen = View()->rect() &
+                       Pane->Scroller()->mapFromScene(QRectF(0, 0, Pane->GridSize_W, Pane->GridSize_H)).boundingRect();
     ASSERT_LT(seen.width(), View()->width());
-    const QPointF middle = Pane->Scroller->mapToScene(seen.center()) / Pane->PixelScale;
+    const QPointF middle = Pane->Scroller()->mapToScene(seen.center()) / Pane->PixelScale;
     std::vector<app::CellBox> made;
     for (const std::string name : {"F1", "F2"}) {
         QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), View()->mapToGlobal(QPoint()));
@@ -524,7 +524,7 @@ TEST_F(Floor, ACtrlClickOnAStationTogglesItInAndOutOfTheSelection)
     EXPECT_EQ(Pane->SelectedStationElementList[0], StationView("Drill"));
     EXPECT_FALSE(StationView("Saw")->IsSelect());
     // The pointer line follows the mouse in layout units.
-    EXPECT_EQ(Pane->PointerInfo->text(), QStringLiteral("( 3.0 , 3.0 )"));
+    EXPECT_EQ(Named<QLabel>(Pane, "PointerInfo")->text(), QStringLiteral("( 3.0 , 3.0 )"));
 }
 
 TEST_F(Floor, ABandDrawnWithCtrlZoomsOnlyWhenItSpansFortyScreenPixels)
@@ -600,7 +600,7 @@ TEST_F(Floor, DraggingASelectedStationMovesTheWholeSelectionAndStopsItAtTheFloor
 TEST_F(Floor, AShiftDragPansTheViewWithThePointer)
 {
     Open(MakeRef<models::Project>());
-    Pane->Scroller->ChangeView(0, 0, 2.0f);
+    Pane->Scroller()->ChangeView(0, 0, 2.0f);
     Settle();
     const QPoint from(400, 300);
     const QPoint to(300, 250);
@@ -613,8 +613,8 @@ TEST_F(Floor, AShiftDragPansTheViewWithThePointer)
     }
     QTest::mouseRelease(View(), Qt::LeftButton, Qt::ShiftModifier, to);
     Settle();
-    EXPECT_EQ(Pane->Scroller->HorizontalOffset(), 100);
-    EXPECT_EQ(Pane->Scroller->VerticalOffset(), 50);
+    EXPECT_EQ(Pane->Scroller()->HorizontalOffset(), 100);
+    EXPECT_EQ(Pane->Scroller()->VerticalOffset(), 50);
     EXPECT_FALSE(Pane->IsScroll);
     // The pan made no band and no station.
     EXPECT_EQ(Pane->CurrentRect, nullptr);
@@ -648,7 +648,7 @@ TEST_F(Floor, SplittingAnArcPutsANodeAtTheRightClickAndANewArcOnToTheOldEnd)
     Open(Factory(factory));
     Pane->DoAlignGrid = false;
     Move({210, 50});
-    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Arc: N1-N2 N1→N2 10.0m"));
+    EXPECT_EQ(Named<QLabel>(Pane, "ElementInfo")->text(), QStringLiteral("Arc: N1-N2 N1→N2 10.0m"));
     const Ref<models::Arc> arc = Project->Layouts()[0]->Nodes()[0]->Arcs()[0];
     Pane->ArcRouteSplit(*arc);
     Settle();
@@ -736,7 +736,7 @@ TEST_F(Floor, ZoomStepsChangeThePixelsPerCellAndRebuildTheViews)
     EXPECT_DOUBLE_EQ(Pane->PixelScale, 45.0);
     EXPECT_DOUBLE_EQ(StationView("Saw")->X, 90.0);
     EXPECT_DOUBLE_EQ(Pane->GridSize_W, 2250.0);
-    EXPECT_DOUBLE_EQ(Pane->Scroller->HorizontalStep, 45.0);
+    EXPECT_DOUBLE_EQ(Pane->Scroller()->HorizontalStep, 45.0);
     // The floor is fitted into the view again, with the border around it.
     const QRectF content = Pane->Scene->sceneRect();
     EXPECT_TRUE(content.contains(QRectF(0, 0, 2251, 2251)));
@@ -745,7 +745,7 @@ TEST_F(Floor, ZoomStepsChangeThePixelsPerCellAndRebuildTheViews)
 
     RightClick({600, 600});
     ASSERT_TRUE(Choose("LayoutCanvas__HideGrid"));
-    EXPECT_EQ(Pane->Scroller->HorizontalStep, 0.0);
+    EXPECT_EQ(Pane->Scroller()->HorizontalStep, 0.0);
     RightClick({600, 600});
     EXPECT_TRUE(MenuTexts().contains(app::Texts::Get("LayoutCanvas__ShowGrid")));
 }
@@ -761,7 +761,7 @@ TEST_F(Floor, TheStepsOfTheMenuDrawTheNamesLargerOrSmallerOnTheFloorFittedAgain)
         RightClick({600, 600});
         EXPECT_TRUE(Choose(item)) << item;
         Settle();
-        const QRect station = Pane->Scroller->mapFromScene(StationView("Saw")->sceneBoundingRect()).boundingRect();
+        const QRect station = Pane->Scroller()->mapFromScene(StationView("Saw")->sceneBoundingRect()).boundingRect();
         return std::pair{static_cast<double>(Pane->ZoomFactor()), station.width()};
     };
     const auto [larger, stationLarger] = step("LayoutCanvas__ScaleUp");
@@ -793,17 +793,17 @@ TEST_F(Floor, TheWheelWithCtrlZoomsTheViewAboutThePointerAndAloneScrolls)
     const double fitted = Pane->ZoomFactor();
     // A point that the larger view can still keep in place, away from the floor's far edges.
     const QPoint at(View()->width() / 4, View()->height() / 3);
-    const QPointF pointed = Pane->Scroller->mapToScene(at);
+    const QPointF pointed = Pane->Scroller()->mapToScene(at);
     // Two notches with Ctrl draw everything, names too, a quarter larger each, about the point under the pointer;
     // the floor keeps its pixels a cell.
     turn(at, 2, Qt::ControlModifier);
     EXPECT_NEAR(Pane->ZoomFactor(), fitted * 1.25 * 1.25, 1e-4);
     EXPECT_EQ(Pane->PixelScaleCount, 0);
-    EXPECT_LE(QLineF(Pane->Scroller->mapFromScene(pointed), at).length(), 3.0);
+    EXPECT_LE(QLineF(Pane->Scroller()->mapFromScene(pointed), at).length(), 3.0);
     // Alone, the wheel scrolls the larger view and leaves its zoom.
-    const double top = Pane->Scroller->VerticalOffset();
+    const double top = Pane->Scroller()->VerticalOffset();
     turn(at, -1, Qt::NoModifier);
-    EXPECT_GT(Pane->Scroller->VerticalOffset(), top);
+    EXPECT_GT(Pane->Scroller()->VerticalOffset(), top);
     EXPECT_NEAR(Pane->ZoomFactor(), fitted * 1.25 * 1.25, 1e-4);
     // Turned back with Ctrl, the wheel zooms out as far.
     turn(at, -2, Qt::ControlModifier);
@@ -813,17 +813,17 @@ TEST_F(Floor, TheWheelWithCtrlZoomsTheViewAboutThePointerAndAloneScrolls)
     // step does, into the whole view: the scroll bars of the larger view leave no room unused.
     const auto shown = [](double zoom) { return QString::number(zoom * 100, 'f', 2) + QLatin1Char('%'); };
     turn(at, 2, Qt::ControlModifier);
-    EXPECT_EQ(Pane->TextScrollScale->text(), shown(fitted * 1.25 * 1.25));
-    ASSERT_TRUE(Pane->Scroller->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(Named<QLabel>(Pane, "TextScrollScale")->text(), shown(fitted * 1.25 * 1.25));
+    ASSERT_TRUE(Pane->Scroller()->horizontalScrollBar()->isVisible());
     Pane->MenuUpScaleItem_Click();
     Settle();
     EXPECT_EQ(Pane->PixelScaleCount, 1);
-    const QSize whole = Pane->Scroller->maximumViewportSize();
+    const QSize whole = Pane->Scroller()->maximumViewportSize();
     const QRectF content = Pane->Scene->sceneRect();
     EXPECT_FLOAT_EQ(Pane->ZoomFactor(),
                     static_cast<float>(std::min(whole.width() / content.width(), whole.height() / content.height())));
     EXPECT_EQ(View()->size(), whole);
-    EXPECT_EQ(Pane->TextScrollScale->text(), shown(Pane->ZoomFactor()));
+    EXPECT_EQ(Named<QLabel>(Pane, "TextScrollScale")->text(), shown(Pane->ZoomFactor()));
 }
 
 TEST_F(Floor, TheWheelKeepsWhatItPointsAtUnderThePointerAlsoOnAFloorNarrowerThanTheView)
@@ -836,11 +836,11 @@ TEST_F(Floor, TheWheelKeepsWhatItPointsAtUnderThePointerAlsoOnAFloorNarrowerThan
     Pane->ResetScroller(false);
     Settle();
     const double fitted = Pane->ZoomFactor();
-    ASSERT_LT(Pane->Scroller->mapFromScene(QPointF(Pane->GridSize_W, 0)).x(), View()->width() * 3 / 4);
+    ASSERT_LT(Pane->Scroller()->mapFromScene(QPointF(Pane->GridSize_W, 0)).x(), View()->width() * 3 / 4);
     const app::StationElement* saw = Pane->GetStationElements().front();
-    const QPoint at = Pane->Scroller->mapFromScene(QRectF(saw->X, saw->Y, saw->H, saw->V).center());
-    const auto shownAt = [&](QPointF floor) { return Pane->Scroller->viewportTransform().map(floor); };
-    const QPointF pointed = Pane->Scroller->viewportTransform().inverted().map(QPointF(at));
+    const QPoint at = Pane->Scroller()->mapFromScene(QRectF(saw->X, saw->Y, saw->H, saw->V).center());
+    const auto shownAt = [&](QPointF floor) { return Pane->Scroller()->viewportTransform().map(floor); };
+    const QPointF pointed = Pane->Scroller()->viewportTransform().inverted().map(QPointF(at));
     const auto turn = [&](int notches) {
         QWheelEvent wheel(at, View()->mapToGlobal(at), QPoint(),
                           QPoint(0, notches * static_cast<int>(QWheelEvent::DefaultDeltasPerStep)), Qt::NoButton,
@@ -858,7 +858,7 @@ TEST_F(Floor, TheWheelKeepsWhatItPointsAtUnderThePointerAlsoOnAFloorNarrowerThan
     Pane->ResetScroller(false);
     Settle();
     EXPECT_NEAR(Pane->ZoomFactor(), fitted, 1e-4);
-    EXPECT_EQ(Pane->Scroller->horizontalScrollBar()->maximum(), Pane->Scroller->horizontalScrollBar()->minimum());
+    EXPECT_EQ(Pane->Scroller()->horizontalScrollBar()->maximum(), Pane->Scroller()->horizontalScrollBar()->minimum());
     EXPECT_LE(QLineF(shownAt(QPointF(Pane->Scene->sceneRect().topLeft())), QPointF(0, 0)).length(), 1.0);
 }
 
@@ -878,7 +878,7 @@ TEST_F(Floor, AfterTheWheelZoomedScrollingReachesNoFurtherThanTheFloorAndWhatWas
         QApplication::sendEvent(View(), &wheel);
         Settle();
     };
-    const auto seen = [&] { return Pane->Scroller->mapToScene(View()->rect()).boundingRect(); };
+    const auto seen = [&] { return Pane->Scroller()->mapToScene(View()->rect()).boundingRect(); };
     const auto scrollToTheFarCorner = [&](int notches) {
         for (int i = 0; i < 40; ++i) {
             turn(QPoint(0, -notches), Qt::NoModifier);
@@ -941,7 +941,7 @@ TEST_F(Floor, TheFloorKeepsItsHeightWhateverScriptTheInformationLineShows)
     // A Japanese line is drawn in a taller font than a Latin one; the floor above it must not jump as it comes.
     for (const QString& line : {QStringLiteral("Station(): Bench (10.0,4.0) 5.0m x 3.0m"),
                                 QStringLiteral("ステーション(): 組立台 (10.0,4.0) 5.0m x 3.0m"), QString()}) {
-        Pane->ElementInfo->setText(line);
+        Named<QLabel>(Pane, "ElementInfo")->setText(line);
         Settle();
         EXPECT_EQ(View()->height(), height) << line.toStdString();
     }
@@ -957,9 +957,9 @@ TEST_F(Floor, TheSizeLineReadsTheLayoutsUnitCellAndGrid)
     layout->Extended()["gridSize"] = 2;
     Open(project);
     // A size without a height counts it as 0.
-    EXPECT_EQ(Pane->LayoutInfo->text(), QStringLiteral("2cm/grid - 20cm x 0cm"));
-    EXPECT_DOUBLE_EQ(Pane->Scroller->HorizontalStep, 80.0);
-    EXPECT_EQ(Pane->LayoutName->text(), QStringLiteral("Hall"));
+    EXPECT_EQ(Named<QLabel>(Pane, "LayoutInfo")->text(), QStringLiteral("2cm/grid - 20cm x 0cm"));
+    EXPECT_DOUBLE_EQ(Pane->Scroller()->HorizontalStep, 80.0);
+    EXPECT_EQ(Named<QToolButton>(Pane, "LayoutName")->text(), QStringLiteral("Hall"));
 }
 
 TEST_F(Floor, ALayoutWithoutASizeIsDrawnOnTheFloorOfANewLayoutAndKeepsNoSize)
@@ -967,7 +967,7 @@ TEST_F(Floor, ALayoutWithoutASizeIsDrawnOnTheFloorOfANewLayoutAndKeepsNoSize)
     const auto project = MakeRef<models::Project>();
     project->Layouts().AddNew(std::string("Hall"));
     Open(project);
-    EXPECT_EQ(Pane->LayoutInfo->text(), QStringLiteral("1m/grid - 50m x 50m"));
+    EXPECT_EQ(Named<QLabel>(Pane, "LayoutInfo")->text(), QStringLiteral("1m/grid - 50m x 50m"));
     EXPECT_DOUBLE_EQ(Pane->GridSize_W, 1000.0);
     EXPECT_FALSE(SavedLayout().contains("size"));
 }
@@ -981,12 +981,12 @@ TEST_F(Floor, TheFloorTakesTheLargerShareOfItsWindowAndIsFittedIntoIt)
     Settle();
     // Three parts of five go to the floor, whatever the process flow below it holds.
     EXPECT_GT(Pane->height(), Host->height() / 2);
-    const QSize view = Pane->Scroller->viewport()->size();
+    const QSize view = Pane->Scroller()->viewport()->size();
     const QRectF content = Pane->Scene->sceneRect();
     EXPECT_TRUE(content.contains(QRectF(0, 0, 1001, 1001)));
     EXPECT_FLOAT_EQ(Pane->ZoomFactor(),
                     static_cast<float>(std::min(view.width() / content.width(), view.height() / content.height())));
-    const QRect floor = Pane->Scroller->mapFromScene(QRectF(0, 0, 1001, 1001)).boundingRect();
+    const QRect floor = Pane->Scroller()->mapFromScene(QRectF(0, 0, 1001, 1001)).boundingRect();
     EXPECT_TRUE(QRect(QPoint(0, 0), view).contains(floor));
 }
 
@@ -1008,15 +1008,15 @@ TEST_F(Floor, NamesAtTheFloorsEdgesAreShownWholeWhenFittedAndAtFullSize)
     EXPECT_TRUE(Pane->Scene->sceneRect().adjusted(1, 1, -1, -1).contains(nameRoom(saw)));
 
     // At full size the view scrolls as far as the name's start, and fitting shows both names whole.
-    Pane->Scroller->horizontalScrollBar()->setValue(Pane->Scroller->horizontalScrollBar()->minimum());
-    Pane->Scroller->verticalScrollBar()->setValue(Pane->Scroller->verticalScrollBar()->minimum());
+    Pane->Scroller()->horizontalScrollBar()->setValue(Pane->Scroller()->horizontalScrollBar()->minimum());
+    Pane->Scroller()->verticalScrollBar()->setValue(Pane->Scroller()->verticalScrollBar()->minimum());
     Settle();
     const QRect view(QPoint(0, 0), View()->size());
     EXPECT_TRUE(view.contains(At(nameRoom(saw).topLeft())));
     Pane->ButtonRefresh_Tapped();
     Settle();
     for (const std::string& station : {saw, std::string("Drill")})
-        EXPECT_TRUE(view.contains(Pane->Scroller->mapFromScene(nameRoom(station)).boundingRect())) << station;
+        EXPECT_TRUE(view.contains(Pane->Scroller()->mapFromScene(nameRoom(station)).boundingRect())) << station;
 
     // A name made longer later, at the right edge, stays on the floor as well.
     factory.StationNamed("Drill").SetDesc(std::string("Pillar drill with the long table"));
@@ -1106,12 +1106,12 @@ TEST_F(Floor, AHiddenIconTakesNoRoomWhereverItMovesUntilItShowsAndTheWheelsRoomI
     Settle();
     // Scrolled left as far as it goes, the scene gives back the room the view no longer shows on the right, but not
     // the icon and the room kept beside it.
-    QScrollBar* bar = Pane->Scroller->horizontalScrollBar();
+    QScrollBar* bar = Pane->Scroller()->horizontalScrollBar();
     for (int step = 0; step < 400 && bar->value() > bar->minimum(); ++step) {
         bar->setValue(bar->value() - 5);
         Settle();
     }
-    ASSERT_LT(Pane->Scroller->mapToScene(View()->rect()).boundingRect().right(), reached);
+    ASSERT_LT(Pane->Scroller()->mapToScene(View()->rect()).boundingRect().right(), reached);
     EXPECT_GE(Pane->Scene->sceneRect().right(), reached + 1 + margin);
     EXPECT_LT(Pane->Scene->sceneRect().right(), room.right());
     // Fitted, the scene is the floor's own room again.
@@ -1215,30 +1215,31 @@ TEST_F(Floor, TheInformationLineGivesLengthsInTheLayoutsUnit)
     Open(project);
 
     Pane->SetStationInfo(*saw);
-    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Station(2): Circular saw(Saw) (10.0,5.0) 4.0m x 4.0m"));
+    EXPECT_EQ(Named<QLabel>(Pane, "ElementInfo")->text(),
+              QStringLiteral("Station(2): Circular saw(Saw) (10.0,5.0) 4.0m x 4.0m"));
     saw->SetParallel(std::nullopt);
     saw->SetDesc(std::string("Saw 1"));
     Pane->SetStationInfo(*saw);
-    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Station(): Saw (10.0,5.0) 4.0m x 4.0m"));
+    EXPECT_EQ(Named<QLabel>(Pane, "ElementInfo")->text(), QStringLiteral("Station(): Saw (10.0,5.0) 4.0m x 4.0m"));
     // The arc is 5 cells long, 10 m at 2 m a cell.
     Pane->SetArkInfo(*project->Layouts()[0]->Nodes()[0]->Arcs()[0]);
-    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Arc: N1-N2 N1→N2 10.0m"));
+    EXPECT_EQ(Named<QLabel>(Pane, "ElementInfo")->text(), QStringLiteral("Arc: N1-N2 N1→N2 10.0m"));
     // Ports are given in cells, like nodes, at every zoom.
     Pane->SetPortInfo(*Pane->GetPortElements(nullptr)[0]);
-    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Port: (P1) (9.7,5.0)"));
+    EXPECT_EQ(Named<QLabel>(Pane, "ElementInfo")->text(), QStringLiteral("Port: (P1) (9.7,5.0)"));
     Project->Layouts()[0]->SetUnit(models::UnitOfLength::mm);
     Pane->MenuUpScaleItem_Click();
     Pane->SetPortInfo(*Pane->GetPortElements(nullptr)[0]);
-    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Port: (P1) (9.7,5.0)"));
+    EXPECT_EQ(Named<QLabel>(Pane, "ElementInfo")->text(), QStringLiteral("Port: (P1) (9.7,5.0)"));
     Pane->SetNodeInfo(*project->Layouts()[0]->Nodes()[1]);
-    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("Node: (N2) (3.0,4.0)"));
+    EXPECT_EQ(Named<QLabel>(Pane, "ElementInfo")->text(), QStringLiteral("Node: (N2) (3.0,4.0)"));
     // The kind of element is named in the user's language.
     app::Texts::Install(QStringLiteral("ja"));
     Pane->SetNodeInfo(*project->Layouts()[0]->Nodes()[1]);
-    EXPECT_EQ(Pane->ElementInfo->text(), QStringLiteral("ノード: (N2) (3.0,4.0)"));
+    EXPECT_EQ(Named<QLabel>(Pane, "ElementInfo")->text(), QStringLiteral("ノード: (N2) (3.0,4.0)"));
     Pane->SetStationInfo(*saw);
-    EXPECT_TRUE(Pane->ElementInfo->text().startsWith(QStringLiteral("ステーション(): Saw")))
-        << Pane->ElementInfo->text().toStdString();
+    EXPECT_TRUE(Named<QLabel>(Pane, "ElementInfo")->text().startsWith(QStringLiteral("ステーション(): Saw")))
+        << Named<QLabel>(Pane, "ElementInfo")->text().toStdString();
     app::Texts::Install(QStringLiteral("en"));
 }
 

@@ -745,10 +745,11 @@ TEST_F(Notes, NothingOfAnExampleIsCutAtTheFloorsEdgesWhenFittedOrAtFullSize)
             EXPECT_TRUE(scene.contains(item->mapRectToScene(item->boundingRect() | item->childrenBoundingRect())));
         Pane->ButtonRefresh_Tapped();
         Settle();
-        const QRect view(QPoint(0, 0), Pane->Scroller->viewport()->size());
+        const QRect view(QPoint(0, 0), Pane->Scroller()->viewport()->size());
         for (const app::StationElement* station : Pane->GetStationElements())
-            EXPECT_TRUE(view.contains(
-                Pane->Scroller->mapFromScene(station->mapRectToScene(station->childrenBoundingRect())).boundingRect()))
+            EXPECT_TRUE(view.contains(Pane->Scroller()
+                                          ->mapFromScene(station->mapRectToScene(station->childrenBoundingRect()))
+                                          .boundingRect()))
                 << station->MyStation()->Name().value_or("");
     }
 }

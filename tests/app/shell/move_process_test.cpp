@@ -82,7 +82,7 @@ protected:
     }
     QPoint StationPoint(const std::string& name) const
     {
-        return InWindow(*Pane->Scroller, Pane->GetStationElement(name)->sceneBoundingRect());
+        return InWindow(*Pane->Scroller(), Pane->GetStationElement(name)->sceneBoundingRect());
     }
     void PointerTo(QPoint at, Qt::KeyboardModifiers modifiers = {})
     {
@@ -255,11 +255,11 @@ TEST_F(MoveProcess, AStationDeletedUnderThePointerLeavesNeitherItsLineNorItsProc
     PointerTo(StationPoint("Saw") + QPoint(1, 0));
     PointerTo(StationPoint("Saw"));
     ASSERT_TRUE(Box("Cut")->IsHighlight());
-    ASSERT_TRUE(Pane->ElementInfo->text().contains(QStringLiteral("Saw")));
+    ASSERT_TRUE(Named<QLabel>(Pane, "ElementInfo")->text().contains(QStringLiteral("Saw")));
     Pane->DeleteStation(factory.StationNamed("Saw"));
     Settle();
     EXPECT_FALSE(Box("Cut")->IsHighlight());
-    EXPECT_EQ(Pane->ElementInfo->text(), QString());
+    EXPECT_EQ(Named<QLabel>(Pane, "ElementInfo")->text(), QString());
 }
 
 TEST_F(MoveProcess, ANameThatReachesPastItsStationsBoxTakesTheDropForTheStation)
@@ -270,7 +270,7 @@ TEST_F(MoveProcess, ANameThatReachesPastItsStationsBoxTakesTheDropForTheStation)
     const QRectF box = drill->sceneBoundingRect();
     const QRectF name = drill->DisplayName()->sceneBoundingRect();
     ASSERT_GT(name.right(), box.right() + 10);
-    const QPoint past = InWindow(*Pane->Scroller, QRectF(QPointF(box.right() + 2, name.top()), name.bottomRight()));
+    const QPoint past = InWindow(*Pane->Scroller(), QRectF(QPointF(box.right() + 2, name.top()), name.bottomRight()));
 
     CarryBox("Cut", past, Qt::AltModifier);
     ASSERT_TRUE(Host->ActiveMoveProcessElement);
@@ -343,7 +343,7 @@ TEST_F(MoveProcess, LettingCtrlGoDuringAnArcFromANodeForgetsEveryElementUnderThe
 {
     ASSERT_FALSE(Pane->NodeElements.isEmpty());
     app::NodeElement* node = Pane->NodeElements.first();
-    const QPoint at = InWindow(*Pane->Scroller, node->sceneBoundingRect());
+    const QPoint at = InWindow(*Pane->Scroller(), node->sceneBoundingRect());
     PointerTo(at + QPoint(1, 1), Qt::ControlModifier);
     PointerTo(at, Qt::ControlModifier);
     ASSERT_EQ(Host->ActiveNodeElement, node);

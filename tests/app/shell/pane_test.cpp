@@ -81,7 +81,7 @@ TEST_F(Pane, AModalDialogTakesTheKeyboardFromTheEditorsBelow)
     dialog->setGeometry(20, 20, 200, 120);
     auto* field = new QLineEdit(dialog);
     pane->HostDialog(dialog, QStringLiteral("MyLayoutAttribute"), app::DialogKind::Modal);
-    pane->MyLayoutPane()->Scroller->setFocus();
+    pane->MyLayoutPane()->Scroller()->setFocus();
     pane->ShowHosted(dialog, true);
     EXPECT_EQ(pane->window()->focusWidget(), field);
 
@@ -90,7 +90,7 @@ TEST_F(Pane, AModalDialogTakesTheKeyboardFromTheEditorsBelow)
     auto* other = new QLineEdit(floating);
     pane->HostDialog(floating, QStringLiteral("MyProductMaster"), app::DialogKind::Floating);
     pane->ShowHosted(dialog, false);
-    pane->MyLayoutPane()->Scroller->setFocus();
+    pane->MyLayoutPane()->Scroller()->setFocus();
     pane->ShowHosted(floating, true);
     EXPECT_NE(pane->window()->focusWidget(), other);
 }

@@ -189,11 +189,11 @@ protected:
         FAIL() << "no menu entry " << textId;
     }
 
-    QWidget* FloorView() const { return Floor().Scroller->viewport(); }
+    QWidget* FloorView() const { return Floor().Scroller()->viewport(); }
     QWidget* DiagramView() const { return Diagram().Scroller()->viewport(); }
     QPoint OnFloor(const app::StationElement& station) const
     {
-        return Floor().Scroller->mapFromScene(station.sceneBoundingRect().center());
+        return Floor().Scroller()->mapFromScene(station.sceneBoundingRect().center());
     }
     QPoint OnDiagram(const app::ProcessElement& box) const
     {

@@ -186,7 +186,7 @@ void ArcLinkElement::ArrowPath_PointerEntered(QGraphicsSceneHoverEvent*)
 void ArcLinkElement::ArrowPath_PointerExited(QGraphicsSceneHoverEvent*)
 {
     if (_pane)
-        _pane->ElementInfo->clear();
+        _pane->ClearElementInfo();
 }
 
 void ArcLinkElement::ArrowPath_DoubleTapped(QGraphicsSceneMouseEvent* event)

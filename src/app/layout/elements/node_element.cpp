@@ -176,7 +176,7 @@ void NodeElement::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
         setCursor(Qt::ArrowCursor);
     }
     if (_pane)
-        _pane->ElementInfo->clear();
+        _pane->ClearElementInfo();
 }
 
 void NodeElement::hoverMoveEvent(QGraphicsSceneHoverEvent*)

@@ -361,7 +361,7 @@ void PortElement::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
         setCursor(Qt::ArrowCursor);
     }
     if (_pane)
-        _pane->ElementInfo->clear();
+        _pane->ClearElementInfo();
 }
 
 void PortElement::hoverMoveEvent(QGraphicsSceneHoverEvent*)

@@ -245,7 +245,7 @@ void StationElement::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
     if (pane != nullptr && !pane->IsMovable())
         pane->ActiveStationElement = nullptr;
     if (_parent)
-        _parent->ElementInfo->clear();
+        _parent->ClearElementInfo();
     FloatingContent_PointerExited(false);
 }
 

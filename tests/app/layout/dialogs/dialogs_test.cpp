@@ -470,7 +470,7 @@ TEST_F(Dialogs, APointColourIsWrittenOnlyWhenPickedAndKeepsTheAlpha)
 TEST_F(Dialogs, TheLayoutDialogWritesEachValidBoxAndClosesOnlyWhenAllAreValid)
 {
     OpenFactory();
-    Click(Pane->LayoutName);
+    Click(Named<QToolButton>(Pane, "LayoutName"));
     auto* dialog = HostedDialog<app::LayoutAttributeDialog>("MyLayoutAttribute");
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(dialog->Frame().isVisible());
@@ -507,11 +507,11 @@ TEST_F(Dialogs, TheLayoutDialogWritesEachValidBoxAndClosesOnlyWhenAllAreValid)
     Click(dialog->Frame().CloseButton());
     EXPECT_FALSE(dialog->Frame().isVisible());
     EXPECT_FALSE(Host->ModalFilter()->isVisible());
-    EXPECT_EQ(Pane->LayoutInfo->text(), QStringLiteral("0.5km/grid - 40km x 25km"));
+    EXPECT_EQ(Named<QLabel>(Pane, "LayoutInfo")->text(), QStringLiteral("0.5km/grid - 40km x 25km"));
 
     // Shown again for a size without its height, the dialog pairs the new width with no old height.
     Hall().SetSize(std::string("80"));
-    Click(Pane->LayoutName);
+    Click(Named<QToolButton>(Pane, "LayoutName"));
     ASSERT_TRUE(dialog->Frame().isVisible());
     EXPECT_EQ(Hall().Size(), std::string("80"));
     EXPECT_FALSE(dialog->AllVerified());
@@ -546,7 +546,7 @@ TEST_F(Dialogs, PicturesOfTheDialogs)
         SavePicture(&HostedDialog<app::PortAttributeDialog>("MyPortAttribute")->Frame(),
                     QStringLiteral("port_dialog_") + language);
         Click(HostedDialog<app::PortAttributeDialog>("MyPortAttribute")->CancelButton());
-        Click(Pane->LayoutName);
+        Click(Named<QToolButton>(Pane, "LayoutName"));
         SavePicture(&HostedDialog<app::LayoutAttributeDialog>("MyLayoutAttribute")->Frame(),
                     QStringLiteral("layout_dialog_") + language);
     }

@@ -14,6 +14,8 @@
 namespace quorvik::app {
 namespace {
 
+using quorvik::testing::Named;
+
 bool near(QColor a, QColor b)
 {
     return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 &&
@@ -219,16 +221,16 @@ TEST_F(ElementViews, TheInformationLineForgetsAStationOrANodeDeletedUnderThePoin
     Open();
     // The pointer stays where the element was: no leaving ever tells the line that it has gone.
     MoveOnFloor({40, 30});
-    ASSERT_TRUE(pane->ElementInfo->text().contains(QStringLiteral("Bare")));
+    ASSERT_TRUE(Named<QLabel>(pane, "ElementInfo")->text().contains(QStringLiteral("Bare")));
     RunMenuEntry({40, 30}, "StationBorder__DeleteStation");
     ASSERT_TRUE(hall.Stations().IsEmpty());
-    EXPECT_EQ(pane->ElementInfo->text(), QString());
+    EXPECT_EQ(Named<QLabel>(pane, "ElementInfo")->text(), QString());
 
     MoveOnFloor({170, 50});
-    ASSERT_TRUE(pane->ElementInfo->text().contains(QStringLiteral("(B)")));
+    ASSERT_TRUE(Named<QLabel>(pane, "ElementInfo")->text().contains(QStringLiteral("(B)")));
     RunMenuEntry({170, 50}, "NodeEllipse__DeleteNode");
     ASSERT_TRUE(hall.Nodes().IsEmpty());
-    EXPECT_EQ(pane->ElementInfo->text(), QString());
+    EXPECT_EQ(Named<QLabel>(pane, "ElementInfo")->text(), QString());
 }
 
 TEST_F(ElementViews, AHighlightGivesWayToTheStationsCurrentColour)

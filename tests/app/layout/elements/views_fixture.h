@@ -81,12 +81,12 @@ protected:
         pane->PixelScaleCount = 0;
         pane->PixelScale = LayoutPane::DEFAULT_PIXEL_SCALE;
         pane->Reload(false);
-        pane->Scroller->ChangeView(0, 0, 1.0F);
+        pane->Scroller()->ChangeView(0, 0, 1.0F);
         Settle();
     }
 
-    QWidget* Floor() const { return pane->Scroller->viewport(); }
-    QPoint At(QPointF scene) const { return pane->Scroller->mapFromScene(scene); }
+    QWidget* Floor() const { return pane->Scroller()->viewport(); }
+    QPoint At(QPointF scene) const { return pane->Scroller()->mapFromScene(scene); }
     void MoveOnFloor(QPointF to, Qt::MouseButtons buttons = Qt::NoButton)
     {
         const QPoint at = At(to);
