@@ -222,7 +222,6 @@ public:
     QPointF ClickPoint;
     /// The rubber band, from a press on the empty floor until it is cleared.
     QGraphicsRectItem* CurrentRect = nullptr;
-    QPointer<QMenu> DragMenu;
     /// One-shot vetoes of the next click that would clear the selection.
     bool ClearSelectedStationCancelFlg = false;
     bool ClearSelectedNodeCancelFlg = false;
@@ -478,6 +477,7 @@ private:
     friend class LayoutScroller;
 
     LayoutScroller* _scroller = nullptr;
+    QPointer<QMenu> DragMenu;
     QLabel* PointerInfo = nullptr;
     QLabel* ElementInfo = nullptr;
     QLabel* LayoutInfo = nullptr;

@@ -113,7 +113,6 @@ public:
     int ToolingActivityCount = 0;
     int ActiveStationActivityIndex = -1;
     Ptr<models::ProductionProcess> SelectedProductionProcess;
-    QPointer<QTableView> ActiveToolingDataGrid;
     std::shared_ptr<StationInfo> TargetStationInfo;
     Ptr<models::StationActivity> TargetStationActivity;
     std::shared_ptr<ToolingInfo> TargetToolingInfo;
@@ -131,10 +130,6 @@ public:
     std::vector<std::shared_ptr<StaticTransportInfo>> StaticTransportInfoList;
     /// The groups as the station grid shows them: sorted by key.
     std::vector<std::shared_ptr<StationInfoCollection>> StationInfoCollectionViewSource;
-    /// The tooling grid of each station row, by the row's position in the station grid.
-    std::map<int, QTableView*> StationActivity_DataGridDic;
-    /// The tooling rows by their number: the grid that shows each and its row there.
-    std::map<int, std::pair<QTableView*, int>> ToolingActivity_DataGridRowDic;
     int MappingRowIndex = -1;
 
     // ---- Frame: operations ----
@@ -352,6 +347,12 @@ public:
     int _staticColumnIndex = 0;
 
 private:
+    QPointer<QTableView> ActiveToolingDataGrid;
+    /// The tooling grid of each station row, by the row's position in the station grid.
+    std::map<int, QTableView*> StationActivity_DataGridDic;
+    /// The tooling rows by their number: the grid that shows each and its row there.
+    std::map<int, std::pair<QTableView*, int>> ToolingActivity_DataGridRowDic;
+
     QTableView* StationActivity_DataGrid = nullptr;
     QTabWidget* ActivityDialog_TabView = nullptr;
     QToolButton* DButton_Clip = nullptr;

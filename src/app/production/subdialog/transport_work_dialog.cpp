@@ -402,6 +402,7 @@ void TransportWorkDialog::DataGrid_Routing_RightTapped(QPoint position)
     }
     DataGrid_Routing->selectRow(index);
     auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("RowMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction* up = menu->addAction(Texts::Get("TransportWorkDialog__MoveUp"));
     up->setEnabled(index != 0);

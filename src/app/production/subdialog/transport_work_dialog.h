@@ -81,8 +81,6 @@ public:
     /// The port or node view highlighted for the selected location.
     QPointer<FloatingContent> SelectedElement;
 
-    /// The menu of the last right tap, while it is open.
-    QPointer<QMenu> RowMenu;
     /// True while a route search runs.
     bool IsSearching() const;
 
@@ -90,6 +88,9 @@ Q_SIGNALS:
     void PropertyChanged(const QString& name);
 
 private:
+    /// The menu of the last right tap, while it is open.
+    QPointer<QMenu> RowMenu;
+
     QListWidget* ListBox_Location = nullptr;
     QTableWidget* DataGrid_Routing = nullptr;
     QLabel* TextBlock_TotalDistance = nullptr;

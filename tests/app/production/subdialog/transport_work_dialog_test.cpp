@@ -145,13 +145,14 @@ TEST_F(TransportWork, SelectInsertsAfterTheSelectedStopAndTheMenuMovesStops)
     const QRect firstRow = Named<QTableWidget>(dialog, "DataGrid_Routing")
                                ->visualRect(Named<QTableWidget>(dialog, "DataGrid_Routing")->model()->index(0, 0));
     dialog->DataGrid_Routing_RightTapped(firstRow.center());
-    ASSERT_TRUE(dialog->RowMenu);
-    const QList<QAction*> actions = dialog->RowMenu->actions();
+    QMenu* menu = Named<QMenu>(dialog, "RowMenu");
+    ASSERT_TRUE(menu);
+    const QList<QAction*> actions = menu->actions();
     ASSERT_EQ(actions.size(), 2);
     EXPECT_FALSE(actions[0]->isEnabled()) << "the first stop cannot move up";
     EXPECT_TRUE(actions[1]->isEnabled());
     actions[1]->trigger();
-    dialog->RowMenu->close();
+    menu->close();
     EXPECT_EQ(Names(*dialog).mid(0, 2), QStringList({"F2.P2", "N1"}));
     WaitForRoutes(dialog);
 
