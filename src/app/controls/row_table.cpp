@@ -63,6 +63,39 @@ void RowTableModel::AddColumn(ColumnSpec column)
     endInsertColumns();
 }
 
+void RowTableModel::RemoveAllColumns()
+{
+    if (_columns.empty())
+        return;
+    beginRemoveColumns({}, 0, static_cast<int>(_columns.size()) - 1);
+    _columns.clear();
+    clearMarks();
+    endRemoveColumns();
+}
+
+void RowTableModel::forgetRow(int row)
+{
+    const auto shifted = [row](auto& cells) {
+        std::remove_reference_t<decltype(cells)> kept;
+        for (auto& [key, value] : cells)
+            if (key.first != row)
+                kept.emplace(std::pair{key.first > row ? key.first - 1 : key.first, key.second}, std::move(value));
+        cells = std::move(kept);
+    };
+    shifted(_refusedText);
+    shifted(_refusedWhy);
+    std::set<std::pair<int, int>> marks;
+    for (const auto& [at, column] : _marks)
+        if (at != row)
+            marks.emplace(at > row ? at - 1 : at, column);
+    _marks = std::move(marks);
+    std::set<int> folded;
+    for (const int at : _folded)
+        if (at != row)
+            folded.insert(at > row ? at - 1 : at);
+    _folded = std::move(folded);
+}
+
 int RowTableModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(_columns.size());
@@ -81,6 +114,8 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const
             return {};
         if (const auto refused = _refusedText.find({row, index.column()}); refused != _refusedText.end())
             return refused->second;
+        if (column.show && role == Qt::DisplayRole)
+            return column.show(row);
         const QVariant value = column.get ? column.get(row) : QVariant();
         if (column.kind == CellKind::SubDialog && role == Qt::DisplayRole && !value.isValid())
             return QStringLiteral("\u2026");
@@ -165,14 +200,15 @@ bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int
         Q_EMIT dataChanged(index, index);
         return false;
     }
-    QVariant given = value;
-    if (role == Qt::CheckStateRole && column.kind == CellKind::Check)
-        given = value.toInt() == Qt::Checked;
-    else if (role != Qt::EditRole)
+    // A check box takes only its check, every other cell only a value.
+    if (role != (column.kind == CellKind::Check ? Qt::CheckStateRole : Qt::EditRole))
         return false;
+    const QVariant given = column.kind == CellKind::Check ? QVariant(value.toInt() == Qt::Checked) : value;
     if (!column.set)
         return false;
     const bool accepted = column.set(row, given);
+    if (!accepted && !column.marksRefused)
+        return false;
     _refusedWhy.erase(key);
     if (accepted) {
         _marks.erase(key);
@@ -181,7 +217,10 @@ bool RowTableModel::setData(const QModelIndex& index, const QVariant& value, int
         _marks.insert(key);
         _refusedText[key] = given.toString();
     }
-    Q_EMIT dataChanged(index, index);
+    if (accepted && EditChangesRow)
+        Q_EMIT dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(columnCount() - 1));
+    else
+        Q_EMIT dataChanged(index, index);
     return accepted;
 }
 

@@ -74,6 +74,10 @@ struct ColumnSpec
     std::function<QVariantList(int row)> choices;
     std::function<QVariant(int row)> sortKey;
     std::function<void(int row)> open;
+    /// The text shown, where it differs from the one an edit starts from.
+    std::function<QVariant(int row)> show;
+    /// Whether a refused edit stays in its cell, marked; otherwise the cell keeps showing its value.
+    bool marksRefused = true;
 };
 
 /// The item model of every row table: columns declared once (also added at run time), rows counted by the owner.
@@ -86,6 +90,7 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void AddColumn(ColumnSpec column);
+    void RemoveAllColumns();
     const ColumnSpec& Column(int column) const { return _columns.at(static_cast<std::size_t>(column)); }
 
     /// Moves a row as the list it shows would move it (drag and drop, Up, Down); the owner sets it.
@@ -102,6 +107,8 @@ public:
     /// Whether a folded row above hides this one.
     bool IsHidden(int row) const;
     std::function<QColor(int row)> RowColor;
+    /// Whether an accepted edit may change the other cells of its row, which are then shown again with it.
+    bool EditChangesRow = false;
     /// Fills the menu of a row (the source row; -1 below the rows).
     std::function<void(QMenu& menu, int row)> RowMenu;
 
@@ -132,6 +139,10 @@ protected:
     }
     /// Gives the grid the row menu and, when rows can move, dragging.
     void BindMenuAndDrag(ExDataGridBase& grid);
+    /// Replaces the columns without a word to the views: only inside a reset.
+    void replaceColumns(std::vector<ColumnSpec> columns) { _columns = std::move(columns); }
+    /// Moves the marks and folds of the rows below a removed row up by one.
+    void forgetRow(int row);
 
 private:
     std::vector<ColumnSpec> _columns;
@@ -201,33 +212,27 @@ public:
         std::function<QVariant(const Row&)> sortKey = {};
         std::function<void(Row&)> open = {};
         QString tooltip = {};
+        std::function<QVariant(const Row&)> show = {};
+        bool marksRefused = true;
     };
 
     explicit RowTable(QObject* parent = nullptr) : RowTableModel(parent) {}
 
-    void AddColumn(Column column)
+    void AddColumn(Column column) { RowTableModel::AddColumn(specOf(std::move(column))); }
+
+    /// Replaces the columns, and the rows with them, in one reset.
+    void SetColumns(std::vector<Column> columns, std::vector<Row> rows = {})
     {
-        ColumnSpec spec;
-        spec.header = column.header;
-        spec.tooltip = column.tooltip;
-        spec.kind = column.kind;
-        spec.validation = column.validation;
-        spec.blankAllowed = column.blankAllowed;
-        spec.commit = column.commit;
-        spec.get = [this, get = column.get](int row) { return get(RowAt(row)); };
-        if (column.set)
-            spec.set = [this, set = column.set](int row, const QVariant& value) {
-                return set(_rows.at(static_cast<std::size_t>(row)), value);
-            };
-        if (column.editable)
-            spec.editable = [this, editable = column.editable](int row) { return editable(RowAt(row)); };
-        if (column.choices)
-            spec.choices = [this, choices = column.choices](int row) { return choices(RowAt(row)); };
-        if (column.sortKey)
-            spec.sortKey = [this, key = column.sortKey](int row) { return key(RowAt(row)); };
-        if (column.open)
-            spec.open = [this, open = column.open](int row) { open(_rows.at(static_cast<std::size_t>(row))); };
-        RowTableModel::AddColumn(std::move(spec));
+        std::vector<ColumnSpec> specs;
+        for (Column& column : columns)
+            specs.push_back(specOf(std::move(column)));
+        beginResetModel();
+        replaceColumns(std::move(specs));
+        _rows = std::move(rows);
+        clearMarks();
+        Folded().clear();
+        endResetModel();
+        restoreSelection();
     }
 
     int rowCount(const QModelIndex& parent = {}) const override
@@ -261,6 +266,19 @@ public:
         restoreSelection();
     }
 
+    /// Takes one row out; the rows below move up, with their marks, folds and selection.
+    void RemoveRowAt(int row)
+    {
+        if (row < 0 || row >= rowCount())
+            return;
+        beginRemoveRows({}, row, row);
+        std::erase(_picked, RowAt(row));
+        _rows.erase(_rows.begin() + row);
+        forgetRow(row);
+        endRemoveRows();
+        restoreSelection();
+    }
+
     /// Refreshes from `source` once the current event is handled, however often it is asked meanwhile.
     void RequestRefresh(std::function<std::vector<Row>()> source)
     {
@@ -290,6 +308,34 @@ public:
     const std::vector<Row>& Selected() const { return _picked; }
 
 private:
+    ColumnSpec specOf(Column column)
+    {
+        ColumnSpec spec;
+        spec.header = column.header;
+        spec.tooltip = column.tooltip;
+        spec.kind = column.kind;
+        spec.validation = column.validation;
+        spec.blankAllowed = column.blankAllowed;
+        spec.commit = column.commit;
+        spec.marksRefused = column.marksRefused;
+        spec.get = [this, get = column.get](int row) { return get(RowAt(row)); };
+        if (column.set)
+            spec.set = [this, set = column.set](int row, const QVariant& value) {
+                return set(_rows.at(static_cast<std::size_t>(row)), value);
+            };
+        if (column.editable)
+            spec.editable = [this, editable = column.editable](int row) { return editable(RowAt(row)); };
+        if (column.choices)
+            spec.choices = [this, choices = column.choices](int row) { return choices(RowAt(row)); };
+        if (column.sortKey)
+            spec.sortKey = [this, key = column.sortKey](int row) { return key(RowAt(row)); };
+        if (column.open)
+            spec.open = [this, open = column.open](int row) { open(_rows.at(static_cast<std::size_t>(row))); };
+        if (column.show)
+            spec.show = [this, show = column.show](int row) { return show(RowAt(row)); };
+        return spec;
+    }
+
     std::vector<int> selectedSourceRows() const
     {
         std::vector<int> rows;

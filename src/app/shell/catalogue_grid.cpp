@@ -152,40 +152,77 @@ QDateTime DateTimeStringConverter::ConvertBack(const QString& text, const std::o
     return back.isValid() ? back : midnight;
 }
 
-CatalogueModel::CatalogueModel(bool shared, QObject* parent) : QAbstractTableModel(parent), _shared(shared)
+CatalogueModel::CatalogueModel(bool shared, QObject* parent) : RowTable(parent), _shared(shared)
 {
     _columns = {CatalogueColumn::Name, CatalogueColumn::Desc, CatalogueColumn::Tags};
     if (shared)
         _columns.push_back(CatalogueColumn::Owner);
     _columns.insert(_columns.end(), {CatalogueColumn::Share, CatalogueColumn::Created, CatalogueColumn::Updated});
+    for (const CatalogueColumn column : _columns)
+        AddColumn(columnOf(column));
 }
 
-void CatalogueModel::SetRows(std::vector<ExtProjectInfo> rows)
+CatalogueModel::Column CatalogueModel::columnOf(CatalogueColumn column) const
 {
-    beginResetModel();
-    _rows = std::move(rows);
-    endResetModel();
+    static const char* const IDS[] = {"ProjectOpenPage__ColumnName",   "ProjectOpenPage__ColumnDesc",
+                                      "ProjectOpenPage__ColumnTags",   "ProjectOpenPage__ColumnOwner",
+                                      "ProjectOpenPage__ColumnShare",  "ProjectOpenPage__ColumnCreated",
+                                      "ProjectOpenPage__ColumnUpdated"};
+    Column shown{.header = Texts::Get(IDS[static_cast<int>(column)]),
+                 .get = [column](const ExtProjectInfo& row) -> QVariant { return FilterText(row, column); },
+                 .marksRefused = false};
+    switch (column) {
+    case CatalogueColumn::Desc:
+        shown.show = [](const ExtProjectInfo& row) -> QVariant { return DescStringConverter(row.Desc()); };
+        break;
+    case CatalogueColumn::Created:
+        shown.show = [](const ExtProjectInfo& row) -> QVariant { return row.CreatedShort(); };
+        break;
+    case CatalogueColumn::Updated:
+        shown.show = [](const ExtProjectInfo& row) -> QVariant { return row.UpdatedShort(); };
+        break;
+    default:
+        break;
+    }
+    if (_shared)
+        return shown;
+    // Only the own projects take an edit, and only of what their owner wrote.
+    switch (column) {
+    case CatalogueColumn::Name:
+        shown.set = [](ExtProjectInfo& row, const QVariant& value) {
+            if (value.toString().isEmpty())
+                return false;
+            row.ProjectInfo()->Name = value.toString().toStdString();
+            return true;
+        };
+        break;
+    case CatalogueColumn::Desc:
+        shown.set = [](ExtProjectInfo& row, const QVariant& value) {
+            row.ProjectInfo()->Desc = value.toString().toStdString();
+            return true;
+        };
+        break;
+    case CatalogueColumn::Tags:
+        shown.set = [](ExtProjectInfo& row, const QVariant& value) {
+            row.ProjectInfo()->Tags.Clear();
+            for (const QString& tag : value.toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+                row.ProjectInfo()->Tags.push_back(tag.toStdString());
+            return true;
+        };
+        break;
+    default:
+        break;
+    }
+    return shown;
 }
 
 void CatalogueModel::RemoveRow(int id)
 {
-    for (std::size_t row = 0; row < _rows.size(); ++row)
-        if (_rows[row].Id() == id) {
-            beginRemoveRows({}, static_cast<int>(row), static_cast<int>(row));
-            _rows.erase(_rows.begin() + static_cast<std::ptrdiff_t>(row));
-            endRemoveRows();
+    for (int row = 0; row < rowCount(); ++row)
+        if (RowAt(row).Id() == id) {
+            RemoveRowAt(row);
             return;
         }
-}
-
-int CatalogueModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(_rows.size());
-}
-
-int CatalogueModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(_columns.size());
 }
 
 QString CatalogueModel::FilterText(const ExtProjectInfo& row, CatalogueColumn column)
@@ -217,77 +254,25 @@ QVariant CatalogueModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const ExtProjectInfo& row = _rows[static_cast<std::size_t>(index.row())];
-    const CatalogueColumn column = _columns[static_cast<std::size_t>(index.column())];
-    if (role == Qt::DisplayRole) {
-        switch (column) {
-        case CatalogueColumn::Desc:
-            return DescStringConverter(row.Desc());
-        case CatalogueColumn::Created:
-            return row.CreatedShort();
-        case CatalogueColumn::Updated:
-            return row.UpdatedShort();
-        default:
-            return FilterText(row, column);
-        }
-    }
-    if (role == Qt::EditRole)
-        return FilterText(row, column);
-    if (role == Qt::ToolTipRole && column == CatalogueColumn::Desc)
-        return row.Desc();
+    const ExtProjectInfo& row = RowAt(index.row());
+    if (role == Qt::ToolTipRole)
+        return _columns[static_cast<std::size_t>(index.column())] == CatalogueColumn::Desc ? QVariant(row.Desc())
+                                                                                           : QVariant();
     if (role == Qt::ForegroundRole) {
         // A project that is open in the application is drawn in green.
         QVKServiceEx* service = QVKServiceEx::Entity();
         return service && service->ExistLoadProject(row.Id()) ? QColor(0x1b, 0x7f, 0x3b) : QColor(Qt::black);
     }
-    return {};
-}
-
-QVariant CatalogueModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= columnCount())
-        return {};
-    static const char* const IDS[] = {"ProjectOpenPage__ColumnName",   "ProjectOpenPage__ColumnDesc",
-                                      "ProjectOpenPage__ColumnTags",   "ProjectOpenPage__ColumnOwner",
-                                      "ProjectOpenPage__ColumnShare",  "ProjectOpenPage__ColumnCreated",
-                                      "ProjectOpenPage__ColumnUpdated"};
-    return Texts::Get(IDS[static_cast<int>(_columns[static_cast<std::size_t>(section)])]);
-}
-
-Qt::ItemFlags CatalogueModel::flags(const QModelIndex& index) const
-{
-    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    const CatalogueColumn column = _columns[static_cast<std::size_t>(index.column())];
-    if (!_shared &&
-        (column == CatalogueColumn::Name || column == CatalogueColumn::Desc || column == CatalogueColumn::Tags))
-        flags |= Qt::ItemIsEditable;
-    return flags;
+    return RowTable::data(index, role);
 }
 
 bool CatalogueModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount())
         return false;
-    const Ref<service::ProjectInfo>& info = _rows[static_cast<std::size_t>(index.row())].ProjectInfo();
-    const QString text = value.toString();
-    switch (_columns[static_cast<std::size_t>(index.column())]) {
-    case CatalogueColumn::Name:
-        if (text.isEmpty())
-            return false;
-        info->Name = text.toStdString();
-        break;
-    case CatalogueColumn::Desc:
-        info->Desc = text.toStdString();
-        break;
-    case CatalogueColumn::Tags:
-        info->Tags.Clear();
-        for (const QString& tag : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            info->Tags.push_back(tag.toStdString());
-        break;
-    default:
+    const Ref<service::ProjectInfo> info = RowAt(index.row()).ProjectInfo();
+    if (!RowTable::setData(index, value, role))
         return false;
-    }
-    emit dataChanged(index, index);
     emit Edited(info);
     return true;
 }

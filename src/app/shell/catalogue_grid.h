@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/controls/data_grid.h"
+#include "app/controls/row_table.h"
 #include "service/project_info.h"
 
-#include <QAbstractTableModel>
 #include <QDateTime>
 
 namespace quorvik::app {
@@ -15,6 +15,7 @@ public:
     explicit ExtProjectInfo(Ref<service::ProjectInfo> info) : _info(std::move(info)) {}
 
     const Ref<service::ProjectInfo>& ProjectInfo() const { return _info; }
+    friend bool operator==(const ExtProjectInfo&, const ExtProjectInfo&) = default;
     int Id() const { return _info->Id; }
     QString Name() const;
     QString Desc() const;
@@ -45,24 +46,18 @@ enum class CatalogueColumn
 };
 
 /// The rows of one catalogue tab, as a table.
-class CatalogueModel : public QAbstractTableModel
+class CatalogueModel : public RowTable<ExtProjectInfo>
 {
     Q_OBJECT
 
 public:
     CatalogueModel(bool shared, QObject* parent = nullptr);
 
-    void SetRows(std::vector<ExtProjectInfo> rows);
-    const std::vector<ExtProjectInfo>& Rows() const { return _rows; }
     const std::vector<CatalogueColumn>& Columns() const { return _columns; }
     bool IsShared() const { return _shared; }
     void RemoveRow(int id);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
     /// Takes an edit of the name, description or tags into the row's record; an empty name is refused.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
@@ -74,9 +69,10 @@ signals:
     void Edited(quorvik::Ref<quorvik::service::ProjectInfo> info);
 
 private:
+    Column columnOf(CatalogueColumn column) const;
+
     bool _shared;
     std::vector<CatalogueColumn> _columns;
-    std::vector<ExtProjectInfo> _rows;
 };
 
 /// Sorts by each column that has a direction, in column order, then keeps the rows whose texts pass both patterns

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QHelpEvent>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QToolTip>
@@ -191,6 +192,75 @@ TEST_F(RowTableTest, SelectionIsKeptByObjectInPickingOrder)
     EXPECT_TRUE(selection->isRowSelected(0));
     EXPECT_FALSE(selection->isRowSelected(1));
     EXPECT_TRUE(selection->isRowSelected(2));
+}
+
+TEST_F(RowTableTest, ARemovedRowTakesItsMarkAndSelectionAndTheRowsBelowKeepTheirs)
+{
+    grid->Proxy()->setData(Cell(0, 0), QString(), Qt::EditRole);
+    grid->Proxy()->setData(Cell(2, 0), QString(), Qt::EditRole);
+    QItemSelectionModel* selection = grid->View()->selectionModel();
+    selection->select(Cell(2, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->select(Cell(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QSignalSpy removed(&table, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&table, &QAbstractItemModel::modelReset);
+
+    table.RemoveRowAt(0);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(table.Rows(), (std::vector<Machine*>{&machines[1], &machines[2]}));
+    EXPECT_EQ(table.Selected(), (std::vector<Machine*>{&machines[2]}));
+    EXPECT_FALSE(table.IsMarked(0, 0)) << "the drill was never refused";
+    EXPECT_TRUE(table.IsMarked(1, 0));
+    table.RemoveRowAt(5);
+    EXPECT_EQ(table.rowCount(), 2) << "a position outside the rows removes nothing";
+}
+
+TEST_F(RowTableTest, ColumnsAreReplacedWithTheirRowsInOneResetAndRemovedAtOnce)
+{
+    QSignalSpy reset(&table, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&table, &QAbstractItemModel::columnsRemoved);
+    table.SetColumns({{.header = QStringLiteral("Count"), .get = [](Machine* const& m) { return QVariant(m->count); }}},
+                     {&machines[2]});
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(table.columnCount(), 1);
+    EXPECT_EQ(table.index(0, 0).data(), QVariant(3));
+    table.RemoveAllColumns();
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(table.columnCount(), 0);
+    EXPECT_EQ(table.rowCount(), 1);
+}
+
+TEST_F(RowTableTest, ACellMayShowAnotherTextThanItEditsAndRefuseWithoutAMark)
+{
+    table.EditChangesRow = true;
+    table.AddColumn({.header = QStringLiteral("Code"),
+                     .get = [](Machine* const& m) { return QVariant(m->name.toUpper()); },
+                     .set =
+                         [](Machine*& m, const QVariant& value) {
+                             if (value.toString().isEmpty())
+                                 return false;
+                             m->name = value.toString();
+                             return true;
+                         },
+                     .show = [](Machine* const& m) { return QVariant(m->name.left(1)); },
+                     .marksRefused = false});
+    const QModelIndex code = table.index(1, 4);
+    EXPECT_EQ(code.data(Qt::DisplayRole), QVariant(QStringLiteral("D")));
+    EXPECT_EQ(code.data(Qt::EditRole), QVariant(QStringLiteral("DRILL")));
+
+    QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
+    EXPECT_FALSE(table.setData(code, QString(), Qt::EditRole));
+    EXPECT_FALSE(table.IsMarked(1, 4));
+    EXPECT_EQ(code.data(Qt::EditRole), QVariant(QStringLiteral("DRILL")));
+    EXPECT_EQ(changed.count(), 0);
+    ASSERT_TRUE(table.setData(code, QStringLiteral("Mill"), Qt::EditRole));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), table.index(1, 0)) << "the name column shows the edit too";
+    EXPECT_EQ(changed[0][1].toModelIndex(), table.index(1, 4));
+
+    // A check box takes only its check.
+    EXPECT_FALSE(table.setData(table.index(0, 2), true, Qt::EditRole));
+    EXPECT_FALSE(machines[0].active);
 }
 
 TEST_F(RowTableTest, DropsAndMenusGoThroughTheListOperations)

@@ -302,6 +302,49 @@ TEST(CatalogueFilters, ARowIsOneLineThatEndsInAnEllipsisWhereItIsCutShort)
     EXPECT_FALSE(shared.View()->wordWrap());
 }
 
+TEST(CatalogueFilters, ACellShowsTheFirstLineOfADescriptionAndAnOwnRowTakesEveryEditButAnEmptyName)
+{
+    const auto record = [](int id, const char* name, const char* desc) {
+        auto info = MakeRef<service::ProjectInfo>();
+        info->Id = id;
+        info->Name = name;
+        info->Desc = desc;
+        return info;
+    };
+    const Ref<service::ProjectInfo> saw = record(7, "Saw line", "first\r\nsecond");
+    app::CatalogueModel own(false);
+    own.SetRows({app::ExtProjectInfo(saw), app::ExtProjectInfo(record(8, "Press", ""))});
+    const QModelIndex desc = own.index(0, 1);
+    EXPECT_EQ(desc.data(Qt::DisplayRole), QVariant(QStringLiteral("first ...\r\nsecond")));
+    EXPECT_EQ(desc.data(Qt::EditRole), QVariant(QStringLiteral("first\r\nsecond")));
+    EXPECT_EQ(desc.data(Qt::ToolTipRole), QVariant(QStringLiteral("first\r\nsecond")));
+    EXPECT_FALSE(own.index(0, 0).data(Qt::ToolTipRole).isValid());
+
+    QSignalSpy edited(&own, &app::CatalogueModel::Edited);
+    QSignalSpy changed(&own, &QAbstractItemModel::dataChanged);
+    EXPECT_FALSE(own.setData(own.index(0, 0), QString(), Qt::EditRole));
+    EXPECT_EQ(own.index(0, 0).data(), QVariant(QStringLiteral("Saw line"))) << "the name stays, unmarked";
+    EXPECT_FALSE(own.index(0, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(changed.count() + edited.count(), 0);
+    ASSERT_TRUE(own.setData(own.index(0, 2), QStringLiteral("x,,y"), Qt::EditRole));
+    EXPECT_EQ(saw->Tags, (List<std::string>{"x", "y"}));
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited[0][0].value<Ref<service::ProjectInfo>>(), saw);
+    EXPECT_FALSE(own.flags(own.index(0, 3)) & Qt::ItemIsEditable) << "the share is the server's";
+
+    own.RemoveRow(7);
+    ASSERT_EQ(own.rowCount(), 1);
+    EXPECT_EQ(own.RowAt(0).Id(), 8);
+
+    app::CatalogueModel others(true);
+    others.SetRows({app::ExtProjectInfo(record(9, "Bob's line", ""))});
+    EXPECT_EQ(others.headerData(3, Qt::Horizontal, Qt::DisplayRole),
+              QVariant(app::Texts::Get("ProjectOpenPage__ColumnOwner")));
+    for (int column = 0; column < others.columnCount(); ++column)
+        EXPECT_FALSE(others.flags(others.index(0, column)) & Qt::ItemIsEditable) << column;
+    EXPECT_FALSE(others.setData(others.index(0, 0), QStringLiteral("Mine"), Qt::EditRole));
+}
+
 TEST(CatalogueFilters, ThePageIndicatorCountsScreensOfRows)
 {
     const double h = 100;

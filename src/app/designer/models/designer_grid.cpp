@@ -62,19 +62,28 @@ std::optional<QString> PropertyBag::Value(const QString& name) const
 
 void DesignerGridModel::AppendColumn(DesignerGridColumn column)
 {
-    const int position = static_cast<int>(_columns.size());
-    beginInsertColumns({}, position, position);
+    const std::size_t at = _columns.size();
+    const QString binding = column.binding;
+    const QString header = column.header;
     _columns.push_back(std::move(column));
-    endInsertColumns();
+    AddColumn({.header = header,
+               .get =
+                   [binding](const PropertyBag& row) {
+                       const std::optional<QString> value = row.Value(binding);
+                       return value ? QVariant(*value) : QVariant();
+                   },
+               .set =
+                   [binding](PropertyBag& row, const QVariant& value) {
+                       row.Set(binding, value.toString());
+                       return true;
+                   },
+               .editable = [this, at](const PropertyBag&) { return !_columns.at(at).readOnly; }});
 }
 
 void DesignerGridModel::RemoveAllColumns()
 {
-    if (_columns.empty())
-        return;
-    beginRemoveColumns({}, 0, static_cast<int>(_columns.size()) - 1);
+    RowTable::RemoveAllColumns();
     _columns.clear();
-    endRemoveColumns();
 }
 
 void DesignerGridModel::SetColumnReadOnly(int column, bool readOnly)
@@ -86,70 +95,13 @@ void DesignerGridModel::SetColumnReadOnly(int column, bool readOnly)
 
 void DesignerGridModel::SetItemsSource(std::optional<std::vector<PropertyBag>> rows)
 {
-    beginResetModel();
-    _rows = std::move(rows);
-    endResetModel();
+    _hasItemsSource = rows.has_value();
+    SetRows(rows ? std::move(*rows) : std::vector<PropertyBag>());
 }
 
-const std::vector<PropertyBag>& DesignerGridModel::Rows() const
+const PropertyBag* DesignerGridModel::Row(int row) const
 {
-    static const std::vector<PropertyBag> none;
-    return _rows ? *_rows : none;
-}
-
-PropertyBag* DesignerGridModel::Row(int row)
-{
-    if (!_rows || row < 0 || row >= static_cast<int>(_rows->size()))
-        return nullptr;
-    return &(*_rows)[static_cast<std::size_t>(row)];
-}
-
-int DesignerGridModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || !_rows ? 0 : static_cast<int>(_rows->size());
-}
-
-int DesignerGridModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(_columns.size());
-}
-
-QVariant DesignerGridModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-        return {};
-    const auto& column = _columns.at(static_cast<std::size_t>(index.column()));
-    const auto value = Rows().at(static_cast<std::size_t>(index.row())).Value(column.binding);
-    return value ? QVariant(*value) : QVariant();
-}
-
-bool DesignerGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    PropertyBag* row = index.isValid() && role == Qt::EditRole ? Row(index.row()) : nullptr;
-    if (row == nullptr)
-        return false;
-    row->Set(_columns.at(static_cast<std::size_t>(index.column())).binding, value.toString());
-    Q_EMIT dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
-    return true;
-}
-
-Qt::ItemFlags DesignerGridModel::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!_columns.at(static_cast<std::size_t>(index.column())).readOnly)
-        flags |= Qt::ItemIsEditable;
-    return flags;
-}
-
-QVariant DesignerGridModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= static_cast<int>(_columns.size()))
-        return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
-        return _columns[static_cast<std::size_t>(section)].header;
-    return {};
+    return row >= 0 && row < rowCount() ? &RowAt(row) : nullptr;
 }
 
 // ---- DesignerGrid

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/controls/data_grid.h"
+#include "app/controls/row_table.h"
 
-#include <QAbstractTableModel>
 #include <QString>
 
 #include <optional>
@@ -22,6 +22,7 @@ public:
     /// None when the entry is missing or has no value.
     std::optional<QString> Value(const QString& name) const;
     const std::vector<std::pair<QString, std::optional<QString>>>& Entries() const { return _entries; }
+    friend bool operator==(const PropertyBag&, const PropertyBag&) = default;
 
 private:
     std::vector<std::pair<QString, std::optional<QString>>> _entries;
@@ -49,12 +50,12 @@ struct DesignerGridColumn
 
 /// The item model of a designer grid: its columns, and its rows when it has an item source. Edits write into the
 /// row entries.
-class DesignerGridModel : public QAbstractTableModel
+class DesignerGridModel : public RowTable<PropertyBag>
 {
     Q_OBJECT
 
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    using RowTable::RowTable;
 
     const std::vector<DesignerGridColumn>& Columns() const { return _columns; }
     void AppendColumn(DesignerGridColumn column);
@@ -63,21 +64,13 @@ public:
 
     /// None: the grid has no item source (which differs from an empty list of rows).
     void SetItemsSource(std::optional<std::vector<PropertyBag>> rows);
-    bool HasItemsSource() const { return _rows.has_value(); }
-    /// The rows; empty when there is no item source.
-    const std::vector<PropertyBag>& Rows() const;
-    PropertyBag* Row(int row);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    bool HasItemsSource() const { return _hasItemsSource; }
+    /// None outside the rows.
+    const PropertyBag* Row(int row) const;
 
 private:
     std::vector<DesignerGridColumn> _columns;
-    std::optional<std::vector<PropertyBag>> _rows;
+    bool _hasItemsSource = false;
 };
 
 /// A grid of the agent designer whose columns and rows the model editors build at run time: the function-unit
