@@ -89,30 +89,41 @@ std::weak_ordering compareValues(const models::MemberValue& a, const models::Mem
 
 void BulkRowTable::SetColumns(QStringList headers, QStringList tooltips, std::vector<bool> readOnly)
 {
-    beginResetModel();
-    _headers = std::move(headers);
-    _tooltips = std::move(tooltips);
     _readOnly = std::move(readOnly);
-    _rows.clear();
-    endResetModel();
+    std::vector<Column> columns;
+    for (int position = 0; position < headers.size(); ++position) {
+        Column column{.header = headers[position],
+                      .get = [position](const Ref<RowItem>& row) -> QVariant {
+                          const Ptr<ColumnBase> cell = cellOf(*row, position);
+                          return cell ? QVariant(QString::fromStdString(cell->ValueText())) : QVariant();
+                      },
+                      .tooltip = tooltips.value(position)};
+        // The cell keeps what it refused, marked, so that the user sees the entry and its message.
+        if (!IsReadOnlyColumn(position))
+            column.set = [position](Ref<RowItem>& row, const QVariant& value) {
+                cellOf(*row, position)->SetValue(models::MemberValue(value.toString().toStdString()));
+                return true;
+            };
+        columns.push_back(std::move(column));
+    }
+    EditChangesRow = true;
+    RowTable::SetColumns(std::move(columns));
 }
 
 void BulkRowTable::SetRows(RowList rows)
 {
-    beginResetModel();
-    _rows = std::move(rows);
-    endResetModel();
+    RowTable::SetRows(std::vector<Ref<RowItem>>(rows.begin(), rows.end()));
 }
 
 Ref<RowItem> BulkRowTable::RowAt(int row) const
 {
-    return row >= 0 && row < _rows.Count() ? _rows[row] : nullptr;
+    return row >= 0 && row < rowCount() ? RowTable::RowAt(row) : nullptr;
 }
 
 int BulkRowTable::RowOf(const RowItem& row) const
 {
-    for (int position = 0; position < _rows.Count(); ++position)
-        if (_rows[position].Get() == &row)
+    for (int position = 0; position < rowCount(); ++position)
+        if (RowTable::RowAt(position).Get() == &row)
             return position;
     return -1;
 }
@@ -130,18 +141,8 @@ void BulkRowTable::SetLocked(bool locked)
 
 void BulkRowTable::RefreshCells()
 {
-    if (!_rows.IsEmpty() && !_headers.isEmpty())
-        Q_EMIT dataChanged(index(0, 0), index(_rows.Count() - 1, static_cast<int>(_headers.size()) - 1));
-}
-
-int BulkRowTable::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : _rows.Count();
-}
-
-int BulkRowTable::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(_headers.size());
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
 Ptr<ColumnBase> BulkRowTable::cellAt(const QModelIndex& index) const
@@ -158,7 +159,7 @@ QVariant BulkRowTable::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
-        return QString::fromStdString(cell->ValueText());
+        return RowTable::data(index, role);
     case Qt::ToolTipRole:
         return cell->IsError() && !cell->Message().empty() ? QVariant(QString::fromStdString(cell->Message()))
                                                            : QVariant();
@@ -175,34 +176,14 @@ QVariant BulkRowTable::data(const QModelIndex& index, int role) const
 
 bool BulkRowTable::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    const Ptr<ColumnBase> cell = cellAt(index);
-    if (!cell || role != Qt::EditRole || _locked || IsReadOnlyColumn(index.column()))
+    if (!cellAt(index) || role != Qt::EditRole || _locked)
         return false;
-    // The cell keeps what it refused, marked, so that the user sees the entry and its message.
-    cell->SetValue(models::MemberValue(value.toString().toStdString()));
-    Q_EMIT dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
-    return true;
+    return RowTable::setData(index, value, role);
 }
 
 Qt::ItemFlags BulkRowTable::flags(const QModelIndex& index) const
 {
-    if (!index.isValid() || _locked)
-        return Qt::NoItemFlags;
-    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (!IsReadOnlyColumn(index.column()))
-        result |= Qt::ItemIsEditable;
-    return result;
-}
-
-QVariant BulkRowTable::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || section < 0 || section >= _headers.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return _headers[section];
-    if (role == Qt::ToolTipRole)
-        return _tooltips.value(section);
-    return {};
+    return _locked ? Qt::NoItemFlags : RowTable::flags(index);
 }
 
 // ---- MyExDataGridBulk
@@ -324,7 +305,7 @@ RowList MyExDataGridBulk::FilterAndSortingRows(const RowList& rows,
 std::vector<int> MyExDataGridBulk::FilterAndSorting(const QAbstractItemModel&,
                                                     const std::vector<ColumnHeaderFilterViewModel>& filters)
 {
-    const RowList& rows = _table->Rows();
+    const RowList rows(_table->Rows());
     std::vector<int> positions;
     if (filters.empty()) {
         for (int row = 0; row < rows.Count(); ++row)

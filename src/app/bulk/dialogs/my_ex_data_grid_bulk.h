@@ -5,8 +5,8 @@
 #include "app/bulk/engine/row_item.h"
 #endif
 #include "app/controls/data_grid.h"
+#include "app/controls/row_table.h"
 
-#include <QAbstractTableModel>
 #include <QStringList>
 
 #include <vector>
@@ -16,19 +16,19 @@ namespace quorvik::app {
 /// The rows of a bulk-settings grid as an item model: cell k of a row is entry k of the row's cells. A cell shows the
 /// text of its value, and what is typed into it goes to the engine's cell, which checks, converts and writes it. A
 /// cell that refused its entry is marked in the refusal colour and the rest of its row in a paler shade.
-class BulkRowTable : public QAbstractTableModel
+class BulkRowTable : public RowTable<Ref<RowItem>>
 {
     Q_OBJECT
 
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    using RowTable::RowTable;
 
     /// The column headers, their tooltips (the node paths) and which columns are read-only; drops the rows.
     void SetColumns(QStringList headers, QStringList tooltips, std::vector<bool> readOnly);
     void SetRows(RowList rows);
-    const RowList& Rows() const { return _rows; }
     /// The row at a source position; none outside the rows.
     Ref<RowItem> RowAt(int row) const;
+    using RowTable::RowOf;
     /// The source position of this very row; -1 when it is not held.
     int RowOf(const RowItem& row) const;
     bool IsReadOnlyColumn(int column) const;
@@ -38,20 +38,14 @@ public:
     /// Tells the views that every cell may read differently now.
     void RefreshCells();
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     Ptr<ColumnBase> cellAt(const QModelIndex& index) const;
 
-    QStringList _headers;
-    QStringList _tooltips;
     std::vector<bool> _readOnly;
-    RowList _rows;
     bool _locked = false;
 };
 
@@ -68,7 +62,7 @@ public:
     BulkRowTable& Table() const { return *_table; }
 
     /// Every row, unfiltered, in row order.
-    const RowList& AllItemSource() const { return _table->Rows(); }
+    RowList AllItemSource() const { return RowList(_table->Rows()); }
     void SetAllItemSource(RowList rows);
     /// The rows left by the last filter and sort, in their order.
     RowList ExtractedItemSource() const;

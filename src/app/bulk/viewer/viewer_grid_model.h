@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/bulk/viewer/viewer_cell.h"
+#include "app/controls/row_table.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "base/signal.h"
 
-#include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -45,11 +45,11 @@ struct ViewerColumn
     const char* property = "";
 };
 
-/// The non-template part of the viewer's grid models.
-class ViewerGridBase : public QAbstractTableModel
+/// What the viewer's cell editor knows of its grid's model.
+class ViewerGridBase
 {
 public:
-    using QAbstractTableModel::QAbstractTableModel;
+    virtual ~ViewerGridBase() = default;
 
     /// Takes a text typed into a cell, as the cell's text box hands it on while it has the focus.
     virtual void CellTextChanged(int row, int column, const QString& text) = 0;
@@ -59,31 +59,44 @@ public:
 /// then on it shows its box's text, and a typed text reaches the row only when the box and the column's rule
 /// accept it. Rows come from a list that the dialog owns; Reset shows the list anew.
 template <class Row>
-class ViewerGridModel : public ViewerGridBase
+class ViewerGridModel : public RowTable<std::shared_ptr<Row>>, public ViewerGridBase
 {
+    using Table = RowTable<std::shared_ptr<Row>>;
+
 public:
     ViewerGridModel(std::vector<std::shared_ptr<Row>>& rows, std::vector<ViewerColumn<Row>> columns,
                     QObject* parent = nullptr)
-        : ViewerGridBase(parent), _rows(rows), _columns(std::move(columns))
+        : Table(parent), _source(rows), _columns(std::move(columns))
     {
+        // A rule may change other cells of the row.
+        this->EditChangesRow = true;
+        for (int column = 0; column < static_cast<int>(_columns.size()); ++column) {
+            ColumnSpec spec;
+            spec.header = Texts::Get(_columns[static_cast<std::size_t>(column)].headerId);
+            spec.get = [this, column](int row) -> QVariant { return Register(row, column)->Text(); };
+            spec.set = [this, column](int row, const QVariant& text) {
+                write(row, column, text.toString());
+                return true;
+            };
+            RowTableModel::AddColumn(std::move(spec));
+        }
+        Table::SetRows(_source);
     }
 
     const std::vector<ViewerColumn<Row>>& Columns() const { return _columns; }
-    const std::shared_ptr<Row>& RowAt(int row) const { return _rows.at(static_cast<std::size_t>(row)); }
 
     /// Shows the rows of the list anew; rows keep the boxes they have.
     void Reset()
     {
-        beginResetModel();
         _listening.clear();
-        endResetModel();
+        Table::SetRows(_source);
     }
 
     /// The row's box of a column, bound to the row's text the first time it is asked for.
     CellBox& Register(int row, int column) const
     {
         const ViewerColumn<Row>& spec = _columns.at(static_cast<std::size_t>(column));
-        Row& target = *RowAt(row);
+        Row& target = *this->RowAt(row);
         CellBox& box = target.*spec.box;
         if (!box) {
             box = std::make_shared<ViewerCell>(spec.validation, spec.blankAllowed, target.*spec.text);
@@ -95,23 +108,14 @@ public:
         return box;
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(_rows.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override
-    {
-        return parent.isValid() ? 0 : static_cast<int>(_columns.size());
-    }
-
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (!index.isValid() || index.row() >= rowCount())
+        if (!index.isValid() || index.row() >= this->rowCount())
             return {};
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return Register(index.row(), index.column())->Text();
+            return Table::data(index, role);
         case Qt::BackgroundRole:
             if (!Register(index.row(), index.column())->Verified())
                 return ThemeColor::INVALID;
@@ -125,18 +129,17 @@ public:
         }
     }
 
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override
-    {
-        if (!index.isValid() || role != Qt::EditRole || index.row() >= rowCount())
-            return false;
-        CellTextChanged(index.row(), index.column(), value.toString());
-        return true;
-    }
-
     void CellTextChanged(int row, int column, const QString& text) override
     {
+        this->setData(this->index(row, column), text, Qt::EditRole);
+    }
+
+private:
+    /// The box takes the typed text; the row takes it as the column says.
+    void write(int row, int column, const QString& text)
+    {
         const ViewerColumn<Row>& spec = _columns.at(static_cast<std::size_t>(column));
-        Row& target = *RowAt(row);
+        Row& target = *this->RowAt(row);
         CellBox& box = Register(row, column);
         box->SetText(text);
         if (spec.twoWay)
@@ -153,32 +156,12 @@ public:
                 break;
             }
         }
-        // A rule may have changed other cells of the row.
-        Q_EMIT dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
     }
 
-    Qt::ItemFlags flags(const QModelIndex& index) const override
-    {
-        if (!index.isValid())
-            return Qt::NoItemFlags;
-        return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && section >= 0 && section < columnCount() &&
-            (role == Qt::DisplayRole || role == Qt::ToolTipRole))
-            return Texts::Get(_columns.at(static_cast<std::size_t>(section)).headerId);
-        if (orientation == Qt::Vertical && role == Qt::DisplayRole)
-            return section + 1;
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-
-private:
     /// A two-way cell hears its row announce the text (or every text) and shows the row's value.
     void listen(int row, int column) const
     {
-        const std::shared_ptr<Row>& target = RowAt(row);
+        const std::shared_ptr<Row>& target = this->RowAt(row);
         const auto key = std::make_pair(target.get(), column);
         if (_listening.contains(key))
             return;
@@ -193,13 +176,12 @@ private:
             const ViewerColumn<Row>& bound = self->_columns.at(static_cast<std::size_t>(column));
             if (CellBox& box = (*changed).*bound.box)
                 box->SetText((*changed).*bound.text);
-            for (int at = 0; at < self->rowCount(); ++at)
-                if (self->RowAt(at) == changed)
-                    Q_EMIT self->dataChanged(self->index(at, column), self->index(at, column));
+            if (const int at = self->RowOf(changed); at >= 0)
+                Q_EMIT self->dataChanged(self->index(at, column), self->index(at, column));
         });
     }
 
-    std::vector<std::shared_ptr<Row>>& _rows;
+    std::vector<std::shared_ptr<Row>>& _source;
     std::vector<ViewerColumn<Row>> _columns;
     mutable std::map<std::pair<const Row*, int>, Connection> _listening;
 };
