@@ -2,6 +2,7 @@
 
 #include "app/controls/texts.h"
 #include "app/production/activity_dialog.h"
+#include "app/production/activity_grid_header.h"
 #include "models/document/document.h"
 
 #include <QPointer>
@@ -74,13 +75,7 @@ Qt::ItemFlags StaticTransportTableModel::flags(const QModelIndex& index) const
 
 QVariant StaticTransportTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
-        return RowTable::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole)
-        return RowTable::headerData(section, orientation, role);
-    if (role == ActivityDialog::TAG_ROLE)
-        return Tag(section);
-    return {};
+    return ActivityGridHeader(*this, section, orientation, role, Tag(section));
 }
 
 StaticTransportDelegate::StaticTransportDelegate(ActivityDialog& dialog, QObject* parent)

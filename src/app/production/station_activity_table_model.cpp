@@ -3,6 +3,7 @@
 #include "app/controls/document_text.h"
 #include "app/controls/texts.h"
 #include "app/production/activity_dialog.h"
+#include "app/production/activity_grid_header.h"
 #include "models/document/document.h"
 
 #include <QComboBox>
@@ -11,24 +12,107 @@
 namespace quorvik::app {
 namespace {
 
-/// The position of a value among keyed choices, -1 when it is none of them.
-template <class T>
-int choiceIndex(const NamedChoices<T>& choices, const T& value)
+/// What a drop-down cell offers, and where its row's value stands among the offers (-1 for none of them).
+struct Offer
 {
-    for (std::size_t at = 0; at < choices.size(); ++at)
-        if (choices[at].second == value)
-            return static_cast<int>(at);
-    return -1;
+    QStringList texts;
+    int at = -1;
+
+    QVariant Shown() const { return at >= 0 ? QVariant(texts[at]) : QVariant(); }
+    /// The choice at a position the drop-down handed back, if it is one.
+    bool Holds(int position) const { return position >= 0 && position < texts.size(); }
+};
+
+template <class Choices, class Value, class ValueOf, class TextOf>
+Offer offerOf(const Choices& choices, const Value& value, ValueOf valueOf, TextOf textOf)
+{
+    Offer offer;
+    for (const auto& choice : choices) {
+        if (offer.at < 0 && valueOf(choice) == value)
+            offer.at = static_cast<int>(offer.texts.size());
+        offer.texts << textOf(choice);
+    }
+    return offer;
 }
 
 template <class T>
-QStringList choiceTexts(const NamedChoices<T>& choices)
+Offer namedOffer(const NamedChoices<T>& choices, const T& value)
 {
-    QStringList texts;
-    for (const auto& choice : choices)
-        texts << choice.first;
-    return texts;
+    return offerOf(
+        choices, value, [](const auto& choice) { return choice.second; },
+        [](const auto& choice) { return choice.first; });
 }
+
+Offer productOffer(const StationInfo& row)
+{
+    return namedOffer(row.ProductList, row.product);
+}
+
+Offer startConditionOffer(const ToolingInfo& row)
+{
+    return offerOf(
+        *row.StartConditionList, row.startCondition(), [](const StartConditionInfo& choice) { return choice.value; },
+        [](const StartConditionInfo& choice) { return choice.startCondition; });
+}
+
+Offer toolingAssetOffer(const ToolingInfo& row)
+{
+    return namedOffer(*row.ToolingAssetList, row.toolingActivity->Tooling());
+}
+
+Offer toolOperationOffer(const ToolingInfo& row)
+{
+    return offerOf(
+        *row.ToolOperationList, row.operation(), [](const ToolOperationInfo& choice) { return choice.value; },
+        [](const ToolOperationInfo& choice) { return choice.toolOperation; });
+}
+
+/// The roles a drop-down cell adds to its shown text.
+QVariant offerData(const Offer& offer, int role)
+{
+    if (role == ActivityCellRole::Choices)
+        return offer.texts;
+    if (role == ActivityCellRole::ChoiceIndex)
+        return offer.at;
+    return {};
+}
+
+/// What an editor of the activity grids hands back: a drop-down the position of the choice, any other the value.
+bool setActivityCell(RowTableModel& table, const QModelIndex& index, const QVariant& value, int role)
+{
+    if (index.data(ActivityCellRole::Choices).isValid())
+        return role == ActivityCellRole::ChoiceIndex && table.RowTableModel::setData(index, value, Qt::EditRole);
+    return table.RowTableModel::setData(index, value, role);
+}
+
+/// The working position takes no text, but opens its sub-dialog as its edit begins.
+Qt::ItemFlags activityCellFlags(const RowTableModel& table, const QModelIndex& index, int positionColumn)
+{
+    const Qt::ItemFlags flags = table.RowTableModel::flags(index);
+    return index.column() == positionColumn ? flags | Qt::ItemIsEditable : flags;
+}
+
+/// A text cell of the activity grids shows its text also as its tip, and a number right-aligned; the assignments
+/// carry their cell tag.
+QVariant textCellData(const RowTableModel& table, const QModelIndex& index, int role, bool number, bool assignments)
+{
+    if (role == ActivityCellRole::CellTag)
+        return assignments ? QVariant(ActivityDialog::TAG_CELL_ASSIGNMENTS) : QVariant();
+    if (role == Qt::TextAlignmentRole)
+        return number ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::ToolTipRole)
+        return table.RowTableModel::data(index, role == Qt::ToolTipRole ? Qt::DisplayRole : role);
+    return {};
+}
+
+QVariant bold()
+{
+    QFont font;
+    font.setBold(true);
+    return font;
+}
+
+const QColor GREYED{Qt::gray};
 
 } // namespace
 
@@ -79,23 +163,88 @@ void ActivityCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
 }
 
 StationActivityTableModel::StationActivityTableModel(ActivityDialog& dialog, QObject* parent)
-    : QAbstractTableModel(parent), _dialog(dialog)
+    : RowTable(parent), _dialog(dialog)
 {
+    // A handler may write other cells of the row as well.
+    EditChangesRow = true;
+    const auto text = [](QString (StationInfo::*read)() const) {
+        return [read](const Line& line) -> QVariant { return ((*line.row).*read)(); };
+    };
+    const auto write = [](void (StationInfo::*store)(const QString&)) {
+        return [store](Line& line, const QVariant& value) {
+            ((*line.row).*store)(value.toString());
+            return true;
+        };
+    };
+    AddColumn({.header = QString(),
+               .get = [](const Line& line) -> QVariant { return line.row->showToolingActivities(); },
+               .set =
+                   [&dialog](Line& line, const QVariant& checked) {
+                       // The click redraws the table, which must not happen under the grid's own edit.
+                       QMetaObject::invokeMethod(
+                           &dialog,
+                           [dialog = &dialog, row = line.row, checked = checked.toBool()] {
+                               dialog->StationActivity_Tooling_Visibility_Click(*row, checked);
+                           },
+                           Qt::QueuedConnection);
+                       return true;
+                   },
+               .kind = CellKind::Check,
+               .editable = [](const Line& line) { return line.row->CheckBoxVisibility == RowVisibility::Visible; },
+               .tooltip = Texts::Get("ActivityDialog__Column_StationActivity_ShowToolingTip")});
+    AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Product"),
+               .get = [](const Line& line) { return productOffer(*line.row).Shown(); },
+               .set =
+                   [&dialog](Line& line, const QVariant& choice) {
+                       if (productOffer(*line.row).Holds(choice.toInt()))
+                           dialog.StationActivity_ProductList_DropDownClosed(
+                               *line.row, line.row->ProductList[static_cast<std::size_t>(choice.toInt())].second);
+                       return true;
+                   }});
+    AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Process"),
+               .get = [](const Line& line) -> QVariant {
+                   const models::StationActivity& activity = *line.row->activity;
+                   return activity.Process() ? TextOf(activity.Process()->Name()) : QString();
+               }});
+    AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Assignments"),
+               .get = [](const Line& line) -> QVariant { return line.row->assignments; }});
+    AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_WorkTime"),
+               .get = text(&StationInfo::worktime),
+               .set = write(&StationInfo::setWorktime)});
+    AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Dispersion"),
+               .get = text(&StationInfo::dispersion),
+               .set = [&dialog](Line& line, const QVariant& value) {
+                   dialog.StationActivity_Dispersion_LostFocus(*line.row, value.toString());
+                   return true;
+               }});
+    AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Defectives"),
+               .get = text(&StationInfo::defectives),
+               .set = [&dialog](Line& line, const QVariant& value) {
+                   dialog.StationActivity_Defectives_LostFocus(*line.row, value.toString());
+                   return true;
+               }});
+    AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Position"),
+               .get = [](const Line& line) -> QVariant { return TextOf(line.row->activity->Position()); }});
+    AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Behavior"),
+               .get = text(&StationInfo::behavior),
+               .set = write(&StationInfo::setBehavior)});
+    AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Activation"),
+               .get = text(&StationInfo::activation),
+               .set = write(&StationInfo::setActivation)});
 }
 
 void StationActivityTableModel::Reset(const std::vector<std::shared_ptr<StationInfoCollection>>& groups)
 {
-    beginResetModel();
-    _lines.clear();
+    std::vector<Line> lines;
     for (const auto& group : groups) {
-        _lines.push_back({RowKind::Group, group.get(), nullptr});
+        lines.push_back({RowKind::Group, group.get(), nullptr});
         for (const auto& row : group->Rows) {
-            _lines.push_back({RowKind::Station, group.get(), row});
+            lines.push_back({RowKind::Station, group.get(), row});
             if (row->ToolingVisibility == RowVisibility::Visible && !row->ToolingInfos.empty())
-                _lines.push_back({RowKind::Details, group.get(), row});
+                lines.push_back({RowKind::Details, group.get(), row});
         }
     }
-    endResetModel();
+    SetRows(std::move(lines));
 }
 
 QString StationActivityTableModel::ColumnTag(int column)
@@ -124,413 +273,183 @@ QString StationActivityTableModel::ColumnTag(int column)
     }
 }
 
-int StationActivityTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(_lines.size());
-}
-
-int StationActivityTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : StationActivityColumnCount;
-}
-
 QVariant StationActivityTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const Line& line = _lines[static_cast<std::size_t>(index.row())];
+    const Line& line = RowAt(index.row());
     if (line.kind == RowKind::Group) {
         if (index.column() == 0 && role == Qt::DisplayRole)
             return ActivityDialog::DGrid_StationActivity_LoadingRowGroup(*line.group);
-        if (role == Qt::FontRole) {
-            QFont font;
-            font.setBold(true);
-            return font;
-        }
-        return {};
+        return role == Qt::FontRole ? bold() : QVariant();
     }
     if (line.kind == RowKind::Details)
         return {};
-    const StationInfo& row = *line.row;
-    const models::StationActivity& activity = *row.activity;
-    if (role == ActivityCellRole::CellTag && index.column() == StationActivity_Assignments)
-        return ActivityDialog::TAG_CELL_ASSIGNMENTS;
     switch (index.column()) {
     case StationActivity_Tooling_ShowToolingActivities:
-        if (role == Qt::CheckStateRole && row.CheckBoxVisibility == RowVisibility::Visible)
-            return row.showToolingActivities() ? Qt::Checked : Qt::Unchecked;
+        // A row without tooling activities shows no box.
+        if (role == Qt::CheckStateRole && line.row->CheckBoxVisibility == RowVisibility::Visible)
+            return RowTable::data(index, role);
         return {};
     case StationActivity_Product:
-        if (role == Qt::DisplayRole) {
-            const int at = choiceIndex(row.ProductList, row.product);
-            return at >= 0 ? row.ProductList[static_cast<std::size_t>(at)].first : QString();
-        }
-        if (role == ActivityCellRole::Choices)
-            return choiceTexts(row.ProductList);
-        if (role == ActivityCellRole::ChoiceIndex)
-            return choiceIndex(row.ProductList, row.product);
-        return {};
+        if (role == Qt::DisplayRole)
+            return RowTable::data(index, role);
+        return offerData(productOffer(*line.row), role);
     default:
-        break;
-    }
-    if (role == Qt::TextAlignmentRole &&
-        (index.column() == StationActivity_WorkTime || index.column() == StationActivity_Dispersion ||
-         index.column() == StationActivity_Defectives))
-        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
-        return {};
-    switch (index.column()) {
-    case StationActivity_Process:
-        return activity.Process() ? TextOf(activity.Process()->Name()) : QString();
-    case StationActivity_Assignments:
-        return row.assignments;
-    case StationActivity_WorkTime:
-        return row.worktime();
-    case StationActivity_Dispersion:
-        return row.dispersion();
-    case StationActivity_Defectives:
-        return row.defectives();
-    case StationActivity_Position:
-        return TextOf(activity.Position());
-    case StationActivity_Behavior:
-        return row.behavior();
-    case StationActivity_Activation:
-        return row.activation();
-    default:
-        return {};
+        return textCellData(*this, index, role,
+                            index.column() == StationActivity_WorkTime ||
+                                index.column() == StationActivity_Dispersion ||
+                                index.column() == StationActivity_Defectives,
+                            index.column() == StationActivity_Assignments);
     }
 }
 
 bool StationActivityTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!index.isValid() || index.row() >= rowCount() || RowAt(index.row()).kind != RowKind::Station)
         return false;
-    const Line& line = _lines[static_cast<std::size_t>(index.row())];
-    if (line.kind != RowKind::Station)
-        return false;
-    const std::shared_ptr<StationInfo> row = line.row;
-    const QString text = value.toString();
-    switch (index.column()) {
-    case StationActivity_Tooling_ShowToolingActivities:
-        if (role != Qt::CheckStateRole)
-            return false;
-        // The click redraws the table, which must not happen under the grid's own edit.
-        QMetaObject::invokeMethod(
-            &_dialog,
-            [dialog = &_dialog, row, checked = value.toInt() == Qt::Checked] {
-                dialog->StationActivity_Tooling_Visibility_Click(*row, checked);
-            },
-            Qt::QueuedConnection);
-        return true;
-    case StationActivity_Product:
-        if (role != ActivityCellRole::ChoiceIndex)
-            return false;
-        if (const int at = value.toInt(); at >= 0 && at < static_cast<int>(row->ProductList.size()))
-            _dialog.StationActivity_ProductList_DropDownClosed(*row,
-                                                               row->ProductList[static_cast<std::size_t>(at)].second);
-        break;
-    case StationActivity_WorkTime:
-        row->setWorktime(text);
-        break;
-    case StationActivity_Dispersion:
-        _dialog.StationActivity_Dispersion_LostFocus(*row, text);
-        break;
-    case StationActivity_Defectives:
-        _dialog.StationActivity_Defectives_LostFocus(*row, text);
-        break;
-    case StationActivity_Behavior:
-        row->setBehavior(text);
-        break;
-    case StationActivity_Activation:
-        row->setActivation(text);
-        break;
-    default:
-        return false;
-    }
-    emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(StationActivityColumnCount - 1));
-    return true;
+    return setActivityCell(*this, index, value, role);
 }
 
 Qt::ItemFlags StationActivityTableModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return Qt::NoItemFlags;
-    const Line& line = _lines[static_cast<std::size_t>(index.row())];
-    if (line.kind == RowKind::Group)
+    if (RowAt(index.row()).kind != RowKind::Station)
         return Qt::ItemIsEnabled;
-    if (line.kind == RowKind::Details)
-        return Qt::ItemIsEnabled;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    switch (index.column()) {
-    case StationActivity_Tooling_ShowToolingActivities:
-        if (line.row->CheckBoxVisibility == RowVisibility::Visible)
-            flags |= Qt::ItemIsUserCheckable;
-        break;
-    case StationActivity_Process:
-    case StationActivity_Assignments:
-        break;
-    default:
-        // The working position opens its sub-dialog as its edit begins.
-        flags |= Qt::ItemIsEditable;
-        break;
-    }
-    return flags;
+    return activityCellFlags(*this, index, StationActivity_Position);
 }
 
 QVariant StationActivityTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal)
-        return {};
-    if (role == ActivityDialog::TAG_ROLE)
-        return ColumnTag(section);
-    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
-        return {};
-    switch (section) {
-    case StationActivity_Tooling_ShowToolingActivities:
-        return role == Qt::ToolTipRole ? Texts::Get("ActivityDialog__Column_StationActivity_ShowToolingTip")
-                                       : QString();
-    case StationActivity_Product:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Product");
-    case StationActivity_Process:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Process");
-    case StationActivity_Assignments:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Assignments");
-    case StationActivity_WorkTime:
-        return Texts::Get("ActivityDialog__Column_StationActivity_WorkTime");
-    case StationActivity_Dispersion:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Dispersion");
-    case StationActivity_Defectives:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Defectives");
-    case StationActivity_Position:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Position");
-    case StationActivity_Behavior:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Behavior");
-    case StationActivity_Activation:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Activation");
-    default:
-        return {};
-    }
+    return ActivityGridHeader(*this, section, orientation, role, ColumnTag(section), true);
 }
 
 ToolingActivityTableModel::ToolingActivityTableModel(ActivityDialog& dialog, std::shared_ptr<StationInfo> owner,
                                                      QObject* parent)
-    : QAbstractTableModel(parent), _dialog(dialog), _owner(std::move(owner))
+    : RowTable(parent), _owner(std::move(owner))
 {
+    using Row = std::shared_ptr<ToolingInfo>;
+    // A handler may write other cells of the row as well.
+    EditChangesRow = true;
+    const auto text = [](QString (ToolingInfo::*read)() const) {
+        return [read](const Row& row) -> QVariant { return ((*row).*read)(); };
+    };
+    const auto write = [](void (ToolingInfo::*store)(const QString&)) {
+        return [store](Row& row, const QVariant& value) {
+            ((*row).*store)(value.toString());
+            return true;
+        };
+    };
+    // A drop-down hands back the position of the choice; one outside the offers is refused.
+    const auto choice = [](const char* header, Offer (*offer)(const ToolingInfo&), auto chosen) {
+        return RowTable::Column{.header = Texts::Get(header),
+                                .get = [offer](const Row& row) { return offer(*row).Shown(); },
+                                .set =
+                                    [offer, chosen](Row& row, const QVariant& position) {
+                                        if (!offer(*row).Holds(position.toInt()))
+                                            return false;
+                                        chosen(*row, static_cast<std::size_t>(position.toInt()));
+                                        return true;
+                                    },
+                                .marksRefused = false};
+    };
+    AddColumn(choice("ActivityDialog__Column_StationActivity_Tooling_StartCondition", startConditionOffer,
+                     [&dialog](ToolingInfo& row, std::size_t at) {
+                         dialog.DGrid_StationActivity_CBox_StartCondition_SelectionChanged(
+                             row, (*row.StartConditionList)[at].value);
+                     }));
+    AddColumn(choice("ActivityDialog__Column_StationActivity_Tooling_ToolingAsset", toolingAssetOffer,
+                     [&dialog](ToolingInfo& row, std::size_t at) {
+                         dialog.DGrid_StationActivity_CBox_ToolingAsset_SelectionChanged(
+                             row, (*row.ToolingAssetList)[at].second);
+                     }));
+    AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Tooling_Quantity"),
+               .get = text(&ToolingInfo::quantity),
+               .set =
+                   [&dialog](Row& row, const QVariant& value) {
+                       dialog.DGrid_StationActivity_Text_Quantity_LostFocus(*row, value.toString());
+                       return true;
+                   },
+               .editable = [](const Row& row) { return !row->isReadOnly; }});
+    RowTable::Column operation = choice("ActivityDialog__Column_StationActivity_Tooling_ToolOperation",
+                                        toolOperationOffer, [&dialog](ToolingInfo& row, std::size_t at) {
+                                            dialog.DGrid_StationActivity_CBox_ToolOperation_SelectionChanged(
+                                                row, (*row.ToolOperationList)[at].value);
+                                        });
+    operation.editable = [](const Row& row) { return row->isEnabled; };
+    AddColumn(std::move(operation));
+    AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Tooling_Assignments"),
+               .get = [](const Row& row) -> QVariant { return row->assignments; }});
+    AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Tooling_WorkTime"),
+               .get = text(&ToolingInfo::worktime),
+               .set = write(&ToolingInfo::setWorktime)});
+    AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Tooling_Position"),
+               .get = [](const Row& row) -> QVariant { return TextOf(row->toolingActivity->Position()); }});
+    AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Tooling_Behavior"),
+               .get = text(&ToolingInfo::behavior),
+               .set = write(&ToolingInfo::setBehavior)});
+    SetRows(_owner->ToolingInfos);
 }
 
 QString ToolingActivityTableModel::ColumnTag(int column)
 {
-    switch (column) {
-    case StartCondition:
-        return QStringLiteral("StationActivity_Tooling_StartCondition");
-    case ToolingAsset:
-        return QStringLiteral("StationActivity_Tooling_ToolingAsset");
-    case Quantity:
-        return QStringLiteral("StationActivity_Tooling_Quantity");
-    case ToolOperation:
-        return QStringLiteral("StationActivity_Tooling_ToolOperation");
-    case Assignments:
-        return QStringLiteral("StationActivity_Tooling_Assignments");
-    case WorkTime:
-        return QStringLiteral("StationActivity_Tooling_WorkTime");
-    case Position:
-        return QStringLiteral("StationActivity_Tooling_Position");
-    case Behavior:
-        return QStringLiteral("StationActivity_Tooling_Behavior");
-    default:
+    static const char* const NAMES[] = {"StartCondition", "ToolingAsset", "Quantity", "ToolOperation",
+                                        "Assignments",    "WorkTime",     "Position", "Behavior"};
+    if (column < 0 || column >= ColumnCount)
         return {};
-    }
+    return QStringLiteral("StationActivity_Tooling_") + QLatin1String(NAMES[column]);
 }
 
 void ToolingActivityTableModel::RowChanged(const ToolingInfo& row)
 {
     for (int at = 0; at < rowCount(); ++at)
-        if (_owner->ToolingInfos[static_cast<std::size_t>(at)].get() == &row)
+        if (RowAt(at).get() == &row)
             emit dataChanged(index(at, 0), index(at, ColumnCount - 1));
-}
-
-int ToolingActivityTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(_owner->ToolingInfos.size());
-}
-
-int ToolingActivityTableModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
 }
 
 QVariant ToolingActivityTableModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const ToolingInfo& row = *_owner->ToolingInfos[static_cast<std::size_t>(index.row())];
-    if (role == ActivityCellRole::CellTag && index.column() == Assignments)
-        return ActivityDialog::TAG_CELL_ASSIGNMENTS;
+    const ToolingInfo& row = *RowAt(index.row());
     switch (index.column()) {
-    case StartCondition: {
-        const auto& choices = *row.StartConditionList;
-        int at = -1;
-        for (std::size_t i = 0; i < choices.size(); ++i)
-            if (choices[i].value == row.startCondition())
-                at = static_cast<int>(i);
-        if (role == ActivityCellRole::Choices) {
-            QStringList texts;
-            for (const StartConditionInfo& choice : choices)
-                texts << choice.startCondition;
-            return texts;
-        }
-        if (role == ActivityCellRole::ChoiceIndex)
-            return at;
-        if (role == Qt::DisplayRole && at >= 0)
-            return choices[static_cast<std::size_t>(at)].startCondition;
-        return {};
-    }
-    case ToolingAsset: {
-        const int at = choiceIndex(*row.ToolingAssetList, row.toolingActivity->Tooling());
-        if (role == ActivityCellRole::Choices)
-            return choiceTexts(*row.ToolingAssetList);
-        if (role == ActivityCellRole::ChoiceIndex)
-            return at;
-        if (role == Qt::DisplayRole && at >= 0)
-            return (*row.ToolingAssetList)[static_cast<std::size_t>(at)].first;
-        return {};
-    }
-    case ToolOperation: {
-        const auto& choices = *row.ToolOperationList;
-        int at = -1;
-        for (std::size_t i = 0; i < choices.size(); ++i)
-            if (choices[i].value == row.operation())
-                at = static_cast<int>(i);
-        if (role == ActivityCellRole::Choices)
-            return [&] {
-                QStringList texts;
-                for (const ToolOperationInfo& choice : choices)
-                    texts << choice.toolOperation;
-                return texts;
-            }();
-        if (role == ActivityCellRole::ChoiceIndex)
-            return at;
-        if (role == Qt::DisplayRole && at >= 0)
-            return choices[static_cast<std::size_t>(at)].toolOperation;
-        if (role == Qt::ForegroundRole && !row.isEnabled)
-            return QColor(Qt::gray);
-        return {};
-    }
+    case StartCondition:
+        return role == Qt::DisplayRole ? RowTable::data(index, role) : offerData(startConditionOffer(row), role);
+    case ToolingAsset:
+        return role == Qt::DisplayRole ? RowTable::data(index, role) : offerData(toolingAssetOffer(row), role);
+    case ToolOperation:
+        if (role == Qt::ForegroundRole)
+            return row.isEnabled ? QVariant() : QVariant(GREYED);
+        return role == Qt::DisplayRole ? RowTable::data(index, role) : offerData(toolOperationOffer(row), role);
+    case Quantity:
+        if (role == Qt::ForegroundRole)
+            return row.isReadOnly ? QVariant(GREYED) : QVariant();
+        break;
     default:
         break;
     }
-    if (role == Qt::ForegroundRole && index.column() == Quantity && row.isReadOnly)
-        return QColor(Qt::gray);
-    if (role == Qt::TextAlignmentRole && (index.column() == Quantity || index.column() == WorkTime))
-        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
-        return {};
-    switch (index.column()) {
-    case Quantity:
-        return row.quantity();
-    case Assignments:
-        return row.assignments;
-    case WorkTime:
-        return row.worktime();
-    case Position:
-        return TextOf(row.toolingActivity->Position());
-    case Behavior:
-        return row.behavior();
-    default:
-        return {};
-    }
+    return textCellData(*this, index, role, index.column() == Quantity || index.column() == WorkTime,
+                        index.column() == Assignments);
 }
 
 bool ToolingActivityTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || index.row() >= rowCount())
         return false;
-    const std::shared_ptr<ToolingInfo> row = _owner->ToolingInfos[static_cast<std::size_t>(index.row())];
-    const int choice = value.toInt();
-    switch (index.column()) {
-    case StartCondition:
-        if (role != ActivityCellRole::ChoiceIndex || choice < 0 ||
-            choice >= static_cast<int>(row->StartConditionList->size()))
-            return false;
-        _dialog.DGrid_StationActivity_CBox_StartCondition_SelectionChanged(
-            *row, (*row->StartConditionList)[static_cast<std::size_t>(choice)].value);
-        break;
-    case ToolingAsset:
-        if (role != ActivityCellRole::ChoiceIndex || choice < 0 ||
-            choice >= static_cast<int>(row->ToolingAssetList->size()))
-            return false;
-        _dialog.DGrid_StationActivity_CBox_ToolingAsset_SelectionChanged(
-            *row, (*row->ToolingAssetList)[static_cast<std::size_t>(choice)].second);
-        break;
-    case ToolOperation:
-        if (role != ActivityCellRole::ChoiceIndex || choice < 0 ||
-            choice >= static_cast<int>(row->ToolOperationList->size()))
-            return false;
-        _dialog.DGrid_StationActivity_CBox_ToolOperation_SelectionChanged(
-            *row, (*row->ToolOperationList)[static_cast<std::size_t>(choice)].value);
-        break;
-    case Quantity:
-        _dialog.DGrid_StationActivity_Text_Quantity_LostFocus(*row, value.toString());
-        break;
-    case WorkTime:
-        row->setWorktime(value.toString());
-        break;
-    case Behavior:
-        row->setBehavior(value.toString());
-        break;
-    default:
-        return false;
-    }
-    emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(ColumnCount - 1));
-    return true;
+    return setActivityCell(*this, index, value, role);
 }
 
 Qt::ItemFlags ToolingActivityTableModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return Qt::NoItemFlags;
-    const ToolingInfo& row = *_owner->ToolingInfos[static_cast<std::size_t>(index.row())];
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    switch (index.column()) {
-    case Assignments:
-        return flags;
-    case Quantity:
-        return row.isReadOnly ? flags : flags | Qt::ItemIsEditable;
-    case ToolOperation:
-        return row.isEnabled ? flags | Qt::ItemIsEditable : flags;
-    default:
-        return flags | Qt::ItemIsEditable;
-    }
+    return activityCellFlags(*this, index, Position);
 }
 
 QVariant ToolingActivityTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal)
-        return {};
-    if (role == ActivityDialog::TAG_ROLE)
-        return ColumnTag(section);
-    if (role != Qt::DisplayRole)
-        return {};
-    switch (section) {
-    case StartCondition:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Tooling_StartCondition");
-    case ToolingAsset:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Tooling_ToolingAsset");
-    case Quantity:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Tooling_Quantity");
-    case ToolOperation:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Tooling_ToolOperation");
-    case Assignments:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Tooling_Assignments");
-    case WorkTime:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Tooling_WorkTime");
-    case Position:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Tooling_Position");
-    case Behavior:
-        return Texts::Get("ActivityDialog__Column_StationActivity_Tooling_Behavior");
-    default:
-        return {};
-    }
+    return ActivityGridHeader(*this, section, orientation, role, ColumnTag(section));
 }
 
 } // namespace quorvik::app

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/controls/row_table.h"
 #include "app/production/station_info.h"
 
-#include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -40,9 +40,27 @@ private:
     ActivityDialog& _dialog;
 };
 
+/// One line of the station activity grid: a station group's header, a station activity, or the grid of the
+/// tooling activities below one.
+struct StationActivityLine
+{
+    enum class Kind
+    {
+        Group,
+        Station,
+        Details,
+    };
+
+    Kind kind = Kind::Group;
+    StationInfoCollection* group = nullptr;
+    std::shared_ptr<StationInfo> row;
+
+    friend bool operator==(const StationActivityLine&, const StationActivityLine&) = default;
+};
+
 /// The station activity grid: a header row per station group, a row per station activity and, below a row whose
 /// tooling activities are shown, one row that holds their grid.
-class StationActivityTableModel : public QAbstractTableModel
+class StationActivityTableModel : public RowTable<StationActivityLine>
 {
     Q_OBJECT
 
@@ -63,30 +81,17 @@ public:
         StationActivityColumnCount
     };
 
-    enum class RowKind
-    {
-        Group,
-        Station,
-        Details,
-    };
-
-    struct Line
-    {
-        RowKind kind = RowKind::Group;
-        StationInfoCollection* group = nullptr;
-        std::shared_ptr<StationInfo> row;
-    };
+    using RowKind = StationActivityLine::Kind;
+    using Line = StationActivityLine;
 
     StationActivityTableModel(ActivityDialog& dialog, QObject* parent);
 
     /// Lays the groups out again as lines.
     void Reset(const std::vector<std::shared_ptr<StationInfoCollection>>& groups);
-    const std::vector<Line>& Lines() const { return _lines; }
+    const std::vector<Line>& Lines() const { return Rows(); }
     /// The tag of a column, as the dialog's handlers know it; empty for the check box column.
     static QString ColumnTag(int column);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -94,11 +99,10 @@ public:
 
 private:
     ActivityDialog& _dialog;
-    std::vector<Line> _lines;
 };
 
 /// The tooling activities of one station row.
-class ToolingActivityTableModel : public QAbstractTableModel
+class ToolingActivityTableModel : public RowTable<std::shared_ptr<ToolingInfo>>
 {
     Q_OBJECT
 
@@ -124,15 +128,12 @@ public:
     /// Tells the grid that every cell of a row may show another value.
     void RowChanged(const ToolingInfo& row);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    ActivityDialog& _dialog;
     std::shared_ptr<StationInfo> _owner;
 };
 

@@ -3,6 +3,7 @@
 #include "app/controls/document_text.h"
 #include "app/controls/texts.h"
 #include "app/production/activity_dialog.h"
+#include "app/production/activity_grid_header.h"
 #include "models/document/document.h"
 
 #include <QComboBox>
@@ -206,13 +207,7 @@ Qt::ItemFlags TransportActivityTableModel::flags(const QModelIndex& index) const
 
 QVariant TransportActivityTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
-        return RowTable::headerData(section, orientation, role);
-    if (role == Qt::DisplayRole)
-        return RowTable::headerData(section, orientation, role);
-    if (role == ActivityDialog::TAG_ROLE)
-        return Tag(section);
-    return {};
+    return ActivityGridHeader(*this, section, orientation, role, Tag(section));
 }
 
 TransportActivityDelegate::TransportActivityDelegate(ActivityDialog& dialog, QObject* parent)

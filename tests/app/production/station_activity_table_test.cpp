@@ -1,4 +1,7 @@
 #include "activity_fixture.h"
+#include "app/production/station_activity_table_model.h"
+
+#include <QSignalSpy>
 
 namespace quorvik::testing {
 namespace {
@@ -120,6 +123,55 @@ TEST_F(StationTable, AProductThatIsNotValidIsNotTaken)
     EXPECT_FALSE(row.product);
 }
 
+TEST_F(StationTable, TheGridHeadsEachGroupAndHandsEachEditOfARowToItsHandler)
+{
+    using Grid = app::StationActivityTableModel;
+    namespace Role = app::ActivityCellRole;
+    Dialog->DrawStationActivity();
+    Grid grid(*Dialog, nullptr);
+    grid.Reset(Dialog->StationInfoCollectionViewSource);
+    // The heading of F1, the cut, the heading of F2, the weld.
+    ASSERT_EQ(grid.rowCount(), 4);
+    const QModelIndex heading = grid.index(0, Grid::StationActivity_Tooling_ShowToolingActivities);
+    EXPECT_EQ(heading.data(), QVariant(QStringLiteral("(F1)")));
+    EXPECT_TRUE(grid.index(0, Grid::StationActivity_WorkTime).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(grid.flags(heading), Qt::ItemIsEnabled) << "a heading is neither chosen nor edited";
+    EXPECT_FALSE(grid.setData(grid.index(0, Grid::StationActivity_WorkTime), QStringLiteral("5"), Qt::EditRole));
+
+    const Ref<models::StationActivity> cut = ActivityOf("Cut");
+    const auto cell = [&](int column) { return grid.index(1, column); };
+    const auto editable = [&](int column) { return grid.flags(cell(column)).testFlag(Qt::ItemIsEditable); };
+    EXPECT_FALSE(cell(Grid::StationActivity_Tooling_ShowToolingActivities).data(Qt::CheckStateRole).isValid())
+        << "a row without tooling activities shows no box";
+    EXPECT_FALSE(grid.flags(cell(Grid::StationActivity_Tooling_ShowToolingActivities)) & Qt::ItemIsUserCheckable);
+    const QModelIndex worktime = cell(Grid::StationActivity_WorkTime);
+    EXPECT_EQ(worktime.data(), QVariant(QStringLiteral("10")));
+    EXPECT_EQ(worktime.data(Qt::ToolTipRole), QVariant(QStringLiteral("10")));
+    EXPECT_EQ(worktime.data(Qt::TextAlignmentRole).toInt(), static_cast<int>(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_FALSE(cell(Grid::StationActivity_Behavior).data(Qt::TextAlignmentRole).isValid());
+    EXPECT_EQ(cell(Grid::StationActivity_Assignments).data(Role::CellTag),
+              QVariant(app::ActivityDialog::TAG_CELL_ASSIGNMENTS));
+    EXPECT_FALSE(editable(Grid::StationActivity_Process));
+    EXPECT_FALSE(editable(Grid::StationActivity_Assignments));
+    EXPECT_TRUE(editable(Grid::StationActivity_Position)) << "its edit opens the working position";
+    EXPECT_FALSE(grid.setData(cell(Grid::StationActivity_Position), QStringLiteral("x"), Qt::EditRole));
+
+    const QModelIndex product = cell(Grid::StationActivity_Product);
+    EXPECT_EQ(product.data(Role::Choices).toStringList(), (QStringList{QString(), QStringLiteral("Car")}));
+    EXPECT_EQ(product.data(Role::ChoiceIndex), QVariant(0));
+    QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+    EXPECT_FALSE(grid.setData(product, 1, Qt::EditRole)) << "a drop-down hands back the position of its choice";
+    ASSERT_TRUE(grid.setData(product, 1, Role::ChoiceIndex));
+    EXPECT_EQ(cut->Product(), Flow().Products()[0].Get());
+    EXPECT_EQ(product.data(), QVariant(QStringLiteral("Car")));
+    EXPECT_EQ(product.data(Role::ChoiceIndex), QVariant(1));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), cell(0)) << "every edit shows its whole row again";
+    EXPECT_EQ(changed[0][1].toModelIndex(), cell(Grid::StationActivityColumnCount - 1));
+    ASSERT_TRUE(grid.setData(cell(Grid::StationActivity_Defectives), QStringLiteral("7"), Qt::EditRole));
+    EXPECT_EQ(cut->Defectives(), 7);
+}
+
 class ToolingRows : public StationTable
 {
 protected:
@@ -206,6 +258,45 @@ TEST_F(ToolingRows, AddingFromAToolingRowAppendsToTheSameActivityAndDeletingTheL
     }
     EXPECT_EQ(RowOf(Cut)->CheckBoxVisibility, RowVisibility::Collapsed);
     EXPECT_FALSE(Cut->ShowToolingActivities());
+}
+
+TEST_F(ToolingRows, TheToolingGridTakesAChoiceByItsPositionAndGreysWhatCannotBeTyped)
+{
+    using Grid = app::ToolingActivityTableModel;
+    namespace Role = app::ActivityCellRole;
+    const Ref<models::Tooling> jig = Tooling("Jig");
+    Grid grid(*Dialog, RowOf(Cut), nullptr);
+    ASSERT_EQ(grid.rowCount(), 1);
+    const auto cell = [&](int column) { return grid.index(0, column); };
+    const auto editable = [&](int column) { return grid.flags(cell(column)).testFlag(Qt::ItemIsEditable); };
+    // Without a tooling neither the quantity nor the operation can be given.
+    for (const int column : {Grid::Quantity, Grid::ToolOperation}) {
+        EXPECT_EQ(cell(column).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray)) << column;
+        EXPECT_FALSE(editable(column)) << column;
+    }
+    EXPECT_FALSE(editable(Grid::Assignments));
+    EXPECT_EQ(cell(Grid::Assignments).data(Role::CellTag), QVariant(app::ActivityDialog::TAG_CELL_ASSIGNMENTS));
+    EXPECT_TRUE(editable(Grid::Position)) << "its edit opens the working position";
+
+    const QModelIndex condition = cell(Grid::StartCondition);
+    const QStringList conditions = condition.data(Role::Choices).toStringList();
+    const int chosen = condition.data(Role::ChoiceIndex).toInt();
+    ASSERT_TRUE(chosen >= 0 && chosen < conditions.size());
+    EXPECT_EQ(condition.data(), QVariant(conditions[chosen]));
+    EXPECT_FALSE(grid.setData(condition, static_cast<int>(conditions.size()), Role::ChoiceIndex))
+        << "a position outside the offers is refused";
+
+    const QModelIndex asset = cell(Grid::ToolingAsset);
+    const int jigAt = static_cast<int>(asset.data(Role::Choices).toStringList().indexOf(QStringLiteral("Jig")));
+    ASSERT_GE(jigAt, 0);
+    ASSERT_TRUE(grid.setData(asset, jigAt, Role::ChoiceIndex));
+    EXPECT_EQ(Cut->ToolingActivities()[0]->Tooling(), jig.Get());
+    EXPECT_TRUE(editable(Grid::Quantity));
+    EXPECT_FALSE(cell(Grid::Quantity).data(Qt::ForegroundRole).isValid());
+    ASSERT_TRUE(grid.setData(cell(Grid::Quantity), QStringLiteral("3"), Qt::EditRole));
+    EXPECT_EQ(Cut->ToolingActivities()[0]->Quantity(), 3);
+    EXPECT_EQ(cell(Grid::Quantity).data(Qt::TextAlignmentRole).toInt(),
+              static_cast<int>(Qt::AlignRight | Qt::AlignVCenter));
 }
 
 } // namespace
