@@ -5,6 +5,7 @@
 #include <memory_resource>
 #include <mutex>
 #include <ostream>
+#include <shared_mutex>
 #include <unordered_set>
 
 namespace quorvik {
@@ -75,7 +76,9 @@ const Symbol::Entry* Symbol::intern(std::string_view text)
         // share of that many is filed anew less often as it fills.
         Pool() { byText.reserve(1 << 15); }
 
-        std::mutex mutex;
+        // Runs side by side look up names made while converting far more often than they make new ones, so a
+        // look-up shares the lock with the others and only a new name takes it alone.
+        std::shared_mutex mutex;
         // The entries and the table's nodes are never given back, as the pool is never destroyed, so they are
         // taken in blocks; an entry never moves once made.
         std::pmr::monotonic_buffer_resource blocks;
@@ -85,7 +88,13 @@ const Symbol::Entry* Symbol::intern(std::string_view text)
     static Pool& pool = *new Pool;
 
     const Sought sought{text, std::hash<std::string_view>()(text)};
+    {
+        const std::shared_lock reading(pool.mutex);
+        if (const auto known = pool.byText.find(sought); known != pool.byText.end())
+            return *known;
+    }
     const std::scoped_lock lock(pool.mutex);
+    // Another thread may have made it meanwhile.
     if (const auto known = pool.byText.find(sought); known != pool.byText.end())
         return *known;
     const KeyedEntry* const entry =

@@ -7,7 +7,11 @@
 #include "base/slot_set.h"
 #include "base/symbol.h"
 
+#include <latch>
 #include <random>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include <unicode/locid.h>
 
@@ -251,6 +255,27 @@ TEST(Symbol, AbsentDiffersFromEmptyAndOrderIsTheCollation)
     EXPECT_LT(CompareText("aa", "z"), 0) << "Danish would sort aa as the last letter";
     icu::Locale::setDefault(previousIcu, status);
     EXPECT_LT("a"_sym, "a\x01"_sym); // The collation ignores control characters; the bytes decide.
+}
+
+TEST(Symbol, ThreadsThatMakeOneNameAtOnceGetOneSymbol)
+{
+    // Runs side by side make the same names at once; each name must still be one entry, or equal names differ.
+    constexpr int THREADS = 8;
+    constexpr int NAMES = 2000;
+    std::vector<std::vector<Symbol>> made(THREADS);
+    std::latch together(THREADS);
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < THREADS; ++thread)
+            threads.emplace_back([&made, &together, thread] {
+                together.arrive_and_wait();
+                for (int name = 0; name < NAMES; ++name)
+                    made[thread].emplace_back("made at once " + std::to_string(name));
+            });
+    }
+    for (int thread = 1; thread < THREADS; ++thread)
+        EXPECT_EQ(made[thread], made[0]) << "thread " << thread;
+    EXPECT_EQ(made[0][7], Symbol("made at once 7"));
 }
 
 TEST(Signal, AConnectionEndsWithItsHandleEvenDuringAnEvent)
