@@ -4,13 +4,13 @@
 #include "engine/run/brisko_rendering_results.h"
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
-#include "engine/run/standstill.h"
 #include "engine/run/study_runs.h"
 #include "models/document/assets/agent_model.h"
 #include "models/document/assets/agent_model_catalogue.h"
 #include "models/document/conditions/rendering_condition.h"
 #include "models/document/project.h"
 #include "models/reports/rendering_result_extentions.h"
+#include "models/reports/standstill_account.h"
 #include "models/results/rendering_result.h"
 #include "sim_arguments.h"
 
@@ -233,7 +233,7 @@ void tellFailure(const models::RenderingResult& result, const std::optional<std:
 void tellPeriodEnd(const models::RenderingResult& result, const std::string& run)
 {
     if (result.Standstill && result.Standstill->PeriodEnded)
-        std::cerr << "quorvik-sim: " << run << engine::StandstillText(*result.Standstill) << '\n';
+        std::cerr << "quorvik-sim: " << run << models::StandstillText(*result.Standstill) << '\n';
 }
 
 /// Runs a line study of `arguments.Runs` runs side by side, reads each run's statistics in the order of the study and

@@ -8,6 +8,7 @@
 #include "engine/kernel/large_pages.h"
 #include "engine/model/cpn_model.h"
 #include "engine/run/standstill.h"
+#include "models/reports/standstill_account.h"
 #include "models/results/rendering_result.h"
 
 #include <nlohmann/json.hpp>
@@ -136,14 +137,14 @@ void QVXService::run(models::Project* project, Ref<models::Project>& givenUp, co
         result.RunningStatus = models::RunningStatus::Aborted;
         result.CameToAStandstill = true;
         result.Standstill = DescribeEndlessWork(running, *endless);
-        result.Message = StandstillText(*result.Standstill);
+        result.Message = models::StandstillText(*result.Standstill);
         return;
     }
     if (kernel.RanOutOfEvents() && !running.Pbom().IsFinishedAllProducts()) {
         result.RunningStatus = models::RunningStatus::Aborted;
         result.CameToAStandstill = true;
         result.Standstill = DescribeStandstill(running, kernel.SystemClock());
-        result.Message = StandstillText(*result.Standstill);
+        result.Message = models::StandstillText(*result.Standstill);
         return;
     }
     // The end of the period is the end the engineer asked for, so the run completes; but what it fell short by is

@@ -3,8 +3,6 @@
 #include "engine/model/cpn_model.h"
 #include "models/results/standstill.h"
 
-#include <string>
-
 namespace quorvik::engine {
 
 /// Tells why a run came to a standstill before its goals were met: how far each product fell short, what stands
@@ -15,9 +13,6 @@ models::Standstill DescribeStandstill(CpnModel& model, double clock);
 /// Tells how a run that went on to the end of its period fell short of its goals: how far each product fell short,
 /// and what waited at the end, which is only where the factory stood then.
 models::Standstill DescribePeriodEnd(CpnModel& model, double clock);
-
-/// The account in the words of the run's message, its log and quorvik-sim, one line of it to a kind.
-std::string StandstillText(const models::Standstill& standstill);
 
 /// Tells why a run was stopped where a station would have begun a work of no length again and again, since the work
 /// comes to nothing: the station and the process, then the account of a standstill at that instant, and each process

@@ -1,4 +1,5 @@
 #include "app/controls/texts.h"
+#include "models/reports/standstill_account.h"
 
 #include <gtest/gtest.h>
 
@@ -162,10 +163,16 @@ TEST(Texts, EachFoldersTwoLanguagesHoldTheSameIdsAllTranslated)
         japaneseFile.replace(japaneseFile.size() - 6, 6, QStringLiteral("_ja.ts"));
         ASSERT_TRUE(QFile::exists(japaneseFile)) << japaneseFile.toStdString();
         ++folders;
-        const QMap<QString, QString> english = textsOfFile(englishFile);
+        QMap<QString, QString> english = textsOfFile(englishFile);
         const QMap<QString, QString> japanese = textsOfFile(japaneseFile);
         EXPECT_FALSE(english.isEmpty()) << englishFile.toStdString();
         const std::string where = QFileInfo(englishFile).completeBaseName().chopped(3).toStdString();
+        // The account of a standstill is in English in the run's own texts, which the run page translates.
+        if (where == "run")
+            for (const models::StandstillAccountText& text : models::StandstillAccount::Texts())
+                english.insert(QString::fromLatin1(models::StandstillAccount::TEXT_ID_PREFIX) +
+                                   QString::fromLatin1(text.Name),
+                               QString::fromUtf8(text.English));
         QSet<QString> ids(english.keyBegin(), english.keyEnd());
         ids.unite(QSet<QString>(japanese.keyBegin(), japanese.keyEnd()));
         for (const QString& id : ids) {

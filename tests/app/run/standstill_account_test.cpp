@@ -1,7 +1,7 @@
 #include "app/controls/texts.h"
 #include "app/run/standstill_account.h"
 #include "base/text.h"
-#include "engine/run/standstill.h"
+#include "models/reports/standstill_account.h"
 
 #include <gtest/gtest.h>
 
@@ -217,7 +217,7 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
     for (const Standstill& standstill : {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(),
                                          linkedWaits(), carriersWithoutWay(), carriersOnForkedWays(), kanbansToLoad(),
                                          flatVehicles(), lotsWithoutWithdrawalKanban(), shortLots(), Standstill{}}) {
-        std::string own = ReplaceAll(engine::StandstillText(standstill), "\r\n", "\n");
+        std::string own = ReplaceAll(models::StandstillText(standstill), "\r\n", "\n");
         // The page tells a period's end under a heading that says the goals were not met, so its first line gives
         // only the time, where the run's own account, read alone, says both.
         if (standstill.PeriodEnded)

@@ -4,10 +4,10 @@
 
 #include "engine/run/project_converter.h"
 #include "engine/run/run_protocol.h"
-#include "engine/run/standstill.h"
 #include "models/document/assets/agent_model.h"
 #include "models/document/assets/agent_model_catalogue.h"
 #include "models/document/document.h"
+#include "models/reports/standstill_account.h"
 #include "models/results/status_names.h"
 
 #include <nlohmann/json.hpp>

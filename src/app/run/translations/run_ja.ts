@@ -551,6 +551,10 @@
         <source>End of the period: {0} s.</source>
         <translation>期間の終わり: {0} 秒。</translation>
     </message>
+    <message id="StandstillAccount__PeriodEndedBeforeTheGoals">
+        <source>The period ended at {0} s, before the run's goals were met.</source>
+        <translation>{0} 秒で期間が終わりました。目標にはまだ達していません。</translation>
+    </message>
     <message id="StandstillAccount__WaitingAtTheEnd">
         <source>Waiting at the end: {0}.</source>
         <translation>終了時の待ち: {0}。</translation>
@@ -854,10 +858,6 @@
     <message id="StandstillAccount__OrderOnlyAt">
         <source>{0}, and an order of {1} {2} may be worked only at {3}</source>
         <translation>{0}、{2} {1} 個のオーダーは {3} でしか作業できません</translation>
-    </message>
-    <message id="StandstillAccount__OrStation">
-        <source>{0} or {1}</source>
-        <translation>{0} か {1}</translation>
     </message>
     <message id="StandstillAccount__AndRoomFor">
         <source>{0} and {1} for {2}</source>

@@ -11,8 +11,8 @@
 #include "engine/kernel/cpn_transition.h"
 #include "engine/model/cpn_model.h"
 #include "engine/run/project_converter.h"
-#include "engine/run/standstill.h"
 #include "models/document/project.h"
+#include "models/reports/standstill_account.h"
 #include "models/results/rendering_result.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
 
-#include "engine/run/standstill.h"
+#include "models/reports/standstill_account.h"
 #include "models/results/rendering_result.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
 
-#include "engine/run/standstill.h"
+#include "models/reports/standstill_account.h"
 #include "models/results/rendering_result.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +96,7 @@ TEST_F(FruitlessProcess, WorkOfNoLengthThatComesToNothingStopsTheRunAndNamesWhat
         // The saw would cut again at once: it waits for nothing, whatever it waited for before.
         for (const models::Standstill::HeldUp& held : result->Standstill->Waiting)
             EXPECT_NE(held.Element, "Saw");
-        EXPECT_EQ(result->Message, engine::StandstillText(*result->Standstill));
+        EXPECT_EQ(result->Message, models::StandstillText(*result->Standstill));
         EXPECT_EQ(partCountWarnings(), List<std::string>{drawn.Warned});
     }
 }

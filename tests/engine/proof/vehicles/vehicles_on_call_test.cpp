@@ -1,7 +1,7 @@
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_runs.h"
 
-#include "engine/run/standstill.h"
+#include "models/reports/standstill_account.h"
 #include "models/results/rendering_result.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +181,7 @@ TEST_F(VehiclesOnCall, StandingForGoodWithABlankOnBoardAreToldInTheAccount)
     project["renderingCondition"]["renderingParameters"]["period"] = 60;
     runToTheEnd(project);
     ASSERT_TRUE(result->Standstill);
-    EXPECT_EQ(engine::StandstillText(*result->Standstill),
+    EXPECT_EQ(models::StandstillText(*result->Standstill),
               "The period ended at 60 s, before the run's goals were met.\r\nGoals not met: Drilled bracket 0 of "
               "3.\r\nWaiting at the end: " +
                   standing);

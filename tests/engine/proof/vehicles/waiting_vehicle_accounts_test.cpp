@@ -4,7 +4,7 @@
 #include "engine/proof/vehicles/vehicle_drawings.h"
 
 #include "engine/plugins/contracts/plug_in_codes.h"
-#include "engine/run/standstill.h"
+#include "models/reports/standstill_account.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
