@@ -422,21 +422,28 @@ Ptr<Routing> RoutingControl::RoundRobinRouting(Symbol partId, Symbol nextProcess
     int& position = _itr.GetOrAdd(nextProcessId);
 
     // The turns go round whatever the goals' hours, failures, orders and conditions: the part waits for the goal whose
-    // turn it is. But a goal without room for it passes its turn to the next that has room, and so does one that the
-    // part would leave unable ever to complete a set, or where the lot that its set would draw does not fit: parts
-    // that wait for room at a full goal are not yet counted there, and would fill the room that its set needs. Where
-    // no goal has room, the turn stands as it is; where it stands at a goal that the rest of the set never reaches, or
-    // where the lot does not fit, the part waits for a goal that it does reach.
+    // turn it is. Kept: a goal without room for the part passes its turn to the next that has room, and so does one
+    // where, by the set tests of the pass, the part would leave a set that is never completed: the rest of the set
+    // never comes there, the part leaves no room for the rest, the lot that its set draws never fits, or the part
+    // is owed to a set begun at another goal. Parts that wait for room at a full goal are not yet counted there, and
+    // would fill the room that its set needs: a bench of four places that is dealt frames and their bolts by turns
+    // with another bench would otherwise be dealt bolts while it joins, until they leave its next frame no room
+    // (AssemblyRoutingTest.RoundRobinPassesOverABenchThatCannotTakeTheBolt). Where no goal passes, the turn stands as
+    // it is.
     for (int step = 0; step < routings.Count(); ++step) {
         const int next = (position + step) % routings.Count();
         Routing& candidate = *routings[next];
-        if (candidate.GoalStation->HasBufferFreeSpaceKept(partId) &&
-            keepsSetsWhole(candidate, partId, nextProcessId, routings, orderIndex) &&
-            leavesRoomForBatchesAhead(*candidate.GoalStation, partId, nextProcessId, orderIndex)) {
+        Station& goal = *candidate.GoalStation;
+        if (goal.HasBufferFreeSpaceKept(partId) && candidate.OtherPartsReachGoal &&
+            leavesRoomForSet(candidate, partId, nextProcessId, orderIndex) &&
+            findsPiecesOfSet(goal, partId, nextProcessId, orderIndex) &&
+            keepsBegunSetsWhole(candidate, partId, nextProcessId, routings, orderIndex)) {
             position = next;
             break;
         }
     }
+    // Where the turn stands at a goal that the rest of the set never reaches, or where the lot does not fit, the part
+    // waits for a goal that it does reach.
     const Ptr<Routing> routing = routings[position];
     if (!routing->OtherPartsReachGoal || !findsPiecesOfSet(*routing->GoalStation, partId, nextProcessId, orderIndex))
         return nullptr;

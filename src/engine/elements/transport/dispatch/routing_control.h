@@ -179,7 +179,8 @@ private:
     /// The kept tests of the sets of the next process's inputs, as the pass asks them of a goal (DefaultRouting): the
     /// rest of the set can come there at all, the part leaves room there for the rest of its set, finds there the lot
     /// that its set draws, is owed to no set begun at another goal, and leaves the goal an order for a set that it
-    /// begins. Round robin, in passing a turn on, and a carrier, in choosing where to take a part, ask all of them.
+    /// begins. A carrier, in choosing where to take a part, asks all of them; round robin, in passing a turn on, all
+    /// but the last.
     ///
     /// The first is worked out by the converter from the transports of the whole drawing
     /// (Routing::OtherPartsReachGoal). Kept: where a carrier is tied to one of two benches for the frames, the bolts
