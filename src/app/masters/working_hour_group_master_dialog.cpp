@@ -38,7 +38,6 @@ constexpr int BEHAVIOR_WIDTH = 140;
 QLabel* caption(const char* id, QWidget* parent)
 {
     auto* label = new QLabel(Texts::Get(id), parent);
-    label->setObjectName(QString::fromLatin1(id));
     label->setContextMenuPolicy(Qt::CustomContextMenu);
     return label;
 }

@@ -266,11 +266,6 @@ void BulkSettingViewerDialog::buildForm()
         Texts::Get("BulkSettingViewer__Tab_StationActivity"));
     BulkSettingViewerDialog_TabView->addTab(buildTextTab(Text_Planning, CBox_Planning, "TabView_Planning"),
                                             Texts::Get("BulkSettingViewer__Tab_Planning"));
-    Text_TransportActivity->setObjectName(QStringLiteral("Text_TransportActivity"));
-    CBox_TransportActivity_ProductionProcess->setObjectName(QStringLiteral("CBox_TransportActivity_ProductionProcess"));
-    Text_StationActivity->setObjectName(QStringLiteral("Text_StationActivity"));
-    CBox_StationActivity_ProductionProcess->setObjectName(QStringLiteral("CBox_StationActivity_ProductionProcess"));
-    Text_Planning->setObjectName(QStringLiteral("Text_Planning"));
     layout->addWidget(BulkSettingViewerDialog_TabView, 1);
 
     auto* buttons = new QHBoxLayout;
