@@ -6,8 +6,10 @@
 #include "models/results/rendering_result.h"
 
 #include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -167,6 +169,24 @@ private:
     bool _cancelled = false;
 };
 
+/// glibc gives each thread an arena of its own and grows it a page at a time as the run allocates; each growth takes
+/// the process's memory map for itself, and so holds up the page faults of every other run. Taking the room of a run
+/// in a few hundred pieces at the start, and giving it back at once, grows the arena in as many steps; the room stays
+/// the arena's, and a page is only taken when the run writes to it.
+void reserveArena()
+{
+#if defined(__GLIBC__)
+    // Below 128 KiB, from which glibc maps a block apart; 60 MiB in all, within one of an arena's heaps of 64 MiB.
+    constexpr std::size_t PIECE = 120 * 1024;
+    constexpr std::size_t PIECES = 512;
+    std::array<void*, PIECES> pieces{};
+    for (void*& piece : pieces)
+        piece = std::malloc(PIECE);
+    for (void* piece : pieces)
+        std::free(piece);
+#endif
+}
+
 void setSeed(models::Project& project, const std::optional<int>& seed)
 {
     models::RenderingCondition& condition = project.RenderingCondition();
@@ -232,6 +252,7 @@ int StudyRuns::Execute(const Plan& plan, const ProjectMaker& makeProject, const 
             if (started)
                 started(index, *state->Result);
             runs.Go(std::jthread([&protocol, &runs, &finished, state, project = std::move(project)]() mutable {
+                reserveArena();
                 state->Failure = protocol.Execute(*state->Result, std::move(project));
                 if (finished)
                     finishRun(finished, *state);
