@@ -71,9 +71,9 @@ void measure(int stations)
         bench::Settle();
     });
     // Panning at zoom 1, ten pixels a step; each step paints what the view shows anew, as the screen asks for it.
-    pane->Scroller->ChangeView(0, 0, 1.0f);
+    pane->Scroller()->ChangeView(0, 0, 1.0f);
     bench::Settle();
-    QScrollBar* bar = pane->Scroller->horizontalScrollBar();
+    QScrollBar* bar = pane->Scroller()->horizontalScrollBar();
     const double panning = bench::SecondsFor([&] {
         for (int step = 0; step < PAN_STEPS; ++step) {
             bar->setValue(bar->value() + PAN_PIXELS);
@@ -82,14 +82,14 @@ void measure(int stations)
     });
     // Panning back onto the floor after a wheel zoom out about the view's middle at the floor's far corner, which
     // gave the scene room beside the floor: each step gives back the room that the view no longer shows.
-    QScrollBar* down = pane->Scroller->verticalScrollBar();
-    pane->Scroller->ChangeView(bar->maximum(), down->maximum(), std::nullopt);
+    QScrollBar* down = pane->Scroller()->verticalScrollBar();
+    pane->Scroller()->ChangeView(bar->maximum(), down->maximum(), std::nullopt);
     bench::Settle();
-    const QPoint middle = pane->Scroller->viewport()->rect().center();
-    QWheelEvent wheel(middle, pane->Scroller->viewport()->mapToGlobal(middle), QPoint(),
+    const QPoint middle = pane->Scroller()->viewport()->rect().center();
+    QWheelEvent wheel(middle, pane->Scroller()->viewport()->mapToGlobal(middle), QPoint(),
                       QPoint(0, -2 * static_cast<int>(QWheelEvent::DefaultDeltasPerStep)), Qt::NoButton,
                       Qt::ControlModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(pane->Scroller->viewport(), &wheel);
+    QApplication::sendEvent(pane->Scroller()->viewport(), &wheel);
     bench::Settle();
     const double room = pane->Scene->sceneRect().right() - pane->ContentRect().right();
     const double panningBack = bench::SecondsFor([&] {
@@ -100,7 +100,7 @@ void measure(int stations)
     });
     // Dragging a station in the middle of the floor: each step moves it and its ports, the drop relinks the floor.
     app::StationElement* dragged = pane->GetStationElements()[stations / 2];
-    pane->Scroller->centerOn(dragged);
+    pane->Scroller()->centerOn(dragged);
     bench::Settle();
     double dragging = 0;
     double dropping = bench::SecondsFor([&] {
@@ -135,7 +135,7 @@ void measure(int stations)
                "reload {:.3f} s, pan {:.1f} ms a step, pan back from {:.0f} pixels of room after a wheel zoom {:.1f} "
                "ms a step, drag {:.1f} ms a step, drop {:.3f} s, playback frame {:.2f} ms\n",
                stations, pane->GetPortElements(nullptr).size(), pane->GetArcLinkElements().size(), pane->PixelScale,
-               opening, relinking, reloading, panning * 1000 / PAN_STEPS, room * pane->Scroller->ZoomFactor(),
+               opening, relinking, reloading, panning * 1000 / PAN_STEPS, room * pane->Scroller()->ZoomFactor(),
                panningBack * 1000 / PAN_STEPS, dragging * 1000 / DRAG_STEPS, dropping, playing * 1000 / FRAME_STEPS);
 }
 

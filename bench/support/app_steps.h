@@ -92,7 +92,7 @@ struct Playback
     {
         const auto start = std::chrono::steady_clock::now();
         Slider->setValue(value);
-        Pane->MyLayoutPane()->Scroller->viewport()->repaint();
+        Pane->MyLayoutPane()->Scroller()->viewport()->repaint();
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
 };

@@ -129,9 +129,9 @@ public:
     void CopyButton_Click();
     void GraphButton_Click();
 
+private:
     // The controls
 
-private:
     QComboBox* ComboBox_FirstProcess = nullptr;
     ExDataGridTemplateControl* DataGrid_ProcessParameters = nullptr;
     ExDataGridTemplateControl* DataGrid_TransportParameters = nullptr;
