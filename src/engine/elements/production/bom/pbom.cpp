@@ -40,7 +40,7 @@ void PBOM::InsertMasterProduct(Symbol name, int goal, int finishedCount, bool is
 {
     requireKey(name, "product name");
     _products.TryAdd(name, MakeRef<Product>(name, goal, finishedCount, isRush));
-    _processProducts.Clear();
+    forgetProcessProducts();
 }
 
 bool PBOM::Insert(const ProcessDefinition& definition)
@@ -49,7 +49,7 @@ bool PBOM::Insert(const ProcessDefinition& definition)
     if (_bom.Contains(definition.Id))
         ThrowDuplicateKey();
     const PbomNode& node = *_bom.Add(definition.Id, MakeRef<PbomNode>(definition));
-    _processProducts.Clear();
+    forgetProcessProducts();
     if (const auto product = _products.Find(definition.ProductName))
         classify(node, **product);
     return true;
@@ -62,7 +62,7 @@ void PBOM::InsertIncidentalProcess(Symbol id, Ref<Placement> placement, Ref<Part
     requireKey(id, "incidental process id");
     _incBom.TryAdd(id, MakeRef<IncidentalProcess>(id, std::move(placement), std::move(tooling), partStatus, startCode,
                                                   conditionValue, operation, parentProcessId));
-    _processProducts.Clear();
+    forgetProcessProducts();
 }
 
 void PBOM::AddPartsInfo(Symbol processId, const PartList& inputs, const PartList& creates)
@@ -104,11 +104,17 @@ void PBOM::ConnectProcesses()
 
 void PBOM::indexProcessProducts()
 {
-    _processProducts.Clear();
+    forgetProcessProducts();
     for (const auto& [id, node] : _bom)
         _processProducts.Set(id, findProcessProduct(id));
     for (const auto& [id, incidental] : _incBom)
         _processProducts.Set(id, findProcessProduct(id));
+}
+
+void PBOM::forgetProcessProducts()
+{
+    _processProducts.Clear();
+    _lastProcessProduct.store(nullptr, std::memory_order_relaxed);
 }
 
 void PBOM::SortProcess()

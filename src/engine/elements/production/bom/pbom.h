@@ -216,6 +216,9 @@ private:
     bool findsAllProductsFinished() const;
     Ptr<IncidentalProcess> findIncProcess(Symbol id) const;
     void indexProcessProducts();
+    void forgetProcessProducts();
+    using ProcessProducts = SlotMap<Symbol, Ptr<Product>>;
+    const ProcessProducts::value_type* knownProcessProduct(Symbol id) const;
 
     SlotMap<Symbol, Ref<Product>> _products;
     SlotMap<Ptr<Station>, List<Symbol>> _stationKeys;
@@ -227,7 +230,10 @@ private:
     IncidentalProcessMap _incBom;
     /// The product of each process and incidental process, which the guards ask for at every event. It is made once
     /// the processes are connected and dropped by anything added later, which the queries then work out afresh.
-    SlotMap<Symbol, Ptr<Product>> _processProducts;
+    ProcessProducts _processProducts;
+    /// The entry of `_processProducts` found last, since the orders looked through in turn ask about one process.
+    /// Entries stay where they are until the table is dropped, which forgets it too.
+    mutable std::atomic<const ProcessProducts::value_type*> _lastProcessProduct = nullptr;
 };
 
 } // namespace quorvik::engine

@@ -27,8 +27,20 @@ Ptr<PbomNode> PBOM::ItemOrParent(Symbol id) const
 
 Ptr<Product> PBOM::InquireProcessProduct(Symbol id) const
 {
-    const auto known = _processProducts.Find(id);
-    return known ? *known : findProcessProduct(id);
+    const auto* known = knownProcessProduct(id);
+    return known ? known->second : findProcessProduct(id);
+}
+
+/// The entry of `_processProducts` for the process, or none.
+auto PBOM::knownProcessProduct(Symbol id) const -> const ProcessProducts::value_type*
+{
+    if (const auto* last = _lastProcessProduct.load(std::memory_order_relaxed); last && last->first == id)
+        return last;
+    const auto entry = _processProducts.FindEntry(id);
+    if (!entry)
+        return nullptr;
+    _lastProcessProduct.store(entry.Get(), std::memory_order_relaxed);
+    return entry.Get();
 }
 
 Ptr<IncidentalProcess> PBOM::findIncProcess(Symbol id) const

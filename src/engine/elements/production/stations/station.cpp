@@ -222,8 +222,19 @@ const List<Symbol>& Station::relatedProcesses() const
 const List<Ref<Placement>>& Station::placementsOf(Symbol processId) const
 {
     static const List<Ref<Placement>> NO_PLACEMENTS;
-    const auto placements = bom().InquirePlacements(processId, AsStation());
+    const auto placements = knownPlacementsOf(processId);
     return placements ? *placements : NO_PLACEMENTS;
+}
+
+/// The bill of materials' placements of the process at this station, asked again only for another process.
+Ptr<const List<Ref<Placement>>> Station::knownPlacementsOf(Symbol processId) const
+{
+    if (_knownPlacements.Placements && _knownPlacements.ProcessId == processId)
+        return _knownPlacements.Placements;
+    const auto placements = bom().InquirePlacements(processId, AsStation());
+    if (placements)
+        _knownPlacements = {.ProcessId = processId, .Placements = placements};
+    return placements;
 }
 
 Ptr<Placement> Station::firstPlacement(Symbol processId) const

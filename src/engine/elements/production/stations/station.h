@@ -679,6 +679,7 @@ private:
     /// The order that the plan would have this station serve next with the process, or -1.
     int nextTargetOrder(Symbol processId) const;
     const List<Ref<Placement>>& placementsOf(Symbol processId) const;
+    Ptr<const List<Ref<Placement>>> knownPlacementsOf(Symbol processId) const;
 
     // station_waits.cpp
     double takeNextStartTime(double now);
@@ -904,6 +905,14 @@ private:
         bool HasAskedOwner = false;
     };
     mutable KeptRoom _keptRoom;
+    /// The placements that placementsOf found last. The bill of materials never drops a station's list of a process
+    /// once it holds one, nor moves it; a copy starts without.
+    struct KnownPlacements
+    {
+        Symbol ProcessId;
+        Ptr<const List<Ref<Placement>>> Placements;
+    };
+    mutable KnownPlacements _knownPlacements;
     std::uint64_t _unitOrderChanges = 0;
     SlotMap<Symbol, int> _unloadParts;
     /// The parts counted in `_unloadParts`, by token id: a part is announced once, to one station.
