@@ -229,6 +229,22 @@ TEST_F(SimTest, AStudyWritesTheTableOfItsRunsAsTheyAverageOneAfterAnother)
     EXPECT_THAT(sideBySide, testing::StartsWith("Runs read\t4\r\n\r\nParts an hour\tLeast\tRun\tMost\tRun\r\n"));
 }
 
+TEST_F(SimTest, ARunThatFailsEndsTheStudyWithOneAfterTheTableOfTheRunsBeforeIt)
+{
+    // A goal of a product that the project does not know is refused at the conversion of every run.
+    std::string never(FIRST_PROJECT);
+    const std::string_view goal = R"("goals": [{"product": "Shelf")";
+    never.replace(never.find(goal), goal.size(), R"("goals": [{"product": "Bench")");
+    std::filesystem::create_directories(folder / "never");
+    std::ofstream(folder / "never" / "project.json") << never;
+    const std::string table = (folder / "table.txt").string();
+
+    EXPECT_EQ(sim((folder / "never").string() + " --out " + table + " --runs 3 --parallel 1"), 1);
+    EXPECT_THAT(errors, HasSubstr("quorvik-sim: run 1 of 3: the run was aborted: "));
+    EXPECT_THAT(errors, HasSubstr("at the conversion of the project."));
+    EXPECT_THAT(readText(table), testing::StartsWith("Runs read\t0\r\n"));
+}
+
 TEST_F(SimTest, APipeIsWrittenToAsItIs)
 {
     // Renaming a file over the pipe would take it away from the one who reads it.

@@ -179,6 +179,25 @@ TEST(StudyRuns, AStudyEndsWhereItsCallerSaysAndACancelledOneHandsOverNone)
     EXPECT_TRUE(handed.empty());
 }
 
+TEST(StudyRuns, WhatFailsOnARunsThreadAfterItsRunFailsTheRun)
+{
+    const std::string text = drawnLine();
+    StudyRuns runs({.MaxThreadsOfReactor = 0}, ProjectConverter());
+    List<std::string> handed;
+    runs.Execute(
+        {.Count = 3, .Seed = 1, .ParallelRuns = 2}, [&text](int /*index*/) { return models::Project::Load(text); },
+        [&handed](int, const Ref<models::RenderingResult>& result, const std::optional<std::string>& failure) {
+            handed.push_back(std::string(models::NameOf(result->RunningStatus)) + " " + failure.value_or("-"));
+            return true;
+        },
+        {}, {},
+        [](int index, models::RenderingResult&) {
+            if (index == 1)
+                throw Error("the report could not be written");
+        });
+    EXPECT_THAT(handed, ElementsAre("Completed -", "Aborted the report could not be written", "Completed -"));
+}
+
 TEST(StudyRuns, TheSeedsCountOnFromTheFirstAndWrapAtTheirThirtyTwoBits)
 {
     EXPECT_EQ(StudyRuns::SeedOf(7, 2), 9);
