@@ -302,15 +302,11 @@ QWidget* ValidatingDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         return box;
     }
     case CellKind::Choice: {
-        auto* choice = new QComboBox(parent);
+        QComboBox* choice = ChoiceEditor(*this, parent);
         for (const QVariant& entry : index.data(RowTableRole::Choices).toList()) {
             const QVariantList pair = entry.toList();
             choice->addItem(pair.value(0).toString(), pair.value(1));
         }
-        connect(choice, &QComboBox::activated, self, [self, choice] {
-            Q_EMIT self->commitData(choice);
-            Q_EMIT self->closeEditor(choice);
-        });
         return choice;
     }
     case CellKind::SubDialog:
@@ -462,6 +458,17 @@ void RowTableModel::BindMenuAndDrag(ExDataGridBase& grid)
         view->setDragDropMode(QAbstractItemView::InternalMove);
         view->setDefaultDropAction(Qt::MoveAction);
     }
+}
+
+QComboBox* ChoiceEditor(const QAbstractItemDelegate& delegate, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    auto* self = const_cast<QAbstractItemDelegate*>(&delegate);
+    QObject::connect(box, &QComboBox::activated, self, [self, box] {
+        Q_EMIT self->commitData(box);
+        Q_EMIT self->closeEditor(box);
+    });
+    return box;
 }
 
 void AddListActions(QMenu& menu, const ListActions& actions)

@@ -4,6 +4,7 @@
 #include "app/controls/validation.h"
 
 #include <QAbstractTableModel>
+#include <QComboBox>
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -176,6 +177,10 @@ private:
     QString cutShortText(const QStyleOptionViewItem& option, const QModelIndex& index) const;
     static QStyleOptionViewItem indentedOption(const QStyleOptionViewItem& option, const QModelIndex& index);
 };
+
+/// A drop-down editor of a delegate: it hands the choice to the model once the user has made it, and closes. Filling
+/// it hands nothing on.
+QComboBox* ChoiceEditor(const QAbstractItemDelegate& delegate, QWidget* parent);
 
 /// The list actions of a row menu; an absent one is not offered, a disabled one is shown greyed.
 struct ListActions

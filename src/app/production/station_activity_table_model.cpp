@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QFont>
 
+#include <array>
+
 namespace quorvik::app {
 namespace {
 
@@ -127,14 +129,8 @@ QWidget* ActivityCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
     const QVariant choices = index.data(ActivityCellRole::Choices);
     QWidget* editor = nullptr;
     if (choices.isValid()) {
-        auto* box = new QComboBox(parent);
+        QComboBox* box = ChoiceEditor(*this, parent);
         box->addItems(choices.toStringList());
-        // The choice counts once the user has made it; filling the box hands nothing on.
-        connect(box, &QComboBox::activated, this, [this, box] {
-            auto* self = const_cast<ActivityCellDelegate*>(this);
-            emit self->commitData(box);
-            emit self->closeEditor(box);
-        });
         editor = box;
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -249,28 +245,23 @@ void StationActivityTableModel::Reset(const std::vector<std::shared_ptr<StationI
 
 QString StationActivityTableModel::ColumnTag(int column)
 {
-    switch (column) {
-    case StationActivity_Product:
-        return ActivityDialog::TAG_KEY_SA_PRODUCT;
-    case StationActivity_Process:
-        return ActivityDialog::TAG_KEY_SA_PROCESS;
-    case StationActivity_Assignments:
-        return ActivityDialog::TAG_KEY_SA_ASSIGNMENTS;
-    case StationActivity_WorkTime:
-        return ActivityDialog::TAG_KEY_SA_WORK_TIME;
-    case StationActivity_Dispersion:
-        return ActivityDialog::TAG_KEY_SA_DISPERSION;
-    case StationActivity_Defectives:
-        return ActivityDialog::TAG_KEY_SA_DEFECTIVES;
-    case StationActivity_Position:
-        return ActivityDialog::TAG_KEY_SA_POSITION;
-    case StationActivity_Behavior:
-        return ActivityDialog::TAG_KEY_SA_BEHAVIOR;
-    case StationActivity_Activation:
-        return ActivityDialog::TAG_KEY_SA_ACTIVATION;
-    default:
+    // The check box column has none.
+    static const std::array<const QString*, StationActivityColumnCount> TAGS = {
+        nullptr,
+        &ActivityDialog::TAG_KEY_SA_PRODUCT,
+        &ActivityDialog::TAG_KEY_SA_PROCESS,
+        &ActivityDialog::TAG_KEY_SA_ASSIGNMENTS,
+        &ActivityDialog::TAG_KEY_SA_WORK_TIME,
+        &ActivityDialog::TAG_KEY_SA_DISPERSION,
+        &ActivityDialog::TAG_KEY_SA_DEFECTIVES,
+        &ActivityDialog::TAG_KEY_SA_POSITION,
+        &ActivityDialog::TAG_KEY_SA_BEHAVIOR,
+        &ActivityDialog::TAG_KEY_SA_ACTIVATION,
+    };
+    if (column < 0 || column >= StationActivityColumnCount)
         return {};
-    }
+    const QString* tag = TAGS[static_cast<std::size_t>(column)];
+    return tag ? *tag : QString();
 }
 
 QVariant StationActivityTableModel::data(const QModelIndex& index, int role) const

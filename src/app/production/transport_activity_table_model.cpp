@@ -235,15 +235,10 @@ QWidget* TransportActivityDelegate::createEditor(QWidget* parent, const QStyleOp
         return nullptr;
     }
     if (index.column() == TransportActivityTableModel::TransportActivity_Product) {
-        auto* box = new QComboBox(parent);
+        QComboBox* box = ChoiceEditor(*this, parent);
         if (row->ProductList)
             for (const auto& [key, product] : *row->ProductList)
                 box->addItem(key.isEmpty() ? QStringLiteral(" ") : key, key);
-        connect(box, &QComboBox::activated, this, [this, box] {
-            auto* self = const_cast<TransportActivityDelegate*>(this);
-            emit self->commitData(box);
-            emit self->closeEditor(box);
-        });
         QTimer::singleShot(0, box, [box] { box->showPopup(); });
         return box;
     }
