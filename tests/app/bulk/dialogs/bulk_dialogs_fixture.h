@@ -57,11 +57,18 @@ protected:
         return frame ? qobject_cast<app::BulkSettingDialog*>(frame->Content()) : nullptr;
     }
 
+    /// The table of settings of a dialog, given as a pointer or a reference.
+    template <class Dialog>
+    static app::MyExDataGridBulk* BulkGrid(const Dialog& dialog)
+    {
+        return Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk");
+    }
+
     /// The texts the grid shows, row by row.
     static List<List<std::string>> Shown(const app::BulkSettingDialog& dialog)
     {
         List<List<std::string>> rows;
-        for (const auto& row : Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->DisplayItemSource()) {
+        for (const auto& row : BulkGrid(dialog)->DisplayItemSource()) {
             List<std::string> cells;
             for (const auto& cell : row->Columns())
                 cells.push_back(cell->ValueText());
@@ -73,7 +80,7 @@ protected:
     /// The grid column of the node of that path; -1 when the grid has none.
     static int ColumnOf(const app::BulkSettingDialog& dialog, const std::string& path)
     {
-        const auto& rows = Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->AllItemSource();
+        const auto& rows = BulkGrid(dialog)->AllItemSource();
         if (rows.IsEmpty())
             return -1;
         const auto& cells = rows.front()->Columns();
@@ -87,23 +94,22 @@ protected:
     /// cells nor its filters can be chosen.
     static bool OnlyShows(app::BulkSettingDialog& dialog)
     {
-        auto* view = Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->View();
-        const QModelIndex cell = Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->Proxy()->index(0, 0);
+        auto* view = BulkGrid(dialog)->View();
+        const QModelIndex cell = BulkGrid(dialog)->Proxy()->index(0, 0);
         view->setFocus();
         view->setCurrentIndex(cell);
         QTest::keyClick(view, Qt::Key_F2);
         Settle();
         const bool editorOpen = QApplication::focusWidget() != view;
         return view->horizontalScrollBar()->isEnabled() && view->verticalScrollBar()->isEnabled() && !editorOpen &&
-               !(cell.flags() & Qt::ItemIsEnabled) &&
-               !Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->Header()->isEnabled();
+               !(cell.flags() & Qt::ItemIsEnabled) && !BulkGrid(dialog)->Header()->isEnabled();
     }
 
     /// Types into the cell at a shown position as the user does: the edit starts, the text is committed.
     static void TypeInto(app::BulkSettingDialog& dialog, int row, int column, const QString& text)
     {
-        auto* view = Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->View();
-        const QModelIndex cell = Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->Proxy()->index(row, column);
+        auto* view = BulkGrid(dialog)->View();
+        const QModelIndex cell = BulkGrid(dialog)->Proxy()->index(row, column);
         view->setCurrentIndex(cell);
         view->setFocus();
         QTest::keyClick(view, Qt::Key_F2);

@@ -23,15 +23,13 @@ protected:
 
     static int Selected(const BulkSettingDialog& dialog)
     {
-        const QModelIndex current = Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->View()->currentIndex();
+        const QModelIndex current = BulkGrid(dialog)->View()->currentIndex();
         return current.isValid() ? current.row() : -1;
     }
 
     static void Select(BulkSettingDialog& dialog, int row, int column = 0)
     {
-        Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")
-            ->View()
-            ->setCurrentIndex(Named<app::MyExDataGridBulk>(dialog, "DGrid_Bulk")->Proxy()->index(row, column));
+        BulkGrid(dialog)->View()->setCurrentIndex(BulkGrid(dialog)->Proxy()->index(row, column));
         Settle();
     }
 };
@@ -55,8 +53,8 @@ TEST_F(BulkRowEditingTest, EscapeOutsideACellPutsBackTheRowAsItWasChosen)
     TypeInto(*grid, 1, 0, QStringLiteral("7"));
     EXPECT_EQ(CopyNames(), (List<std::string>{"F1", "Drill"}));
     EXPECT_EQ(Selected(*grid), 1);
-    Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->View()->setFocus();
-    QTest::keyClick(Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->View(), Qt::Key_Escape);
+    BulkGrid(grid)->View()->setFocus();
+    QTest::keyClick(BulkGrid(grid)->View(), Qt::Key_Escape);
     Settle();
     EXPECT_EQ(CopyNames(), (List<std::string>{"F1", "F2"}));
     EXPECT_EQ(Preset->State.Project()->Layouts()[0]->Stations()[1]->X(), 10);
@@ -92,8 +90,7 @@ TEST_F(BulkRowEditingTest, TheMenuAddsARowBesideTheChosenOneAndSelectsIt)
     ASSERT_EQ(CopyNames().Count(), 3);
     EXPECT_EQ(grid->DialogMode(), WritingModes::Writing);
     EXPECT_EQ(Selected(*grid), 2);
-    EXPECT_EQ(Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->DisplayedRow(2)->Columns()[0]->ValueText(),
-              CopyNames()[2]);
+    EXPECT_EQ(BulkGrid(grid)->DisplayedRow(2)->Columns()[0]->ValueText(), CopyNames()[2]);
     EXPECT_EQ(LiveHall().Stations().Count(), 2);
 }
 
@@ -116,11 +113,11 @@ TEST_F(BulkRowEditingTest, TypingIntoTheRowOfAnEmptyListAddsAnElementAndGoesOn)
 {
     LiveHall().Stations().Clear();
     auto* grid = Open({NAME});
-    ASSERT_EQ(Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->AllItemSource().Count(), 1);
-    EXPECT_TRUE(grid->CanAddCell(*Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->AllItemSource()[0]));
+    ASSERT_EQ(BulkGrid(grid)->AllItemSource().Count(), 1);
+    EXPECT_TRUE(grid->CanAddCell(*BulkGrid(grid)->AllItemSource()[0]));
     TypeInto(*grid, 0, 0, QStringLiteral("Saw"));
     EXPECT_EQ(CopyNames(), (List<std::string>{"Saw"}));
-    EXPECT_FALSE(grid->CanAddCell(*Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->AllItemSource()[0]));
+    EXPECT_FALSE(grid->CanAddCell(*BulkGrid(grid)->AllItemSource()[0]));
     EXPECT_EQ(grid->DialogMode(), WritingModes::Writing);
 }
 

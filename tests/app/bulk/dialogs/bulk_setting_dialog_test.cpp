@@ -108,7 +108,7 @@ TEST_F(BulkDialogsTest, TheCellThatRefusedItsEntryIsMarkedAndTheRestOfItsRowPale
     TypeInto(*grid, 1, 0, QStringLiteral("ten"));
     ASSERT_TRUE(grid->HasError());
     const auto background = [&](int row, int column) {
-        return Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->Proxy()->index(row, column).data(Qt::BackgroundRole);
+        return BulkGrid(grid)->Proxy()->index(row, column).data(Qt::BackgroundRole);
     };
     const QVariant refused = background(1, 0);
     const QVariant sameRow = background(1, 1);
@@ -172,8 +172,8 @@ TEST_F(BulkDialogsTest, TheRecordCountLineCountsShownFilteredAndAllRows)
     };
     EXPECT_EQ(Named<QLabel>(grid, "ListCountErea")->text(), line(2, 2, 2));
     EXPECT_EQ(grid->CreateRecordCountText(true), line(0, 0, 2));
-    Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->Filters()[0].ContainsText = QStringLiteral("nothing");
-    Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->Extract();
+    BulkGrid(grid)->Filters()[0].ContainsText = QStringLiteral("nothing");
+    BulkGrid(grid)->Extract();
     EXPECT_EQ(grid->CreateRecordCountText(false), line(0, 0, 2));
     EXPECT_EQ(grid->DialogTopPathText(), QStringLiteral(" Project > Layouts > Stations"));
 }
