@@ -32,8 +32,7 @@ void PLAN::append(Ref<PrdInstruction> order)
 {
     order->PlaceInBook(_orders.Count(), _cursors);
     _orders.push_back(std::move(order));
-    _hasKeptOrders.reset();
-    _hasScheduledOrders.reset();
+    forgetOrderSummaries();
 }
 
 void PLAN::NoteTakenUp(int orderIndex) const
@@ -60,8 +59,7 @@ void PLAN::InsertLotPlan(Ref<PrdInstruction> order)
 void PLAN::UpdateInputOrder(const SlotMap<int, List<Ref<PrdInstruction>>>& ordersByLevel)
 {
     _orders.Clear();
-    _hasKeptOrders.reset();
-    _hasScheduledOrders.reset();
+    forgetOrderSummaries();
     _cursors->RewindTo(0);
     // Positions that no order holds any more are counted by no order: every order is to be asked about again.
     _cursors->NoteChargeChange();
@@ -95,7 +93,7 @@ void PLAN::UpdateOrderLotStatus(int orderIndex)
     if (const Ptr<PrdInstruction> order = Item(orderIndex); order && !order->IsLot()) {
         order->SetIsLot(true);
         ++_lotChanges;
-        _hasKeptOrders = true;
+        noteKeptOrder();
     }
 }
 
@@ -108,9 +106,11 @@ bool PLAN::IsStartLot(int orderIndex) const
 int PLAN::SelectNextTargetInputOrder(Ptr<const List<int>> candidates, Symbol processId, Ptr<Station> station,
                                      int excludedIndex, const PartArray& parts, bool includesScheduled) const
 {
-    if (!candidates || excludedIndex >= _orders.Count())
+    if (!candidates || candidates->IsEmpty() || _orders.Count() <= excludedIndex)
         return -1;
 
+    // An order is open to the station when it names one, takes the station for the process, leaves the process to
+    // a station's schedule only where scheduled orders are included, and is not complete for the process.
     const auto isOpen = [&](int orderIndex) {
         const Ptr<PrdInstruction> order = Item(orderIndex);
         return order && order->IsChargeStation(processId, station) &&
@@ -118,19 +118,30 @@ int PLAN::SelectNextTargetInputOrder(Ptr<const List<int>> candidates, Symbol pro
                !IsCompletedOrder(*order, processId, parts);
     };
 
-    SelectionCursors::Cursor& cursor = _cursors->At(processId, station, includesScheduled);
-    const int* const begin = candidates->data();
-    const int* const end = begin + candidates->size();
+    // The first open candidate in list order that is not the excluded one.
+    const std::span<const int> rest =
+        passClosedCandidates(_cursors->At(processId, station, includesScheduled), *candidates, isOpen);
+    auto candidate = rest.begin();
+    if (candidate != rest.end() && *candidate == excludedIndex)
+        candidate = std::find_if(candidate + 1, rest.end(), isOpen);
+    return candidate == rest.end() ? -1 : *candidate;
+}
+
+template <typename IsOpen>
+std::span<const int> PLAN::passClosedCandidates(SelectionCursors::Cursor& cursor, const List<int>& candidates,
+                                                IsOpen isOpen)
+{
+    // Every candidate before the cursor was found closed, which stays so until the book rewinds the cursors. The
+    // cursor moves over the candidates found closed now and stops at the first open one: an excluded order is still
+    // open to other searches.
+    const int* const begin = candidates.data();
+    const int* const end = begin + candidates.size();
     const int* candidate = cursor.Resume(begin, end);
     for (; candidate != end && !isOpen(*candidate); ++candidate) {
         cursor.Order = *candidate + 1;
         cursor.Position = static_cast<int>(candidate - begin) + 1;
     }
-
-    // The excluded order is still open to other calls, so the cursor stays before it.
-    if (candidate != end && *candidate == excludedIndex)
-        candidate = std::find_if(candidate + 1, end, isOpen);
-    return candidate == end ? -1 : *candidate;
+    return {candidate, end};
 }
 
 int PLAN::SelectNextScheduledTargetInputOrder(Ptr<const List<int>> candidates, Symbol processId, Ptr<Station> station,
@@ -149,15 +160,8 @@ std::span<const int> PLAN::OpenOrders(Ptr<const List<int>> candidates, Symbol pr
 {
     if (!candidates)
         return {};
-    SelectionCursors::Cursor& cursor = _cursors->Open(processId);
-    const int* const begin = candidates->data();
-    const int* const end = begin + candidates->size();
-    const int* candidate = cursor.Resume(begin, end);
-    for (; candidate != end && IsCompletedOrder(processId, *candidate, parts); ++candidate) {
-        cursor.Order = *candidate + 1;
-        cursor.Position = static_cast<int>(candidate - begin) + 1;
-    }
-    return {candidate, end};
+    return passClosedCandidates(_cursors->Open(processId), *candidates,
+                                [&](int orderIndex) { return !IsCompletedOrder(processId, orderIndex, parts); });
 }
 
 Ptr<PrdInstruction> PLAN::GetNextUnscheduledOrder(Symbol productName, Symbol processId, Ptr<Station> station) const
@@ -202,20 +206,37 @@ bool PLAN::IsTakenUpLot(Symbol processId, int orderIndex) const
 
 bool PLAN::HasKeptOrders() const
 {
-    if (!_hasKeptOrders) {
-        _hasKeptOrders = std::ranges::any_of(
-            _orders, [](const Ref<PrdInstruction>& order) { return order->DefinedStation() || order->IsLot(); });
-    }
-    return *_hasKeptOrders;
+    return keptSummary(_hasKeptOrders,
+                       [](const PrdInstruction& order) { return order.DefinedStation() || order.IsLot(); });
 }
 
 bool PLAN::HasScheduledOrders() const
 {
-    if (!_hasScheduledOrders) {
-        _hasScheduledOrders = std::ranges::any_of(
-            _orders, [](const Ref<PrdInstruction>& order) { return !order->ProcessSchedules().IsEmpty(); });
-    }
-    return *_hasScheduledOrders;
+    return keptSummary(_hasScheduledOrders,
+                       [](const PrdInstruction& order) { return !order.ProcessSchedules().IsEmpty(); });
+}
+
+/// Whether any order is such, worked out once and kept: the two answers above are asked at nearly every event and
+/// change only with the list of orders, which forgets them (`forgetOrderSummaries`).
+template <typename Predicate>
+bool PLAN::keptSummary(std::optional<bool>& kept, Predicate predicate) const
+{
+    if (!kept)
+        kept = std::ranges::any_of(_orders, [&](const Ref<PrdInstruction>& order) { return predicate(*order); });
+    return *kept;
+}
+
+/// Called wherever the list of orders changes.
+void PLAN::forgetOrderSummaries()
+{
+    _hasKeptOrders.reset();
+    _hasScheduledOrders.reset();
+}
+
+/// An order made a lot order can only make the first answer true.
+void PLAN::noteKeptOrder()
+{
+    _hasKeptOrders = true;
 }
 
 void PLAN::UpdateTargetStations(int sourceIndex, int targetIndex)
@@ -291,13 +312,22 @@ void PLAN::InsertPrdPlan(Symbol processId, Ref<PrdPlan> plan)
 
 Ptr<PrdPlan> PLAN::InquireProductPlan(Symbol processId) const
 {
-    if (const auto* last = _lastPrdPlan.load(std::memory_order_relaxed); last && last->first == processId)
-        return last->second.Get();
+    const PrdPlanEntry* const entry = prdPlanEntry(processId);
+    return entry ? entry->second.Get() : nullptr;
+}
+
+/// The entry of the process's plan. The entry found last is kept for the next ask: several asks at each choice of a
+/// unit's work are about the same process. Plans are never removed and their entries stay where they are, so the kept
+/// entry needs no forgetting.
+auto PLAN::prdPlanEntry(Symbol processId) const -> const PrdPlanEntry*
+{
+    if (const PrdPlanEntry* const last = _lastPrdPlan.load(std::memory_order_relaxed); last && last->first == processId)
+        return last;
     const auto entry = _prdPlans.FindEntry(processId);
     if (!entry)
         return nullptr;
     _lastPrdPlan.store(entry.Get(), std::memory_order_relaxed);
-    return entry->second.Get();
+    return entry.Get();
 }
 
 void PLAN::InitializeOrderTable(Symbol processId, Station& station)
@@ -350,8 +380,7 @@ Ref<PLAN> PLAN::HandOverOrders(CpnModel& copyModel, const PBOM& copyBom)
     // Moved out whole, so that the list itself goes too.
     List<Ref<PrdInstruction>> orders = std::move(_orders);
     _orders.Clear();
-    _hasKeptOrders.reset();
-    _hasScheduledOrders.reset();
+    forgetOrderSummaries();
     Ref<PLAN> copy = MakeRef<PLAN>();
     copy->_orders.reserve(orders.size());
     for (Ref<PrdInstruction>& order : orders) {

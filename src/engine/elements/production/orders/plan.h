@@ -160,18 +160,29 @@ private:
     void append(Ref<PrdInstruction> order);
     Ptr<PrdInstruction> ratedOrder(int orderIndex) const;
     void updateWaitShippingNumber(const PrdInstruction& releasedOrder);
+    /// Moves the cursor over the candidates found closed from where it stands, and answers the candidates from the
+    /// first open one on.
+    template <typename IsOpen>
+    static std::span<const int> passClosedCandidates(SelectionCursors::Cursor& cursor, const List<int>& candidates,
+                                                     IsOpen isOpen);
+    using PrdPlanEntry = SlotMap<Symbol, Ref<PrdPlan>>::value_type;
+    const PrdPlanEntry* prdPlanEntry(Symbol processId) const;
+    template <typename Predicate>
+    bool keptSummary(std::optional<bool>& kept, Predicate predicate) const;
+    void forgetOrderSummaries();
+    void noteKeptOrder();
 
     List<Ref<PrdInstruction>> _orders;
     SlotMap<Symbol, Ref<PrdPlan>> _prdPlans;
-    /// The plan found last, with its process: asked several times at each choice of a unit's work, mostly for the
-    /// process asked about last. Plans are never removed, and their entries stay where they are.
-    mutable std::atomic<const SlotMap<Symbol, Ref<PrdPlan>>::value_type*> _lastPrdPlan = nullptr;
+    /// The plan found last, with its process (`prdPlanEntry`).
+    mutable std::atomic<const PrdPlanEntry*> _lastPrdPlan = nullptr;
     SlotMap<Symbol, Ref<Shipping>> _shipTable;
     Ref<SelectionCursors> _cursors;
     double _eventTime = -1;
     int _releasedIndex = -1;
     int _enteredCount = 0;
     int _lotChanges = 0;
+    /// Kept answers of HasKeptOrders and HasScheduledOrders (`keptSummary`).
     mutable std::optional<bool> _hasKeptOrders;
     mutable std::optional<bool> _hasScheduledOrders;
 };
