@@ -324,17 +324,12 @@ PartRows KneadPartLog::RollOut(int checkpointIndex, int startIndex, int endIndex
     return rows;
 }
 
-PartRows KneadPartLog::RollOut(const ApertureSetting& aperture, const std::shared_ptr<const PartRows>& cache) const
+PartRows KneadPartLog::RollOut(const ApertureSetting& aperture, const std::shared_ptr<const PartRows>&) const
 {
-    int checkpointIndex = 0;
-    if (cache && !cache->empty()) {
-        const PartRow& checkpoint = (*cache)[static_cast<std::size_t>(searchIndex(*cache, aperture.StartTime, true))];
-        // Found by its time, as the window's start is. Part entries stand alone, so the window's rows are those it
-        // would have without checkpoints: among instants of one time (or of no number) the checkpoint found may lie
-        // after the window's start, and the rows still begin there.
-        checkpointIndex = std::min(searchIndex(_source.Times(), checkpoint.Time, true), aperture.StartIndex);
-    }
-    return RollOut(checkpointIndex, aperture.StartIndex, aperture.EndIndex, aperture.IndexSpan, aperture.TimeSpan);
+    // A part entry stands alone, so a checkpoint saves no replay, and the window's rows are those it has without
+    // checkpoints: they begin at its start. (A checkpoint found by time could lie after the start where instants
+    // share a time or have none, and the rows would then begin later.)
+    return RollOut(aperture.StartIndex, aperture.StartIndex, aperture.EndIndex, aperture.IndexSpan, aperture.TimeSpan);
 }
 
 std::shared_ptr<const models::PartLog> KneadPartLog::GetDetail(double time)

@@ -131,6 +131,7 @@ public:
     const ApertureSetting& SetAperture(double start, double end, int resolution);
     void CreateCache(int count);
     PartRows RollOut() const { return RollOut(_aperture, _cache); }
+    /// The rows of a window; they begin at its start whatever checkpoints are given, as part rows need none.
     PartRows RollOut(const ApertureSetting& aperture, const std::shared_ptr<const PartRows>& cache) const;
     PartRows RollOut(int checkpointIndex, int startIndex, int endIndex, int indexSpan, double timeSpan) const;
     /// The entry at or before `time`, rebuilt; the same object for as long as the entry stays the same.
@@ -190,6 +191,8 @@ public:
     std::shared_ptr<const StatusRows> ExtractedStatusLogs;
     std::shared_ptr<const PartRows> ExtractedPartLogs;
     std::optional<StatusRow> StatusLog_Detail;
+    /// The part picture at the selected time. It is rebuilt from the series, not a record of the result, and is
+    /// dropped when the next time reads another instant: whatever keeps pointers into it keeps a share of it.
     std::shared_ptr<const models::PartLog> PartLog_Detail;
 
 private:
