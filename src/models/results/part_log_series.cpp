@@ -21,6 +21,22 @@ bool isSameNumber(const std::optional<double>& first, const std::optional<double
     return first.has_value() == second.has_value() && (!first || isSameNumber(*first, *second));
 }
 
+/// The fields of an entry as the comparison below knows them. An entry taken over from the instant before is the one
+/// kept there, so a field that the comparison leaves out would read back as it was when the part was first kept.
+struct ComparedEntry
+{
+    Symbol Id;
+    Symbol Name;
+    Symbol LayoutId;
+    double X;
+    double Y;
+    std::optional<double> Angle;
+    Symbol Owner;
+    IdText PersonalId;
+    std::optional<int> Status;
+};
+static_assert(sizeof(ComparedEntry) == sizeof(DynamicItemLog), "IsSameEntry must compare every field of an entry");
+
 } // namespace
 
 bool IsSameEntry(const DynamicItemLog& first, const DynamicItemLog& second)
