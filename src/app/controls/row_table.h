@@ -4,7 +4,6 @@
 #include "app/controls/validation.h"
 
 #include <QAbstractTableModel>
-#include <QComboBox>
 #include <QMenu>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -13,6 +12,8 @@
 #include <map>
 #include <set>
 #include <vector>
+
+class QComboBox;
 
 namespace quorvik::app {
 
