@@ -6,6 +6,10 @@
 #include "app/shell/shell_fixture.h"
 #include "app/study/brisko_main_dialog.h"
 #include "app/study/brisko_rendering_dialog.h"
+#include "engine/run/brisko_manager.h"
+#include "engine/run/brisko_rendering_results.h"
+#include "engine/run/project_converter.h"
+#include "engine/run/study_runs.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
 #include "support/factory_builder.h"
@@ -18,6 +22,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <sstream>
 
 namespace quorvik::testing {
 namespace {
@@ -111,6 +116,31 @@ TEST_F(BriskoRuns, RunsSideBySideAverageToTheBitAsRunsOneAfterAnother)
     // The seeds reach the runs: not every run makes as many an hour.
     ASSERT_EQ(study.ProductionRenderingResults.size(), 1u);
     EXPECT_NE(study.ProductionRenderingResults.front().ProductMin, study.ProductionRenderingResults.front().ProductMax);
+}
+
+TEST_F(BriskoRuns, TheTablesAreThoseOfTheEnginesStudyOfTheSameSeeds)
+{
+    const Ref<models::Project> factory = test::ShelfFactory().Build();
+    for (const auto& activity : factory->StationActivities())
+        activity->SetBehavior("D:EX");
+    BriskoMainDialog& study = Start(QStringLiteral("4"), QStringLiteral("11"), factory);
+    ASSERT_TRUE(
+        WaitUntil([&] { return Named<QPushButton>(study, "CopyButton")->isEnabled(); }, std::chrono::seconds(60)));
+
+    // The same study as quorvik-sim makes it, of the project as the dialog left it.
+    const std::string text = ActivePane()->MyProject()->SerializeToJson(true, false, false);
+    engine::StudyRuns runs({.MaxThreadsOfReactor = 0}, engine::ProjectConverter());
+    engine::BriskoManager statistics;
+    runs.Execute(
+        {.Count = 4, .Seed = 11, .ParallelRuns = 3, .Mode = engine::StudyRuns::RENDERING_MODE},
+        [&text](int /*index*/) { return models::Project::Load(text); },
+        [&statistics](int, const Ref<models::RenderingResult>& result, const std::optional<std::string>&) {
+            std::istringstream report(engine::BriskoManager::StatisticData(*result).value_or(""));
+            return statistics.ReadStaticData(report, statistics.NextRunLabel());
+        });
+    ASSERT_EQ(statistics.ResultData.ChartNames.size(), 4u);
+    EXPECT_EQ(engine::BriskoRenderingResults::Build(study.BriskoResult->ResultData).TableText(4),
+              engine::BriskoRenderingResults::Build(statistics.ResultData).TableText(4));
 }
 
 TEST_F(BriskoRuns, RunsWithConsecutiveSeedsAndAveragesTheRuns)
