@@ -34,7 +34,9 @@ void CpnArc::AddTarget(CpnToken& token)
 
 void CpnArc::ReportLoadsTo(ArcMarks& marks, int position)
 {
-    _listings.push_back({&marks, position});
+    if (!_listings)
+        _listings = std::make_unique<List<Listing>>();
+    _listings->push_back({&marks, position});
     marks.Reserve(position);
     if (HasTarget())
         marks.Set(position);
@@ -42,7 +44,9 @@ void CpnArc::ReportLoadsTo(ArcMarks& marks, int position)
 
 void CpnArc::markLoaded()
 {
-    for (const Listing& listing : _listings)
+    if (!_listings)
+        return;
+    for (const Listing& listing : *_listings)
         listing.Marks->Set(listing.Position);
 }
 

@@ -4,6 +4,8 @@
 #include "base/symbol.h"
 #include "engine/kernel/kernel_fwd.h"
 
+#include <memory>
+
 namespace quorvik::engine {
 
 class ArcMarks;
@@ -46,13 +48,13 @@ public:
     void AddTarget(CpnToken& token);
     void AddTarget(const Ref<CpnToken>& token)
     {
-        if (!_listings.empty())
+        if (_listings)
             markLoaded();
         _target.push_back(token);
     }
     void AddTarget(Ref<CpnToken>&& token)
     {
-        if (!_listings.empty())
+        if (_listings)
             markLoaded();
         _target.push_back(std::move(token));
     }
@@ -80,7 +82,8 @@ private:
 
     Ptr<CpnPlace> _place;
     Ptr<CpnTransition> _transition;
-    List<Listing> _listings;
+    /// Out of line, since only the arcs of a transition past its first few have any.
+    std::unique_ptr<List<Listing>> _listings;
     ArcName _name;
 };
 

@@ -12,8 +12,9 @@ namespace quorvik::engine {
 
 CpnTransition::CpnTransition(Symbol name, double firingTime, GuardLogic preGuard, GuardLogic postGuard,
                              OptionalLogic delay)
-    : _preGuard(preGuard), _firingTime(firingTime), _postGuard(postGuard), _name(name), _delay(std::move(delay))
+    : _preGuard(preGuard), _firingTime(firingTime), _postGuard(postGuard), _name(name)
 {
+    SetDelayTimeLogic(std::move(delay));
 }
 
 CpnTransition::~CpnTransition() = default;
@@ -107,7 +108,15 @@ void CpnTransition::SetGuardLogic(GuardLogic preGuard, GuardLogic postGuard, Opt
 {
     _preGuard = preGuard;
     _postGuard = postGuard;
-    _delay = std::move(delay);
+    SetDelayTimeLogic(std::move(delay));
+}
+
+void CpnTransition::SetDelayTimeLogic(OptionalLogic delay)
+{
+    if (delay.Name.empty() && !delay.Routine)
+        _delay.reset();
+    else
+        _delay = std::make_unique<OptionalLogic>(std::move(delay));
 }
 
 CpnGuardCode CpnTransition::builtInPreGuard(double now)

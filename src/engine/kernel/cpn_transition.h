@@ -143,10 +143,10 @@ public:
     // Guards and firing
 
     void SetGuardLogic(GuardLogic preGuard, GuardLogic postGuard, OptionalLogic delay = {});
-    void SetDelayTimeLogic(OptionalLogic delay) { _delay = std::move(delay); }
+    void SetDelayTimeLogic(OptionalLogic delay);
     std::string_view PreGuardMethod() const { return _preGuard.Name(); }
     std::string_view PostGuardMethod() const { return _postGuard.Name(); }
-    std::string_view OptionGuardMethod() const { return _delay.Name; }
+    std::string_view OptionGuardMethod() const { return _delay ? _delay->Name : std::string_view(); }
 
     /// Without a routine of its own, a transition passes on all tokens of input arc i along output arc i.
     CpnGuardCode PreGuard(double now)
@@ -282,7 +282,8 @@ private:
     Symbol _name;
     std::optional<int> _tag;
     bool _isInitTarget = false;
-    OptionalLogic _delay;
+    /// Out of line, since no kind gives a delay routine yet: a transition is 40 bytes smaller without it.
+    std::unique_ptr<OptionalLogic> _delay;
 };
 
 } // namespace quorvik::engine

@@ -50,6 +50,48 @@ private:
     }
 };
 
+/// Every list of the net by name, in the order of the registries and of each list.
+std::string Describe(CpnModel& model)
+{
+    std::string text;
+    const auto names = [&](const auto& items, auto nameOf) {
+        for (const auto& item : items)
+            text += " " + nameOf(item).Text();
+        text += ";";
+    };
+    const auto placeName = [](const auto& arc) { return arc->Place()->Name(); };
+    const auto transitionName = [](const auto& item) {
+        if constexpr (requires { item->Transition(); })
+            return item->Transition()->Name();
+        else
+            return item->Name();
+    };
+    for (const auto& [name, transition] : model.Transitions()) {
+        text += "\n" + name.Text() + " in";
+        names(transition->InpArcs(), placeName);
+        names(transition->OutArcs(), placeName);
+        if (const auto targets = transition->TargetArcs())
+            names(*targets, placeName);
+        text += transition->WaitingTrans() ? transition->WaitingTrans()->Name().Text() : "-";
+        names(transition->ResumeTransitions(), transitionName);
+    }
+    for (const auto& [name, place] : model.Places()) {
+        text += "\n" + name.Text() + " takers";
+        names(place->Takers(), transitionName);
+        for (const CpnFeeder& feeder : place->Feeders())
+            text += " " + feeder.Transition->Name().Text();
+        names(place->Watchers(), transitionName);
+        for (const auto& [transitionName, arc] : place->OutArcs())
+            text += " " + transitionName.Text() + ">" + arc->Transition()->Name().Text();
+        for (const auto& [transitionName, arc] : place->InArcs())
+            text += " " + transitionName.Text() + "<" + arc->Transition()->Name().Text();
+        text += " " + NamesOf(place->Tokens());
+        for (const Ref<CpnToken>& token : place->Tokens())
+            text += token->RoutedTo() ? token->RoutedTo()->Name().Text() : "";
+    }
+    return text;
+}
+
 struct CpnModelCloneTest : testing::Test, TestNet
 {
     std::unique_ptr<CpnModel> Clone()
@@ -135,6 +177,41 @@ TEST_F(CpnModelCloneTest, TheCopyRefersOnlyToItsOwnNet)
     EXPECT_EQ(watcherCopy.WaitingTrans(), &takerCopy);
     EXPECT_EQ(takerCopy.ResumeTransitions()[0], &watcherCopy);
     EXPECT_EQ(copy->NextTokenCount(), Model.NextTokenCount());
+}
+
+// Whatever order the copy makes its objects in, what it files and lists follows the template, as the run's results
+// do.
+TEST_F(CpnModelCloneTest, TheCopyListsItsNetInTheTemplatesOrderWhereverItsElementsJoin)
+{
+    ScriptedElement& other = *Model.Make<ScriptedElement>("other"_sym, Model);
+    CpnPlace& shared = Net.Place();
+    CpnPlace& mine = Net.Place(3);
+    CpnTransition& first = Net.Transition(1);
+    CpnTransition& second = Net.Transition(2);
+    CpnPlace& theirs = other.Place();
+    CpnTransition& theirFirst = other.Transition(3);
+    CpnTransition& theirSecond = other.Transition(4);
+    CpnPlace& theirSink = other.Sink();
+    // A place with takers and feeders of both elements, the later element's first.
+    Net.Join(shared, theirSecond, theirSink);
+    Net.Join(theirs, first, shared);
+    Net.Join(shared, second, mine);
+    Net.Join(mine, theirFirst, shared);
+    Net.Join(shared, first, theirs);
+    shared.AddControl(*Model.Make<CpnInpArc>("watch"_sym, shared, theirFirst));
+    first.CreateTargetArcs();
+    first.AddTarget(*first.InpArcs()[1]);
+    first.AddTarget(*first.InpArcs()[0]);
+    second.WaitFor(theirSecond);
+    Stock(mine, "m")->SetRoutedTo(theirSecond);
+    Stock(shared, "b");
+    Stock(shared, "a")->SetRoutedTo(second);
+    Stock(theirs, "t");
+    Model.RegisterCpnElements(other);
+
+    const auto copy = Clone();
+    EXPECT_EQ(Describe(*copy), Describe(Model));
+    EXPECT_EQ(NamesOf(copy->PartTokens()), NamesOf(Model.PartTokens()));
 }
 
 TEST_F(CpnModelCloneTest, APartThatLiesInNoPlaceFailsTheClone)
