@@ -305,6 +305,17 @@ private:
     void completeConstruction();
     void CloneCpnElements(const PremiseElement& source, const Ref<CpnLocation>& location);
     Ptr<CpnTransition> firstTransition() const;
+    /// The three places that a count of stock reads.
+    struct StockPlaces
+    {
+        Ptr<CpnPlace> First;
+        Ptr<CpnPlace> Second;
+        Ptr<CpnPlace> Third;
+    };
+    /// The received, worked and waiting to be attached places.
+    const StockPlaces& inStockPlaces() const;
+    /// The routed, waiting for release and waiting for shipping places.
+    const StockPlaces& outStockPlaces() const;
     /// The prefix followed by `kind`, in a buffer of the thread's that the next name overwrites.
     std::string& netNameText(std::string_view kind) const;
     /// The prefix followed by `kind`, as a symbol made the first time that `stem` is asked for.
@@ -314,6 +325,10 @@ private:
     ElementType _type;
     bool _isCloned = false;
     List<Ptr<CpnPlace>> _places;
+    /// An element's places stand once its net is built, so a count asks which they are only the first time; a copy
+    /// asks for its own.
+    mutable StockPlaces _inStock;
+    mutable StockPlaces _outStock;
     std::uint64_t _stockChanges = 0;
     ChangeWatch _watch;
     Ptr<const CpnPlace> _watchedPlace; ///< The place that has a watch of its own.

@@ -65,12 +65,28 @@ int PremiseElement::CountParts(Symbol partId) const
 
 int PremiseElement::CountInStockParts(Symbol partId) const
 {
-    return ReceivedPlace()->Count(partId) + WorkedPlace()->Count(partId) + WaitAttachPlace()->Count(partId);
+    const StockPlaces& places = inStockPlaces();
+    return places.First->Count(partId) + places.Second->Count(partId) + places.Third->Count(partId);
 }
 
 int PremiseElement::CountOutStockParts(Symbol partId) const
 {
-    return RoutedPlace()->Count(partId) + WaitReleasePlace()->Count(partId) + WaitShippingPlace()->Count(partId);
+    const StockPlaces& places = outStockPlaces();
+    return places.First->Count(partId) + places.Second->Count(partId) + places.Third->Count(partId);
+}
+
+const PremiseElement::StockPlaces& PremiseElement::inStockPlaces() const
+{
+    if (!_inStock.First)
+        _inStock = {.First = ReceivedPlace(), .Second = WorkedPlace(), .Third = WaitAttachPlace()};
+    return _inStock;
+}
+
+const PremiseElement::StockPlaces& PremiseElement::outStockPlaces() const
+{
+    if (!_outStock.First)
+        _outStock = {.First = RoutedPlace(), .Second = WaitReleasePlace(), .Third = WaitShippingPlace()};
+    return _outStock;
 }
 
 int PremiseElement::CountInStockInPlaceParts(Symbol partId) const
