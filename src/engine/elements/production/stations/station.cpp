@@ -215,8 +215,16 @@ int Station::nextTargetOrder(Symbol processId) const
 const List<Symbol>& Station::relatedProcesses() const
 {
     static const List<Symbol> NO_PROCESSES;
-    const auto processIds = bom().InquireRelatedProcesses(AsStation());
+    const auto processIds = knownRelatedProcesses();
     return processIds ? *processIds : NO_PROCESSES;
+}
+
+/// The processes that the bill of materials gives the station, asked for until it has them.
+Ptr<const List<Symbol>> Station::knownRelatedProcesses() const
+{
+    if (!_relatedProcesses)
+        _relatedProcesses = bom().InquireRelatedProcesses(AsStation());
+    return _relatedProcesses;
 }
 
 const List<Ref<Placement>>& Station::placementsOf(Symbol processId) const

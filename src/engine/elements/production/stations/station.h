@@ -233,6 +233,8 @@ public:
     /// Called when a work on the process has been done.
     void UpdateTargetProcess(Symbol processId, Ptr<WorkUnit> unit);
     bool HasTargetProcIds() const;
+    /// Whether the bill of materials gives the station any process.
+    bool HasRelatedProcesses() const { return !relatedProcesses().IsEmpty(); }
     /// Whether SelectRequireProcess, having offered `offered` processes, offered every target process, so that it
     /// logged no refusal, and follows no order book's turns.
     bool OffersEveryTarget(int offered) const
@@ -619,6 +621,7 @@ protected:
     PLAN& orderBook() const;
     bool isBatchMode() const;
     const List<Symbol>& relatedProcesses() const;
+    Ptr<const List<Symbol>> knownRelatedProcesses() const;
     /// The process's first placement here, or the placement of an incidental process.
     Ptr<Placement> firstPlacement(Symbol processId) const;
     /// The parent of an incidental process; any other process itself.
@@ -913,6 +916,9 @@ private:
         Ptr<const List<Ref<Placement>>> Placements;
     };
     mutable KnownPlacements _knownPlacements;
+    /// The bill of materials' list of the station's processes, which it files while the model is built and keeps
+    /// where it is; a copy starts without.
+    mutable Ptr<const List<Symbol>> _relatedProcesses;
     std::uint64_t _unitOrderChanges = 0;
     SlotMap<Symbol, int> _unloadParts;
     /// The parts counted in `_unloadParts`, by token id: a part is announced once, to one station.

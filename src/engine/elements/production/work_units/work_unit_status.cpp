@@ -63,8 +63,7 @@ void WorkUnit::startIdling(double now, Symbol processId, WaitReasonCode reason)
 
 WaitReasonCode WorkUnit::deriveWaitReason() const
 {
-    const auto processes = bom().InquireRelatedProcesses(_owner);
-    if (!processes || processes->IsEmpty())
+    if (!_owner->HasRelatedProcesses())
         return WaitReasonCode::NoActivityAssociated;
     return _owner->HasTargetProcIds() ? WaitReasonCode::InsufficientInputParts : WaitReasonCode::NoInputPartsRequired;
 }
