@@ -244,9 +244,8 @@ private:
     /// (LotsDrawnWhole.ABattenGoesPastASawWhereTheLotItWouldDrawNeverFits). A batch made for `partOrderIndex`, where
     /// each order is worked as one batch, finds only that order's.
     bool findsPiecesOfSet(Station& goal, Symbol partId, Symbol nextProcessId, int partOrderIndex = -1) const;
-    /// The room that the sets begun at the goal for its other processes, and not yet whole, take: all that they will
-    /// take until they are whole, or, without `asWhole`, what they hold so far.
-    int roomOfOpenSets(Station& goal, Symbol processId, bool asWhole) const;
+    /// The room that the sets begun at the goal for its other processes, and not yet whole, take so far.
+    int roomOfOpenSets(Station& goal, Symbol processId) const;
     /// Kept: whether the goal may take the part when it is one of the last of its kind: either the goal's own begun
     /// sets lack it, or more of the kind are still to come than the sets begun at all the goals lack. The last bolt of
     /// a frame would otherwise go to the bench that holds less, and the set split between two benches would never be

@@ -206,11 +206,9 @@ bool RoutingControl::leavesRoomForSet(Routing& routing, Symbol partId, Symbol ne
             return true;
         gather(*part);
     }
-    // A part that begins a set leaves room for the whole of the sets begun for the other processes. One that adds to a
-    // set begun here need only find room for the rest of its set beside what those sets hold already: a front that
-    // holds sets begun for two processes from the start, as a starting stock may, could otherwise complete neither.
-    const bool beginsSet = begunSets(goal, *node, partId, heldForSet(goal, partId) + 1) > begunSets(goal, *node);
-    const int needed = staying + missing + roomOfOpenSets(goal, nextProcessId, beginsSet);
+    // The rest of the set need only find room beside what the sets begun for the other processes hold already: once
+    // this one is whole and worked off, its room is theirs.
+    const int needed = staying + missing + roomOfOpenSets(goal, nextProcessId);
     return !isInput || ((front < 0 || needed <= front) && (total < 0 || needed <= total));
 }
 
@@ -228,7 +226,7 @@ bool RoutingControl::findsPiecesOfSet(Station& goal, Symbol partId, Symbol nextP
 /// A station that works for several processes keeps the sets that it has begun for each in one front. Those that still
 /// lack parts keep their room until they are completed, so that the beginnings of sets of two products can fill a
 /// small front between them with neither ever completed; a set that is whole is worked off and frees its room.
-int RoutingControl::roomOfOpenSets(Station& goal, Symbol processId, bool asWhole) const
+int RoutingControl::roomOfOpenSets(Station& goal, Symbol processId) const
 {
     const BRBOM& book = _model.EngineeringBom();
     const Ptr<const List<Symbol>> processIds = book.GetRelatedProcesses(&goal);
@@ -250,12 +248,10 @@ int RoutingControl::roomOfOpenSets(Station& goal, Symbol processId, bool asWhole
                 continue;
             const int held = heldForSet(goal, input->Id);
             lacksInput = lacksInput || held < sets * input->Quantity;
-            taken += asWhole ? std::max(held, sets * input->Quantity) : held;
+            taken += held;
         }
-        for (const Ref<Part>& created : other->CreateParts()) {
-            const int held = heldForSet(goal, created->Id);
-            taken += asWhole ? std::max(held, sets * std::max(created->Quantity, 0)) : held;
-        }
+        for (const Ref<Part>& created : other->CreateParts())
+            taken += heldForSet(goal, created->Id);
         if (lacksInput)
             room += taken;
     }
