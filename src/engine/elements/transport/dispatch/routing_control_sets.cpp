@@ -552,9 +552,9 @@ bool RoutingControl::hasBegunLineForOrder(Station& goal, const List<Ptr<const Pb
 /// A goal given an order of its own takes the orders in the book's order too, so its sets may well use up orders
 /// given to no station that come before its own; those are counted against the other goals as well. A set begun with
 /// a piece released there for its own order is kept for that order, and takes none of them.
-/// An order on a goal's schedule is work left there like an order given to it: only the goals whose schedules hold it
-/// work it. Sets begun at a goal with an order on its schedule may serve the free orders before its schedule starts,
-/// so they too are counted against the other goals, as far as the free orders go.
+/// The work left at the goal is that of every open order in its charge. Sets begun at a goal with an order on its
+/// schedule may serve the free orders before its schedule starts, so they too are counted against the other goals, as
+/// far as the free orders go.
 bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol nextProcessId,
                                          const Routings& routings) const
 {
@@ -589,9 +589,7 @@ bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol ne
     // No order's open work is below nothing, so the count may stop as soon as it passes the sets begun.
     double open = 0;
     for (int index = 0; index < orders && open <= begun; ++index) {
-        if (plan.IsOrderChargeStation(nextProcessId, &goal, index) &&
-            (!book.IsScheduledOrder(nextProcessId, index, &goal) ||
-             book.IsOrderOnStationSchedule(nextProcessId, goal, index)))
+        if (plan.IsOrderChargeStation(nextProcessId, &goal, index))
             open += book.GetOpenExecutions(nextProcessId, index);
     }
     return begun < open;
