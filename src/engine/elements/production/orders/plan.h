@@ -171,6 +171,18 @@ private:
     bool keptSummary(std::optional<bool>& kept, Predicate predicate) const;
     void forgetOrderSummaries();
     void noteKeptOrder();
+    /// The end of the release: every order of the book, not the first LastOrderIndex. Kept: the orders that the goals
+    /// add come after the entered ones, and nothing else would open the shipping of what they need. Stools whose seats
+    /// are moulded beforehand, one order of three entered at 100 s and a goal of six, were otherwise never shipped the
+    /// seats of the second three (ReleasedWithSeats.EveryOrderIsShippedTheSeatsItNeeds/CutFromTheGoal).
+    int releaseEnd() const { return _orders.Count(); }
+    /// Whether an order without an input time is released with the orders before it, rather than holding back every
+    /// order after it for good. Kept: the goals' copies of an entered order keep no time, and an order may be entered
+    /// without one after a timed order (ReleasedWithSeats.EveryOrderIsShippedTheSeatsItNeeds/UntimedAfterTimed,
+    /// ShippingTest.OrdersWithoutATimeOpenShippingWithTheOrdersBeforeThem). At the head of the book it releases
+    /// nothing, as before every timed order: the book is then not released by time, and shipping waits for no release
+    /// (ShippingTest.OrdersAfterOneWithoutATimeAtTheHeadAreNotReleased).
+    bool releasesUntimedOrder() const { return _releasedIndex >= 0; }
 
     List<Ref<PrdInstruction>> _orders;
     SlotMap<Symbol, Ref<PrdPlan>> _prdPlans;

@@ -95,9 +95,7 @@ double PLAN::UpdateWaitShippingImProduct(double now)
     if (now < _eventTime)
         return _eventTime;
 
-    // Every order is released, also those that the goals added to the ones entered: nothing else would ever open
-    // the shipping of what they need.
-    const int end = _orders.Count();
+    const int end = releaseEnd();
     if (_shipTable.IsEmpty() || _releasedIndex + 1 >= end) {
         _eventTime = -1;
         return _eventTime;
@@ -105,13 +103,11 @@ double PLAN::UpdateWaitShippingImProduct(double now)
 
     while (_releasedIndex + 1 < end) {
         const PrdInstruction& order = *_orders[_releasedIndex + 1];
-        // An order without a time goes with the orders before it. At the head of the book it releases nothing: the
-        // book is then not released by time, and shipping waits for no release.
         if (order.InputTime()) {
             _eventTime = order.InputTime().value();
             if (_eventTime > now)
                 break;
-        } else if (_releasedIndex < 0) {
+        } else if (!releasesUntimedOrder()) {
             break;
         }
         ++_releasedIndex;
