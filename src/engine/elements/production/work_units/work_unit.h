@@ -457,6 +457,7 @@ private:
     /// has no schedule.
     bool isEnableSelectProcess(const CpnToken*& leavingPart);
     void keepRefusal(const CpnToken* leavingPart, double wakeup, double now);
+    bool repeatsKeptRefusal(CpnTransition& transition, double now);
     bool repeatsRefusal(CpnTransition& transition, double now);
     bool hasNothingToSelect();
     bool hasSetUpForAWorkToCome();
@@ -480,6 +481,17 @@ private:
                                  WaitReasonCode& reason);
     bool isSelectedBySpBehavior(Symbol processId) const;
     static bool isSameChoice(const OrderChoice& one, const OrderChoice& other);
+    struct KeptTrial;
+    void forgetKeptTrial();
+    void mayKeepTrialOf(const List<Symbol>& offered);
+    /// `order` and `reason` as asked and as found.
+    void keepTrialPlacement(Symbol processId, Ptr<Placement> placement, std::pair<OrderChoice, OrderChoice> order,
+                            std::pair<WaitReasonCode, WaitReasonCode> reason);
+    void keepTrialForChoice(double now);
+    KeptTrial takeKeptTrial(double now);
+    void offerKeptTrial(const KeptTrial& kept);
+    bool placementOfTakenTrial(Symbol processId, bool isParallelWork, OrderChoice& order, WaitReasonCode& reason,
+                               Ptr<Placement>& placement);
     void updateWorkInfo(Symbol processId, int orderIndex, int parallelWorkIndex, Ptr<WorkUnit> parallelUnit,
                         Placement& placement, double rate);
     void updateProductionOrderTarget();

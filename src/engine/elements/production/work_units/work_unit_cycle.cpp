@@ -52,9 +52,8 @@ CpnGuardCode WorkUnit::SetProcessGuard(CpnTransition& transition, double now)
         return CpnGuardCode::DisableStartFiring;
 
     Model().SetOutputTarget(_owner);
-    if (_keptRefusal.IsKept && repeatsRefusal(transition, now))
+    if (repeatsKeptRefusal(transition, now))
         return CpnGuardCode::DisableStartFiring;
-    _keptRefusal.IsKept = false;
     if (IsOutOfHours())
         _isFirstWorkFromOutOfHours = true;
 
@@ -130,7 +129,7 @@ bool WorkUnit::waitsForEndOfProhibitedTime(CpnTransition& transition, double now
 /// Tries the choice without making it. If there is nothing to do, arranges to be asked again when that may change.
 bool WorkUnit::waitsForSelectableWork(CpnTransition& transition, double now)
 {
-    _keptTrial = {};
+    forgetKeptTrial();
     ReleaseSettedToolings(now);
     const CpnToken* leavingPart = nullptr;
     if (!isEnableSelectProcess(leavingPart)) {
@@ -152,13 +151,7 @@ bool WorkUnit::waitsForSelectableWork(CpnTransition& transition, double now)
     if (reason == WaitReasonCode::InsufficientInputParts && Model().HasReleasesToDraw())
         Model().DrawReleasedParts(*_owner);
     if (reason == WaitReasonCode::NA) {
-        // The firing that the guard now starts makes the choice itself.
-        if (_keptTrial.IsTaken) {
-            _keptTrial.IsKept = true;
-            _keptTrial.Time = now;
-            _keptTrial.Steps = Model().Steps();
-            _keptTrial.ChargeChanges = Model().EngineeringBom().Plan().ChargeChanges();
-        }
+        keepTrialForChoice(now);
         return false;
     }
 
@@ -193,7 +186,18 @@ void WorkUnit::keepRefusal(const CpnToken* leavingPart, double wakeup, double no
 /// Whether the choice would find nothing to select again, as kept, and if so does what it did then: the unit idles
 /// for the same reason with nothing selected (so idling again changes nothing), the station has no prohibited time
 /// running and its calendar answers as it did, and the part that waited to leave still waits, or the station still
-/// has nothing for the unit. Nothing skipped draws a number; a failure generator is asked before, as always.
+/// has nothing for the unit. Nothing skipped draws a number; a failure generator is asked before, as always. The kept
+/// refusal is forgotten wherever it is not repeated.
+bool WorkUnit::repeatsKeptRefusal(CpnTransition& transition, double now)
+{
+    if (!_keptRefusal.IsKept)
+        return false;
+    if (repeatsRefusal(transition, now))
+        return true;
+    _keptRefusal.IsKept = false;
+    return false;
+}
+
 bool WorkUnit::repeatsRefusal(CpnTransition& transition, double now)
 {
     const KeptRefusal& kept = _keptRefusal;

@@ -55,18 +55,13 @@ bool WorkUnit::SelectProcess(double now, WaitReasonCode& reason)
     _workInfo.LoadCtrlId = ""_sym;
     int orderIndex = -1;
     WaitReasonCode stationReason = WaitReasonCode::NA;
-    // Right after the trial the station would offer what it offered then, and find the same for it.
-    const KeptTrial kept = std::exchange(_keptTrial, KeptTrial{});
-    if (kept.IsKept && kept.Time == now && kept.Steps + 1 == Model().Steps() && !_sequencer &&
-        _owner->ReservedParallelWorkUnits.IsEmpty() &&
-        kept.ChargeChanges == Model().EngineeringBom().Plan().ChargeChanges()) {
-        _tempIds.push_back(kept.ProcessId);
-        _takenTrial = &kept;
-    } else {
+    const KeptTrial kept = takeKeptTrial(now);
+    if (kept.IsKept)
+        offerKeptTrial(kept);
+    else
         _owner->SelectRequireProcess(now, _index, _tempIds, orderIndex, stationReason);
-    }
     status = _sequencer ? getEnableSequence(now, _tempIds, true, reason) : getEnableProcess(now, _tempIds, reason);
-    _takenTrial = nullptr;
+    _takenTrial = nullptr; // what the ranking did not take goes with the local copy
     _tempIds.Clear();
     if (reason == WaitReasonCode::NA)
         reason = stationReason;
@@ -153,19 +148,8 @@ Ptr<Placement> WorkUnit::getSatisfyConditionPlacement(Symbol processId, double n
 {
     order.LoadCtrlId = ""_sym;
     Ptr<Placement> placement;
-    if (const Ptr<const KeptTrial> kept = _takenTrial; kept && !isParallelWork && processId == kept->ProcessId &&
-                                                       isSameChoice(order, kept->ChoiceIn) &&
-                                                       reason == kept->ReasonIn) {
-        _takenTrial = nullptr;
-        // The station's answer, with the order book told again of the order that the unit would serve.
-        if (kept->ChoiceOut.OrderIndex >= 0)
-            orderBook().UpdateProcessPlan(processId, *_owner, UnitIndex(), kept->ChoiceOut.OrderIndex);
-        order = kept->ChoiceOut;
-        reason = kept->ReasonOut;
-        placement = kept->Place;
-    } else {
+    if (!placementOfTakenTrial(processId, isParallelWork, order, reason, placement))
         placement = _owner->GetEnablePlacement(processId, now, nullptr, this, order, reason, false, isParallelWork);
-    }
     if (!placement) {
         logWaiting(processId, StaStatusCode::WaitingSelect, reason, now);
         return nullptr;
@@ -471,10 +455,7 @@ WaitReasonCode WorkUnit::tryOfferedProcesses(double now, int& nextOrderIndex, Wa
 {
     WaitReasonCode stationReason = WaitReasonCode::NA;
     _owner->SelectRequireProcess(now, _index, _tempIds, nextOrderIndex, stationReason);
-    // A single process offered, and no parallel work to join, is what the choice would rank as well.
-    if (!_sequencer && _tempIds.Count() == 1 && _owner->ReservedParallelWorkUnits.IsEmpty() &&
-        _owner->OffersEveryTarget(1))
-        _keptTrial.ProcessId = _tempIds[0];
+    mayKeepTrialOf(_tempIds);
     const SetProcessStatus status =
         _sequencer ? getEnableSequence(now, _tempIds, false, reason) : containsEnableProcess(now, _tempIds, reason);
     _tempIds.Clear();
@@ -505,7 +486,6 @@ bool WorkUnit::canExecuteProcess(Symbol processId, double now, bool hasFreeSpace
                                  WaitReasonCode& reason)
 {
     OrderChoice order{.LoadCtrlId = ""_sym, .OrderIndex = orderIndex, .Rate = 0.0};
-    const bool isKept = !isParallelWork && processId == _keptTrial.ProcessId;
     const OrderChoice orderAsked = order;
     const WaitReasonCode reasonAsked = reason;
     const auto placement =
@@ -514,21 +494,96 @@ bool WorkUnit::canExecuteProcess(Symbol processId, double now, bool hasFreeSpace
         const WaitReasonCode reasonFound = reason;
         if (!passesScheduleAndSetups(processId, *placement, now, hasFreeSpace, reason))
             return false;
-        // A load control's answer is asked again, as it may count what it lets through.
-        if (isKept && order.LoadCtrlId.IsEmpty()) {
-            _keptTrial.IsTaken = true;
-            _keptTrial.Place = placement;
-            _keptTrial.ChoiceIn = orderAsked;
-            _keptTrial.ChoiceOut = order;
-            _keptTrial.ReasonIn = reasonAsked;
-            _keptTrial.ReasonOut = reasonFound;
-        }
+        if (!isParallelWork)
+            keepTrialPlacement(processId, placement, {orderAsked, order}, {reasonAsked, reasonFound});
         return true;
     }
     if (placement)
         reason = WaitReasonCode::NoProductionCapacity;
     logWaiting(processId, StaStatusCode::WaitingSelect, reason, now);
     return false;
+}
+
+// ---- The kept trial
+//
+// A trial that finds work on the one process its station offers keeps what the station found for it, and the choice
+// that its firing makes takes that over instead of asking the station again. The trial begins by forgetting the last
+// one (forgetKeptTrial), notes the process (mayKeepTrialOf) and the station's answer (keepTrialPlacement), and keeps
+// them for the choice once it has found work (keepTrialForChoice); the choice takes them once (takeKeptTrial) where
+// they still hold, and hands them to the first look at that process (placementOfTakenTrial).
+
+void WorkUnit::forgetKeptTrial()
+{
+    _keptTrial = {};
+}
+
+/// A single process offered, and no parallel work to join, is what the choice would rank as well.
+void WorkUnit::mayKeepTrialOf(const List<Symbol>& offered)
+{
+    if (!_sequencer && offered.Count() == 1 && _owner->ReservedParallelWorkUnits.IsEmpty() &&
+        _owner->OffersEveryTarget(1))
+        _keptTrial.ProcessId = offered[0];
+}
+
+/// A load control's answer is not kept: it is asked again, as it may count what it lets through.
+void WorkUnit::keepTrialPlacement(Symbol processId, Ptr<Placement> placement, std::pair<OrderChoice, OrderChoice> order,
+                                  std::pair<WaitReasonCode, WaitReasonCode> reason)
+{
+    if (processId != _keptTrial.ProcessId || !order.second.LoadCtrlId.IsEmpty())
+        return;
+    _keptTrial.IsTaken = true;
+    _keptTrial.Place = placement;
+    _keptTrial.ChoiceIn = order.first;
+    _keptTrial.ChoiceOut = order.second;
+    _keptTrial.ReasonIn = reason.first;
+    _keptTrial.ReasonOut = reason.second;
+}
+
+/// The firing that the trial's guard starts makes the choice itself.
+void WorkUnit::keepTrialForChoice(double now)
+{
+    if (!_keptTrial.IsTaken)
+        return;
+    _keptTrial.IsKept = true;
+    _keptTrial.Time = now;
+    _keptTrial.Steps = Model().Steps();
+    _keptTrial.ChargeChanges = Model().EngineeringBom().Plan().ChargeChanges();
+}
+
+/// The kept trial, forgotten here: not kept (IsKept false) unless the choice comes right after it, when the station
+/// would offer what it offered then and find the same for it.
+WorkUnit::KeptTrial WorkUnit::takeKeptTrial(double now)
+{
+    KeptTrial kept = std::exchange(_keptTrial, KeptTrial{});
+    kept.IsKept = kept.IsKept && kept.Time == now && kept.Steps + 1 == Model().Steps() && !_sequencer &&
+                  _owner->ReservedParallelWorkUnits.IsEmpty() &&
+                  kept.ChargeChanges == Model().EngineeringBom().Plan().ChargeChanges();
+    return kept;
+}
+
+/// The station's offer, as the trial found it.
+void WorkUnit::offerKeptTrial(const KeptTrial& kept)
+{
+    _tempIds.push_back(kept.ProcessId);
+    _takenTrial = &kept;
+}
+
+/// The placement, order and reason that the trial found, where the choice asks about its process as the trial did;
+/// the order book is told again of the order that the unit would serve.
+bool WorkUnit::placementOfTakenTrial(Symbol processId, bool isParallelWork, OrderChoice& order, WaitReasonCode& reason,
+                                     Ptr<Placement>& placement)
+{
+    const Ptr<const KeptTrial> kept = _takenTrial;
+    if (!kept || isParallelWork || processId != kept->ProcessId || !isSameChoice(order, kept->ChoiceIn) ||
+        reason != kept->ReasonIn)
+        return false;
+    _takenTrial = nullptr;
+    if (kept->ChoiceOut.OrderIndex >= 0)
+        orderBook().UpdateProcessPlan(processId, *_owner, UnitIndex(), kept->ChoiceOut.OrderIndex);
+    order = kept->ChoiceOut;
+    reason = kept->ReasonOut;
+    placement = kept->Place;
+    return true;
 }
 
 } // namespace quorvik::engine
