@@ -2,6 +2,8 @@
 
 #include "app/bulk/dialogs/my_ex_data_grid_bulk.h"
 
+#include <QSignalSpy>
+
 namespace quorvik::testing {
 namespace {
 
@@ -154,9 +156,23 @@ TEST_F(BulkGridTest, TypingIntoACellWritesTheCopyThroughTheEngine)
     EXPECT_EQ(CopyHall().Stations()[0]->Name(), "Saw");
     EXPECT_FALSE(table.flags(table.index(0, 1)) & Qt::ItemIsEditable);
     EXPECT_FALSE(table.setData(table.index(0, 1), QStringLiteral("4"), Qt::EditRole));
-    // A refused entry stays in its cell, marked.
+    // A refused entry stays in its cell, marked, and its whole row is shown again in the shade of a row in error.
+    QSignalSpy changed(&table, &QAbstractItemModel::dataChanged);
     EXPECT_TRUE(table.setData(table.index(1, 0), QString(), Qt::EditRole));
     EXPECT_TRUE(rows[1]->HasError());
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), table.index(1, 0));
+    EXPECT_EQ(changed[0][1].toModelIndex(), table.index(1, 1));
+    EXPECT_NE(table.index(1, 0).data(Qt::BackgroundRole), table.index(1, 1).data(Qt::BackgroundRole));
+    EXPECT_TRUE(table.index(1, 1).data(Qt::BackgroundRole).isValid());
+
+    // A locked grid offers no cell and takes no edit.
+    table.SetLocked(true);
+    EXPECT_EQ(table.flags(table.index(0, 0)), Qt::NoItemFlags);
+    EXPECT_FALSE(table.setData(table.index(0, 0), QStringLiteral("Drill"), Qt::EditRole));
+    EXPECT_EQ(CopyHall().Stations()[0]->Name(), "Saw");
+    table.SetLocked(false);
+    EXPECT_TRUE(table.flags(table.index(0, 0)) & Qt::ItemIsEditable);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/controls/texts.h"
 
 #include <QMenu>
+#include <QSignalSpy>
 #include <QTableView>
 
 namespace quorvik::testing {
@@ -85,6 +86,25 @@ TEST_F(ViewerEditingTest, ATypedTextReachesTheRowOnlyWhenItHolds)
     cut->NextProcess = QStringLiteral(",Weld,,,,");
     cut->OnPropertyChanged(QStringLiteral("NextProcess"));
     EXPECT_EQ(grid.data(grid.index(0, 10), Qt::DisplayRole).toString(), QStringLiteral(",Weld,,,,"));
+}
+
+TEST_F(ViewerEditingTest, EveryCellTakesTextAndAnEditShowsItsWholeRowAgain)
+{
+    OpenViewer(TwoSteps());
+    app::ViewerGridModel<app::BulkSetting_ProductionProcess>& grid = Viewer->ProcessGrid();
+    EXPECT_EQ(grid.headerData(0, Qt::Horizontal, Qt::DisplayRole),
+              QVariant(app::Texts::Get("BulkSettingViewer__Column_Name")));
+    EXPECT_EQ(grid.headerData(1, Qt::Vertical, Qt::DisplayRole), QVariant(2)) << "rows are numbered from one";
+    const int last = grid.columnCount() - 1;
+    EXPECT_TRUE(grid.flags(grid.index(1, last)) & Qt::ItemIsEditable);
+
+    // A rule of one cell may change the others of its row.
+    QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+    grid.CellTextChanged(1, 2, QStringLiteral("Weld2"));
+    EXPECT_EQ(Viewer->ProcessesModel[1]->ProcessName, QStringLiteral("Weld2"));
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), grid.index(1, 0));
+    EXPECT_EQ(changed[0][1].toModelIndex(), grid.index(1, last));
 }
 
 TEST_F(ViewerEditingTest, TheCopyForEveryProductMarksTheProcessesStillToBeMade)
