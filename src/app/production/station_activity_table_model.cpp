@@ -107,6 +107,45 @@ QVariant textCellData(const RowTableModel& table, const QModelIndex& index, int 
     return {};
 }
 
+/// The record behind a line of the station grid or a row of a tooling grid.
+StationInfo& recordOf(const StationActivityLine& line)
+{
+    return *line.row;
+}
+
+ToolingInfo& recordOf(const std::shared_ptr<ToolingInfo>& row)
+{
+    return *row;
+}
+
+/// A text cell that shows what an accessor of its record reads.
+template <class Row, class Record>
+std::function<QVariant(const Row&)> readText(QString (Record::*read)() const)
+{
+    return [read](const Row& row) -> QVariant { return (recordOf(row).*read)(); };
+}
+
+/// A text cell whose record takes every text through a setter.
+template <class Row, class Record>
+std::function<bool(Row&, const QVariant&)> writeText(void (Record::*store)(const QString&))
+{
+    return [store](Row& row, const QVariant& value) {
+        (recordOf(row).*store)(value.toString());
+        return true;
+    };
+}
+
+/// A text cell whose text goes to a handler of the dialog, which checks it and writes the record.
+template <class Row, class Record>
+std::function<bool(Row&, const QVariant&)> handText(ActivityDialog& dialog,
+                                                    void (ActivityDialog::*handler)(Record&, const QString&))
+{
+    return [&dialog, handler](Row& row, const QVariant& value) {
+        (dialog.*handler)(recordOf(row), value.toString());
+        return true;
+    };
+}
+
 QVariant bold()
 {
     QFont font;
@@ -163,15 +202,8 @@ StationActivityTableModel::StationActivityTableModel(ActivityDialog& dialog, QOb
 {
     // A handler may write other cells of the row as well.
     EditChangesRow = true;
-    const auto text = [](QString (StationInfo::*read)() const) {
-        return [read](const Line& line) -> QVariant { return ((*line.row).*read)(); };
-    };
-    const auto write = [](void (StationInfo::*store)(const QString&)) {
-        return [store](Line& line, const QVariant& value) {
-            ((*line.row).*store)(value.toString());
-            return true;
-        };
-    };
+    const auto text = readText<Line, StationInfo>;
+    const auto write = writeText<Line, StationInfo>;
     AddColumn({.header = QString(),
                .get = [](const Line& line) -> QVariant { return line.row->showToolingActivities(); },
                .set =
@@ -209,16 +241,10 @@ StationActivityTableModel::StationActivityTableModel(ActivityDialog& dialog, QOb
                .set = write(&StationInfo::setWorktime)});
     AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Dispersion"),
                .get = text(&StationInfo::dispersion),
-               .set = [&dialog](Line& line, const QVariant& value) {
-                   dialog.StationActivity_Dispersion_LostFocus(*line.row, value.toString());
-                   return true;
-               }});
+               .set = handText<Line>(dialog, &ActivityDialog::StationActivity_Dispersion_LostFocus)});
     AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Defectives"),
                .get = text(&StationInfo::defectives),
-               .set = [&dialog](Line& line, const QVariant& value) {
-                   dialog.StationActivity_Defectives_LostFocus(*line.row, value.toString());
-                   return true;
-               }});
+               .set = handText<Line>(dialog, &ActivityDialog::StationActivity_Defectives_LostFocus)});
     AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Position"),
                .get = [](const Line& line) -> QVariant { return TextOf(line.row->activity->Position()); }});
     AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Behavior"),
@@ -323,15 +349,8 @@ ToolingActivityTableModel::ToolingActivityTableModel(ActivityDialog& dialog, std
     using Row = std::shared_ptr<ToolingInfo>;
     // A handler may write other cells of the row as well.
     EditChangesRow = true;
-    const auto text = [](QString (ToolingInfo::*read)() const) {
-        return [read](const Row& row) -> QVariant { return ((*row).*read)(); };
-    };
-    const auto write = [](void (ToolingInfo::*store)(const QString&)) {
-        return [store](Row& row, const QVariant& value) {
-            ((*row).*store)(value.toString());
-            return true;
-        };
-    };
+    const auto text = readText<Row, ToolingInfo>;
+    const auto write = writeText<Row, ToolingInfo>;
     // A drop-down hands back the position of the choice; one outside the offers is refused.
     const auto choice = [](const char* header, Offer (*offer)(const ToolingInfo&), auto chosen) {
         return RowTable::Column{.header = Texts::Get(header),
@@ -357,11 +376,7 @@ ToolingActivityTableModel::ToolingActivityTableModel(ActivityDialog& dialog, std
                      }));
     AddColumn({.header = Texts::Get("ActivityDialog__Column_StationActivity_Tooling_Quantity"),
                .get = text(&ToolingInfo::quantity),
-               .set =
-                   [&dialog](Row& row, const QVariant& value) {
-                       dialog.DGrid_StationActivity_Text_Quantity_LostFocus(*row, value.toString());
-                       return true;
-                   },
+               .set = handText<Row>(dialog, &ActivityDialog::DGrid_StationActivity_Text_Quantity_LostFocus),
                .editable = [](const Row& row) { return !row->isReadOnly; }});
     RowTable::Column operation = choice("ActivityDialog__Column_StationActivity_Tooling_ToolOperation",
                                         toolOperationOffer, [&dialog](ToolingInfo& row, std::size_t at) {

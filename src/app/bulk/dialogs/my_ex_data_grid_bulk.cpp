@@ -106,7 +106,6 @@ void BulkRowTable::SetColumns(QStringList headers, QStringList tooltips, std::ve
             };
         columns.push_back(std::move(column));
     }
-    EditChangesRow = true;
     RowTable::SetColumns(std::move(columns));
 }
 

@@ -21,7 +21,8 @@ class BulkRowTable : public RowTable<Ref<RowItem>>
     Q_OBJECT
 
 public:
-    using RowTable::RowTable;
+    /// An edit that a cell refuses marks its whole row, which is then shown again.
+    explicit BulkRowTable(QObject* parent = nullptr) : RowTable(parent) { EditChangesRow = true; }
 
     /// The column headers, their tooltips (the node paths) and which columns are read-only; drops the rows.
     void SetColumns(QStringList headers, QStringList tooltips, std::vector<bool> readOnly);
