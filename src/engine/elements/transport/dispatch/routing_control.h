@@ -287,11 +287,9 @@ private:
     static int setsKeptForOrder(Station& goal, const PbomNode& node, Symbol processId, int orderIndex);
     /// Whether an open order of the process is given to the goal.
     bool isChargedWithOpenOrder(Station& goal, Symbol processId) const;
-    /// Of the open executions that the other goal's begun sets may serve, those that would have been work left at the
-    /// goal: orders given to no station, and orders that both goals' schedules hold. The sets are counted against
-    /// the goal's work first, the orders on the other goal's schedule alone last. The sets kept for an order serve it
-    /// before any of the others do.
-    double freeOrdersTakenBy(Station& goal, Station& other, const PbomNode& node, Symbol processId, int sets) const;
+    /// Of the open executions that the other goal's begun sets may serve, those that would have been work left at any
+    /// goal: orders given to no station. The sets kept for an order serve it before any of the others do.
+    double freeOrdersTakenBy(Station& other, const PbomNode& node, Symbol processId, int sets) const;
     std::optional<double> stillToCome(Station& goal, const PbomNode& node, Symbol partId,
                                       const Routings& routings) const;
     /// How many parts of the kind the sets begun at the goal lack; none where the goal is not to be judged.

@@ -584,7 +584,7 @@ bool RoutingControl::leavesWorkForNewSet(Station& goal, Symbol partId, Symbol ne
         if (!isChargedWithOpenOrder(other, nextProcessId))
             begun += begunSets(other, *node);
         else
-            begun += freeOrdersTakenBy(goal, other, *node, nextProcessId, setsForAnyOrder(other, *node, nextProcessId));
+            begun += freeOrdersTakenBy(other, *node, nextProcessId, setsForAnyOrder(other, *node, nextProcessId));
     }
     // No order's open work is below nothing, so the count may stop as soon as it passes the sets begun.
     double open = 0;
@@ -672,48 +672,26 @@ double RoutingControl::carriedPartsAt(Station& goal, Symbol partId, Symbol nextP
                                                           : heldForSet(goal, partId);
 }
 
-double RoutingControl::freeOrdersTakenBy(Station& goal, Station& other, const PbomNode& node, Symbol processId,
-                                         int sets) const
+double RoutingControl::freeOrdersTakenBy(Station& other, const PbomNode& node, Symbol processId, int sets) const
 {
     const BRBOM& book = _model.EngineeringBom();
     const PLAN& plan = book.Plan();
+    // Ahead of the start of its schedule the other goal may well work the orders that every goal may serve with the
+    // sets it has begun.
     double left = sets;
     double taken = 0;
-    const auto serve = [&](auto&& mayServe, auto&& isAlsoTheGoals) {
-        for (int index = 0; index < plan.PrdInstructions().Count() && left > 0; ++index) {
-            if (!mayServe(index))
-                continue;
-            // The sets begun with pieces released for the order serve it first, and leave the rest of the sets to
-            // the orders after it.
-            const double open = book.GetOpenExecutions(processId, index);
-            const double kept = std::min(open, double(setsKeptForOrder(other, node, processId, index)));
-            const double served = std::min(left, open - kept);
-            if (isAlsoTheGoals(index))
-                taken += served + kept;
-            left -= served;
-        }
-    };
-    // Ahead of the start of its schedule the other goal may well work the orders that every goal may serve with the
-    // sets it has begun, so those are counted first; then the orders that both goals' schedules hold, and last those
-    // on the other goal's schedule alone.
-    serve(
-        [&](int index) {
-            return plan.IsOrderChargeStation(processId, &other, index) &&
-                   !book.IsScheduledOrder(processId, index, &other);
-        },
-        [&](int index) { return !plan.IsBoundOrder(processId, index); });
-    serve(
-        [&](int index) {
-            return book.IsOrderOnStationSchedule(processId, other, index) &&
-                   book.IsOrderOnStationSchedule(processId, goal, index);
-        },
-        [](int) { return true; });
-    serve(
-        [&](int index) {
-            return book.IsOrderOnStationSchedule(processId, other, index) &&
-                   !book.IsOrderOnStationSchedule(processId, goal, index);
-        },
-        [](int) { return false; });
+    for (int index = 0; index < plan.PrdInstructions().Count() && left > 0; ++index) {
+        if (!plan.IsOrderChargeStation(processId, &other, index) || book.IsScheduledOrder(processId, index, &other))
+            continue;
+        // The sets begun with pieces released for the order serve it first, and leave the rest of the sets to the
+        // orders after it.
+        const double open = book.GetOpenExecutions(processId, index);
+        const double kept = std::min(open, double(setsKeptForOrder(other, node, processId, index)));
+        const double served = std::min(left, open - kept);
+        if (!plan.IsBoundOrder(processId, index))
+            taken += served + kept;
+        left -= served;
+    }
     return taken;
 }
 
