@@ -719,6 +719,8 @@ private:
     bool isInChargeOf(Symbol processId, int orderIndex) const;
     void updateTargetProcessOrders(Symbol processId, IndexSlotSet& orders);
     int dropTargetsCompletedElsewhere(Symbol processId, IndexSlotSet& orders);
+    bool dropsTargetOrder(Symbol processId, int orderIndex, bool completedAlone) const;
+    int dropTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone);
     int dropChangedTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone);
     void dropShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone);
     struct TargetLook;

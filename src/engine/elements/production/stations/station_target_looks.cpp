@@ -1,4 +1,4 @@
-// Looking through many orders that a station works towards for a process, asking only about those changed since.
+// Dropping the orders that a station no longer works towards for a process, asking only about those changed since.
 
 #include "engine/elements/production/stations/station.h"
 
@@ -10,11 +10,36 @@
 #include <utility>
 
 namespace quorvik::engine {
+namespace {
 
-/// Drops the orders that are complete for the process or, unless `completedAlone`, in another station's charge, as
-/// a walk over them all would, in the same order. An order kept at the last look of the same kind is kept again unless
-/// the book counted a change of it since; a look that a shorter list went without since only asks about more.
-/// Gives the earliest order left where it is known, otherwise -1.
+/// Below this many orders a station asks about each of them as cheaply as it would find what it kept of them.
+constexpr int ORDERS_LOOKED_THROUGH_WHOLE = 16;
+
+} // namespace
+
+/// Whether the order leaves the process's orders: it is complete for the process or, unless `completedAlone`, the
+/// station is not in charge of it.
+bool Station::dropsTargetOrder(Symbol processId, int orderIndex, bool completedAlone) const
+{
+    return facade().IsCompletedOrder(processId, orderIndex) ||
+           (!completedAlone && !isInChargeOf(processId, orderIndex));
+}
+
+/// Drops the orders that dropsTargetOrder picks, as a walk over them all would, in the same order. What the last look
+/// of the list found is kept and asked about again only where the order book counted a change since: for a long list
+/// by order (dropChangedTargetOrders), for a short one as a whole (dropShortTargetOrders). Gives the earliest order
+/// left where the long list's look knows it, otherwise -1.
+int Station::dropTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone)
+{
+    if (orders.Count() >= ORDERS_LOOKED_THROUGH_WHOLE)
+        return dropChangedTargetOrders(processId, orders, completedAlone);
+    dropShortTargetOrders(processId, orders, completedAlone);
+    return -1;
+}
+
+/// Drops the orders of a long list as dropTargetOrders does. An order kept at the last look of the same kind is kept
+/// again unless the book counted a change of it since; a look that a shorter list went without since only asks about
+/// more. Gives the earliest order left where it is known, otherwise -1.
 int Station::dropChangedTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone)
 {
     TargetLooks& looks = _targetLooks.GetOrAdd(processId);
@@ -26,10 +51,7 @@ int Station::dropChangedTargetOrders(Symbol processId, IndexSlotSet& orders, boo
     const std::uint64_t chargeChanges = book.ChargeChanges();
     const bool looksAtAll = !look.HasLooked || look.ChargeChanges != chargeChanges || look.Plan != plan ||
                             look.RequirementChanges != requirementChanges;
-    const auto drops = [&](int orderIndex) {
-        return facade().IsCompletedOrder(processId, orderIndex) ||
-               (!completedAlone && !isInChargeOf(processId, orderIndex));
-    };
+    const auto drops = [&](int orderIndex) { return dropsTargetOrder(processId, orderIndex, completedAlone); };
     const std::uint64_t since = look.OrderChanges;
     // The book remembers which orders its last changes were of: where it still knows all those since the last look,
     // and since the earliest order was found, only they are asked about.
@@ -61,11 +83,10 @@ int Station::dropChangedTargetOrders(Symbol processId, IndexSlotSet& orders, boo
     return looks.LeastAt == changes ? looks.Least : -1;
 }
 
-/// Drops from a short list the orders that are complete for the process or, unless `completedAlone`, in another
-/// station's charge, walking it whole. Every order that a walk keeps is kept again while the book has counted no change
-/// since, of any order, of the stations in charge or of the process's plan, so the walk is not made again then: the
-/// unit's trial looks twice, and its choice once more, often with nothing changed in between. An order taken up since
-/// counts as a change.
+/// Drops the orders of a short list as dropTargetOrders does, walking it whole. Every order that a walk keeps is kept
+/// again while the book has counted no change since, of any order, of the stations in charge or of the process's plan,
+/// so the walk is not made again then: the unit's trial looks twice, and its choice once more, often with nothing
+/// changed in between. An order taken up since counts as a change.
 void Station::dropShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone)
 {
     if (orders.IsEmpty())
@@ -81,10 +102,7 @@ void Station::dropShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool
 void Station::walkShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone, ShortTargetLook& last,
                                     const TargetLook& now)
 {
-    orders.RemoveIf([&](int orderIndex) {
-        return facade().IsCompletedOrder(processId, orderIndex) ||
-               (!completedAlone && !isInChargeOf(processId, orderIndex));
-    });
+    orders.RemoveIf([&](int orderIndex) { return dropsTargetOrder(processId, orderIndex, completedAlone); });
     last = {.Process = processId, .Look = now};
     // An order kept there is neither complete nor another station's, so the look for complete ones stands as well.
     if (!completedAlone)

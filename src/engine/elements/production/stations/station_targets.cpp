@@ -15,13 +15,6 @@
 #include <climits>
 
 namespace quorvik::engine {
-namespace {
-
-/// Below this many orders a station asks about each of them as cheaply as it would find what it kept of them.
-constexpr int ORDERS_LOOKED_THROUGH_WHOLE = 16;
-
-} // namespace
-
 // ---- Keeping the table of target processes
 
 void Station::SetTargetProcess(Symbol processId, int orderIndex)
@@ -101,10 +94,8 @@ void Station::updateTargetProcessOrders(Symbol processId, IndexSlotSet& orders)
     const bool lacksInput = !facade().IsTopProcess(processId) && !ReceivedPlace()->ContainsRequiredInPlaceToken(inputs);
     if (lacksInput && !inputs.IsEmpty())
         orders.RemoveIf([](int) { return true; });
-    else if (orders.Count() >= ORDERS_LOOKED_THROUGH_WHOLE)
-        dropChangedTargetOrders(processId, orders, false);
     else
-        dropShortTargetOrders(processId, orders, false);
+        dropTargetOrders(processId, orders, false);
     if (!orders.IsEmpty() || lacksInput)
         return;
 
@@ -291,11 +282,7 @@ int Station::dropTargetsCompletedElsewhere(Symbol processId, IndexSlotSet& order
 {
     if (orders.IsEmpty())
         return -1;
-    int least = -1;
-    if (orders.Count() >= ORDERS_LOOKED_THROUGH_WHOLE)
-        least = dropChangedTargetOrders(processId, orders, true);
-    else
-        dropShortTargetOrders(processId, orders, true);
+    int least = dropTargetOrders(processId, orders, true);
     if (const int next = orders.IsEmpty() ? nextTargetOrder(processId) : -1; next >= 0) {
         addTargetOrder(orders, next);
         least = -1;
