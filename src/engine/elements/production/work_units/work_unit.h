@@ -508,6 +508,8 @@ private:
     void updateSequencer(Symbol processId);
 
     // What comes before new work
+    bool mayAnyWorkTakePriority() const;
+    SetProcessStatus passOverPriorityWork();
     SetProcessStatus findPriorityWork(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason);
     SetProcessStatus choosePendingWork(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason);
     SetProcessStatus waitForResumption(Symbol processId, StaStatusCode status, WaitReasonCode reason, double now);

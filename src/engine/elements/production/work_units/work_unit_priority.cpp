@@ -54,14 +54,8 @@ struct WorkUnit::PriorityChoice
 SetProcessStatus WorkUnit::SelectHighPriorityProcess(double now, bool isUpdate, double& nextEventTime,
                                                      WaitReasonCode& reason)
 {
-    // Nothing takes priority where no set-up is pending or lies behind the unit and no run is queued, as at most
-    // choices, and finding that asks nothing that counts or draws.
-    if (_incProcesses.IsEmpty() && !_processor.HasQueuedProcess() && !incidentalProcess(_workInfo.PreviousProcessId)) {
-        _tmpIncProcesses.Clear();
-        if (!IsSelectedProcess())
-            _workInfo.Initialize();
-        return SetProcessStatus::UNSELECTED;
-    }
+    if (!mayAnyWorkTakePriority())
+        return passOverPriorityWork();
 
     PriorityChoice choice(_workInfo);
     SetProcessStatus status = findPriorityWork(now, isUpdate, choice, reason);
@@ -78,6 +72,22 @@ SetProcessStatus WorkUnit::SelectHighPriorityProcess(double now, bool isUpdate, 
     else if (status == SetProcessStatus::SELECTED && isUpdate)
         choice.WriteTo(_workInfo);
     return status;
+}
+
+/// Whether a set-up is pending or lies behind the unit, or a run is queued. Otherwise nothing takes priority, as at
+/// most choices, and finding that asks nothing that counts or draws.
+bool WorkUnit::mayAnyWorkTakePriority() const
+{
+    return !_incProcesses.IsEmpty() || _processor.HasQueuedProcess() || incidentalProcess(_workInfo.PreviousProcessId);
+}
+
+/// Answers as the search for priority work would where nothing takes priority, without making the choice to search.
+SetProcessStatus WorkUnit::passOverPriorityWork()
+{
+    _tmpIncProcesses.Clear();
+    if (!IsSelectedProcess())
+        _workInfo.Initialize();
+    return SetProcessStatus::UNSELECTED;
 }
 
 SetProcessStatus WorkUnit::findPriorityWork(double now, bool isUpdate, PriorityChoice& choice, WaitReasonCode& reason)
