@@ -194,24 +194,24 @@ std::string count(int value)
 
 std::string Words::joined(const List<std::string>& names) const
 {
-    std::string text;
+    std::string worded;
     for (const std::string& name : names)
-        text += (text.empty() ? "" : this->text("PlaceSeparator")) + name;
-    return text;
+        worded += (worded.empty() ? "" : text("PlaceSeparator")) + name;
+    return worded;
 }
 
 std::string Words::listed(const List<std::string>& places, bool anyOf) const
 {
-    std::string text;
+    std::string worded;
     for (const std::string& place : places) {
-        if (text.empty())
-            text = place;
+        if (worded.empty())
+            worded = place;
         else if (&place == &places.back())
-            text = format(anyOf ? "OrStation" : "AndStation", {text, place});
+            worded = format(anyOf ? "OrStation" : "AndStation", {worded, place});
         else
-            text += this->text("PlaceSeparator") + place;
+            worded += text("PlaceSeparator") + place;
     }
-    return text;
+    return worded;
 }
 
 std::string Words::process(const Standstill::Process& process) const
@@ -251,12 +251,11 @@ std::string Words::vehicle(const Standstill::HeldUp& held) const
                              : format("VehicleStandsBetween", {held.Element, held.Detail, held.At, held.Towards});
     const bool several = held.WaitingFor.Count() > 1;
     const auto holding = [&](const List<Standstill::HoldingVehicle>& vehicles, std::string_view withPlace) {
-        std::string text;
+        List<std::string> named;
         for (const Standstill::HoldingVehicle& vehicle : vehicles)
-            text += (text.empty() ? "" : this->text("PlaceSeparator")) +
-                    (several && !vehicle.Place.empty() ? format(withPlace, {vehicle.Vehicle, vehicle.Place})
-                                                       : vehicle.Vehicle);
-        return text;
+            named.push_back(several && !vehicle.Place.empty() ? format(withPlace, {vehicle.Vehicle, vehicle.Place})
+                                                              : vehicle.Vehicle);
+        return joined(named);
     };
     if (const std::string places = joined(held.WaitingFor); !places.empty())
         worded = format("VehicleWaitingFor", {worded, places});
