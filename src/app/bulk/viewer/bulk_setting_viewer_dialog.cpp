@@ -259,13 +259,16 @@ void BulkSettingViewerDialog::buildForm()
     BulkSettingViewerDialog_TabView->addTab(gridTab(DataGrid_Placement, "TabView_Placement"),
                                             Texts::Get("BulkSettingViewer__Tab_Placement"));
     BulkSettingViewerDialog_TabView->addTab(
-        buildTextTab(Text_TransportActivity, CBox_TransportActivity_ProductionProcess, "TabView_TransportActivity"),
+        buildTextTab("TabView_TransportActivity", CBox_TransportActivity_ProductionProcess,
+                     "CBox_TransportActivity_ProductionProcess", Text_TransportActivity, "Text_TransportActivity"),
         Texts::Get("BulkSettingViewer__Tab_TransportActivity"));
     BulkSettingViewerDialog_TabView->addTab(
-        buildTextTab(Text_StationActivity, CBox_StationActivity_ProductionProcess, "TabView_StationActivity"),
+        buildTextTab("TabView_StationActivity", CBox_StationActivity_ProductionProcess,
+                     "CBox_StationActivity_ProductionProcess", Text_StationActivity, "Text_StationActivity"),
         Texts::Get("BulkSettingViewer__Tab_StationActivity"));
-    BulkSettingViewerDialog_TabView->addTab(buildTextTab(Text_Planning, CBox_Planning, "TabView_Planning"),
-                                            Texts::Get("BulkSettingViewer__Tab_Planning"));
+    BulkSettingViewerDialog_TabView->addTab(
+        buildTextTab("TabView_Planning", CBox_Planning, "CBox_Planning", Text_Planning, "Text_Planning"),
+        Texts::Get("BulkSettingViewer__Tab_Planning"));
     layout->addWidget(BulkSettingViewerDialog_TabView, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -306,19 +309,16 @@ void BulkSettingViewerDialog::DataGrid_PreparingCellForEdit(QWidget* editor)
         choice->showPopup();
 }
 
-QWidget* BulkSettingViewerDialog::buildTextTab(QPlainTextEdit*& text, QComboBox*& box, const char* name)
+QWidget* BulkSettingViewerDialog::buildTextTab(const char* name, QComboBox*& box, const char* boxName,
+                                               QPlainTextEdit*& text, const char* textName)
 {
     auto* tab = new QWidget(this);
-    const QString tabName = QString::fromLatin1(name);
-    tab->setObjectName(tabName);
+    tab->setObjectName(QString::fromLatin1(name));
     auto* inner = new QVBoxLayout(tab);
     inner->setContentsMargins(0, Spacing::SMALL, 0, 0);
     inner->setSpacing(Spacing::SMALL);
     box = new QComboBox(tab);
-    box->setObjectName(tabName == QLatin1String("TabView_Planning")
-                           ? QStringLiteral("CBox_Planning")
-                           : QStringLiteral("CBox_") + tabName.section(QLatin1Char('_'), 1) +
-                                 QStringLiteral("_ProductionProcess"));
+    box->setObjectName(QString::fromLatin1(boxName));
     box->setMinimumWidth(WIDE_COLUMN_WIDTH);
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* top = new QHBoxLayout;
@@ -326,7 +326,7 @@ QWidget* BulkSettingViewerDialog::buildTextTab(QPlainTextEdit*& text, QComboBox*
     top->addStretch(1);
     inner->addLayout(top);
     text = new QPlainTextEdit(tab);
-    text->setObjectName(QStringLiteral("Text_") + tabName.section(QLatin1Char('_'), 1));
+    text->setObjectName(QString::fromLatin1(textName));
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     text->setTabChangesFocus(false);
     text->setTabStopDistance(headerTabStop(text->fontMetrics()));

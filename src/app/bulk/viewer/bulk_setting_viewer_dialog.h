@@ -198,7 +198,9 @@ private:
     QPushButton* Button_Close = nullptr;
 
     void buildForm();
-    QWidget* buildTextTab(QPlainTextEdit*& text, QComboBox*& box, const char* name);
+    /// A text tab, the box that chooses what it shows above the text, each named after its member.
+    QWidget* buildTextTab(const char* name, QComboBox*& box, const char* boxName, QPlainTextEdit*& text,
+                          const char* textName);
     void connectActivityBoxes(bool on);
     /// The schedule the planning tab's box has chosen; none when it has chosen nothing.
     Ptr<models::ProductionSchedule> chosenSchedule() const;
