@@ -158,6 +158,38 @@ TEST_F(RoutingControlTest, EveryRuleLetsAPartLeaveForAGoalTooSmallForAPair)
     EXPECT_EQ(choose(weighing, 1), "4");
 }
 
+TEST_F(RoutingControlTest, ASetBegunBesideAnotherProductsOpenSetNeedsRoomOnlyBesideWhatThatSetHolds)
+{
+    // A bench of three places welds a blank to a nut that the weld brings in itself, and glues pairs of boards; it
+    // holds one board. The set that a blank begins takes two places, the blank and its nut, which fit beside the board:
+    // once welded, the set frees them for the board's partner. Counted as the whole pair that it will be, the board's
+    // set would leave the blank no room, and the bench would get none while its board waits.
+    WorkStation& bench = station("4", 40, 3);
+    product("frame", 10);
+    creates("cut", "bar");
+    link("cut", 1, "blank", 1, "weld");
+    creates("weld", "nut");
+    finishes("weld");
+    place("cut", saw);
+    place("weld", bench, 1000);
+    product("shelf", 10);
+    creates("plane", "plank");
+    link("plane", 1, "board", 2, "glue");
+    finishes("glue");
+    place("plane", saw);
+    place("glue", bench, 1000);
+    RoutingControl& control = route("PRIORITY", {{bench}});
+    complete();
+    const auto board = MakeRef<CpnToken>("board"_sym, model.NextTokenCount(), CpnTokenType::Part);
+    board->SetPartItem(MakeRef<PartInfo>("board"_sym, "plane"_sym, "glue"_sym));
+    bench.ReceivedPlace()->Add(board, true);
+
+    EXPECT_TRUE(mayLeave(control));
+    EXPECT_EQ(choose(control, 1), "4");
+    deliver(bench, 1);
+    EXPECT_FALSE(mayLeave(control)) << "a second blank would leave its nut no room";
+}
+
 TEST_F(RoutingControlTest, AGoalThatHasBegunASetGoesBeforeTheShorterQueue)
 {
     weldPairs();
