@@ -83,7 +83,7 @@ struct ColumnSpec
 };
 
 /// The item model of every row table: columns declared once (also added at run time), rows counted by the owner.
-/// A refused edit marks its cell until the next accepted edit or refresh.
+/// A refused edit marks its cell, where its column keeps refusals, until the next accepted edit or refresh.
 class RowTableModel : public QAbstractTableModel
 {
     Q_OBJECT

@@ -197,8 +197,7 @@ void ActivityCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
     QStyledItemDelegate::setModelData(editor, model, index);
 }
 
-StationActivityTableModel::StationActivityTableModel(ActivityDialog& dialog, QObject* parent)
-    : RowTable(parent), _dialog(dialog)
+StationActivityTableModel::StationActivityTableModel(ActivityDialog& dialog, QObject* parent) : RowTable(parent)
 {
     // A handler may write other cells of the row as well.
     EditChangesRow = true;

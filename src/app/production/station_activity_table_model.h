@@ -96,9 +96,6 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    ActivityDialog& _dialog;
 };
 
 /// The tooling activities of one station row.
