@@ -127,16 +127,20 @@ struct Standstill
     {
         std::string Element;
         models::Standstill::Hold Hold = Hold::OtherWait;
+        /// What the hold names beside the element, as each hold above says: a vehicle's output id, a status, a
+        /// wait's code, a tooling, a kanban's id or a process.
         std::string Detail;
         /// A vehicle's: where it stands, and the places it waits for; either may be empty. For the partners, their
-        /// linked stations.
+        /// linked stations. Other holds name in `At` the station, store or post that each speaks of above, and a
+        /// carrier's in `WaitingFor` the posts or load points it has parts for.
         std::string At;
         List<std::string> WaitingFor;
         /// A station's that waits for workers whom its work can never gather.
         std::optional<models::Standstill::ShortCrew> Crew;
         /// The status of a vehicle that stands other than on its way.
         std::string Status;
-        /// The parts that a vehicle's load or a kanban's bin wants, and those of them there.
+        /// The parts that a vehicle's load or a kanban's bin wants, and those of them there; for a tooling, the
+        /// pieces that a set-up wants and those in stock.
         int Wanted = 0;
         int Held = 0;
         /// A vehicle's that stands in a cell behind others: those ahead of it, each named with its output id. A kanban
