@@ -1,5 +1,6 @@
 #include "viewer_fixture.h"
 
+#include "app/controls/ex_text_box.h"
 #include "app/controls/texts.h"
 
 #include <QMenu>
@@ -105,6 +106,25 @@ TEST_F(ViewerEditingTest, EveryCellTakesTextAndAnEditShowsItsWholeRowAgain)
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed[0][0].toModelIndex(), grid.index(1, 0));
     EXPECT_EQ(changed[0][1].toModelIndex(), grid.index(1, last));
+}
+
+TEST_F(ViewerEditingTest, WhatIsTypedIntoACellReachesItsRowAtEveryKeystroke)
+{
+    OpenViewer(TwoSteps());
+    QTableView& grid = *Named<QTableView>(Viewer, "DataGrid_Process");
+    const app::ProcessRow weld = Viewer->ProcessesModel[1];
+    grid.setFocus();
+    grid.setCurrentIndex(grid.model()->index(1, 2));
+    Press(&grid, Qt::Key_F2);
+    auto* box = grid.findChild<app::ExTextBoxControl*>();
+    ASSERT_NE(box, nullptr);
+    box->TextBox()->selectAll();
+    Type(box->TextBox(), QStringLiteral("Jo"));
+    EXPECT_EQ(weld->ProcessName, QStringLiteral("Jo")) << "before the editor closes";
+    Type(box->TextBox(), QStringLiteral("in"));
+    Press(box->TextBox(), Qt::Key_Return);
+    EXPECT_EQ(weld->ProcessName, QStringLiteral("Join"));
+    EXPECT_EQ(grid.model()->index(1, 2).data(), QVariant(QStringLiteral("Join")));
 }
 
 TEST_F(ViewerEditingTest, TheCopyForEveryProductMarksTheProcessesStillToBeMade)
