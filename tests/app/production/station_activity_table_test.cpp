@@ -2,6 +2,7 @@
 #include "app/production/station_activity_table_model.h"
 
 #include <QSignalSpy>
+#include <QTableView>
 
 namespace quorvik::testing {
 namespace {
@@ -258,6 +259,27 @@ TEST_F(ToolingRows, AddingFromAToolingRowAppendsToTheSameActivityAndDeletingTheL
     }
     EXPECT_EQ(RowOf(Cut)->CheckBoxVisibility, RowVisibility::Collapsed);
     EXPECT_FALSE(Cut->ShowToolingActivities());
+}
+
+TEST_F(ToolingRows, TheBoxOfARowHidesItsToolingGridOnceTheGridsOwnEditIsOver)
+{
+    QAbstractItemModel& grid = *Named<QTableView>(Dialog, "DGrid_StationActivity")->model();
+    const auto boxOfCut = [&] {
+        for (int line = 0; line < grid.rowCount(); ++line)
+            if (const auto row = Dialog->StationRowAt(line); row && row->activity == Cut)
+                return grid.index(line, app::StationActivityTableModel::StationActivity_Tooling_ShowToolingActivities);
+        return QModelIndex();
+    };
+    ASSERT_EQ(boxOfCut().data(Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_TRUE(grid.flags(boxOfCut()) & Qt::ItemIsUserCheckable);
+    const int lines = grid.rowCount();
+    EXPECT_FALSE(grid.setData(boxOfCut(), false, Qt::EditRole)) << "a box takes only its check";
+    ASSERT_TRUE(grid.setData(boxOfCut(), Qt::Unchecked, Qt::CheckStateRole));
+    EXPECT_TRUE(Cut->ShowToolingActivities()) << "the table is drawn again only after the edit";
+    Settle();
+    EXPECT_FALSE(Cut->ShowToolingActivities());
+    EXPECT_EQ(grid.rowCount(), lines - 1) << "the line of the tooling grid is gone";
+    EXPECT_EQ(boxOfCut().data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
 }
 
 TEST_F(ToolingRows, TheToolingGridTakesAChoiceByItsPositionAndGreysWhatCannotBeTyped)
