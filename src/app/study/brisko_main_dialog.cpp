@@ -129,9 +129,10 @@ BriskoMainDialog::BriskoMainDialog(MainPage* mainPage, QWidget* pane) : Abstract
 
 BriskoMainDialog::~BriskoMainDialog()
 {
-    // A run whose study has gone would go on for nobody.
+    // A run whose study has gone would go on for nobody, nor would those started ahead of their turn.
     if (MyResult && IsRunning())
         MyResult->Cancel();
+    cancelStartedRuns();
 }
 
 ProjectPane* BriskoMainDialog::pane() const

@@ -161,6 +161,8 @@ private:
     QCoro::Task<bool> finishRendering(std::shared_ptr<StartedRun> started);
     /// Cancels the runs started beyond the one that ended the study, and waits for them to end.
     QCoro::Task<> dropStartedRuns();
+    /// Cancels the runs started beyond the one waited for and forgets them, without waiting.
+    void cancelStartedRuns();
     void setRenderingMessage(const QString& text);
     void setOverlay(bool on);
 

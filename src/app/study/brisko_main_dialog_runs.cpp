@@ -123,6 +123,7 @@ QCoro::Task<> BriskoMainDialog::ExecuteRenderings(int count, std::optional<int> 
 
     bool finished = true;
     const QPointer<MainPage> mainPage = MyMainPage;
+    const QPointer<BriskoMainDialog> self(this);
     try {
         // The runs go side by side, each with its own seed, and are waited for and read in run order, so that the
         // averages come out as they would one run after another.
@@ -146,6 +147,9 @@ QCoro::Task<> BriskoMainDialog::ExecuteRenderings(int count, std::optional<int> 
         // Whatever went wrong, also when the study has gone meanwhile, the window must not stay covered.
         if (mainPage)
             mainPage->Brisko_Rendering_Base()->SetIsLoading(false);
+        // The runs started ahead would go on for nobody, and the next study must not take them for its own.
+        if (self)
+            cancelStartedRuns();
         throw;
     }
     setOverlay(false);
@@ -259,6 +263,12 @@ QCoro::Task<bool> BriskoMainDialog::finishRendering(std::shared_ptr<StartedRun> 
         co_return false;
     ShowRenderingResults();
     co_return true;
+}
+
+void BriskoMainDialog::cancelStartedRuns()
+{
+    for (const std::shared_ptr<StartedRun>& started : std::exchange(_started, {}))
+        started->Result->Cancel();
 }
 
 QCoro::Task<> BriskoMainDialog::dropStartedRuns()

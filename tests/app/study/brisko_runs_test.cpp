@@ -1,4 +1,5 @@
 #include "app/controls/ex_text_box.h"
+#include "app/run/production_rendering_page.h"
 #include "app/shell/busy_overlay.h"
 #include "app/shell/main_page.h"
 #include "app/shell/project_pane.h"
@@ -17,12 +18,17 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QThreadPool>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 namespace quorvik::testing {
 namespace {
@@ -169,6 +175,42 @@ TEST_F(BriskoRuns, TheSeedAfterTheLargestIsTheSmallest)
     const auto& parameters = ActivePane()->MyProject()->RenderingCondition().RenderingParameters();
     ASSERT_TRUE(parameters);
     EXPECT_EQ(parameters->Seed, std::numeric_limits<std::int32_t>::min());
+}
+
+TEST_F(BriskoRuns, ClosingTheStudyCancelsTheRunsStartedAheadOfTheirTurn)
+{
+    // Three runs at once that would go on for years of simulated time, each held at its start by the memory probe,
+    // which its run calls with its first message, until the study has gone.
+    std::atomic<int> held = 0;
+    std::atomic<bool> released = false;
+    std::atomic<bool> overLimit = false;
+    app::ProductionRenderingPage::SetMemoryProbe([&] {
+        ++held;
+        while (!released)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return overLimit ? app::MemoryUse{1000, 1000} : app::MemoryUse{100, 1000};
+    });
+    test::FactoryBuilder endless = test::FactoryBuilder("First")
+                                       .Product("Shelf")
+                                       .Step("Cut", "Saw", 13)
+                                       .Step("Bore", "Drill", 37)
+                                       .Order("Shelf", 100'000'000)
+                                       .Period(2'000'000'000);
+    Desktop().SetSetting(QString::fromLatin1(BriskoMainDialog::PARALLEL_RUNS_SETTING), 3);
+    const QPointer<BriskoMainDialog> study = &Start(QStringLiteral("3"), QStringLiteral("1"), endless.Build());
+    const bool allHeld = WaitUntil([&] { return held >= 3; });
+
+    ActivePane()->RemoveHosted(QStringLiteral("MyBrisko"));
+    const bool gone = WaitUntil([&] { return !study; });
+    released = true;
+    QThreadPool& workers = *QThreadPool::globalInstance();
+    EXPECT_TRUE(WaitUntil([&] { return workers.activeThreadCount() == 0; })) << "runs go on for nobody";
+    // Whatever still goes stops at its next message, by the memory guard.
+    overLimit = true;
+    WaitUntil([&] { return workers.activeThreadCount() == 0; }, std::chrono::minutes(1));
+    app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
+    EXPECT_TRUE(allHeld);
+    EXPECT_TRUE(gone);
 }
 
 TEST_F(BriskoRuns, NoRunsStillHandsOverAndEnablesTheResults)
