@@ -294,7 +294,8 @@ int runStudy(const SimArguments& arguments, const std::string& text, const model
     const engine::BriskoRenderingResults table = engine::BriskoRenderingResults::Build(statistics.ResultData);
     try {
         writeOut(arguments, study.CancellationToken(), [&](std::ostream& file) {
-            file << table.TableText(static_cast<int>(statistics.ResultData.ChartNames.size()));
+            file << engine::BriskoRenderingResults::StudyTitle(plan.Count, plan.Seed)
+                 << table.TableText(static_cast<int>(statistics.ResultData.ChartNames.size()));
         });
     } catch (const CancelledError&) {
         std::cerr << "quorvik-sim: the study was cancelled.\n";

@@ -2,6 +2,7 @@
 
 #include "base/number_text.h"
 #include "engine/run/brisko_manager.h"
+#include "engine/run/study_runs.h"
 
 #include <algorithm>
 #include <numeric>
@@ -194,6 +195,19 @@ std::string BriskoRenderingResults::TableText(int runsRead) const
     for (const auto& [worker, average] : WorkerOpRateAvg)
         text += line({worker, average});
     return text;
+}
+
+std::string BriskoRenderingResults::StudyTitle(int runs, const std::optional<int>& firstSeed)
+{
+    std::string title = "Averages of a line study of " + std::to_string(runs) + (runs == 1 ? " run" : " runs");
+    if (!firstSeed)
+        title += ", each with a seed drawn for it";
+    else if (runs == 1)
+        title += ", seed " + std::to_string(*firstSeed);
+    else
+        title +=
+            ", seeds " + std::to_string(*firstSeed) + " to " + std::to_string(*StudyRuns::SeedOf(firstSeed, runs - 1));
+    return title + LINE_END;
 }
 
 } // namespace quorvik::engine

@@ -55,6 +55,10 @@ struct BriskoRenderingResults
     /// The whole table as quorvik-sim writes it: how many runs were read, the hourly output, then each station and
     /// each worker, tab-separated with a header line to each block, every line ended by CR LF.
     std::string TableText(int runsRead) const;
+
+    /// The line that heads the table in quorvik-sim's file and says what it is: a study of so many runs, with the
+    /// seeds counted on from the first, or each run's own when there is no first.
+    static std::string StudyTitle(int runs, const std::optional<int>& firstSeed);
 };
 
 } // namespace quorvik::engine

@@ -117,6 +117,24 @@ TEST(BriskoRenderingResults, AStudyWithoutRunsStillCopiesItsHeader)
     EXPECT_EQ(BriskoRenderingResults{}.ClipboardText(), "\r\nStation/Worker\tOperating Rate\r\n");
 }
 
+TEST(BriskoRenderingResults, TheStudyTitleNamesItsRunsAndTheirSeeds)
+{
+    const struct
+    {
+        int runs;
+        std::optional<int> seed;
+        const char* title;
+    } cases[] = {
+        {16, 1, "Averages of a line study of 16 runs, seeds 1 to 16\r\n"},
+        {1, -4, "Averages of a line study of 1 run, seed -4\r\n"},
+        // The seeds wrap at their 32 bits, as the runs take them.
+        {3, 2147483647, "Averages of a line study of 3 runs, seeds 2147483647 to -2147483647\r\n"},
+        {2, std::nullopt, "Averages of a line study of 2 runs, each with a seed drawn for it\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BriskoRenderingResults::StudyTitle(c.runs, c.seed), c.title) << c.runs;
+}
+
 TEST(BriskoRenderingResults, AnEmptyProductionSeriesCountsAsNoOutput)
 {
     BRStaticData data;

@@ -225,8 +225,10 @@ TEST_F(SimTest, AStudyWritesTheTableOfItsRunsAsTheyAverageOneAfterAnother)
         ASSERT_TRUE(alone.ReadStaticData(report, alone.NextRunLabel()));
     }
     EXPECT_EQ(reports.size(), 4u) << "every seed draws a run of its own";
-    EXPECT_EQ(sideBySide, BriskoRenderingResults::Build(alone.ResultData).TableText(4));
-    EXPECT_THAT(sideBySide, testing::StartsWith("Runs read\t4\r\n\r\nParts an hour\tLeast\tRun\tMost\tRun\r\n"));
+    EXPECT_EQ(sideBySide,
+              BriskoRenderingResults::StudyTitle(4, 5) + BriskoRenderingResults::Build(alone.ResultData).TableText(4));
+    EXPECT_THAT(sideBySide, testing::StartsWith("Averages of a line study of 4 runs, seeds 5 to 8\r\nRuns read\t4\r\n"
+                                                "\r\nParts an hour\tLeast\tRun\tMost\tRun\r\n"));
 }
 
 TEST_F(SimTest, ARunThatFailsEndsTheStudyWithOneAfterTheTableOfTheRunsBeforeIt)
@@ -242,7 +244,9 @@ TEST_F(SimTest, ARunThatFailsEndsTheStudyWithOneAfterTheTableOfTheRunsBeforeIt)
     EXPECT_EQ(sim((folder / "never").string() + " --out " + table + " --runs 3 --parallel 1"), 1);
     EXPECT_THAT(errors, HasSubstr("quorvik-sim: run 1 of 3: the run was aborted: "));
     EXPECT_THAT(errors, HasSubstr("at the conversion of the project."));
-    EXPECT_THAT(readText(table), testing::StartsWith("Runs read\t0\r\n"));
+    EXPECT_THAT(
+        readText(table),
+        testing::StartsWith("Averages of a line study of 3 runs, each with a seed drawn for it\r\nRuns read\t0\r\n"));
 }
 
 TEST_F(SimTest, APipeIsWrittenToAsItIs)
