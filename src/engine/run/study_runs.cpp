@@ -172,7 +172,10 @@ private:
 /// glibc gives each thread an arena of its own and grows it a page at a time as the run allocates; each growth takes
 /// the process's memory map for itself, and so holds up the page faults of every other run. Taking the room of a run
 /// in a few hundred pieces at the start, and giving it back at once, grows the arena in as many steps; the room stays
-/// the arena's, and a page is only taken when the run writes to it.
+/// the arena's, and a page is only taken when the run writes to it. Freeing the pieces gives their pages back, so the
+/// run holds no more memory than it would have. Where glibc is set otherwise, with a mapping size below a piece, one
+/// arena for all threads or no overcommitting, the pieces are mapped apart, come from the shared heap or leave no room
+/// behind: nothing is gained then, and still nothing is kept.
 void reserveArena()
 {
 #if defined(__GLIBC__)
