@@ -207,12 +207,6 @@ private:
     std::thread _thread;
 };
 
-const char* statusName(models::RunningStatus status)
-{
-    constexpr std::array NAMES{"Waiting", "Started", "Running", "Completed", "Cancelled", "Aborted"};
-    return NAMES.at(static_cast<std::size_t>(status));
-}
-
 /// Tells why a run did not complete; `run` names it within a study.
 void tellFailure(const models::RenderingResult& result, const std::optional<std::string>& failure,
                  const std::string& run)
@@ -333,7 +327,8 @@ int Run(const SimArguments& arguments)
 
     if (showsProgress) {
         result.MessageReceived.Add([](const models::RenderingResult&, models::RenderingEventArgs args) {
-            std::fprintf(stderr, "\r%s... %.0f s   ", statusName(args.RunningStatus), args.Time);
+            const std::string_view status = models::NameOf(args.RunningStatus);
+            std::fprintf(stderr, "\r%.*s... %.0f s   ", static_cast<int>(status.size()), status.data(), args.Time);
         });
     }
     // Several of these may run at once, so the run takes no slot; and the process ends with its run.
