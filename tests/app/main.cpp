@@ -17,6 +17,8 @@ extern "C" const char* __asan_default_options()
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The same fonts and formats whatever the machine's language: the font that stands for "Sans Serif" follows it.
+    qputenv("LC_ALL", "C.UTF-8");
     QApplication application(argc, argv);
     quorvik::app::Theme::Apply(application);
     quorvik::app::Texts::Install(QStringLiteral("en"));

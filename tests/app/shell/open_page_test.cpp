@@ -408,8 +408,12 @@ TEST(CatalogueFilters, DateTextsNeedAFormatOrALanguageAndReadBackToMidnightWhenT
                                                          QLocale().timeFormat(QLocale::LongFormat));
     EXPECT_EQ(Converter::ConvertBack(written, std::nullopt, std::nullopt).date(), made.date());
     QLocale::setDefault(before);
-    EXPECT_EQ(Converter::ConvertBack(QStringLiteral("no date"), std::nullopt, std::nullopt),
-              QDateTime(QDate::currentDate(), QTime(0, 0)));
+    // What cannot be read is today's midnight; the day may turn while it is read.
+    const QDate today = QDate::currentDate();
+    const QDateTime unread = Converter::ConvertBack(QStringLiteral("no date"), std::nullopt, std::nullopt);
+    const QDate after = QDate::currentDate();
+    EXPECT_TRUE(unread == QDateTime(today, QTime(0, 0)) || unread == QDateTime(after, QTime(0, 0)))
+        << unread.toString(Qt::ISODate).toStdString();
 }
 
 } // namespace

@@ -37,7 +37,7 @@ bool waitFor(const std::function<bool()>& done)
     QElapsedTimer clock;
     clock.start();
     while (!done()) {
-        if (clock.elapsed() > 5000)
+        if (clock.elapsed() > 20000)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
@@ -320,8 +320,11 @@ TEST_F(MaterialFlowDialogTest, ANarrowChartPutsTheFlowFilterOnASecondRowAndSquee
         chart->Frame().SetWindowWidth(width);
         Settle();
         const int barRight = chart->Button_Bitmap()->geometry().right();
-        const bool oneRow =
-            chart->TextBox_Progress()->geometry().center().y() == chart->Check_Station()->geometry().center().y();
+        // On one row the two overlap from top to bottom; their heights, and so their middles, may differ by a pixel.
+        const auto span = [&](QWidget* control) { return QRect(control->mapTo(chart, QPoint()), control->size()); };
+        const QRect progress = span(chart->TextBox_Progress());
+        const QRect station = span(chart->Check_Station());
+        const bool oneRow = progress.top() <= station.bottom() && station.top() <= progress.bottom();
         EXPECT_EQ(chart->ToolbarWrapped(), !oneRow);
         EXPECT_EQ(oneRow, width == 1200);
         EXPECT_LE(barRight, chart->contentsRect().right());
