@@ -220,8 +220,8 @@ TEST(HubConnectionTest, AStopEndsAStartInFlight)
         ASSERT_TRUE(WaitUntil([&] { return hub.Asked(negotiates ? "/signalr/connect?" : "/signalr/negotiate?"); }));
 
         [](HubConnection& stopping) -> QCoro::Task<> { co_await stopping.Stop(100ms); }(connection);
-        // Well within the waits of the start itself, which are seconds.
-        EXPECT_TRUE(WaitUntil([&] { return outcome->ended; }, 1s));
+        // Within the start's own waits, five seconds and more, and room left for a busy machine.
+        EXPECT_TRUE(WaitUntil([&] { return outcome->ended; }, 3s));
         EXPECT_EQ(outcome->error, "The hub connection was stopped.");
         WaitUntil([] { return false; }, 100ms);
         EXPECT_EQ(connection.CurrentState(), HubConnection::State::Disconnected);

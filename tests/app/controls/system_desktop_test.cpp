@@ -29,28 +29,25 @@ namespace {
 class SystemDesktopTest : public WidgetFixture
 {
 protected:
+    /// How long a picker may take to show or answer on a busy machine.
+    static constexpr int WAIT_MS = 20'000;
+
     template <class Dialog>
     Dialog* Shown() const
     {
         Dialog* dialog = nullptr;
-        for (int turn = 0; turn < 200 && !dialog; ++turn) {
-            QTest::qWait(10);
-            dialog = Page->findChild<Dialog*>();
-            if (dialog && !dialog->isVisible())
-                dialog = nullptr;
-        }
-        return dialog;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                dialog = Page->findChild<Dialog*>();
+                if (dialog && !dialog->isVisible())
+                    dialog = nullptr;
+                return dialog != nullptr;
+            },
+            WAIT_MS);
+        return shown ? dialog : nullptr;
     }
 
-    static bool WaitFor(const std::function<bool()>& done)
-    {
-        for (int turn = 0; turn < 500; ++turn) {
-            if (done())
-                return true;
-            QTest::qWait(10);
-        }
-        return done();
-    }
+    static bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, WAIT_MS); }
 
     app::SystemDesktop System;
     QWidget* Page = Show(new QWidget, {400, 300});

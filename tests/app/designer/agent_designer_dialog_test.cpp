@@ -596,7 +596,8 @@ TEST_F(AgentDesigner, PersonnelNumbersAreCheckedAtTheKeyThatLeavesTheCellAndIcon
     const QModelIndex cell = grid->model()->index(1, 1);
     grid->setCurrentIndex(cell);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
-    QTest::qWait(QApplication::doubleClickInterval() + 200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->indexWidget(cell) != nullptr; },
+                                QApplication::doubleClickInterval() + 20'000));
     auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(cell));
     ASSERT_TRUE(editor);
     editor->selectAll();

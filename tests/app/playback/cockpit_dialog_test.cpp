@@ -20,6 +20,9 @@
 namespace quorvik::testing {
 namespace {
 
+/// How long the extraction a result starts may take on a busy machine.
+constexpr int WAIT_MS = 20'000;
+
 /// A cockpit in a pane, over a result of one day whose status log counts up hourly and whose part log has an
 /// entry every half hour, a quarter past and a quarter to.
 class CockpitDialog : public WidgetFixture
@@ -43,7 +46,7 @@ protected:
             parts.Add(half * 1800.0 + 900);
         Pane->SetMyResult(Result);
         Cockpit = Pane->findChild<app::ProductionCockpitDialog*>();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Pane->MyKneadResult()->ExtractedStatusLogs != nullptr; }));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Pane->MyKneadResult()->ExtractedStatusLogs != nullptr; }, WAIT_MS));
         Settle();
     }
 
@@ -62,8 +65,9 @@ protected:
             return nullptr;
         QCustomPlot* plot = Cockpit->PlotArea();
         const double end = status.back().Time;
-        return QTest::qWaitFor([&] { return plot->graphCount() > 0 && plot->xAxis->range().upper == end; }) ? plot
-                                                                                                            : nullptr;
+        const bool plotted =
+            QTest::qWaitFor([&] { return plot->graphCount() > 0 && plot->xAxis->range().upper == end; }, WAIT_MS);
+        return plotted ? plot : nullptr;
     }
 
     app::ProjectPane* Pane = nullptr;
@@ -93,7 +97,7 @@ TEST_F(CockpitDialog, AWindowIsChosenWithTheThumbsAndAppliedOnlyByTheRollOut)
 
     QSignalSpy aperture(Cockpit, &app::ProductionCockpitDialog::AnimationApertureChanged);
     Cockpit->Btn_RollOut()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return aperture.count() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return aperture.count() == 1; }, WAIT_MS));
     EXPECT_NE(Pane->MyKneadResult()->ExtractedStatusLogs, rows);
     EXPECT_TRUE(Cockpit->Btn_RollOut()->isHidden());
     EXPECT_DOUBLE_EQ(Cockpit->SelectedTime(), Cockpit->GetApertureStartTime());
@@ -236,7 +240,7 @@ TEST_F(CockpitDialog, EverySeriesOfTheChartIsKeyedAtAFigure)
     Pane->SetMyResult(result);
     auto* cockpit = Pane->findChild<app::ProductionCockpitDialog*>();
     ASSERT_TRUE(cockpit);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit->PlotArea()->graphCount() > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cockpit->PlotArea()->graphCount() > 0; }, WAIT_MS));
     ASSERT_FALSE(cockpit->PlotArea()->legend->visible());
 
     QList<QColor> keyed;
@@ -331,7 +335,7 @@ TEST_F(CockpitDialog, ALineRisingAtTheWindowsVeryStartIsDrawnWhole)
 TEST_F(CockpitDialog, TheShadowBeginsWhereTheSelectedTimeIsDrawn)
 {
     QCustomPlot* plot = Cockpit->PlotArea();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return plot->graphCount() > 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return plot->graphCount() > 0; }, WAIT_MS));
     const QCPRange window = plot->xAxis->range();
     ASSERT_GT(window.size(), 0);
     // Late in the window, where a shadow as wide as the whole chart would be off by most of the room at its end.

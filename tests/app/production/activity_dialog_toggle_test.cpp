@@ -138,7 +138,7 @@ TEST_F(ActivityToggle, TheStopsOfAStaticTransportGiveTheKeyboardBackToTheirDialo
     table->selectRow(0);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(stops).center());
     const auto control = [this] { return Hosted<app::TransportActivityControlDialog>("MyTransportActivityControl"); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return control() && control()->Frame().isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return control() && control()->Frame().isVisible(); }, 20'000));
 
     app::TransportActivityControlDialog& stopsDialog = *control();
     for (QPushButton* opener :

@@ -79,8 +79,8 @@ protected:
         manager.Subscriptions.push_back(manager.NewTransportsCreated.Connect([&](const auto& list) { result = list; }));
         if (!manager.CreateNewTransports(Pane, text))
             return std::nullopt;
-        for (int wait = 0; wait < 200 && !result && manager.TotalRouteSearch() > 0; ++wait)
-            QTest::qWait(10);
+        // The searches run aside; a busy machine may take seconds over them.
+        static_cast<void>(QTest::qWaitFor([&] { return result || manager.TotalRouteSearch() == 0; }, 20'000));
         return result;
     }
 
