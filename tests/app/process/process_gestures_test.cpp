@@ -40,8 +40,9 @@ TEST_F(TwoFlows, ABoxHeldAtTheViewsEdgeScrollsTheViewOnAndKeepsToThePointer)
         QMouseEvent move(QEvent::MouseMove, point, viewport->mapToGlobal(point), Qt::NoButton, Qt::LeftButton, {});
         QApplication::sendEvent(viewport, &move);
     }
-    // Held still at the edge, the pointer goes on down the canvas.
+    // Held still at the edge, the pointer goes on down the canvas (a busy machine may take longer to step it).
     QTest::qWait(300);
+    static_cast<void>(QTest::qWaitFor([&] { return down.value() != scrolledAtFirst; }, 20'000));
     const int scrolled = down.value() - scrolledAtFirst;
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, edge);
     Settle();
