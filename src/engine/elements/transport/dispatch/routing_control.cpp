@@ -204,15 +204,17 @@ bool RoutingControl::HasEnableProcessRouting(Station& source, Symbol partId, Sym
     for (const Ref<Routing>& routing : *routings) {
         const std::optional<int> order = filter.Admit(*routing, now);
         Station& goal = *routing->GoalStation;
+        // The goal's own tests, in their order: its charge, start and room, its production limit, its work plan and
+        // the routing's condition; then the kept tests, as the choice asks them (DefaultRouting).
         if (order && canReceive(goal, partId, nextProcessId, order.value()) &&
-            leavesRoomForBatchesAhead(goal, partId, nextProcessId, orderIndex) &&
             mayProduce(goal, nextProcessId, filter.IsScheduled(order.value())) &&
             !goal.HasWorkPlanConflict(source, nextProcessId, orderIndex) &&
             isSatisfiedCondition(partId, now, *routing) &&
             (testsRoomForSet
                  ? keepsSetsWhole(*routing, partId, nextProcessId, *routings, orderIndex)
                  : routing->OtherPartsReachGoal && findsPiecesOfSet(goal, partId, nextProcessId, orderIndex) &&
-                       keepsBegunBatchesWhole(goal, partId, nextProcessId, orderIndex, *routings))) {
+                       keepsBegunBatchesWhole(goal, partId, nextProcessId, orderIndex, *routings)) &&
+            leavesRoomForBatchesAhead(goal, partId, nextProcessId, orderIndex)) {
             filter.Choose(*routing, order.value());
             chosenOrder = order.value();
         }
