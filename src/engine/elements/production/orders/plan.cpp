@@ -216,8 +216,10 @@ bool PLAN::HasScheduledOrders() const
                        [](const PrdInstruction& order) { return !order.ProcessSchedules().IsEmpty(); });
 }
 
-/// Whether any order is such, worked out once and kept: the two answers above are asked at nearly every event and
-/// change only with the list of orders, which forgets them (`forgetOrderSummaries`).
+/// Whether any order is such, worked out once and kept: the two answers above are asked at nearly every event. During
+/// a run they change only with the list of orders, which forgets them (`forgetOrderSummaries`), and with an order made
+/// a lot order (`noteKeptOrder`). An order's station and its scheduled processes are given while the model is built,
+/// before a run asks.
 template <typename Predicate>
 bool PLAN::keptSummary(std::optional<bool>& kept, Predicate predicate) const
 {

@@ -621,7 +621,6 @@ protected:
     PLAN& orderBook() const;
     bool isBatchMode() const;
     const List<Symbol>& relatedProcesses() const;
-    Ptr<const List<Symbol>> knownRelatedProcesses() const;
     /// The process's first placement here, or the placement of an incidental process.
     Ptr<Placement> firstPlacement(Symbol processId) const;
     /// The parent of an incidental process; any other process itself.
@@ -682,6 +681,8 @@ private:
     /// The order that the plan would have this station serve next with the process, or -1.
     int nextTargetOrder(Symbol processId) const;
     const List<Ref<Placement>>& placementsOf(Symbol processId) const;
+    // What the station keeps of the bill of materials' answers, beside the two look-ups above.
+    Ptr<const List<Symbol>> knownRelatedProcesses() const;
     Ptr<const List<Ref<Placement>>> knownPlacementsOf(Symbol processId) const;
 
     // station_waits.cpp
@@ -910,16 +911,19 @@ private:
         bool HasAskedOwner = false;
     };
     mutable KeptRoom _keptRoom;
-    /// The placements that placementsOf found last. The bill of materials never drops a station's list of a process
-    /// once it holds one, nor moves it; a copy starts without.
+    /// What the station found in the bill of materials and keeps, needing no forgetting: the bill never drops or
+    /// moves a list it holds, and only lists found are kept. A model is given another bill only before its stations
+    /// find anything in it (a copy's stations look into an empty bill until the copy of the bill comes), and a copy
+    /// of a station starts without.
+    ///
+    /// The placements that placementsOf found last.
     struct KnownPlacements
     {
         Symbol ProcessId;
         Ptr<const List<Ref<Placement>>> Placements;
     };
     mutable KnownPlacements _knownPlacements;
-    /// The bill of materials' list of the station's processes, which it files while the model is built and keeps
-    /// where it is; a copy starts without.
+    /// The bill of materials' list of the station's processes, which it files while the model is built.
     mutable Ptr<const List<Symbol>> _relatedProcesses;
     std::uint64_t _unitOrderChanges = 0;
     SlotMap<Symbol, int> _unloadParts;

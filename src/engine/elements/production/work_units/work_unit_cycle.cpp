@@ -52,6 +52,9 @@ CpnGuardCode WorkUnit::SetProcessGuard(CpnTransition& transition, double now)
         return CpnGuardCode::DisableStartFiring;
 
     Model().SetOutputTarget(_owner);
+    // The look for selectable work at the end, cut short: where it refused last and nothing it rested on has moved,
+    // it refuses the same way. The unit is idling then, so it is not out of hours, and neither its calendar nor its
+    // station's prohibited time can refuse first.
     if (repeatsKeptRefusal(transition, now))
         return CpnGuardCode::DisableStartFiring;
     if (IsOutOfHours())
