@@ -63,7 +63,11 @@ PartLog& PartLogSeries::Add(double time)
     if (_times.size() >= static_cast<std::size_t>(std::numeric_limits<int>::max()))
         throw InvalidOperationError("The part log holds more instants than it can number.");
     _times.push_back(time);
-    return _open.emplace(time);
+    PartLog& open = _open.emplace(time);
+    // The instants of a long run hold much the same parts, so each is recorded into the room the one before had.
+    open.Parts = std::move(_room);
+    open.Parts.clear();
+    return open;
 }
 
 PartLog& PartLogSeries::Back()
@@ -123,13 +127,15 @@ void PartLogSeries::seal()
         }
     }
 
-    std::vector<Run> whole;
-    for (const std::uint32_t entry : entries)
-        addRun(whole, entry, false);
     // A key costs what its runs cost, so one is made once the changes since the last have cost as much; and at the
-    // latest when rebuilding from the last would copy more entries than a look-up may.
-    const bool isKey = _frames.empty() || _runsSinceKey + changes.size() >= whole.size() ||
+    // latest when rebuilding from the last would copy more entries than a look-up may. Its runs are only counted
+    // unless it is made.
+    const bool isKey = _frames.empty() || _runsSinceKey + changes.size() >= wholeRunCount(entries) ||
                        (_framesSinceKey + 1) * entries.size() > REBUILD_BUDGET;
+    std::vector<Run> whole;
+    if (isKey)
+        for (const std::uint32_t entry : entries)
+            addRun(whole, entry, false);
     const std::vector<Run>& runs = isKey ? whole : changes;
     _frames.push_back({numbered(_runs.size(), "runs"), isKey});
     _runs.insert(_runs.end(), runs.begin(), runs.end());
@@ -142,6 +148,7 @@ void PartLogSeries::seal()
         ++_framesSinceKey;
     }
     _sealed = std::move(entries);
+    _room = std::move(_open->Parts);
     _open.reset();
 }
 
@@ -158,6 +165,23 @@ std::uint32_t PartLogSeries::numbered(std::size_t value, const char* what)
     if (value >= Run::TAKEN_OVER)
         throw InvalidOperationError(std::string("The part log holds more ") + what + " than it can number.");
     return static_cast<std::uint32_t>(value);
+}
+
+std::size_t PartLogSeries::wholeRunCount(const std::vector<std::uint32_t>& entries)
+{
+    // As addRun would join them: each entry that does not follow the one before begins a run, as does one that would
+    // make a run too long to count.
+    std::size_t runs = 0;
+    std::uint32_t length = 0;
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (index > 0 && entries[index] == entries[index - 1] + 1 && length + 1 < Run::TAKEN_OVER) {
+            ++length;
+            continue;
+        }
+        ++runs;
+        length = 1;
+    }
+    return runs;
 }
 
 void PartLogSeries::addRun(std::vector<Run>& runs, std::uint32_t from, bool isTakenOver)

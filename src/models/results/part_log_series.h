@@ -93,6 +93,8 @@ private:
     /// A count or position as the runs and frames keep it; the series refuses to grow past what they can number.
     static std::uint32_t numbered(std::size_t value, const char* what);
     static void addRun(std::vector<Run>& runs, std::uint32_t from, bool isTakenOver);
+    /// The number of runs that addRun makes of an instant's entries kept whole.
+    static std::size_t wholeRunCount(const std::vector<std::uint32_t>& entries);
     void applyFrame(std::size_t frame, const std::vector<std::uint32_t>& before,
                     std::vector<std::uint32_t>& after) const;
     void fill(const std::vector<std::uint32_t>& entries, PartLog& log) const;
@@ -110,6 +112,8 @@ private:
     std::size_t _runsSinceKey = 0;
     std::size_t _framesSinceKey = 0;
     std::optional<PartLog> _open;
+    /// The entries of the last instant sealed, no longer read: their room is taken by the next instant.
+    List<DynamicItemLog> _room;
 };
 
 /// Whether two entries are the same to the bit.
