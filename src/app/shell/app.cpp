@@ -11,12 +11,16 @@
 #include "app/shell/start_block_page.h"
 
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLocale>
 #include <QScreen>
+#include <QSessionManager>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace quorvik::app {
 
@@ -30,6 +34,34 @@ constexpr int UNHANDLED_ERROR_NOTICE_MS = 4000;
 QString instanceName()
 {
     return QStringLiteral("quorvik-%1").arg(qEnvironmentVariable("USER", QStringLiteral("user")));
+}
+
+/// The answer of a question asked while the session waits in a local event loop.
+struct SessionAnswer
+{
+    bool done = false;
+    bool agreed = false;
+    QPointer<QEventLoop> loop;
+
+    void Finish(bool answer)
+    {
+        agreed = answer;
+        done = true;
+        if (loop)
+            loop->quit();
+    }
+};
+
+QCoro::Task<> answerInto(QCoro::Task<bool> asking, std::shared_ptr<SessionAnswer> answer)
+{
+    bool agreed = false;
+    try {
+        agreed = co_await std::move(asking);
+    } catch (...) {
+        answer->Finish(false);
+        throw;
+    }
+    answer->Finish(agreed);
 }
 
 std::function<models::Project*()>& projectInUse()
@@ -68,6 +100,8 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
                 close();
             });
     });
+    // The session manager waits for the answer in the signal itself.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::commitDataRequested, Qt::DirectConnection);
 }
 
 void MainWindow::OnLaunched()
@@ -138,7 +172,7 @@ void MainWindow::ShowLoginPage(std::optional<QueryString> query)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     auto* main = _frame->ContentAs<MainPage>();
-    if (_mayClose || !main) {
+    if (_mayClose || _sessionMayEnd || !main) {
         event->accept();
         return;
     }
@@ -153,11 +187,95 @@ QCoro::Task<> MainWindow::closeRequested()
     auto* main = _frame->ContentAs<MainPage>();
     if (!main)
         co_return;
-    auto closing = main->MainPage_CloseRequested();
-    if (co_await Tasks::Guard(self, std::move(closing))) {
-        _mayClose = true;
-        close();
+    ++_closeQuestions;
+    bool agreed = false;
+    try {
+        auto closing = main->MainPage_CloseRequested();
+        agreed = co_await Tasks::Guard(self, std::move(closing));
+    } catch (...) {
+        if (self) {
+            --_closeQuestions;
+            emit closingAnswered();
+        }
+        throw;
     }
+    _mayClose = _mayClose || agreed;
+    --_closeQuestions;
+    emit closingAnswered();
+    if (agreed)
+        close();
+}
+
+bool MainWindow::SessionEndMustWait(const std::function<bool()>& allowsInteraction)
+{
+    QPointer<MainWindow> self(this);
+    QPointer<MainPage> main = _frame->ContentAs<MainPage>();
+    if (_mayClose || !main || !main->HasUnsavedWork()) {
+        letSessionEnd(true);
+        return false;
+    }
+    // Neither saved to a place the user did not choose nor dropped unasked.
+    if (!allowsInteraction()) {
+        letSessionEnd(false);
+        return true;
+    }
+    bool agreed = false;
+    if (_closeQuestions > 0) {
+        // A close of the window asks already: its answer stands for the session too, and no second box opens.
+        QEventLoop loop;
+        connect(this, &MainWindow::closingAnswered, &loop, &QEventLoop::quit);
+        while (self && _closeQuestions > 0)
+            loop.exec();
+        if (!self)
+            return false;
+        agreed = _mayClose;
+    } else {
+        auto answer = std::make_shared<SessionAnswer>();
+        Tasks::Spawn(this, answerInto(main->ConfirmEndingSession(), answer));
+        if (!answer->done) {
+            QEventLoop loop;
+            answer->loop = &loop;
+            loop.exec();
+        }
+        if (!self)
+            return !answer->agreed;
+        agreed = answer->agreed;
+    }
+    letSessionEnd(agreed);
+    return !agreed;
+}
+
+void MainWindow::commitDataRequested(QSessionManager& manager)
+{
+    bool interactionAsked = false;
+    const bool mustWait = SessionEndMustWait([&] {
+        interactionAsked = true;
+        return manager.allowsInteraction();
+    });
+    if (mustWait)
+        manager.cancel();
+    else if (interactionAsked)
+        manager.release();
+}
+
+void MainWindow::letSessionEnd(bool mayEnd)
+{
+    if (mayEnd == _sessionMayEnd)
+        return;
+    _sessionMayEnd = mayEnd;
+    if (mayEnd)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Work begun after the session's end was let through is asked about again when the window closes, should the
+    // end have been called off after all.
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+        letSessionEnd(false);
+    return QWidget::eventFilter(watched, event);
 }
 
 App::App(int& argc, char** argv) : QApplication(argc, argv)

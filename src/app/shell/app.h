@@ -11,6 +11,7 @@
 #include <optional>
 
 class QLocalServer;
+class QSessionManager;
 
 namespace quorvik::models {
 class Project;
@@ -43,15 +44,30 @@ public:
     void ActivateWindow();
     void ShowMainPage();
     void ShowLoginPage(std::optional<QueryString> query);
+    /// The desktop session is about to end: true when the end must be called off to keep unsaved work. Only unsaved
+    /// work is asked about, as closing the window asks, and only once `allowsInteraction` (called only then)
+    /// permits it; where nobody may be asked, the work is kept. Returns once the user has answered.
+    bool SessionEndMustWait(const std::function<bool()>& allowsInteraction);
+
+signals:
+    /// A question that a close of the window asked has been answered.
+    void closingAnswered();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QCoro::Task<> closeRequested();
+    void commitDataRequested(QSessionManager& manager);
+    void letSessionEnd(bool mayEnd);
 
     Frame* _frame;
     bool _mayClose = false;
+    /// Closes of the window whose question is still open.
+    int _closeQuestions = 0;
+    /// The session's end was let through: the window closes when it ends, until the user works in it again.
+    bool _sessionMayEnd = false;
 };
 
 /// The application: one window, one instance per user, and the last line against errors that nobody caught.

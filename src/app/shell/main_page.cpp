@@ -518,6 +518,20 @@ QCoro::Task<bool> MainPage::MainPage_CloseRequested()
     co_return agreed;
 }
 
+bool MainPage::HasUnsavedWork() const
+{
+    return _projectsPage && _projectsPage->IsChangedProjectPages();
+}
+
+QCoro::Task<bool> MainPage::ConfirmEndingSession()
+{
+    if (!HasUnsavedWork())
+        co_return true;
+    // Unlike a close of the window, other boxes do not hold it back: it waits its turn behind them.
+    auto asking = askToExit();
+    co_return co_await std::move(asking);
+}
+
 QCoro::Task<> MainPage::Exit()
 {
     QPointer<MainPage> self(this);

@@ -76,6 +76,11 @@ public:
     QCoro::Task<> Menu_AnimationExport_Click();
     /// The window asks to close: true when the application may end.
     QCoro::Task<bool> MainPage_CloseRequested();
+    /// A project in a tab has changes that are not saved.
+    bool HasUnsavedWork() const;
+    /// The desktop session ends: asks what closing the window asks, though only about unsaved work; true when the
+    /// application may end.
+    QCoro::Task<bool> ConfirmEndingSession();
     QCoro::Task<> Exit();
     /// What the analysis button offers for the active project; false when there is none.
     bool PrepareAnalyticsMenu();

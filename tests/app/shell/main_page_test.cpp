@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace quorvik::testing {
 namespace {
@@ -111,6 +112,131 @@ TEST_F(Shell, ClosingTheWindowAsksForEachUnsavedProjectAndCancelKeepsThemAll)
     Answer(Button::Primary);
     EXPECT_TRUE(WaitUntil([&] { return !Window->isVisible(); }));
     EXPECT_EQ(MessagesAsked().size(), 4);
+}
+
+/// The end of the desktop session, asked of the window as the session manager's signal asks it.
+class SessionEnd : public Shell
+{
+protected:
+    /// Two tabs, the first with unsaved changes.
+    QList<app::ProjectPane*> OneOfTwoUnsaved()
+    {
+        SignIn();
+        app::ProjectsPage* projects = Projects();
+        Click(projects->findChild<QAbstractButton*>(QStringLiteral("AddTabButton")));
+        EXPECT_TRUE(WaitUntil([&] { return projects->Tabs()->count() == 2; }));
+        const QList<app::ProjectPane*> panes = projects->Panes();
+        panes[0]->MyProject()->SetName(std::string("Press line"));
+        return panes;
+    }
+    /// Asks the window while `meanwhile` runs as the user, from the event loop that waits for the answer.
+    bool MustWait(bool interactionAllowed, std::function<void()> meanwhile = {})
+    {
+        if (meanwhile)
+            QTimer::singleShot(0, Window, std::move(meanwhile));
+        const qsizetype askedBefore = Desktop().asked.size();
+        return Window->SessionEndMustWait([this, interactionAllowed, askedBefore] {
+            ++InteractionAsked;
+            // Permission is asked before anything is shown.
+            EXPECT_EQ(Desktop().asked.size(), askedBefore);
+            return interactionAllowed;
+        });
+    }
+    static QString Question(const char* name)
+    {
+        return app::Texts::Format(app::Texts::Get("ProjectsPage__ExitClosingMessage"), {QString::fromLatin1(name)});
+    }
+
+    int InteractionAsked = 0;
+};
+
+TEST_F(SessionEnd, WithoutUnsavedWorkNothingIsAskedAndTheWindowThenCloses)
+{
+    SignIn();
+    EXPECT_FALSE(MustWait(true));
+    EXPECT_EQ(InteractionAsked, 0);
+    // The application's end that follows closes the window without "Close Quorvik?".
+    Window->close();
+    Settle();
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_TRUE(Desktop().asked.isEmpty());
+}
+
+TEST_F(SessionEnd, WhereNobodyMayBeAskedTheEndIsCalledOffAndTheWorkKept)
+{
+    const QList<app::ProjectPane*> panes = OneOfTwoUnsaved();
+    EXPECT_TRUE(MustWait(false));
+    EXPECT_EQ(InteractionAsked, 1);
+    EXPECT_TRUE(Desktop().asked.isEmpty());
+    EXPECT_EQ(Projects()->Panes(), panes);
+    EXPECT_TRUE(panes[0]->MyProject()->IsChanged());
+    // A close of the window still asks about the work.
+    Desktop().holdAnswers = true;
+    Window->close();
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_EQ(MessagesAsked().back(), Question("Press line"));
+    Answer(Button::Close);
+}
+
+TEST_F(SessionEnd, AsksAboutEachUnsavedProjectAsClosingDoesAndCancelKeepsThemAll)
+{
+    const QList<app::ProjectPane*> panes = OneOfTwoUnsaved();
+    Projects()->Tabs()->setCurrentIndex(1);
+    Desktop().holdAnswers = true;
+    QStringList shown;
+    EXPECT_TRUE(MustWait(true, [&] {
+        ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+        shown = MessagesAsked();
+        EXPECT_EQ(ActivePane(), panes[0]);
+        SavePicture(Window, QStringLiteral("shell_session_end_unsaved"));
+        // A close of the window meanwhile opens no second box.
+        Window->close();
+        Settle();
+        EXPECT_EQ(Desktop().Held(), 1);
+        Answer(Button::Close);
+    }));
+    EXPECT_EQ(shown, QStringList{Question("Press line")});
+    EXPECT_EQ(MessagesAsked().size(), 1);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(Projects()->Panes(), panes);
+    EXPECT_TRUE(panes[0]->MyProject()->IsChanged());
+
+    // OK lets the session end, and the window's close that follows asks nothing more.
+    EXPECT_FALSE(MustWait(true, [&] { Answer(Button::Primary); }));
+    EXPECT_EQ(MessagesAsked().size(), 2);
+    Window->close();
+    Settle();
+    EXPECT_FALSE(Window->isVisible());
+    EXPECT_EQ(MessagesAsked().size(), 2);
+}
+
+TEST_F(SessionEnd, WhileAWindowCloseAsksItsAnswerStandsForTheSession)
+{
+    OneOfTwoUnsaved();
+    Desktop().holdAnswers = true;
+    Window->close();
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_TRUE(MustWait(true, [&] { Answer(Button::Close); }));
+    EXPECT_EQ(MessagesAsked().size(), 1);
+    EXPECT_TRUE(Window->isVisible());
+
+    Window->close();
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_FALSE(MustWait(true, [&] { Answer(Button::Primary); }));
+    EXPECT_EQ(MessagesAsked().size(), 2);
+    EXPECT_TRUE(WaitUntil([&] { return !Window->isVisible(); }));
+}
+
+TEST_F(SessionEnd, WorkAfterTheEndWasLetThroughIsAskedAboutAgain)
+{
+    // Another program may call the end off: a key or a click in the window takes the let-through back.
+    SignIn();
+    EXPECT_FALSE(MustWait(true));
+    Click(Main()->MenuItem(QStringLiteral("Open")));
+    Window->close();
+    ASSERT_TRUE(WaitUntil([&] { return !Desktop().asked.isEmpty(); }));
+    EXPECT_TRUE(LastAsked("MainPage__ExitMessage"));
+    EXPECT_TRUE(Window->isVisible());
 }
 
 TEST_F(Shell, ClosingTheWindowLeavesThePageOnShowOnlyWhenTheUserAgrees)
