@@ -224,6 +224,43 @@ TEST_F(RoutingControlTest, AGoalPassedOverForItsSetsLeavesTheTurnsOfTheOthersAsW
     EXPECT_EQ(choose(control, 3), "222");
 }
 
+TEST_F(RoutingControlTest, ThreeEqualGoalsShareThePartsByQueueThenByTurnsMissedWhileFull)
+{
+    // Three goals without a limit, the middle one with two places, each part left at the goal chosen. The default
+    // policy takes the goal with fewer parts, and among equal queues the one weighed less often; a full goal is passed
+    // over before it is weighed, so it falls behind by one turn each time. Worked by hand (queues 1/4/3, turns):
+    //   parts 1-6: 0/0/0 -> 1; 1/0/0 -> 4 (fewer); 1/1/0 -> 3; 1/1/1 -> 1 (all equal, the earlier stays); 2/1/1 -> 4;
+    //              2/2/1, 4 full and not weighed -> 3. Turns now 6/5/6.
+    //   one part leaves each goal; parts 7-9: 1/1/1, and 4, one turn behind, wins the tie -> 4 (turns 7/6/7);
+    //              1/2/1, 4 full -> 1 (1 and 3 tie on turns 7/7, the earlier stays); 2/2/1 -> 3. Turns 9/6/9.
+    //   one part leaves each goal; part 10: 1/1/1, and 4 is still behind -> 4.
+    // Were the full goal's turn read as well, the seventh part would tie all three and go to 1.
+    WorkStation& narrow = station("4", 40, 2);
+    RoutingControl& control = route("PRIORITY", {{first}, {narrow}, {third}});
+    complete();
+    const auto sendParts = [&](int count) {
+        std::string goals;
+        while (count-- > 0) {
+            const Ptr<Routing> routing = control.SelectPartRouting(saw, "blank"_sym, "cut"_sym, "weld"_sym, -1, 0.0);
+            if (!routing)
+                return goals + "-";
+            goals += routing->GoalStation->Id().Text();
+            deliver(*routing->GoalStation, 1);
+        }
+        return goals;
+    };
+    const auto onePartLeavesEach = [&] {
+        for (Station* goal :
+             {static_cast<Station*>(&first), static_cast<Station*>(&narrow), static_cast<Station*>(&third)})
+            goal->ReceivedPlace()->Remove(*goal->ReceivedPlace()->Tokens().front());
+    };
+    EXPECT_EQ(sendParts(6), "143143");
+    onePartLeavesEach();
+    EXPECT_EQ(sendParts(3), "413") << "the goal that missed a turn while full wins the tie";
+    onePartLeavesEach();
+    EXPECT_EQ(sendParts(1), "4");
+}
+
 TEST_F(RoutingControlTest, APullThresholdCountsWhatTheGoalHolds)
 {
     weldPairs();
