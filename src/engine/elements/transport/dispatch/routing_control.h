@@ -272,10 +272,14 @@ private:
     /// whose batches of the part serve it apart from the others.
     List<Ptr<const PbomNode>> takersOfBatch(Station& goal, Symbol partId, Symbol nextProcessId) const;
     /// Kept: whether a part that would begin a new set at the goal leaves the goal an order's work to do with it, once
-    /// the sets begun there, and at the goals that may serve only orders given to no station, have theirs. Where the
-    /// first of three benches is given the first order and is down, the pins would otherwise begin one more set at a
-    /// bench than it has orders left for, and wait there for good
-    /// (OrdersGivenToStations.APairOfPinsGoesToABenchOnlyWhileAnOrderItMayServeIsLeftForIt).
+    /// the sets begun there, and at the goals that may serve only orders given to no station, have theirs. Of two
+    /// benches for frames of one pin each, where the third order is given to the quicker bench, a pin of that order
+    /// would otherwise go to the other bench, left with no order for it, while the quicker one spent the other pin on
+    /// the second order and then lacked one for its own
+    /// (OrdersGivenToStations.AFedPartMadeForAnOrderGivenToOneStationGoesThereAndWaitsForIt); and where frames take
+    /// two pins and the second order is given to the first bench, the second bench would take pins for a set past
+    /// the free orders left
+    /// (OrdersGivenToStations.PinsGoToABenchWithoutAnOrderOfItsOwnOnlyForTheFreeOrdersTheOtherBenchWillNotTake).
     bool leavesWorkForNewSet(Station& goal, Symbol partId, Symbol nextProcessId, const Routings& routings) const;
     /// The sets that the parts waiting at the goal, or on their way there, have begun for the process. `counted` is
     /// what is held of the part `countedId` where the caller has counted it already.
