@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace quorvik::app {
@@ -172,7 +173,7 @@ void MainWindow::ShowLoginPage(std::optional<QueryString> query)
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     auto* main = _frame->ContentAs<MainPage>();
-    if (_mayClose || _sessionMayEnd || !main) {
+    if (_mayClose || !main || (_sessionMayEnd && onlyLetGoWorkUnsaved(*main))) {
         event->accept();
         return;
     }
@@ -260,6 +261,10 @@ void MainWindow::commitDataRequested(QSessionManager& manager)
 
 void MainWindow::letSessionEnd(bool mayEnd)
 {
+    _letGo.clear();
+    if (auto* main = _frame->ContentAs<MainPage>(); main && mayEnd)
+        for (QWidget* tab : main->UnsavedTabs())
+            _letGo << tab;
     if (mayEnd == _sessionMayEnd)
         return;
     _sessionMayEnd = mayEnd;
@@ -269,12 +274,30 @@ void MainWindow::letSessionEnd(bool mayEnd)
         qApp->removeEventFilter(this);
 }
 
+bool MainWindow::onlyLetGoWorkUnsaved(const MainPage& main) const
+{
+    const QList<QWidget*> unsaved = main.UnsavedTabs();
+    return std::all_of(unsaved.begin(), unsaved.end(), [this](QWidget* tab) { return _letGo.contains(tab); });
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Work begun after the session's end was let through is asked about again when the window closes, should the
-    // end have been called off after all.
-    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)
+    // end have been called off after all. Not every edit starts with a key or a click: a wheel turns a spin box, an
+    // input method commits its text, a drop brings data in.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::InputMethod:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+    case QEvent::Drop:
         letSessionEnd(false);
+        break;
+    default:
+        break;
+    }
     return QWidget::eventFilter(watched, event);
 }
 

@@ -20,6 +20,7 @@ class Project;
 namespace quorvik::app {
 
 class Frame;
+class MainPage;
 
 /// The one window: its root frame shows the login page, the start-block page or the main page.
 class MainWindow : public QWidget
@@ -61,6 +62,8 @@ private:
     QCoro::Task<> closeRequested();
     void commitDataRequested(QSessionManager& manager);
     void letSessionEnd(bool mayEnd);
+    /// No tab has unsaved work beyond what was let go with the session's end.
+    bool onlyLetGoWorkUnsaved(const MainPage& main) const;
 
     Frame* _frame;
     bool _mayClose = false;
@@ -68,6 +71,8 @@ private:
     int _closeQuestions = 0;
     /// The session's end was let through: the window closes when it ends, until the user works in it again.
     bool _sessionMayEnd = false;
+    /// The tabs whose unsaved work was let go with the session's end; work in any other tab is still asked about.
+    QList<QPointer<QWidget>> _letGo;
 };
 
 /// The application: one window, one instance per user, and the last line against errors that nobody caught.

@@ -523,6 +523,16 @@ bool MainPage::HasUnsavedWork() const
     return _projectsPage && _projectsPage->IsChangedProjectPages();
 }
 
+QList<QWidget*> MainPage::UnsavedTabs() const
+{
+    QList<QWidget*> unsaved;
+    if (_projectsPage)
+        for (ProjectPane* pane : _projectsPage->Panes())
+            if (pane->MyProject()->IsChanged())
+                unsaved << pane;
+    return unsaved;
+}
+
 QCoro::Task<bool> MainPage::ConfirmEndingSession()
 {
     if (!HasUnsavedWork())

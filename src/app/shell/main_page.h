@@ -78,6 +78,8 @@ public:
     QCoro::Task<bool> MainPage_CloseRequested();
     /// A project in a tab has changes that are not saved.
     bool HasUnsavedWork() const;
+    /// The tabs whose project has changes that are not saved.
+    QList<QWidget*> UnsavedTabs() const;
     /// The desktop session ends: asks what closing the window asks, though only about unsaved work; true when the
     /// application may end.
     QCoro::Task<bool> ConfirmEndingSession();

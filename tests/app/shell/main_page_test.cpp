@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace quorvik::testing {
 namespace {
@@ -135,6 +136,18 @@ protected:
         if (meanwhile)
             QTimer::singleShot(0, Window, std::move(meanwhile));
         const qsizetype askedBefore = Desktop().asked.size();
+        // Should `meanwhile` stop before it answers, the boxes it left open are answered, so that the test fails
+        // rather than waits for ever.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [this] {
+            ADD_FAILURE() << "the session's question was still open";
+            Desktop().holdAnswers = false;
+            Desktop().answers.clear();
+            while (Desktop().Held() > 0)
+                Desktop().Release();
+        });
+        watchdog.start(std::chrono::seconds(60));
         return Window->SessionEndMustWait([this, interactionAllowed, askedBefore] {
             ++InteractionAsked;
             // Permission is asked before anything is shown.
@@ -225,6 +238,40 @@ TEST_F(SessionEnd, WhileAWindowCloseAsksItsAnswerStandsForTheSession)
     EXPECT_FALSE(MustWait(true, [&] { Answer(Button::Primary); }));
     EXPECT_EQ(MessagesAsked().size(), 2);
     EXPECT_TRUE(WaitUntil([&] { return !Window->isVisible(); }));
+}
+
+TEST_F(SessionEnd, WorkThatNoKeyOrClickBeganIsAskedAboutAfterTheEndWasLetThrough)
+{
+    // Changes that reach a project without a press (a wheel over a spin box, an input method, a drop) are not let
+    // go with the session's end; only the work the user was asked about is.
+    const QList<app::ProjectPane*> panes = OneOfTwoUnsaved();
+    Desktop().holdAnswers = true;
+    EXPECT_FALSE(MustWait(true, [&] { Answer(Button::Primary); }));
+    panes[1]->MyProject()->SetName(std::string("Paint shop"));
+    Window->close();
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    // The close asks as any close does, from the first unsaved tab.
+    EXPECT_EQ(MessagesAsked().back(), Question("Press line"));
+    Answer(Button::Close);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(panes[1]->MyProject()->IsChanged());
+
+    // A turn of the wheel in the window withdraws the let-through as a press does.
+    EXPECT_FALSE(MustWait(true, [&] {
+        ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+        Answer(Button::Primary);
+        ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+        Answer(Button::Primary);
+    }));
+    const qsizetype asked = MessagesAsked().size();
+    QWheelEvent wheel(QPointF(5, 5), Window->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(Window, &wheel);
+    Window->close();
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_GT(MessagesAsked().size(), asked);
+    Answer(Button::Close);
+    EXPECT_TRUE(Window->isVisible());
 }
 
 TEST_F(SessionEnd, WorkAfterTheEndWasLetThroughIsAskedAboutAgain)
