@@ -225,8 +225,9 @@ bool MainWindow::SessionEndMustWait(const std::function<bool()>& allowsInteracti
         // A close of the window asks already: its answer stands for the session too, and no second box opens.
         QEventLoop loop;
         connect(this, &MainWindow::closingAnswered, &loop, &QEventLoop::quit);
-        while (self && _closeQuestions > 0)
-            loop.exec();
+        // Once the application is told to end, every further exec returns at once: the wait ends with it.
+        while (self && _closeQuestions > 0 && loop.exec() == 0) {
+        }
         if (!self)
             return false;
         agreed = _mayClose;

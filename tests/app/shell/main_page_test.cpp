@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <unistd.h>
+
 namespace quorvik::testing {
 namespace {
 
@@ -238,6 +240,24 @@ TEST_F(SessionEnd, WhileAWindowCloseAsksItsAnswerStandsForTheSession)
     EXPECT_FALSE(MustWait(true, [&] { Answer(Button::Primary); }));
     EXPECT_EQ(MessagesAsked().size(), 2);
     EXPECT_TRUE(WaitUntil([&] { return !Window->isVisible(); }));
+}
+
+TEST_F(SessionEnd, AnEndOfTheApplicationDuringTheWaitEndsTheWaitAndKeepsTheWork)
+{
+    // Ending the application ends every event loop for good; run apart, since this process could not wait again.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(120);
+            const QList<app::ProjectPane*> panes = OneOfTwoUnsaved();
+            Desktop().holdAnswers = true;
+            Window->close();
+            if (!WaitUntil([&] { return Desktop().Held() == 1; }))
+                std::_Exit(2);
+            const bool mustWait = MustWait(true, [] { QCoreApplication::exit(0); });
+            std::_Exit(mustWait && panes[0]->MyProject()->IsChanged() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SessionEnd, WorkThatNoKeyOrClickBeganIsAskedAboutAfterTheEndWasLetThrough)
