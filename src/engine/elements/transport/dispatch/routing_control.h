@@ -302,6 +302,8 @@ private:
     std::optional<int> lackingInLine(Station& goal, const PbomNode& node, Symbol partId, Symbol sharedId) const;
     std::optional<LineAccount> accountOfLine(Station& goal, const List<Ptr<const PbomNode>>& line,
                                              Symbol sharedId) const;
+    /// How many of the part one work of `node` takes; none where it takes no such part.
+    static int quantityOf(const PbomNode& node, Symbol partId);
     static int carriedTo(Station& goal, const PbomNode& process, Symbol carried);
     List<Ptr<const PbomNode>> takersInLine(Station& goal, Symbol partId) const;
     static int heldForSet(Station& goal, Symbol partId);
