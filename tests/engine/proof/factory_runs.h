@@ -16,6 +16,15 @@
 
 namespace quorvik::engine::proof {
 
+/// The ticks of one second in the document's times.
+constexpr long long TICKS_PER_SECOND = 10'000'000;
+
+/// The document's time of the given hour of the run.
+inline long long ticksAt(double hours)
+{
+    return static_cast<long long>(hours * 3600) * TICKS_PER_SECOND;
+}
+
 /// One order of a production plan: a product and the size of its lot.
 struct PlannedLot
 {

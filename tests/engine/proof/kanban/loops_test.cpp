@@ -1,8 +1,8 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
 #include "engine/proof/kanban/kanban_factory.h"
-#include "engine/proof/unseen_factory.h"
 
 #include "engine/elements/production/bom/part.h"
 #include "engine/elements/production/stations/station.h"
@@ -320,7 +320,7 @@ nlohmann::json threeCardLoop()
     return project;
 }
 
-using KanbanLoops = UnseenFactory;
+using KanbanLoops = DrawnFactory;
 
 /// The saw cuts a board only against a kanban, and a board holds its card until the drill starts on it, so the
 /// boards cut and not yet at work on the drill are never more than the four cards. The saw, three times faster, still

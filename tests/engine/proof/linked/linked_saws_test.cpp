@@ -1,6 +1,6 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_factories.h"
 #include "support/factory_builder.h"
 
 #include "models/document/document.h"
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
 /// An extruder set up for 50 s extrudes a window profile in 30 s, and a saw of two places with one place in front of
@@ -45,7 +45,7 @@ nlohmann::json linkedSawWithABlankInFront()
     return project;
 }
 
-using LinkedSaws = HuntFactories;
+using LinkedSaws = DrawnFactory;
 
 /// The blank takes the saw's front place at 10 s and one place planes it until 110 s. When the extruder has set up at
 /// 50 s, the saw's free place would join it, but there is no room for the end cap: the saw waits until the planed
@@ -146,4 +146,4 @@ TEST_F(LinkedSaws, ALinkedSawPlannedForTheSecondLotDoesNotJoinTheWorkForTheFirst
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

@@ -1,8 +1,8 @@
+#include "engine/proof/drawings.h"
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/more_unseen_factories.h"
-#include "engine/proof/unseen_factory.h"
 
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::more {
+namespace quorvik::engine::proof {
 namespace {
 
-using BillsOfMaterials = MoreUnseenFactories;
+using BillsOfMaterials = DrawnFactory;
 
 /// Each product is made as often as it is ordered. The lathe never waits once it has begun: it turns 3 x 20 +
 /// 2 x 30 + 4 x 45 = 300 s, and the washer, faster than any turning, washes the last shaft 10 s after it leaves the
@@ -125,13 +125,7 @@ TEST_F(BillsOfMaterials, StockOfASubAssemblyCutsWhatIsMadeBelowIt)
     EXPECT_EQ(made("Pump assembly"), 4);
 }
 
-} // namespace
-} // namespace quorvik::engine::proof::more
-
-namespace quorvik::engine::proof {
-namespace {
-
-using Assemblies = UnseenFactory;
+using Assemblies = DrawnFactory;
 
 /// Five benches want ten frames and five seats. Frame k is welded by 12 + 20k s, so bench k has its pair at
 /// 12 + 40k; seat k is sanded by 25 + 30k. Bench 1 starts when its seat comes, at 55 s, and ends at 90; from then on

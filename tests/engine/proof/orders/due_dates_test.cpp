@@ -1,6 +1,6 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_factories.h"
 #include "support/factory_builder.h"
 
 #include "models/document/document.h"
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
 /// A lathe turns axles in 20 s, bolts in 30 s and collars in 10 s and is set up for 50 s before each product. The
@@ -38,7 +38,7 @@ nlohmann::json lathesOrders(const std::string& rule)
     return project;
 }
 
-using DueDates = HuntFactories;
+using DueDates = DrawnFactory;
 
 /// A due date only counts in the delivery figures; nothing picks a job by it. Every part is there at once, so the
 /// rule alone decides, and every order costs a set-up: 3 x 50 + 60 + 60 + 40 = 310 s whatever the rule.
@@ -79,4 +79,4 @@ TEST_F(DueDates, ThreeOrdersWithDueDatesAreOnTimeOrLateAsTheLathesRuleHasThem)
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

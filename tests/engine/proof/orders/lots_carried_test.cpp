@@ -1,6 +1,6 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_factories.h"
 #include "support/factory_builder.h"
 
 #include "models/document/document.h"
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
 /// A saw cuts a shelf every 10 s for either of two drills, each boring one in 10 s and each with a porter of its own,
@@ -53,7 +53,7 @@ nlohmann::json shelvesForTwoDrillsAndTheirPorters()
    "orders": [{"product": "Shelf", "lotsize": 2}, {"product": "Shelf", "lotsize": 2, "aslot": true}]}]}})");
 }
 
-using LotsCarried = HuntFactories;
+using LotsCarried = DrawnFactory;
 
 /// The third shelf, the lot's first piece, is cut by 30 s, while the first order's second shelf is still on its way to
 /// the second drill: the first porter, at her drill since 25 s, is sent for it under the first order, and so the lot is
@@ -173,4 +173,4 @@ TEST_F(LotsCarried, APieceOfAnOrderTakenForAnotherOrdersWorkPutsItsDrillInCharge
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

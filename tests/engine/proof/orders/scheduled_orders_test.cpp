@@ -1,7 +1,7 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/more_unseen_factories.h"
 #include "engine/proof/order_release_test.h"
 #include "support/factory_builder.h"
 
@@ -263,12 +263,6 @@ TEST_F(ScheduledOrders, AnOrderOnTwoSchedulesHasItsPartsLeftByAMilkRunOnlyAtTheB
     EXPECT_EQ(result->BaseResult->Period, 6);
 }
 
-} // namespace
-} // namespace quorvik::engine::proof
-
-namespace quorvik::engine::proof::more {
-namespace {
-
 /// A press that stamps a cover in 30 s works three orders that the planner has put on the calendar: four covers to
 /// start at once and due at 150 s, three to start at 300 s and due at 360 s, two to start at 310 s and due at 500 s.
 nlohmann::json scheduledCovers()
@@ -288,7 +282,7 @@ nlohmann::json scheduledCovers()
     return project;
 }
 
-using ScheduledWork = MoreUnseenFactories;
+using ScheduledWork = DrawnFactory;
 
 /// The first order runs 0 to 120 s, 30 s early. The press then waits: the second may not start before 300 s and is
 /// done at 390 s, 30 s late. The third was free from 310 s but finds the press busy and runs 390 to 450 s, 50 s early.
@@ -419,4 +413,4 @@ TEST_F(ScheduledWork, EveryFreePlaceSetsUpForAScheduledWorkNotYetBegun)
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::more
+} // namespace quorvik::engine::proof

@@ -1,7 +1,7 @@
+#include "engine/proof/drawings.h"
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_drawings.h"
-#include "engine/proof/hunt_factories.h"
 #include "support/factory_builder.h"
 
 #include "models/document/document.h"
@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
-using LeadTimes = HuntFactories;
+using LeadTimes = DrawnFactory;
 
 /// Ten pins are wanted: three cuts of three, and a fourth that is a third of a batch and cuts the one pin still
 /// wanted, at 30, 60, 90 and 120 s. Leaves come every 20 s. Hinge k waits for its second pin: hinges 1 to 5 are
@@ -177,4 +177,4 @@ TEST_F(LeadTimes, ALoafFromTheStockAtTheOvenEndsItsLeadTimeWhenItIsBagged)
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

@@ -469,7 +469,6 @@ TEST_F(PeriodEnd, AStationThatTakesNoPartsWhileAUnitOfItIsOutOfOrderIsToldWithTh
 /// strips in front. Their hours keep the goal from being met; before, the account told only the goal short.
 TEST_F(PeriodEnd, AStationOffItsShiftWithWorkWaitingIsToldAtTheEnd)
 {
-    constexpr long long TICKS_PER_SECOND = 10'000'000;
     nlohmann::json project = FactoryDrawing("Rubber shop")
                                  .Flow("Seal flow", "Door seal")
                                  .Step("Cut strip", "Strip cutter", 20)

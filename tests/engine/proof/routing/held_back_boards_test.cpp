@@ -1,7 +1,7 @@
+#include "engine/proof/drawings.h"
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_drawings.h"
-#include "engine/proof/hunt_factories.h"
 #include "support/factory_builder.h"
 
 #include "models/document/document.h"
@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
-using HeldBackBoards = HuntFactories;
+using HeldBackBoards = DrawnFactory;
 
 /// The shelf shop of the examples, whose two transports from the panel saw to the drills go once a day, at 0:02:00.
 /// The saw has cut all seven boards by 91 s, and the setter finds no transport that may go before 120 s; it asks for
@@ -135,4 +135,4 @@ TEST_F(HeldBackBoards, BoardsHeldBackWhileBothDrillsAreDownGoOnOnceOneIsRepaired
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

@@ -1,7 +1,7 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/more_unseen_factories.h"
 
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::more {
+namespace quorvik::engine::proof {
 namespace {
 
 /// A panel saw cuts a board every 5 s for two drills side by side that bore the same holes: a new drill in 25 s,
@@ -33,7 +33,7 @@ nlohmann::json twoDrills()
         .Json();
 }
 
-using RoutingShares = MoreUnseenFactories;
+using RoutingShares = DrawnFactory;
 
 /// The board is given a drill as it leaves the saw, not when a drill comes free: the drill with fewer boards, in work,
 /// waiting or on their way, and between equals the one with the smaller turn, a count that grows with every look at
@@ -98,4 +98,4 @@ TEST_F(RoutingShares, TheSawsRoutingRuleDecidesTheDrillsShares)
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::more
+} // namespace quorvik::engine::proof

@@ -1,7 +1,8 @@
+#include "engine/proof/drawings.h"
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/unseen_factory.h"
 
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
@@ -18,7 +19,7 @@
 namespace quorvik::engine::proof {
 namespace {
 
-using DrawingMistakes = UnseenFactory;
+using DrawingMistakes = DrawnFactory;
 
 /// What an engineer may draw by mistake, and what the run makes of it: each ends, and its figures say what happened.
 TEST_F(DrawingMistakes, DrawingMistakesEndWithFiguresThatShowThem)

@@ -1,9 +1,8 @@
+#include "engine/proof/drawings.h"
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/hunt_drawings.h"
-#include "engine/proof/hunt_factories.h"
-#include "engine/proof/unseen_factory.h"
 #include "support/factory_builder.h"
 
 #include "models/document/document.h"
@@ -21,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
 /// A press that is set up for 100 s before its first cover and then stamps a cover in 20 s, five covers; it fails
@@ -37,7 +36,7 @@ nlohmann::json pressSetUpAndFailing()
         .Json();
 }
 
-using StopsAndSetUps = HuntFactories;
+using StopsAndSetUps = DrawnFactory;
 
 /// Only a main work is cut at the failure time; a set-up runs to its end. The failure drawn at 50 s falls into the
 /// set-up, and when the set-up ends at 100 s that time is past, so the next failure is drawn from then: none happens
@@ -136,12 +135,6 @@ TEST_F(StopsAndSetUps, ASetUpThatAStopCutsIsOneSetUp)
     EXPECT_EQ(made("Cover press"), 6);
 }
 
-} // namespace
-} // namespace quorvik::engine::proof::hunt
-
-namespace quorvik::engine::proof {
-namespace {
-
 /// Valve bodies are sawn in 12 s, honed in 36 s and washed in 18 s, with one place after the saw, one before and
 /// after the hone and one before the washer; the hone fails every 900 s after its last repair, for 100 s.
 nlohmann::json valveLine()
@@ -158,7 +151,7 @@ nlohmann::json valveLine()
         .Json();
 }
 
-using StationFailures = UnseenFactory;
+using StationFailures = DrawnFactory;
 
 /// The hone, slowest and never starved by the faster saw nor blocked by the faster washer, works 200 x 36 = 7,200 s
 /// from 12 s on and fails at 900, 1900, ..., 7900 s, eight times before its last body is done: 12 + 7,200 + 800 s,

@@ -1,9 +1,8 @@
+#include "engine/proof/drawings.h"
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/hunt_drawings.h"
-#include "engine/proof/hunt_factories.h"
-#include "engine/proof/more_unseen_factories.h"
 #include "support/factory_builder.h"
 
 #include "models/document/document.h"
@@ -23,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
 /// A saw that cuts a piece in 130 s and a curing oven of two chambers side by side that cure a piece in 130 s each;
@@ -40,7 +39,7 @@ nlohmann::json chambersThatFail()
         .Json();
 }
 
-using PlacesAndSetUps = HuntFactories;
+using PlacesAndSetUps = DrawnFactory;
 
 /// Both chambers fail idle at 60 s and are mended by 110 s. Piece 1 goes in at 130 s: 40 s before the failure at
 /// 170 s, 60 s from 220 s to the next at 280 s, the last 30 s from 330 s: done at 360 s. The other chamber fails idle
@@ -215,12 +214,6 @@ TEST_F(PlacesAndSetUps, APressBendsTheBlankThatTookTheRoomOfItsNextPlateAndGoesO
     EXPECT_EQ(spans("Press")["Working"], 65);
 }
 
-} // namespace
-} // namespace quorvik::engine::proof::hunt
-
-namespace quorvik::engine::proof::more {
-namespace {
-
 /// A bakery moulds a loaf in 10 s, bakes loaves four at a time in a deck oven for 60 s and bags a loaf in 8 s; twelve
 /// loaves are wanted. The oven's process takes four moulded loaves and gives four baked ones.
 nlohmann::json deckOven()
@@ -236,7 +229,7 @@ nlohmann::json deckOven()
         .Json();
 }
 
-using StationPlaces = MoreUnseenFactories;
+using StationPlaces = DrawnFactory;
 
 /// The oven starts a batch when four loaves wait and it is free: the first four are moulded by 40 s and baked 40 to
 /// 100 s; the next four wait from 80 s and are baked 100 to 160 s, the last four 160 to 220 s. Each batch is bagged
@@ -262,4 +255,4 @@ TEST_F(StationPlaces, ADeckOvenBakesFourLoavesAtOnceBetweenSinglePieceStations)
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::more
+} // namespace quorvik::engine::proof

@@ -1,8 +1,8 @@
+#include "engine/proof/drawings.h"
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/more_unseen_factories.h"
-#include "engine/proof/unseen_factory.h"
 
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
@@ -18,10 +18,10 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::more {
+namespace quorvik::engine::proof {
 namespace {
 
-using ProductChanges = MoreUnseenFactories;
+using ProductChanges = DrawnFactory;
 
 /// The lathe is set up for 30 s whenever it changes to another shaft, and the orders come as two drive shafts, two
 /// idlers and one more drive shaft. Taken in the order of the book, that is three set-ups, before the first shaft
@@ -48,12 +48,6 @@ TEST_F(ProductChanges, OrdersThatComeBackToAProductCostAnotherSetUp)
     EXPECT_EQ(ends, (std::vector<double>{80, 170, 220}));
 }
 
-} // namespace
-} // namespace quorvik::engine::proof::more
-
-namespace quorvik::engine::proof {
-namespace {
-
 /// Caps and lids are dosed in 5 s each and moulded on a station of two presses; a press is set up for 60 s before
 /// its first cap and for 40 s when it changes to lids. Caps take 20 s, lids 30 s, and the orders are four of each.
 nlohmann::json twinMoulding()
@@ -72,7 +66,7 @@ nlohmann::json twinMoulding()
         .Json();
 }
 
-using ProductChangesAtTwoPresses = UnseenFactory;
+using ProductChangesAtTwoPresses = DrawnFactory;
 
 /// The doser hands out the caps at 5, 10, 15 and 20 s and the lids after them. Press 1 takes cap 1 at 5 s, is set
 /// up until 65 and moulds caps 1 and 3 by 105 s; press 2 takes cap 2 at 10 s and moulds caps 2 and 4 by 110 s. Each

@@ -1,8 +1,7 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/more_unseen_factories.h"
-#include "engine/proof/unseen_factory.h"
 
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
@@ -18,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::more {
+namespace quorvik::engine::proof {
 namespace {
 
 /// A lathe turns a bronze bush in 20 s, a gauge checks its bore in 10 s and a packing table packs it in 5 s. The
@@ -51,7 +50,7 @@ nlohmann::json gaugedBushes()
     return project;
 }
 
-using ReworkedRejects = MoreUnseenFactories;
+using ReworkedRejects = DrawnFactory;
 
 /// The lathe always has a bar or a reject at hand, so it never waits until its last job: it turns 1,000 bushes and
 /// reworks the R rejects, 20,000 + 30 R s, with R binomial, 200 on average and a standard deviation of
@@ -78,13 +77,7 @@ TEST_F(ReworkedRejects, RejectsSentBackToTheLatheShareItsTimeWithNewWork)
     EXPECT_LE(lead, 1000 * 35 + reworked * (35 + 30));
 }
 
-} // namespace
-} // namespace quorvik::engine::proof::more
-
-namespace quorvik::engine::proof {
-namespace {
-
-using Rejects = UnseenFactory;
+using Rejects = DrawnFactory;
 
 /// The leak test of the examples over 2,000 valves, with a rework bench fast enough never to hold the line back. Each
 /// valve fails with a probability of 30 %, so the bench reworks a binomial number of them: 600 on average, with a

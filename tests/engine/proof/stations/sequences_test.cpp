@@ -1,7 +1,7 @@
+#include "engine/proof/drawings.h"
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_drawings.h"
-#include "engine/proof/hunt_factories.h"
 #include "support/factory_builder.h"
 
 #include "models/document/document.h"
@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
 /// A press that presses a cap in 10 s from a disc that it brings in itself, with one place in front of it, in a
@@ -34,7 +34,7 @@ nlohmann::json capsInSequence(int places, const std::string& behavior)
         .Json();
 }
 
-using WorkSequences = HuntFactories;
+using WorkSequences = DrawnFactory;
 
 /// A step of a sequence is held to room for the disc as any work is: both places of a twin press choose the step at
 /// 0 s, the disc of one takes the one place in front, and the other waits instead of pressing a cap from nothing.
@@ -91,4 +91,4 @@ TEST_F(WorkSequences, AStepOfASequenceWaitsForAllItsParts)
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

@@ -1,7 +1,7 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/more_unseen_factories.h"
 
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
@@ -17,10 +17,34 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::more {
+namespace quorvik::engine::proof {
 namespace {
 
-using SetUpsForOrders = MoreUnseenFactories;
+using SetUpsForOrders = DrawnFactory;
+
+/// A lathe turns a bush in 21 s and a collar in 10 s from a blank that a saw cuts in `saw` s; it or a mill turns a
+/// pin in 10 s after a set-up of 5 s, the lathe doing its `toolings` after the set-up. A bush, a collar and three
+/// pins are ordered from either station, and two more pins from the mill alone.
+nlohmann::json bushesCollarsAndPins(double saw, const nlohmann::json& toolings = nlohmann::json::array())
+{
+    FactoryDrawing drawing("Bushes, collars and pins");
+    drawing.Flow("Bush flow", "Bush")
+        .Step("Turn bush", "Lathe", 21)
+        .Flow("Collar flow", "Collar")
+        .Step("Cut blank", "Saw", saw)
+        .Step("Turn collar", "Lathe", 10)
+        .Flow("Pin flow", "Pin")
+        .Step("Turn pin", "Mill", 10)
+        .Process({{"setup", 5.0}})
+        .AlsoAt("Lathe", 10);
+    if (!toolings.empty())
+        drawing.Activity({{"toolingActivities", toolings}});
+    nlohmann::json project = drawing.Plan({{"Bush", 1}, {"Collar", 1}, {"Pin", 5}}).Json();
+    project["renderingCondition"]["productionSchedules"][0]["orders"] = nlohmann::json::parse(
+        R"([{"product": "Bush", "lotsize": 1}, {"product": "Collar", "lotsize": 1}, {"product": "Pin", "lotsize": 3},
+        {"product": "Pin", "lotsize": 2, "process": "Pin flow:0", "station": "Mill"}])");
+    return project;
+}
 
 /// A welder welds a frame in 12 s, and each frame is moved in 3 s to a bench with room for one part in front, which
 /// finishes it in 10 s; between frames the bench cuts stubs in 10 s from a part that it brings in itself, into the
@@ -185,4 +209,4 @@ TEST_F(SetUpsForOrders, OnlyAUnitThatChoseThePinByRankKeepsItForTheBladesItChang
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::more
+} // namespace quorvik::engine::proof

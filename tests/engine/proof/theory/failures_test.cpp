@@ -18,8 +18,6 @@
 namespace quorvik::engine::proof::theory {
 namespace {
 
-constexpr long long TICKS_PER_SECOND = 10'000'000;
-
 using Availability = TheoryFactories;
 
 /// A surface grinder that always has plates, 10 s a plate, with exponential times between failures of mean 900 s and

@@ -1,7 +1,7 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/more_unseen_factories.h"
 
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::more {
+namespace quorvik::engine::proof {
 namespace {
 
 /// A deburring station that always has castings, 2,000 of them, whose time per casting varies: a mean of 20 s and, by
@@ -33,7 +33,7 @@ nlohmann::json deburring(const char* distribution, double dispersion)
         .Json();
 }
 
-using RandomWorkTimes = MoreUnseenFactories;
+using RandomWorkTimes = DrawnFactory;
 
 /// The station is never starved, so the run lasts the sum of its 2,000 times and the mean cycle is the period over
 /// 2,000. Its standard deviation is sigma / sqrt(2000): 10 / sqrt(3) / 44.7 = 0.13 s for the uniform spread, 4 / 44.7
@@ -63,4 +63,4 @@ TEST_F(RandomWorkTimes, RandomWorkTimesAverageToTheirMeanAndRepeatWithTheirSeed)
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::more
+} // namespace quorvik::engine::proof

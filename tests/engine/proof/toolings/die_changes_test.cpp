@@ -16,7 +16,7 @@ namespace {
 class DieChanges : public FactoryRunTest
 {
 protected:
-    DieChanges() : FactoryRunTest("hand-worked-die-changes") {}
+    DieChanges() : FactoryRunTest("die-changes") {}
 };
 
 /// One press stamps covers and bases, 10 s a piece, two of each, the orders planned in the order given. At a change

@@ -16,7 +16,7 @@ namespace {
 class SharedDies : public FactoryRunTest
 {
 protected:
-    SharedDies() : FactoryRunTest("hand-worked-toolings") {}
+    SharedDies() : FactoryRunTest("shared-dies") {}
 };
 
 /// Two presses, 10 s a stroke, share the one die there is: each sets it before each stroke and releases it after,

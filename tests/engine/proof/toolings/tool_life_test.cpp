@@ -15,7 +15,7 @@ namespace {
 class ToolLife : public FactoryRunTest
 {
 protected:
-    ToolLife() : FactoryRunTest("hand-worked-tool-life") {}
+    ToolLife() : FactoryRunTest("tool-life") {}
 };
 
 constexpr auto CHANGE_IN_ADVANCE = models::ToolingCondition::ChangeInAdvance;

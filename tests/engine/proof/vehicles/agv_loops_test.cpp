@@ -1,7 +1,7 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/more_unseen_factories.h"
 
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::more {
+namespace quorvik::engine::proof {
 namespace {
 
 /// Two AGVs on call, each carrying one blank, go round a one-way loop of 60 m at 1 m/s in cells of their own length,
@@ -49,7 +49,7 @@ nlohmann::json agvLoop()
     return project;
 }
 
-using AgvLoops = MoreUnseenFactories;
+using AgvLoops = DrawnFactory;
 
 /// The vehicles of this agent keep to the direction of the arcs they are given, so the loop is drawn one way round.
 /// The first AGV sets off at once; the second follows one cell behind, a second later, since a cell holds one
@@ -105,4 +105,4 @@ TEST_F(AgvLoops, ATimetableSendsOneAgvPerDeparture)
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::more
+} // namespace quorvik::engine::proof

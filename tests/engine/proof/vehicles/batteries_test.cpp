@@ -1,6 +1,6 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_factories.h"
 #include "engine/proof/vehicles/vehicle_drawings.h"
 
 #include "engine/plugins/contracts/plug_in_codes.h"
@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
-using Batteries = HuntFactories;
+using Batteries = DrawnFactory;
 
 /// The battery vehicle of the catalogue in its place, with none of its battery's values set: the catalogue's default
 /// spends 1 % of charge every 100 m, so the 30 m to the scheduled drill leave it nearly full, and it runs as the one of
@@ -79,4 +79,4 @@ TEST_F(Batteries, ABatteryCartChargesUpToItsMinimumWhenItHasFallenBelow)
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

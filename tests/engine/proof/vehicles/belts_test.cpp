@@ -1,7 +1,7 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/more_unseen_factories.h"
 
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::more {
+namespace quorvik::engine::proof {
 namespace {
 
 /// The pie line of the examples with an oven that bakes a pie every 5 s and may keep only one baked pie, a 20 m
@@ -34,7 +34,7 @@ nlohmann::json pieBelt(const char* model, const char* pitch)
     return project;
 }
 
-using Belts = MoreUnseenFactories;
+using Belts = DrawnFactory;
 
 /// The belt is cut into ceiling(20 / pitch) cells, and a pie rests only in the places between two cells and in the
 /// places at the belt's two ends, one pie each: one place more than cells. So the pies between the oven and the table
@@ -81,4 +81,4 @@ TEST_F(Belts, AnAccumulatingBeltHoldsOnePiePerCellAndBlocksTheOvenWhenFull)
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::more
+} // namespace quorvik::engine::proof

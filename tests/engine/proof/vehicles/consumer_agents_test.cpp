@@ -1,5 +1,5 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_factories.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
 // ---- Products used by consumers
@@ -87,7 +87,7 @@ FactoryDrawing& usedProduct(FactoryDrawing& drawing, const std::string& flow, co
         .Transport(use, recycle, carrying);
 }
 
-using ConsumerAgents = HuntFactories;
+using ConsumerAgents = DrawnFactory;
 
 /// One driver uses the packs one after another: each is handed out as the one before comes back, at 5, 25 and 45 s,
 /// and recycled by 30, 50 and 70 s. With two drivers the second pack is handed out at 10 s and waits with the agent
@@ -206,4 +206,4 @@ TEST_F(ConsumerAgents, AProductWaitingForADriverThatAnotherAgentFreesIsHandedOut
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

@@ -1,6 +1,6 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_factories.h"
 #include "engine/proof/vehicles/vehicle_drawings.h"
 
 #include "engine/plugins/contracts/plug_in_codes.h"
@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
 /// One or more AGVs on call, one blank or bracket at a time, go round a one-way loop of 60 m at 1 m/s: from their
@@ -50,7 +50,7 @@ nlohmann::json agvRound(int vehicles)
         .Json();
 }
 
-using Deliveries = HuntFactories;
+using Deliveries = DrawnFactory;
 
 /// Nothing holds an AGV at the bay while there is work, so each goes round and round, and at each dock it unloads
 /// before it loads. One AGV takes blank k from the rack at 10 + 60 (k - 1) s, 10 s later to the drill; the bracket
@@ -351,4 +351,4 @@ TEST_F(Deliveries, APlugInVehicleLogsTheBlanksLeavingTheRackWhenItHasLoadedThem)
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

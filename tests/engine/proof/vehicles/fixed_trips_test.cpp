@@ -18,9 +18,9 @@ class FixedTrips : public FactoryRunTest
 {
 protected:
     FixedTrips()
-        : FactoryRunTest("hand-worked-trips", models::ExecMode::MaterialFlowLogOfAll |
-                                                  models::ExecMode::RateOfStationOperation |
-                                                  models::ExecMode::RateOfWorkerOperation | models::ExecMode::LeadTimes)
+        : FactoryRunTest("fixed-trips", models::ExecMode::MaterialFlowLogOfAll |
+                                            models::ExecMode::RateOfStationOperation |
+                                            models::ExecMode::RateOfWorkerOperation | models::ExecMode::LeadTimes)
     {
     }
 };

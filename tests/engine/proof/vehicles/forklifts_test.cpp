@@ -1,7 +1,7 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/unseen_factory.h"
 
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
@@ -35,7 +35,7 @@ nlohmann::json forkliftPlant(double weldTime)
         .Json();
 }
 
-using Forklifts = UnseenFactory;
+using Forklifts = DrawnFactory;
 
 /// A trip with a frame is 8 + 30 / 2 + 8 = 31 s; the way back empty is 15 s, so a round trip is 46 s. Welding a frame
 /// in 60 s, the forklift waits for each: frame k reaches the paint line at 60k + 46 (the first at 91, since the

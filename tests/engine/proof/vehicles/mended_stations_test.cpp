@@ -1,6 +1,6 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_factories.h"
 
 #include "engine/plugins/contracts/plug_in_codes.h"
 #include "engine/run/standstill.h"
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
 /// A saw that cuts a blank in the seconds given, a carrier that takes it to the drill in 5 s, and a drill that makes a
@@ -34,7 +34,7 @@ nlohmann::json carriedBracket(double sawSeconds)
         .Json();
 }
 
-using CarriersAtMendedStations = HuntFactories;
+using CarriersAtMendedStations = DrawnFactory;
 
 /// A saw cuts a blank in 40 s, a carrier takes it to the drill in 5 s, and the drill makes a bracket of it in 10 s. The
 /// drill fails 30 s after the start and after each repair, and is mended in 100 s.
@@ -86,4 +86,4 @@ TEST_F(CarriersAtMendedStations, ACarrierInASequenceOrJobTakesTheBracketOnOnceTh
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

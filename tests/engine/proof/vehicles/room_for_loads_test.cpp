@@ -1,6 +1,6 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_factories.h"
 
 #include "engine/plugins/contracts/plug_in_codes.h"
 #include "engine/run/standstill.h"
@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
-using RoomForLoads = HuntFactories;
+using RoomForLoads = DrawnFactory;
 
 /// The tractor of the examples set to carry stacks three at a time to a kiln with room for two in front: the saw
 /// cuts a stack every 40 s, and from 120 s three wait for the tractor, which sets off only where there is room for its
@@ -144,4 +144,4 @@ TEST_F(RoomForLoads, ACarrierAtAStationThatHasMadeAllItsPartsIsToldWaitingBeyond
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

@@ -1,6 +1,6 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_factories.h"
 #include "engine/proof/vehicles/vehicle_drawings.h"
 
 #include "engine/plugins/contracts/plug_in_codes.h"
@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
-using SharedLanes = HuntFactories;
+using SharedLanes = DrawnFactory;
 
 /// One tractor, starting at the saw's dock: each trip is 5 + 10 + 5 s and the way back 10 s, so it loads stack 1 at
 /// 10 s and stacks 2 to 4 as it comes back at 40, 70 and 100 s; the last is dried by 121 s. It drives seven legs.
@@ -96,4 +96,4 @@ TEST_F(SharedLanes, AVehicleWaitsForOneComingTheOtherWayOnATwoWayLaneAsDrawnOrAg
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

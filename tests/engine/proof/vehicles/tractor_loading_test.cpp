@@ -18,9 +18,9 @@ class TractorLoading : public FactoryRunTest
 {
 protected:
     TractorLoading()
-        : FactoryRunTest("hand-worked-tractors",
-                         models::ExecMode::MaterialFlowLogOfAll | models::ExecMode::RateOfStationOperation |
-                             models::ExecMode::RateOfWorkerOperation | models::ExecMode::LeadTimes)
+        : FactoryRunTest("tractor-loading", models::ExecMode::MaterialFlowLogOfAll |
+                                                models::ExecMode::RateOfStationOperation |
+                                                models::ExecMode::RateOfWorkerOperation | models::ExecMode::LeadTimes)
     {
     }
 };

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_factories.h"
 
 #include "engine/plugins/contracts/plug_in_codes.h"
 #include "engine/run/standstill.h"
@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 
 /// A saw cuts a stack of boards every 10 s and tow tractors at 2 m/s take each stack to the kiln, whose dock lies
 /// 20 m down one two-way lane from the saw's, 5 s to load and 5 s to unload; the kiln dries a stack in 1 s and four
@@ -235,4 +235,4 @@ inline nlohmann::json agvAtACrossing(bool wayToTheDrill, bool drillFirst = false
     return project;
 }
 
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

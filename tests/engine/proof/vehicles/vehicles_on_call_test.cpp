@@ -12,8 +12,6 @@
 namespace quorvik::engine::proof::on_call {
 namespace {
 
-constexpr long long TICKS_PER_SECOND = 10'000'000;
-
 /// The AGV on call of the examples, which fetches blanks from the rack for the drill, on lanes laid here. A vehicle
 /// agent lays its own paths along its lanes the way they are drawn, whether or not they are marked two-way; a vehicle
 /// that comes to the end of them stays there.

@@ -1,6 +1,6 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_factories.h"
 #include "engine/proof/vehicles/vehicle_drawings.h"
 
 #include "engine/plugins/contracts/plug_in_codes.h"
@@ -17,10 +17,10 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
-using WaitingVehicleAccounts = HuntFactories;
+using WaitingVehicleAccounts = DrawnFactory;
 
 /// Four tractors on the lane, with one waiting place at the siding, all at the saw's dock at the start. The first
 /// loads stack 1 by 15 s, is at the siding by 20 s and on the kiln's dock by 25 s, unloads by 30 s and, with an idle
@@ -447,4 +447,4 @@ TEST_F(WaitingVehicleAccounts, PlugInCartsWaitingForEachOthersDocksAreToldAtTheP
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

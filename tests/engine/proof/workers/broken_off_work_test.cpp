@@ -1,7 +1,7 @@
+#include "engine/proof/drawings.h"
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_drawings.h"
-#include "engine/proof/hunt_factories.h"
 #include "support/factory_builder.h"
 
 #include "models/document/document.h"
@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
 /// A lathe that turns round the clock, a pin in 650 s, and one operator on the day shift, 8:00 to 10:00 and 10:30
@@ -41,7 +41,7 @@ nlohmann::json operatorWithABreak(int finishMode)
     return project;
 }
 
-using BrokenOffWork = HuntFactories;
+using BrokenOffWork = DrawnFactory;
 
 /// The two hours before the break hold eleven pins and 50 s of a twelfth. By the finish mode:
 /// - stopping at the break and going on after it: the twelfth waits for its turner through the break and is done
@@ -245,4 +245,4 @@ TEST_F(BrokenOffWork, AWorkerIsNotSentBackToAUnitWhoseWorkWaitsBehindItsToolingS
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

@@ -1,6 +1,6 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_factories.h"
 #include "support/factory_builder.h"
 
 #include "models/document/document.h"
@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
 /// A lathe that turns pins and a drill that drills flanges, 6 m apart from centre to centre, 60 s a piece and five
@@ -38,7 +38,7 @@ nlohmann::json crewForTwoMachines(int headcount, int operators)
         .Json();
 }
 
-using Crews = HuntFactories;
+using Crews = DrawnFactory;
 
 /// Two operators and both machines wanting two: the crew works one machine at a time and walks 6 s between them,
 /// always to the machine that has waited, so ten jobs and nine walks, 654 s. Each operator works 600 s and walks
@@ -110,4 +110,4 @@ TEST_F(Crews, AMissingCrewIsNoCrewAndAShortCrewStartsNothing)
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

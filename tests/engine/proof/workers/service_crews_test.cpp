@@ -18,7 +18,7 @@ namespace {
 class ServiceCrews : public FactoryRunTest
 {
 protected:
-    ServiceCrews() : FactoryRunTest("hand-worked-services") {}
+    ServiceCrews() : FactoryRunTest("service-crews") {}
 };
 
 /// A lathe turns four axles, 60 s each, and has a service of 100 s planned from 0:01:40, which lets the axle in hand

@@ -1,7 +1,7 @@
+#include "engine/proof/drawings.h"
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
-#include "engine/proof/hunt_drawings.h"
-#include "engine/proof/hunt_factories.h"
 #include "support/factory_builder.h"
 
 #include "models/document/document.h"
@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 namespace {
 
 /// A lathe turns an axle in 60 s, eight wanted, and is serviced by its fitter from 0:05:30 to 0:10:00, by a plan of
@@ -43,7 +43,7 @@ nlohmann::json lathesServiceByABusyFitter(int finishMode)
     return project;
 }
 
-using Services = HuntFactories;
+using Services = DrawnFactory;
 
 /// The service is due at 330 s, in the sixth axle, while the fitter drills from 200 to 600 s; it waits for her, she
 /// walks over by 606 s and it takes its whole 270 s, to 876 s, whenever it begins. By the finish mode:
@@ -313,4 +313,4 @@ TEST_F(Services, APeriodicServiceComesAgainAfterItsPeriod)
 }
 
 } // namespace
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof

@@ -1,8 +1,7 @@
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/more_unseen_factories.h"
-#include "engine/proof/unseen_factory.h"
 
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
@@ -18,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::more {
+namespace quorvik::engine::proof {
 namespace {
 
 /// Three presses in a row, 4 m between centres, each pressing ten bushes in 40 s a piece, and two setters who walk at
@@ -36,7 +35,7 @@ nlohmann::json threePresses()
     return project;
 }
 
-using SharedSetters = MoreUnseenFactories;
+using SharedSetters = DrawnFactory;
 
 /// Thirty jobs of 40 s for two setters: 1,200 s of work, so no less than 600 s. A free setter goes to the press that
 /// has called longest, which is never the one she has just served, since that one calls only now: every job but a
@@ -57,12 +56,6 @@ TEST_F(SharedSetters, TwoSettersServeThreePresses)
     EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfDevice, 1200.0 / (2 * 680));
 }
 
-} // namespace
-} // namespace quorvik::engine::proof::more
-
-namespace quorvik::engine::proof {
-namespace {
-
 /// One fitter runs a lathe that turns pins and a drill that bores flanges, 40 s a piece and ten of each; the machines'
 /// centres are 4 m apart and she walks at 1 m/s.
 nlohmann::json oneFitter()
@@ -81,7 +74,7 @@ nlohmann::json oneFitter()
         .Json();
 }
 
-using SharedFitters = UnseenFactory;
+using SharedFitters = DrawnFactory;
 
 /// Alone, each machine would be done in 400 s. With one fitter the twenty jobs follow each other, and since both
 /// machines always have work she serves them in turn: twenty jobs and nineteen walks of 4 s,

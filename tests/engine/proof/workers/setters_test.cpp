@@ -18,7 +18,7 @@ namespace {
 class SetterCalls : public FactoryRunTest
 {
 protected:
-    SetterCalls() : FactoryRunTest("hand-worked-setters") {}
+    SetterCalls() : FactoryRunTest("setters") {}
 };
 
 /// Two presses whose centres stand 20 m apart stamp two covers and two bases, 30 s each, each stroke after a set-up

@@ -1,8 +1,8 @@
+#include "engine/proof/drawings.h"
+#include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/more_unseen_factories.h"
-#include "engine/proof/unseen_factory.h"
 
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::more {
+namespace quorvik::engine::proof {
 namespace {
 
 /// A heat-treatment furnace that runs only on the night shift, 22:00 to 6:00 of the next morning; a charge takes an
@@ -39,7 +39,7 @@ nlohmann::json nightFurnace()
     return project;
 }
 
-using ShiftChanges = MoreUnseenFactories;
+using ShiftChanges = DrawnFactory;
 
 /// The run begins at midnight, inside the shift that began at 22:00 the evening before: six charges by 6:00, two more
 /// from 22:00 to midnight, six after it, two again before the second midnight and the last four by 4:00 of the third
@@ -144,12 +144,6 @@ TEST_F(ShiftChanges, TheFinishModeDecidesWhetherTheLateShiftTakesOverTheEarlyShi
     }
 }
 
-} // namespace
-} // namespace quorvik::engine::proof::more
-
-namespace quorvik::engine::proof {
-namespace {
-
 /// The housings that were finished on each day of the run.
 std::vector<int> madePerDay(const models::RenderingResult& result, const char* station, int days)
 {
@@ -163,7 +157,7 @@ std::vector<int> madePerDay(const models::RenderingResult& result, const char* s
     return made;
 }
 
-using ShiftsAndCalendars = UnseenFactory;
+using ShiftsAndCalendars = DrawnFactory;
 
 /// A working day is 4 + 3.5 + 4 + 3.5 h = 54,000 s, 90 housings, each shift piece a whole number of them. The six
 /// working days make 540; the last is finished at 22:00 of the seventh day, 6 x 86,400 + 79,200 = 597,600 s, and the

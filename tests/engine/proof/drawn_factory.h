@@ -7,21 +7,36 @@
 #include "models/results/status_names.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <map>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-namespace quorvik::engine::proof::hunt {
+namespace quorvik::engine::proof {
 
-/// Factories for the corners that the other drawn factories leave thin, each figure worked out from the drawing
-/// before the run.
-class HuntFactories : public FactoryRunTest
+/// A factory drawn as an engineer would draw it and run as the application runs it, with the readings of the run
+/// that the suites of many features share. Each figure that a test expects is worked out from the drawing before the
+/// run.
+class DrawnFactory : public FactoryRunTest
 {
 protected:
-    HuntFactories() : FactoryRunTest("hunt") {}
+    DrawnFactory() : FactoryRunTest("drawn") {}
+
+    /// The length of the run by the records of one unit: they follow each other without a gap.
+    double spannedTime(const char* station, int unit = 0) const
+    {
+        double total = 0;
+        for (const auto& [name, seconds] : spans(station, unit))
+            total += seconds;
+        return total;
+    }
+
+    /// The last count of the product that the summary gives.
+    int productionOf(const char* product) const
+    {
+        return result->Summary.Products.At(Symbol(product)).Productions.back();
+    }
 
     /// For each product that has a lead time, the parts of each kind that the flow log has going into it.
     std::vector<std::map<std::string, int>> partsOfEachProduct() const
@@ -51,6 +66,7 @@ protected:
         return found;
     }
 
+    /// The run's log as the report writes it.
     std::string report(models::LogMode mode) const
     {
         std::ostringstream text;
@@ -59,4 +75,4 @@ protected:
     }
 };
 
-} // namespace quorvik::engine::proof::hunt
+} // namespace quorvik::engine::proof
