@@ -428,6 +428,7 @@ private:
     bool waitsForSelectableWork(CpnTransition& transition, double now);
     void prepareSelectedWork(double now);
     double findNextInterruption(const Placement& placement, double now, double endOfWorkingTime);
+    double expectedWorkTime(Symbol processId, const Placement& placement) const;
     CpnGuardCode refuseToWork(WaitReasonCode reason, double now);
     CpnGuardCode startWorking(CpnTransition& transition, const Stretch& stretch, double now);
     void logStartedWork(double now);

@@ -6,6 +6,7 @@
 #include "engine/elements/production/orders/loading_plan.h"
 #include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/cycletime.h"
 #include "engine/elements/production/work_units/incidental_process.h"
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/production/work_units/proc_sequencer.h"
@@ -387,10 +388,18 @@ bool WorkUnit::IsSatisfyStopCondition(Symbol processId, const Placement& placeme
             mustEndInTime = true;
         }
     }
-    if (!mustEndInTime || now + placement.GetExpectedCycleTime(processId) <= eventTime)
+    if (!mustEndInTime || now + expectedWorkTime(processId, placement) <= eventTime)
         return true;
     StartIdling(now, processId, WaitReasonCode::UnfulfilledFinishCondition);
     return false;
+}
+
+/// A lot worked whole without a formula of its own takes its cycle once for every execution's worth of its parts.
+double WorkUnit::expectedWorkTime(Symbol processId, const Placement& placement) const
+{
+    const double cycle = placement.GetExpectedCycleTime(processId);
+    const bool isWholeLot = Model().IsBatchProcessingForEachOrder() && !placement.Cycletime->IsFromulaSetting();
+    return isWholeLot && _workInfo.ProcessRate > 0.0 ? cycle * _workInfo.ProcessRate : cycle;
 }
 
 /// The first break or maintenance for which the work would be suspended, or -1.

@@ -1,0 +1,198 @@
+#include "engine/proof/factory_drawing.h"
+#include "engine/proof/factory_runs.h"
+#include "engine/proof/hunt_drawings.h"
+
+#include "models/results/rendering_result.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quorvik::engine::proof {
+namespace {
+
+/// The directive of a project's description that has every station work each order's lot whole, in one go.
+constexpr const char* LOTS_WORKED_WHOLE = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+
+/// Factories that work each order's lot whole: a lot takes a piece's time once for every piece, unless a formula over
+/// the lot's size gives its time. Each figure is worked out from the drawing before the run.
+class LotsWorkedWhole : public FactoryRunTest
+{
+protected:
+    LotsWorkedWhole() : FactoryRunTest("lots-worked-whole") {}
+
+    static void setOrders(nlohmann::json& project, const std::string& product, const std::vector<int>& lots)
+    {
+        nlohmann::json& plan = project["renderingCondition"]["productionSchedules"][0];
+        int goal = 0;
+        plan["orders"] = nlohmann::json::array();
+        for (const int lot : lots) {
+            plan["orders"].push_back({{"product", product}, {"lotsize", lot}});
+            goal += lot;
+        }
+        plan["goals"] = {{{"product", product}, {"production", goal}}};
+    }
+
+    /// A saw cuts a blank in 20 s and a mill mills it for a time its formula gives; lots of 10 and 6 are ordered.
+    static nlohmann::json sawAndMill(const std::string& formula, bool isWorkedWhole)
+    {
+        nlohmann::json project = FactoryDrawing("Blanks sawn and milled")
+                                     .Flow("Blank flow", "Blank")
+                                     .Step("Saw blank", "Saw", 20)
+                                     .Step("Mill blank", "Mill", std::nullopt)
+                                     .Activity({{"formula", formula}})
+                                     .Plan({{"Blank", 16}})
+                                     .Json();
+        setOrders(project, "Blank", {10, 6});
+        if (isWorkedWhole)
+            project["desc"] = LOTS_WORKED_WHOLE;
+        return project;
+    }
+
+    /// A machining centre on one day shift, 6:00 to 10:00 and 10:30 to 14:00, whose finish mode is given; a housing
+    /// takes 10 minutes, and lots of 20 and 5 are ordered.
+    static nlohmann::json housingsOnADayShift(const nlohmann::json& activity, int finishMode)
+    {
+        nlohmann::json project = FactoryDrawing("Housings machined lot by lot", "Machining hall")
+                                     .Flow("Housing flow", "Housing")
+                                     .Step("Machine housing", "Machining centre", std::nullopt)
+                                     .Activity(activity)
+                                     .Station("Machining centre", {{"workingHourGroup", 0}})
+                                     .Plan({{"Housing", 25}})
+                                     .Json();
+        setOrders(project, "Housing", {20, 5});
+        project["desc"] = LOTS_WORKED_WHOLE;
+        project["masters"]["worktimes"] = {{{"name", "Day shift"}}};
+        project["masters"]["workingHourGroups"] = {{{"name", "Machining"}, {"worktime", 0}}};
+        for (const auto& [begin, end] : std::vector<std::pair<double, double>>{{6, 10}, {10.5, 14}})
+            project["masters"]["worktimes"][0]["times"].push_back(
+                {{"begin", hunt::ticksAt(begin)}, {"end", hunt::ticksAt(end)}, {"behaviorOnTerminate", finishMode}});
+        project["renderingCondition"]["renderingParameters"]["period"] = 86400;
+        return project;
+    }
+};
+
+/// The saw cuts the lot of 10 in 200 s and that of 6 in 120 s. The mill's formula gives ceil(10 / 4) x 30 + 15 =
+/// 105 s to the first lot, from 200 s to 305 s, and ceil(6 / 4) x 30 + 15 = 75 s to the second, from 320 s, when the
+/// saw is done with it, to 395 s. Where pieces go one by one the formula gives no time: the mill takes none, and the
+/// saw paces the line at 16 x 20 = 320 s.
+TEST_F(LotsWorkedWhole, AFormulaGivesEachLotItsTimeFromTheLotsSize)
+{
+    runToTheEnd(sawAndMill("MATH.CEILING($LOTSIZE / 4) * 30 + 15", true));
+    EXPECT_EQ(result->BaseResult->Production, 16);
+    EXPECT_EQ(result->BaseResult->Period, 395);
+    EXPECT_EQ(spans("Saw")["Working"], 320);
+    EXPECT_EQ(spans("Mill")["Working"], 180);
+
+    runToTheEnd(sawAndMill("MATH.CEILING($LOTSIZE / 4) * 30 + 15", false));
+    EXPECT_EQ(result->BaseResult->Production, 16);
+    EXPECT_EQ(result->BaseResult->Period, 320);
+    EXPECT_EQ(spans("Mill")["Working"], 0);
+}
+
+/// What a formula reads stops at the first thing outside its language, and a lot's time is what it has read by then:
+/// "1,5" is 1 s, "MATH.ROUND(2.5" is 2 s, rounded to even, and "$LOTSIZE * 1e400" is the lot's size in seconds. The
+/// mill's second lot ends 1, 2 or 6 s after the saw's 320 s.
+TEST_F(LotsWorkedWhole, AFormulaIsReadUpToWhatItsLanguageHasNoWordFor)
+{
+    for (const auto& [formula, period] : std::vector<std::pair<std::string, double>>{
+             {"1,5", 321}, {"MATH.ROUND(2.5", 322}, {"$LOTSIZE * 1e400", 326}}) {
+        SCOPED_TRACE(formula);
+        runToTheEnd(sawAndMill(formula, true));
+        EXPECT_EQ(result->BaseResult->Period, period);
+    }
+}
+
+/// A formula that cannot be read ends the run before it starts, with what is wrong with it.
+TEST_F(LotsWorkedWhole, AFormulaThatCannotBeReadEndsTheRunWithItsFault)
+{
+    for (const auto& [formula, fault] :
+         std::vector<std::pair<std::string, std::string>>{{"MATH.ABS(2)", "Invalid character."},
+                                                          {"MATH.FLOOR ($LOTSIZE)", "Invalid character."},
+                                                          {"-5", "Invalid expression."},
+                                                          {"MATH.ROUND( )", "Expression end in the middle."},
+                                                          {"(3 + 4", "')' is not enough."}}) {
+        SCOPED_TRACE(formula);
+        runToAnAbort(sawAndMill(formula, true));
+        EXPECT_THAT(result->Message.value_or(""), testing::HasSubstr(fault));
+    }
+}
+
+/// A hinge is two pins and a leaf, and the pin cutter cuts three pins at a time in 30 s. The lot of 10 hinges wants 20
+/// pins, 20 / 3 cuts in 200 s, and its leaves take the leaf mill 200 s; the lot of 5 wants 10 pins in 100 s and
+/// leaves for 100 s. The press presses the first lot from 200 s to 300 s and the second from 300 s to 350 s.
+TEST_F(LotsWorkedWhole, ALotOfAssembliesTakesTheCutsItsPartsNeed)
+{
+    nlohmann::json project = hunt::hinges();
+    setOrders(project, "Hinge", {10, 5});
+    project["desc"] = LOTS_WORKED_WHOLE;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 15);
+    EXPECT_EQ(result->BaseResult->Period, 350);
+    EXPECT_EQ(spans("Pin cutter")["Working"], 300);
+    EXPECT_EQ(spans("Leaf mill")["Working"], 300);
+    EXPECT_EQ(spans("Hinge press")["Working"], 150);
+}
+
+/// Two saws cut a blank in 10 s each, and lots of 10, 6 and 4 come in together: one saw cuts the lot of 10 in 100 s,
+/// the other the lots of 6 and 4 one after the other in the same 100 s.
+TEST_F(LotsWorkedWhole, TwoSawsShareTheLotsAndEachCutsALotWhole)
+{
+    nlohmann::json project = FactoryDrawing("Blanks on two saws")
+                                 .Flow("Blank flow", "Blank")
+                                 .Step("Saw blank", "Saw", 10)
+                                 .AlsoAt("Second saw", 10)
+                                 .Plan({{"Blank", 20}})
+                                 .Json();
+    setOrders(project, "Blank", {10, 6, 4});
+    project["desc"] = LOTS_WORKED_WHOLE;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 20);
+    EXPECT_EQ(result->BaseResult->Period, 100);
+    EXPECT_EQ(spans("Saw")["Working"], 100);
+    EXPECT_EQ(spans("Second saw")["Working"], 100);
+    EXPECT_EQ((std::multiset<int>{made("Saw"), made("Second saw")}), (std::multiset<int>{1, 2}));
+}
+
+/// The lot of 20 housings takes 12,000 s, from 6:00 to 9:20. The lot of 5 takes 3,000 s and would run into the break
+/// at 10:00:
+/// - where work may only begin that ends before the break, the centre waits the 2,400 s until 10:00, rests, and
+///   machines the lot from 10:30 to 11:20, 40,800 s into the day, whether a formula gives the lot's time or the lot
+///   takes a housing's time once for each of its housings;
+/// - where work stops at the break and goes on after it, the lot is machined from 9:20 to 10:00 and from 10:30 to
+///   10:40, 38,400 s into the day.
+/// The centre is off from midnight to 6:00, 21,600 s.
+TEST_F(LotsWorkedWhole, ALotThatWouldRunIntoTheBreakWaitsForItWhereWorkMustEndBeforeIt)
+{
+    const nlohmann::json pieceTime = {{"worktime", 600}};
+    const nlohmann::json formula = {{"formula", "$LOTSIZE * 600"}};
+    struct Case
+    {
+        nlohmann::json Activity;
+        int FinishMode;
+        double Period;
+        double Waiting;
+    };
+    for (const auto& [activity, finishMode, period, waiting] :
+         std::vector<Case>{{pieceTime, 1, 40800, 2400}, {formula, 1, 40800, 2400}, {pieceTime, 0, 38400, 0}}) {
+        SCOPED_TRACE(activity.dump() + " finishing by " + std::to_string(finishMode));
+        runToTheEnd(housingsOnADayShift(activity, finishMode));
+        EXPECT_EQ(result->BaseResult->Production, 25);
+        EXPECT_EQ(result->BaseResult->Period, period);
+        std::map<std::string, double> found = spans("Machining centre");
+        EXPECT_EQ(found["Working"], 15000);
+        EXPECT_EQ(found["Resting"], 1800);
+        EXPECT_EQ(found["DayOff"], 21600);
+        EXPECT_EQ(period - 15000 - 1800 - 21600, waiting);
+    }
+}
+
+} // namespace
+} // namespace quorvik::engine::proof
