@@ -1,6 +1,6 @@
+#include "engine/proof/drawings.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
-#include "engine/proof/hunt_drawings.h"
 
 #include "models/results/rendering_result.h"
 
@@ -73,7 +73,7 @@ protected:
         project["masters"]["workingHourGroups"] = {{{"name", "Machining"}, {"worktime", 0}}};
         for (const auto& [begin, end] : std::vector<std::pair<double, double>>{{6, 10}, {10.5, 14}})
             project["masters"]["worktimes"][0]["times"].push_back(
-                {{"begin", hunt::ticksAt(begin)}, {"end", hunt::ticksAt(end)}, {"behaviorOnTerminate", finishMode}});
+                {{"begin", ticksAt(begin)}, {"end", ticksAt(end)}, {"behaviorOnTerminate", finishMode}});
         project["renderingCondition"]["renderingParameters"]["period"] = 86400;
         return project;
     }
@@ -130,7 +130,7 @@ TEST_F(LotsWorkedWhole, AFormulaThatCannotBeReadEndsTheRunWithItsFault)
 /// leaves for 100 s. The press presses the first lot from 200 s to 300 s and the second from 300 s to 350 s.
 TEST_F(LotsWorkedWhole, ALotOfAssembliesTakesTheCutsItsPartsNeed)
 {
-    nlohmann::json project = hunt::hinges();
+    nlohmann::json project = hinges();
     setOrders(project, "Hinge", {10, 5});
     project["desc"] = LOTS_WORKED_WHOLE;
     runToTheEnd(project);
