@@ -87,6 +87,14 @@ public:
     using ConnectedTasks = SlotMap<Symbol, SlotSet<TaskCode>>;
     template <class T>
     using SortedView = List<std::pair<Symbol, T>>;
+    /// The work that the status log shows a station at: its product and its process.
+    struct StatusWork
+    {
+        Symbol Product;
+        Symbol Process;
+        /// False where the station tells nothing of its work.
+        bool IsTold = false;
+    };
 
     /// (x, y) is the centre. A negative buffer size is unlimited.
     Station(Symbol id, Symbol name, Symbol layoutId, Symbol outputId, int totalSize, int inputSize, int outputSize,
@@ -153,8 +161,9 @@ public:
     virtual int CountRequiredSetupCount(Symbol /*processId*/) { return 0; }
     virtual void AddPkUnitControlArc(CpnPlace& /*kanbanPlace*/) {}
     virtual bool IsWorkingTargetProcess(Symbol /*processId*/) const { return true; }
-    /// The StationStatusCode as a number. `text` receives the product and the process, with a tab between them.
-    virtual int GetCurrentStatus(std::string& /*text*/) const { return -1; }
+    /// The StationStatusCode as a number. `work` receives the product and the process of the work under way, both
+    /// empty while none is.
+    virtual int GetCurrentStatus(StatusWork& /*work*/) const { return -1; }
     /// Has whatever chooses the next work look again.
     virtual void addSetProcTransToEvaluateTrans() {}
     /// The index of the unit that waits for a device of the activity, or -1.

@@ -38,8 +38,31 @@ struct Station::StockState
     int OutputStock;
     int Production;
     int Status = 0;
+    StatusWork Work = {};
+    /// The work as the status text gives it: the product and the process, with a tab between them.
     std::string Text = {};
 };
+
+namespace {
+
+/// Nothing where the station tells nothing of its work.
+std::string statusText(const Station::StatusWork& work)
+{
+    if (!work.IsTold)
+        return {};
+    std::string text = work.Product.Text();
+    text += '\t';
+    text += work.Process.Text();
+    return text;
+}
+
+/// The empty symbol for an absent one, as the log has always read back what the status text held.
+Symbol presentOrEmpty(Symbol symbol)
+{
+    return symbol.IsPresent() ? symbol : ""_sym;
+}
+
+} // namespace
 
 // ---- The summary of a run
 
@@ -133,7 +156,8 @@ std::optional<Station::StockState> Station::takeChangedState()
     // A drawn lot's pieces that no station has taken in yet stand in front of the first of its stations.
     StockState state{CountInStockInPlaceParts(Symbol()) + Model().CountPiecesToDraw(*this),
                      ReceivedPlace()->CountInProgress(), CountOutStockParts(), std::max(0, History().Production())};
-    state.Status = GetCurrentStatus(state.Text);
+    state.Status = GetCurrentStatus(state.Work);
+    state.Text = statusText(state.Work);
     if (IsSamePreviousStatus(state.Status, state.InputStock, state.InWork, state.OutputStock, state.Production,
                              state.Text))
         return std::nullopt;
@@ -154,7 +178,6 @@ std::optional<models::StaticItemLog> Station::CreateLogIfRequired()
         return std::nullopt;
 
     const StockState& state = changed.value();
-    const List<std::string> pieces = Split(state.Text, '\t');
     models::StaticItemLog log;
     log.Id = OutputId();
     log.Name = Name();
@@ -163,8 +186,8 @@ std::optional<models::StaticItemLog> Station::CreateLogIfRequired()
     log.BackBufInventory = state.OutputStock;
     log.Production = state.Production;
     log.Status = state.Status;
-    log.Product = Symbol(pieces[0]);
-    log.Process = pieces.Count() > 1 ? Symbol(pieces[1]) : ""_sym;
+    log.Product = presentOrEmpty(state.Work.Product);
+    log.Process = presentOrEmpty(state.Work.Process);
     return log;
 }
 

@@ -137,9 +137,9 @@ bool StationSet::IsWorkingTargetProcess(Symbol processId) const
                        [&](const RunningWork& running) { return running.Work->WorkingProcessId() == processId; });
 }
 
-int StationSet::GetCurrentStatus(std::string& text) const
+int StationSet::GetCurrentStatus(StatusWork& work) const
 {
-    text = "\t";
+    work = {.Product = ""_sym, .Process = ""_sym, .IsTold = true};
     return static_cast<int>(_status);
 }
 

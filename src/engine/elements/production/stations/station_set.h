@@ -81,7 +81,7 @@ public:
     bool IsEnableStartWorking() const override;
     bool HasWorkedStatus() const override;
     bool IsWorkingTargetProcess(Symbol processId) const override;
-    int GetCurrentStatus(std::string& text) const override;
+    int GetCurrentStatus(StatusWork& work) const override;
     ActivityStatusCode GetActivityStatusCode(Symbol processId, Ptr<Placement> placement, double now) const override;
     double SummaryWorkTime() const override;
 

@@ -117,7 +117,7 @@ public:
     Symbol GetUnitCurrentProcess(int unitIndex) const;
     double GetUnitCurrentCycleTime(int unitIndex) const;
     int GetWaitDeviceUnitIndex(Activity& activity, double now) override;
-    int GetCurrentStatus(std::string& text) const override;
+    int GetCurrentStatus(StatusWork& work) const override;
     ActivityStatusCode GetActivityStatusCode(Symbol processId, Ptr<Placement> placement, double now) const override;
     using Station::GetSpecificFinishModeStopTime;
     /// Takes planned maintenance into account as well: that of the unit, or without one the earliest of any unit.

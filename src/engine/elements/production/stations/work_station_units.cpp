@@ -149,19 +149,20 @@ int WorkStation::GetWaitDeviceUnitIndex(Activity& activity, double /*now*/)
     return -1;
 }
 
-int WorkStation::GetCurrentStatus(std::string& text) const
+int WorkStation::GetCurrentStatus(StatusWork& work) const
 {
     StationStatusCode status = StationStatusCode::Idling;
     for (const Ptr<WorkUnit> unit : _units) {
         if (unit->IsWorking()) {
             const Symbol processId = unit->ProceedingProcess();
-            text = fmt::format("{}\t{}", bom().InquireProcessProductName(processId),
-                               bom().InquireProductionProcessId(processId));
+            work = {.Product = bom().InquireProcessProductName(processId),
+                    .Process = bom().InquireProductionProcessId(processId),
+                    .IsTold = true};
             return static_cast<int>(StationStatusCode::Working);
         }
         status = status == StationStatusCode::DayOff ? StationStatusCode::OutOfHours : unit->Status();
     }
-    text = "\t";
+    work = {.Product = ""_sym, .Process = ""_sym, .IsTold = true};
     return static_cast<int>(status);
 }
 

@@ -242,6 +242,25 @@ TEST_F(StationRun, TheStatusIsLoggedOnlyWhenItChanges)
     EXPECT_EQ(InRun(press).CreateLogIfRequired().value().Production, 1);
 }
 
+TEST_F(StationRun, TheStatusTextNamesTheWorkUnderWayBetweenTheStocksAndTheStatus)
+{
+    WorkStation& press = AddStation("Press");
+    AddProduct("P", press, 10, 1);
+    Prepare();
+    const models::StaticItemLog idle = press.CreateLogIfRequired().value();
+    EXPECT_EQ(idle.Product, "");
+    EXPECT_EQ(idle.Process, "");
+    At(5, [&] {
+        std::string text;
+        InRun(press).OutputStatus(text);
+        const int working = static_cast<int>(StationStatusCode::Working);
+        EXPECT_EQ(text, "3\t" + press.Id().Text() + "\t0\t1\t0\tP\tP\t" + std::to_string(working) + "\t0\r\n");
+        InRun(press).OutputStatus(text);
+        EXPECT_EQ(text.find("\r\n"), text.size() - 2) << "nothing changed, so nothing more is written";
+    });
+    Simulate();
+}
+
 TEST_F(StationRun, RunsOnClonesAgreeAndLeaveTheTemplateAlone)
 {
     WorkStation& a = AddStation("A", {.Back = 1});
