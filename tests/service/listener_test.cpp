@@ -218,6 +218,51 @@ TEST_F(ListenerTest, LargeBodiesComeAFewAtATimeWhileSmallCallsGoOn)
     EXPECT_EQ(forged.Ask(upload("bearer forged", bobs.size())), 401);
 }
 
+TEST_F(ListenerTest, ALargeBodyThatComesTooSlowlyGivesUpItsPlaceWhileASmallOneMayTrickle)
+{
+    StopServer();
+    Options.SmallBody = 1 << 10;
+    Options.MaxLargeBodies = 1;
+    Options.MinLargeBodyRate = 20'000;
+    Options.LargeBodyGrace = 500ms;
+    StartServer();
+    auto bob = SignIn("bob", false);
+    const auto upload = [&](const QVKService& user, qsizetype length) {
+        return "POST /api/v1/Projects HTTP/1.1\r\n" + HostLine() +
+               "Authorization: " + user.Policy().Token->Authorization() +
+               "\r\nX-API-KEY: " + QByteArray::fromStdString(*user.Policy().ApiKey) +
+               "\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
+    };
+    const auto document = [](const char* name, std::size_t length) {
+        return QByteArray::fromStdString(Json{{"name", name}, {"desc", std::string(length, 'x')}}.dump());
+    };
+    const auto projects = [&](const char* user) { return Server->Projects().VisibleProjects(user).size(); };
+
+    // Alice's upload takes the one place and then comes at a kilobyte a second, as does a small one of hers, which
+    // holds no place; Bob's, sent whole, waits for the place.
+    const QByteArray large = document("Large", 400'000);
+    const QByteArray small = document("Small", 700);
+    RawConnection slow(Address);
+    slow.Write(upload(*alice, large.size()) + large.first(2000));
+    RawConnection trickle(Address);
+    trickle.Write(upload(*alice, small.size()));
+    WaitUntil([] { return false; }, 200ms);
+    RawConnection waiting(Address);
+    waiting.Write(upload(*bob, large.size()) + large);
+    constexpr qsizetype PIECE = 100;
+    for (qsizetype step = 0; step < 60 && (projects("bob") == 0 || step * PIECE < small.size()); ++step) {
+        slow.Write(large.mid(2000 + step * PIECE, PIECE));
+        trickle.Write(small.mid(step * PIECE, PIECE));
+        WaitUntil([] { return false; }, 100ms);
+    }
+    EXPECT_EQ(waiting.Ask({}), 200);
+    EXPECT_EQ(projects("bob"), 1u);
+    EXPECT_EQ(slow.Ask({}), 408);
+    EXPECT_EQ(Json::parse(slow.Body().toStdString()).value("message", ""), "The body came too slowly.");
+    EXPECT_EQ(trickle.Ask({}), 200);
+    EXPECT_EQ(projects("alice"), 1u);
+}
+
 /// The processor time this process has used, in clock ticks.
 long ownProcessorTicks()
 {

@@ -51,6 +51,7 @@ QByteArray refusal(QByteArrayView status, QByteArrayView message)
 const QByteArray UNAUTHORIZED = refusal("401 Unauthorized", "Unauthorized");
 const QByteArray TOO_MANY_CONNECTIONS =
     refusal("429 Too Many Requests", "The user holds as many connections as one user may.");
+const QByteArray TOO_SLOW = refusal("408 Request Timeout", "The body came too slowly.");
 
 int descriptorRoom()
 {
@@ -444,6 +445,11 @@ private:
     /// first to make room for another.
     void refuse(const QByteArray& answer)
     {
+        // A place among the large bodies goes to the next in line at once.
+        if (_largeBody && _server) {
+            _largeBody = false;
+            _server->releaseLargeBody(*this, true);
+        }
         // The HTTP layer hears no more of it.
         QObject::disconnect(_socket, &QTcpSocket::readyRead, nullptr, nullptr);
         connect(_socket, &QTcpSocket::readyRead, this, &Watch::dropRefusedBody);
@@ -451,8 +457,11 @@ private:
         _refusedAt = _clock.elapsed();
         _socket->setReadBufferSize(SMALL_REQUEST_HEAD);
         _socket->write(answer);
-        // What is buffered now was seen already.
+        // What is buffered now was seen already, and the HTTP layer, which kept it for a request of its own, hears no
+        // more of it.
         _socket->skip(_socket->bytesAvailable());
+        if (_socket->isTransactionStarted())
+            _socket->commitTransaction();
         arm();
     }
 
@@ -487,6 +496,10 @@ private:
         case RequestFraming::Part::Head:
             return std::min(_lastByte + stall, _since + headers);
         case RequestFraming::Part::Body:
+            // A large body holds one of a few places, which others wait for: it must keep up a rate of its own.
+            if (_largeBody && _limits.LargeBodyRate > 0)
+                return std::min(_lastByte + stall, _since + _limits.LargeBodyGrace.count() +
+                                                       _framing.BodyBytes() * 1000 / _limits.LargeBodyRate);
             if (_limits.BodyRate <= 0)
                 return _lastByte + stall;
             return std::min(_lastByte + stall, _since + stall + _framing.BodyBytes() * 1000 / _limits.BodyRate);
@@ -517,10 +530,12 @@ private:
             if (_socket->state() != QAbstractSocket::ConnectedState)
                 return;
         }
-        if (overdue())
-            _socket->abort();
-        else
+        if (!overdue())
             arm();
+        else if (_largeBody)
+            refuse(TOO_SLOW);
+        else
+            _socket->abort();
     }
 
     /// Leaves the server's count, and the large body's place to another.

@@ -47,6 +47,11 @@ public:
         /// A body longer than this waits until one of `LargeBodies` places is free before more of it is read.
         qint64 SmallBody = 0;
         int LargeBodies = 0;
+        /// Bytes a second that a body holding one of those places must come at on average, over and above a first
+        /// allowance of `LargeBodyGrace` from when it took the place; 0 sets no rate. One that comes more slowly gives
+        /// its place up and is answered that it came too slowly.
+        qint64 LargeBodyRate = 0;
+        std::chrono::milliseconds LargeBodyGrace{};
     };
 
     /// `userOf` names the user of a request's Authorization header, or none when it holds no good token.

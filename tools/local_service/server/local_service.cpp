@@ -117,6 +117,8 @@ quint16 LocalService::Listen(quint16 port)
     limits.Idle = _options.IdleTimeout;
     limits.SmallBody = _options.SmallBody;
     limits.LargeBodies = _options.MaxLargeBodies;
+    limits.LargeBodyRate = _options.MinLargeBodyRate;
+    limits.LargeBodyGrace = _options.LargeBodyGrace;
     const auto userOf = [this](const QByteArray& authorization) -> std::optional<std::string> {
         const auto found = bearer(authorization);
         if (!found || found->second <= _options.Clock())

@@ -72,6 +72,11 @@ public:
         /// free, so that a few large saves at once bound the memory they take while small calls go on.
         qint64 SmallBody = 64 << 10;
         int MaxLargeBodies = 2;
+        /// Bytes a second that a large body must come at on average once it has its place, beyond a first allowance
+        /// of `LargeBodyGrace`, so that a slow sender holds a place for no longer than its length would take at that
+        /// rate: one that comes more slowly gives the place up and is answered 408. 0 sets no rate.
+        qint64 MinLargeBodyRate = 1 << 20;
+        std::chrono::milliseconds LargeBodyGrace = std::chrono::seconds(10);
     };
 
     explicit LocalService(Options options, QObject* parent = nullptr);
