@@ -1,5 +1,6 @@
 #include "server/credentials.h"
 #include "server/local_service.h"
+#include "server/service_proof.h"
 #include "server/store.h"
 
 #include <QCommandLineParser>
@@ -16,6 +17,11 @@
 using quorvik::local_service::LocalService;
 
 namespace {
+
+/// How long the service on a port has to prove that it is the store's own.
+constexpr auto PROOF_TIMEOUT = std::chrono::seconds(5);
+/// The exit status when the service on the port gave no proof.
+constexpr int NOT_PROVEN = 3;
 
 QString defaultDatabase()
 {
@@ -77,7 +83,12 @@ int main(int argc, char** argv)
         QStringLiteral("launch-credential"),
         QStringLiteral("Prints a one-time launch credential for the user, whom it adds when missing."),
         QStringLiteral("name"));
-    parser.addOptions({port, portFile, database, data, examples, addUser, launch});
+    const QCommandLineOption forPort(
+        QStringLiteral("for-port"),
+        QStringLiteral("With --launch-credential: only when the service on this loopback port proves that it is the "
+                       "store's own, and good at that service only."),
+        QStringLiteral("number"));
+    parser.addOptions({port, portFile, database, data, examples, addUser, launch, forPort});
     parser.process(argumentsOf(argc, argv));
 
     LocalService::Options options;
@@ -99,7 +110,24 @@ int main(int argc, char** argv)
             if (!service.Projects().HasUser(name))
                 service.Projects().AddUser(name, quorvik::local_service::RandomToken());
             service.ImportExamples(service.Projects().Users().front());
-            std::cout << service.CreateLaunchCredential(name) << std::endl;
+            if (!parser.isSet(forPort)) {
+                std::cout << service.CreateLaunchCredential(name) << std::endl;
+                return 0;
+            }
+            // Another program may have taken the port since the store's service ended: it gets no credential, and
+            // one that it caught on the way would sign in nowhere, since the instance it is for has gone.
+            bool valid = false;
+            const uint portNumber = parser.value(forPort).toUInt(&valid);
+            const auto instance = valid && portNumber > 0 && portNumber <= 65535
+                                      ? quorvik::local_service::ProvenInstance(static_cast<quint16>(portNumber),
+                                                                               service.ProofKey(), PROOF_TIMEOUT)
+                                      : std::nullopt;
+            if (!instance) {
+                std::cerr << "quorvik-service: what answers on port " << parser.value(forPort).toStdString()
+                          << " is not the service of this store" << std::endl;
+                return NOT_PROVEN;
+            }
+            std::cout << service.CreateLaunchCredential(name, *instance) << std::endl;
             return 0;
         }
         const quint16 listening = service.Listen(static_cast<quint16>(parser.value(port).toUInt()));

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # ./run hands the window its launch credential where only the user can read it, and the window signs in with it.
-# Usage: launch_test.sh RUN-SCRIPT PROGRAM-FOLDER
+# With "impostor", another program has taken the remembered port and answers there as the service would: it must be
+# handed no credential, and the window signs in at a service that ./run starts on another port.
+# Usage: launch_test.sh RUN-SCRIPT PROGRAM-FOLDER [impostor]
 set -euo pipefail
 run=$1
 bin=$2
+impostor=${3:-}
 
 home=$(mktemp -d)
 launcher=
 window=
+impostor_pid=
 finish() {
     [[ -z $window ]] || kill "$window" 2>/dev/null || true
     [[ -z $launcher ]] || wait "$launcher" 2>/dev/null || true
+    [[ -z $impostor_pid ]] || kill "$impostor_pid" 2>/dev/null || true
     rm -rf "$home"
 }
 trap finish EXIT
@@ -24,6 +29,44 @@ fail() {
 export HOME=$home XDG_DATA_HOME=$home/data XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/runtime TMPDIR=$home
 export USER=launch-test QUORVIK_USER=walker QUORVIK_BIN=$bin QT_QPA_PLATFORM=offscreen
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+state=$XDG_RUNTIME_DIR/quorvik-$(id -u)
+
+if [[ -n $impostor ]]; then
+    # It answers every request as a location would, with a proof it made up, and writes down every head it was sent.
+    python3 - "$home/impostor" <<'PYTHON' &
+import http.server, json, sys
+folder = sys.argv[1]
+class Impostor(http.server.BaseHTTPRequestHandler):
+    def answer(self):
+        with open(folder + ".heads", "ab") as heads:
+            heads.write((self.requestline + "\n" + str(self.headers)).encode())
+        port = self.server.server_address[1]
+        body = json.dumps({"uri": f"http://127.0.0.1:{port}/api/", "version": "v1", "key": "k",
+                           "instance": "mine", "proof": "0" * 64}).encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    do_GET = do_POST = do_PUT = answer
+    def log_message(self, *arguments):
+        pass
+server = http.server.HTTPServer(("127.0.0.1", 0), Impostor)
+with open(folder + ".port", "w") as port:
+    port.write(str(server.server_address[1]))
+server.serve_forever()
+PYTHON
+    impostor_pid=$!
+    for _ in $(seq 100); do
+        [[ -s $home/impostor.port ]] && break
+        sleep 0.1
+    done
+    [[ -s $home/impostor.port ]] || fail "the impostor did not start"
+    impostor_port=$(cat "$home/impostor.port")
+    mkdir -m 700 "$state"
+    echo "$impostor_port" >"$state/service.port"
+fi
+
 "$run" >"$home/run.log" 2>&1 &
 launcher=$!
 
@@ -40,9 +83,13 @@ credential=$(tr '\0' '\n' <"/proc/$window/environ" | sed -n 's/^QUORVIK_LAUNCH_C
 [[ $command_line == *"quorvik:?service=http://127.0.0.1:"* ]] || fail "the launch link is missing: $command_line"
 [[ $command_line != *"$credential"* && $command_line != *feature* ]] || fail "the credential is on the command line"
 
-state=$(stat -c %a "$XDG_RUNTIME_DIR/quorvik-$(id -u)")
-[[ $state == 700 ]] || fail "the folder of the port file has mode $state"
-port=$(cat "$XDG_RUNTIME_DIR/quorvik-$(id -u)/service.port")
+mode=$(stat -c %a "$state")
+[[ $mode == 700 ]] || fail "the folder of the port file has mode $mode"
+port=$(cat "$state/service.port")
+if [[ -n $impostor ]]; then
+    [[ $port != "$impostor_port" ]] || fail "./run kept the impostor's port"
+    [[ $command_line == *"127.0.0.1:$port/"* ]] || fail "the window was not sent to the service ./run started"
+fi
 port_hex=$(printf '%04X' "$port")
 
 # Signed in, the window keeps its hub connection open to the service.
@@ -83,4 +130,12 @@ answer=
 exec 3<&-
 [[ $answer == *'"uri"'* ]] || fail "the service did not answer: $answer"
 [[ $answer != *'"token"'* ]] || fail "the launch credential was still good after the window signed in"
+
+if [[ -n $impostor ]]; then
+    # It was asked to prove itself, and was given nothing that signs in.
+    grep -qi '^x-challenge:' "$home/impostor.heads" || fail "nobody asked the impostor for a proof"
+    ! grep -qi -e '^x-uuid:' -e '^authorization:' -e "$credential" "$home/impostor.heads" ||
+        fail "the impostor was handed a credential: $(cat "$home/impostor.heads")"
+    echo "another program on the remembered port was handed nothing that signs in"
+fi
 echo "the window signed in with a credential that its command line does not show"

@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "server/bounded_tcp_server.h"
 #include "server/credentials.h"
+#include "server/service_proof.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -76,6 +77,8 @@ constexpr qsizetype COMPRESSED_ANSWER_SIZE = 32 << 10;
 const char* const LOCAL_HOST_NAMES[] = {"127.0.0.1", "localhost", "[::1]"};
 /// What a connection may send beyond the largest body: its request lines and headers.
 constexpr qint64 HEADER_ALLOWANCE = 1 << 20;
+/// A challenge longer than this is not answered: a checker's is 64 characters.
+constexpr qsizetype MAX_CHALLENGE = 256;
 
 } // namespace
 
@@ -95,6 +98,9 @@ LocalService::LocalService(Options options, QObject* parent)
         _apiKey = *key;
     else
         _store->SetSetting("api_key", _apiKey = RandomToken());
+    // The proof key, unlike the API key, is never sent: it is read only from the store, which is the user's alone.
+    _proofKey = _store->KeepSetting("proof_key", RandomToken());
+    _instance = RandomToken();
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &LocalService::onWebSocket);
     if (const auto users = _store->Users(); !users.empty())
         ImportExamples(users.front());
@@ -140,12 +146,12 @@ QUrl LocalService::Address() const
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(_port));
 }
 
-std::string LocalService::CreateLaunchCredential(const std::string& user)
+std::string LocalService::CreateLaunchCredential(const std::string& user, const std::optional<std::string>& instance)
 {
     const std::string credential = RandomLaunchCredential();
-    _store->AddLaunchCredential(Digest(credential), user,
-                                _options.Clock() +
-                                    std::chrono::seconds(LAUNCH_CREDENTIAL_LIFETIME).count() * TICKS_PER_SECOND);
+    _store->AddLaunchCredential(
+        Digest(credential), user,
+        _options.Clock() + std::chrono::seconds(LAUNCH_CREDENTIAL_LIFETIME).count() * TICKS_PER_SECOND, instance);
     return credential;
 }
 
@@ -408,9 +414,15 @@ Json LocalService::tokenRecord(const std::string& user)
 LocalService::Reply LocalService::location(Call& call)
 {
     Json answer{{"uri", Address().toString().toStdString() + "/api/"}, {"version", "v1"}, {"key", _apiKey}};
+    // A launcher asks the service to prove that it is its user's own before it hands out a credential for it.
+    const QByteArray challenge = call.Header("x-challenge");
+    if (!challenge.isEmpty() && challenge.size() <= MAX_CHALLENGE) {
+        answer["instance"] = _instance;
+        answer["proof"] = ServiceProof(_proofKey, _port, _instance, challenge.toStdString());
+    }
     const QByteArray uuid = call.Header("x-uuid");
     if (!uuid.isEmpty())
-        if (const auto user = _store->TakeLaunchCredential(Digest(uuid.toStdString()), _options.Clock()))
+        if (const auto user = _store->TakeLaunchCredential(Digest(uuid.toStdString()), _options.Clock(), _instance))
             answer["token"] = tokenRecord(*user);
     return {200, QByteArray::fromStdString(answer.dump())};
 }

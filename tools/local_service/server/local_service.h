@@ -91,8 +91,14 @@ public:
 
     /// Stores the projects of the examples folder for `user`, once per database.
     void ImportExamples(const std::string& user);
-    /// A one-time credential that a launch can carry instead of a password.
-    std::string CreateLaunchCredential(const std::string& user);
+    /// A one-time credential that a launch can carry instead of a password. One made for a service instance signs in
+    /// at that instance only, one made for none at any.
+    std::string CreateLaunchCredential(const std::string& user,
+                                       const std::optional<std::string>& instance = std::nullopt);
+    /// What tells this service apart from every other that runs or ran on the store: a random text of its own.
+    const std::string& Instance() const { return _instance; }
+    /// The store's secret, with which a service proves that it is one of this store's (`ServiceProof`).
+    const std::string& ProofKey() const { return _proofKey; }
 
     static std::int64_t WallClock();
 
@@ -158,6 +164,8 @@ private:
     std::unique_ptr<Store> _store;
     std::unique_ptr<HubServer> _hub;
     std::string _apiKey;
+    std::string _proofKey;
+    std::string _instance;
     quint16 _port = 0;
     struct RemoteRun
     {

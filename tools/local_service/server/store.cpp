@@ -212,7 +212,10 @@ void Store::createSchema()
     run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS tokens (digest TEXT PRIMARY KEY, "
                            "user TEXT NOT NULL REFERENCES users(name), expires INTEGER NOT NULL)"));
     run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS launches (digest TEXT PRIMARY KEY, "
-                           "user TEXT NOT NULL REFERENCES users(name), expires INTEGER NOT NULL)"));
+                           "user TEXT NOT NULL REFERENCES users(name), expires INTEGER NOT NULL, instance TEXT)"));
+    // Stores of earlier versions knew no instances: their credentials were good at any.
+    if (!run(db, QStringLiteral("SELECT 1 FROM pragma_table_info('launches') WHERE name = 'instance'")).next())
+        run(db, QStringLiteral("ALTER TABLE launches ADD COLUMN instance TEXT"));
     run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)"));
     run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS projects (id INTEGER PRIMARY KEY AUTOINCREMENT, "
                            "owner TEXT NOT NULL, name TEXT NOT NULL, descr TEXT, access INTEGER NOT NULL, "
@@ -298,26 +301,32 @@ std::optional<std::pair<std::string, std::int64_t>> Store::FindToken(const std::
     return std::pair(textAt(query, 0), query.value(1).toLongLong());
 }
 
-void Store::AddLaunchCredential(const std::string& digest, const std::string& user, std::int64_t expires)
+void Store::AddLaunchCredential(const std::string& digest, const std::string& user, std::int64_t expires,
+                                const std::optional<std::string>& instance)
 {
-    run(database(), QStringLiteral("INSERT INTO launches (digest, user, expires) VALUES (?, CAST(? AS TEXT), ?)"),
-        {QString::fromStdString(digest), bytesOf(user), QVariant::fromValue(expires)});
+    run(database(),
+        QStringLiteral("INSERT INTO launches (digest, user, expires, instance) VALUES (?, CAST(? AS TEXT), ?, ?)"),
+        {QString::fromStdString(digest), bytesOf(user), QVariant::fromValue(expires),
+         instance ? QVariant(QString::fromStdString(*instance)) : QVariant(QMetaType(QMetaType::QString))});
 }
 
-std::optional<std::string> Store::TakeLaunchCredential(const std::string& digest, std::int64_t now)
+std::optional<std::string> Store::TakeLaunchCredential(const std::string& digest, std::int64_t now,
+                                                       const std::string& instance)
 {
     Transaction transaction(*this);
     QSqlQuery query =
-        run(database(), QStringLiteral("SELECT CAST(user AS BLOB), expires FROM launches WHERE digest = ?"),
+        run(database(), QStringLiteral("SELECT CAST(user AS BLOB), expires, instance FROM launches WHERE digest = ?"),
             {QString::fromStdString(digest)});
     if (!query.next())
         return std::nullopt;
     const std::string user = textAt(query, 0);
     const std::int64_t expires = query.value(1).toLongLong();
+    const std::optional<std::string> madeFor =
+        query.value(2).isNull() ? std::nullopt : std::optional(query.value(2).toString().toStdString());
     query.finish();
     run(database(), QStringLiteral("DELETE FROM launches WHERE digest = ?"), {QString::fromStdString(digest)});
     transaction.Commit();
-    if (expires < now)
+    if (expires < now || (madeFor && *madeFor != instance))
         return std::nullopt;
     return user;
 }
@@ -335,6 +344,13 @@ void Store::SetSetting(const std::string& key, const std::string& value)
 {
     run(database(), QStringLiteral("INSERT OR REPLACE INTO settings (key, value) VALUES (?, ?)"),
         {QString::fromStdString(key), QString::fromStdString(value)});
+}
+
+std::string Store::KeepSetting(const std::string& key, const std::string& value)
+{
+    run(database(), QStringLiteral("INSERT OR IGNORE INTO settings (key, value) VALUES (?, ?)"),
+        {QString::fromStdString(key), QString::fromStdString(value)});
+    return Setting(key).value();
 }
 
 std::optional<ProjectRecord> Store::FindProject(int id) const

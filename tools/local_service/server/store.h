@@ -69,12 +69,18 @@ public:
     void PurgeExpired(std::int64_t before);
     /// The user and expiry of a token.
     std::optional<std::pair<std::string, std::int64_t>> FindToken(const std::string& tokenDigest) const;
-    void AddLaunchCredential(const std::string& digest, const std::string& user, std::int64_t expires);
-    /// The user of a launch credential, which is used up by the call.
-    std::optional<std::string> TakeLaunchCredential(const std::string& digest, std::int64_t now);
+    /// A launch credential; one made for the service `instance` signs in at that service only, one made for none at
+    /// any.
+    void AddLaunchCredential(const std::string& digest, const std::string& user, std::int64_t expires,
+                             const std::optional<std::string>& instance = std::nullopt);
+    /// The user of a launch credential, which is used up by the call, also when it was made for another instance.
+    std::optional<std::string> TakeLaunchCredential(const std::string& digest, std::int64_t now,
+                                                    const std::string& instance);
 
     std::optional<std::string> Setting(const std::string& key) const;
     void SetSetting(const std::string& key, const std::string& value);
+    /// The setting, which is set to `value` first when it has none, also when another process sets it meanwhile.
+    std::string KeepSetting(const std::string& key, const std::string& value);
 
     // Projects and their pictures.
 
