@@ -113,12 +113,21 @@ void TransportTunnel::connect(CpnPlace& place, CpnTransition& transition)
         AddInputArc(Symbol(fmt::format("{}.inarc.{}", place.OwnerKey(), transition.Owner()->Id())), place, transition);
 }
 
+bool TransportTunnel::isKnownToKeepEveryPart(const CpnTransition& transition) const
+{
+    return _heldFlags.SetCount() == _walk.Count() && transition.TargetAdditions() == _walkAdditions &&
+           transition.TargetArcs()->Count() == _walk.Count() &&
+           Model().EngineeringBom().Plan().LotChanges() == _lotChanges;
+}
+
 CpnGuardCode TransportTunnel::StartMovingGuard(CpnTransition& transition, double now)
 {
     if (transition.IsFiring())
         return CpnGuardCode::DisableStartFiring;
     if (_movingTokens.IsEmpty())
         _evaluatedTime = now;
+    if (isKnownToKeepEveryPart(transition))
+        return CpnGuardCode::DisableStartFiring;
 
     // Flags are cleared as soon as what they rest on changes, but the orders made lot orders are counted.
     noteLotChanges();

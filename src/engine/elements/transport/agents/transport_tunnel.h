@@ -185,6 +185,10 @@ private:
     void watchHeldPlace(int slot, const CpnPlace& place);
     /// Clears every flag when an order has become a lot order since the last look.
     void noteLotChanges();
+    /// Whether the start of a move would find at once, with nothing to bring up to date, that every station of the
+    /// walk keeps its parts: no order has become a lot order, no arc has come or gone since the walk was made, and
+    /// every step is flagged. On a line most asks end here.
+    bool isKnownToKeepEveryPart(const CpnTransition& transition) const;
     const HeldRoute& heldRoute(HeldRoute& route, const Station& station, const CpnToken& token);
     /// Whether the place is known to let no part go, with nothing to change in looking at it. With `asksGoals`, a goal
     /// that has counted changes is asked again whether it would take the part, and its count kept when not.
