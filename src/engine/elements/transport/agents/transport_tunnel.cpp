@@ -583,15 +583,20 @@ bool TransportTunnel::isEnabledTransportLotOfPart(Symbol partName, int orderInde
 
 void TransportTunnel::beginPass()
 {
-    _disableParts.Clear();
-    _disableLotsOfParts.Clear();
+    // Most passes let their first part go and leave both sets as empty as they found them.
+    if (!_disableParts.IsEmpty())
+        _disableParts.Clear();
+    if (!_disableLotsOfParts.IsEmpty())
+        _disableLotsOfParts.Clear();
 }
 
 bool TransportTunnel::isSkipped(const CpnToken& token) const
 {
-    // A part that a worker or an agent is loading lies in its place until that is done.
-    return token.IsMoving() || _disableParts.Contains(token.Name()) ||
-           !isEnabledTransportLotOfPart(token.Name(), token.PartItem()->OrderIndex());
+    // A part that a worker or an agent is loading lies in its place until that is done. Until the pass has found
+    // nowhere to go for a part, there is nothing to search.
+    return token.IsMoving() || (!_disableParts.IsEmpty() && _disableParts.Contains(token.Name())) ||
+           (!_disableLotsOfParts.IsEmpty() &&
+            !isEnabledTransportLotOfPart(token.Name(), token.PartItem()->OrderIndex()));
 }
 
 bool TransportTunnel::hasTriedEveryPart(const CpnPlace& place) const
