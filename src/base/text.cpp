@@ -1,5 +1,6 @@
 #include "base/text.h"
 
+#include <charconv>
 #include <fmt/format.h>
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
@@ -174,6 +175,25 @@ List<std::string> SplitAny(std::string_view text, std::string_view separators, E
 {
     const auto find = [&](std::string_view rest) { return rest.find_first_of(separators); };
     return splitWith(text, find, 1, empty);
+}
+
+std::string FillIn(std::string_view pattern, std::span<const std::string> arguments)
+{
+    std::string text;
+    std::size_t done = 0;
+    for (std::size_t open = pattern.find('{'); open != std::string_view::npos; open = pattern.find('{', open + 1)) {
+        const std::size_t close = pattern.find('}', open);
+        if (close == std::string_view::npos)
+            break;
+        const std::string_view digits = pattern.substr(open + 1, close - open - 1);
+        std::size_t index = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+        if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || index >= arguments.size())
+            continue;
+        text.append(pattern.substr(done, open - done)).append(arguments[index]);
+        done = close + 1;
+    }
+    return text.append(pattern.substr(done));
 }
 
 } // namespace quorvik

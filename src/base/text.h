@@ -2,6 +2,7 @@
 
 #include "base/list.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -54,5 +55,9 @@ List<std::string> Split(std::string_view text, std::string_view separator, Empty
 
 /// Splits at each of the ASCII characters in `separators`.
 List<std::string> SplitAny(std::string_view text, std::string_view separators, EmptyPieces empty = EmptyPieces::Keep);
+
+/// The pattern with each placeholder "{0}", "{1}" ... replaced by the argument of that number. A placeholder without
+/// an argument stays as it stands, and so does every other brace.
+std::string FillIn(std::string_view pattern, std::span<const std::string> arguments);
 
 } // namespace quorvik

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <random>
 #include <sstream>
+#include <vector>
 
 namespace quorvik {
 namespace {
@@ -147,6 +148,30 @@ TEST(Text, SplitsAndReplaces)
     EXPECT_THAT(Split("", ':'), ElementsAre(""));
     EXPECT_THAT(SplitAny("a, b;", ",; ", EmptyPieces::Drop), ElementsAre("a", "b"));
     EXPECT_EQ(ReplaceAll("a\r\nb\r\n", "\r\n", "|"), "a|b|");
+}
+
+TEST(Text, FillsNumberedPlaceholdersAndKeepsEveryOtherBrace)
+{
+    const std::vector<std::string> two{"a", "b"};
+    const struct
+    {
+        const char* Pattern;
+        const char* Filled;
+    } cases[] = {
+        {"{1} of {0} {2}", "b of a {2}"},
+        {"{x} {} {-1} {+0} { 0} {0 }", "{x} {} {-1} {+0} { 0} {0 }"},
+        {"{{0}}", "{a}"},
+        {"{01}", "b"},
+        {"{99999999999999999999999}", "{99999999999999999999999}"},
+        {"open {0", "open {0"},
+        {"旋盤 {0}{0}", "旋盤 aa"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FillIn(c.Pattern, two), c.Filled) << c.Pattern;
+    // An argument is put in as it stands, never filled in itself.
+    const std::vector<std::string> braces{"{1}", "x"};
+    EXPECT_EQ(FillIn("{0}{1}", braces), "{1}x");
+    EXPECT_EQ(FillIn("{0}", {}), "{0}");
 }
 
 TEST(DateTime, CountsTicksFromTheYearOne)

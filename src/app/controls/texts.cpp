@@ -1,13 +1,15 @@
 #include "app/controls/texts.h"
 
+#include "base/text.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTranslator>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace quorvik::app {
@@ -80,18 +82,11 @@ QString Texts::Get(const QString& id)
 
 QString Texts::Format(const QString& pattern, const QStringList& arguments)
 {
-    static const QRegularExpression placeholder(QStringLiteral(R"(\{(\d+)\})"));
-    QString result;
-    qsizetype done = 0;
-    for (auto match = placeholder.globalMatch(pattern); match.hasNext();) {
-        const auto found = match.next();
-        result += pattern.mid(done, found.capturedStart() - done);
-        bool ok = false;
-        const int index = found.captured(1).toInt(&ok);
-        result += ok && index < arguments.size() ? arguments[index] : found.captured();
-        done = found.capturedEnd();
-    }
-    return result + pattern.mid(done);
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(arguments.size()));
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toStdString());
+    return QString::fromStdString(FillIn(pattern.toStdString(), texts));
 }
 
 QString PlainToolTip(const QString& text)

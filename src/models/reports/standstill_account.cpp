@@ -1,6 +1,7 @@
 #include "models/reports/standstill_account.h"
 
 #include "base/number_text.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <array>
@@ -117,28 +118,6 @@ constexpr auto ENGLISH = std::to_array<StandstillAccountText>({
                     "takes: give each a production above 0, and the line to its next process a quantity above 0."},
 });
 
-/// Puts the arguments in place of "{0}", "{1}" ...; a placeholder without an argument stays as it is.
-std::string fillIn(std::string_view pattern, std::initializer_list<std::string> arguments)
-{
-    std::string text;
-    std::size_t done = 0;
-    for (std::size_t open = pattern.find('{'); open != std::string_view::npos; open = pattern.find('{', open + 1)) {
-        const std::size_t close = pattern.find('}', open);
-        if (close == std::string_view::npos)
-            break;
-        const std::string_view digits = pattern.substr(open + 1, close - open - 1);
-        if (digits.empty() || digits.size() > 2 ||
-            !std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
-        const std::size_t index = static_cast<std::size_t>(std::stoi(std::string(digits)));
-        if (index >= arguments.size())
-            continue;
-        text.append(pattern.substr(done, open - done)).append(arguments.begin()[index]);
-        done = close + 1;
-    }
-    return text.append(pattern.substr(done));
-}
-
 /// The account of one standstill in one wording.
 class Words
 {
@@ -150,7 +129,7 @@ public:
 private:
     std::string format(std::string_view name, std::initializer_list<std::string> arguments) const
     {
-        return fillIn(_wording.Text(name), arguments);
+        return FillIn(_wording.Text(name), {arguments.begin(), arguments.size()});
     }
 
     std::string text(std::string_view name) const { return _wording.Text(name); }
