@@ -5,9 +5,6 @@
 #include "app/production/activity_grid_header.h"
 #include "models/document/document.h"
 
-#include <QPointer>
-#include <QTimer>
-
 namespace quorvik::app {
 
 StaticTransportTableModel::StaticTransportTableModel(ActivityDialog& dialog, QObject* parent) : RowTable(parent)
@@ -78,8 +75,9 @@ QVariant StaticTransportTableModel::headerData(int section, Qt::Orientation orie
     return ActivityGridHeader(*this, section, orientation, role, Tag(section));
 }
 
+// The grid has no drop-down.
 StaticTransportDelegate::StaticTransportDelegate(ActivityDialog& dialog, QObject* parent)
-    : QStyledItemDelegate(parent), _dialog(dialog)
+    : ActivityGridDelegate(dialog, Qt::EditRole, QVariant(), parent)
 {
 }
 
@@ -88,14 +86,7 @@ QWidget* StaticTransportDelegate::createEditor(QWidget* parent, const QStyleOpti
 {
     if (StaticTransportTableModel::Tag(index.column()).isEmpty())
         return QStyledItemDelegate::createEditor(parent, option, index);
-    // The sub-dialog opens once this edit has been turned down, so that the grid is left as it was.
-    QPointer<ActivityDialog> dialog(&_dialog);
-    const QPersistentModelIndex at(index);
-    QTimer::singleShot(0, &_dialog, [dialog, at] {
-        if (dialog && at.isValid())
-            dialog->DGrid_StaticTransport_BeginningEdit(at);
-    });
-    return nullptr;
+    return openInstead(index, &ActivityDialog::DGrid_StaticTransport_BeginningEdit);
 }
 
 } // namespace quorvik::app

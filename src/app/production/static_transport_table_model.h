@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/controls/row_table.h"
+#include "app/production/activity_grid_delegate.h"
 #include "app/production/static_transport_info.h"
-
-#include <QStyledItemDelegate>
 
 #include <memory>
 #include <vector>
@@ -43,7 +42,7 @@ public:
 };
 
 /// Turns the edit of the assignments and stops cells into their sub-dialogs; the behaviour is a text box.
-class StaticTransportDelegate : public QStyledItemDelegate
+class StaticTransportDelegate : public ActivityGridDelegate
 {
     Q_OBJECT
 
@@ -51,9 +50,6 @@ public:
     StaticTransportDelegate(ActivityDialog& dialog, QObject* parent);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-private:
-    ActivityDialog& _dialog;
 };
 
 } // namespace quorvik::app

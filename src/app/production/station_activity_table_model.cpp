@@ -157,8 +157,9 @@ const QColor GREYED{Qt::gray};
 
 } // namespace
 
+// These rows offer their choices by position, so a drop-down hands back the position of the choice, -1 for none.
 ActivityCellDelegate::ActivityCellDelegate(ActivityDialog& dialog, QObject* parent)
-    : QStyledItemDelegate(parent), _dialog(dialog)
+    : ActivityGridDelegate(dialog, ActivityCellRole::ChoiceIndex, -1, parent)
 {
 }
 
@@ -169,32 +170,15 @@ QWidget* ActivityCellDelegate::createEditor(QWidget* parent, const QStyleOptionV
     QWidget* editor = nullptr;
     if (choices.isValid()) {
         QComboBox* box = ChoiceEditor(*this, parent);
-        box->addItems(choices.toStringList());
+        const QStringList texts = choices.toStringList();
+        for (int position = 0; position < texts.size(); ++position)
+            box->addItem(texts[position], position);
         editor = box;
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);
     }
-    _dialog.DGrid_PreparingCellForEdit(editor);
+    dialog().DGrid_PreparingCellForEdit(editor);
     return editor;
-}
-
-void ActivityCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
-{
-    if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        const QSignalBlocker quiet(box);
-        box->setCurrentIndex(index.data(ActivityCellRole::ChoiceIndex).toInt());
-        return;
-    }
-    QStyledItemDelegate::setEditorData(editor, index);
-}
-
-void ActivityCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
-{
-    if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        model->setData(index, box->currentIndex(), ActivityCellRole::ChoiceIndex);
-        return;
-    }
-    QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 StationActivityTableModel::StationActivityTableModel(ActivityDialog& dialog, QObject* parent) : RowTable(parent)

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/controls/row_table.h"
+#include "app/production/activity_grid_delegate.h"
 #include "app/production/station_info.h"
-
-#include <QStyledItemDelegate>
 
 #include <functional>
 #include <memory>
@@ -23,9 +22,9 @@ inline constexpr int ChoiceIndex = Qt::UserRole + 42;
 inline constexpr int CellTag = Qt::UserRole + 43;
 } // namespace ActivityCellRole
 
-/// The drop-downs and text boxes of the activity grids. A drop-down hands the user's choice to the row when it is
-/// chosen, never while it is being filled; every editor is first shown to the dialog, which opens a drop-down's list.
-class ActivityCellDelegate : public QStyledItemDelegate
+/// The drop-downs and text boxes of the station and tooling grids. Every editor is first shown to the dialog, which
+/// opens a drop-down's list.
+class ActivityCellDelegate : public ActivityGridDelegate
 {
     Q_OBJECT
 
@@ -33,11 +32,6 @@ public:
     ActivityCellDelegate(ActivityDialog& dialog, QObject* parent);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-
-private:
-    ActivityDialog& _dialog;
 };
 
 /// One line of the station activity grid: a station group's header, a station activity, or the grid of the

@@ -210,8 +210,9 @@ QVariant TransportActivityTableModel::headerData(int section, Qt::Orientation or
     return ActivityGridHeader(*this, section, orientation, role, Tag(section));
 }
 
+// A row takes its product by key, so a drop-down hands back the key of the choice, and none for none.
 TransportActivityDelegate::TransportActivityDelegate(ActivityDialog& dialog, QObject* parent)
-    : QStyledItemDelegate(parent), _dialog(dialog)
+    : ActivityGridDelegate(dialog, Qt::EditRole, QVariant(), parent)
 {
 }
 
@@ -224,43 +225,18 @@ QWidget* TransportActivityDelegate::createEditor(QWidget* parent, const QStyleOp
         return nullptr;
     // The next transfer-time text is the one the user types into this editor.
     row->Init = true;
-    if (index.column() == TransportActivityTableModel::TransportActivity_Assignments) {
-        // The assignments are edited in their own dialog, opened once this edit has been turned down.
-        QPointer<ActivityDialog> dialog(&_dialog);
-        const QPersistentModelIndex at(index);
-        QTimer::singleShot(0, &_dialog, [dialog, at] {
-            if (dialog && at.isValid())
-                dialog->DGrid_TransportActivity_BeginningEdit(at);
-        });
-        return nullptr;
-    }
+    if (index.column() == TransportActivityTableModel::TransportActivity_Assignments)
+        return openInstead(index, &ActivityDialog::DGrid_TransportActivity_BeginningEdit);
     if (index.column() == TransportActivityTableModel::TransportActivity_Product) {
         QComboBox* box = ChoiceEditor(*this, parent);
         if (row->ProductList)
             for (const auto& [key, product] : *row->ProductList)
                 box->addItem(key.isEmpty() ? QStringLiteral(" ") : key, key);
+        // Unlike the station grid's, this drop-down opens its own list: the dialog is not told of the edit.
         QTimer::singleShot(0, box, [box] { box->showPopup(); });
         return box;
     }
     return QStyledItemDelegate::createEditor(parent, option, index);
-}
-
-void TransportActivityDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
-{
-    if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        box->setCurrentIndex(box->findData(index.data(Qt::EditRole).toString()));
-        return;
-    }
-    QStyledItemDelegate::setEditorData(editor, index);
-}
-
-void TransportActivityDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
-{
-    if (auto* box = qobject_cast<QComboBox*>(editor)) {
-        model->setData(index, box->currentData(), Qt::EditRole);
-        return;
-    }
-    QStyledItemDelegate::setModelData(editor, model, index);
 }
 
 } // namespace quorvik::app

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/controls/row_table.h"
+#include "app/production/activity_grid_delegate.h"
 #include "app/production/ext_transport_activity.h"
-
-#include <QStyledItemDelegate>
 
 #include <memory>
 #include <vector>
@@ -70,10 +69,9 @@ private:
     std::vector<TransportSortMark> _marks;
 };
 
-/// The editors of the transport grid: a drop-down of the products that hands over the choice only when the user
-/// makes it, text boxes for the time and the behaviour, and none for the assignments, whose edit opens the
-/// assignments dialog instead.
-class TransportActivityDelegate : public QStyledItemDelegate
+/// The editors of the transport grid: a drop-down of the products, text boxes for the time and the behaviour, and none
+/// for the assignments, whose edit opens the assignments dialog instead.
+class TransportActivityDelegate : public ActivityGridDelegate
 {
     Q_OBJECT
 
@@ -81,11 +79,6 @@ public:
     TransportActivityDelegate(ActivityDialog& dialog, QObject* parent);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-
-private:
-    ActivityDialog& _dialog;
 };
 
 } // namespace quorvik::app

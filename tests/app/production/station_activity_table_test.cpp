@@ -1,6 +1,7 @@
 #include "activity_fixture.h"
 #include "app/production/station_activity_table_model.h"
 
+#include <QComboBox>
 #include <QSignalSpy>
 #include <QTableView>
 
@@ -171,6 +172,38 @@ TEST_F(StationTable, TheGridHeadsEachGroupAndHandsEachEditOfARowToItsHandler)
     EXPECT_EQ(changed[0][1].toModelIndex(), cell(Grid::StationActivityColumnCount - 1));
     ASSERT_TRUE(grid.setData(cell(Grid::StationActivity_Defectives), QStringLiteral("7"), Qt::EditRole));
     EXPECT_EQ(cut->Defectives(), 7);
+}
+
+TEST_F(StationTable, TheProductDropDownStandsAtTheRowsChoiceAndHandsBackOnlyWhatIsPicked)
+{
+    using Grid = app::StationActivityTableModel;
+    Dialog->DrawStationActivity();
+    Grid grid(*Dialog, nullptr);
+    grid.Reset(Dialog->StationInfoCollectionViewSource);
+    QTableView view;
+    view.setModel(&grid);
+    view.setItemDelegate(new app::ActivityCellDelegate(*Dialog, &view));
+    const QModelIndex product = grid.index(1, Grid::StationActivity_Product);
+    const auto open = [&] {
+        view.edit(product);
+        return view.findChild<QComboBox*>();
+    };
+    QComboBox* box = open();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(1), QStringLiteral("Car"));
+    EXPECT_EQ(box->currentIndex(), 0);
+    box->setCurrentIndex(1);
+    const Ref<models::StationActivity> cut = ActivityOf("Cut");
+    EXPECT_FALSE(cut->Product()) << "a change of the current entry alone is no choice";
+    Q_EMIT box->activated(1);
+    Settle();
+    EXPECT_EQ(cut->Product(), Flow().Products()[0].Get());
+    ASSERT_EQ(view.findChild<QComboBox*>(), nullptr) << "the choice closes the drop-down";
+
+    box = open();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentIndex(), 1);
 }
 
 class ToolingRows : public StationTable

@@ -6,6 +6,7 @@
 #include "support/factory_builder.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -220,6 +221,46 @@ TEST_F(TransportTable, TheProductDropDownOffersTheFlowsProductsAndWritesTheChoic
     EXPECT_EQ(Cell(0, Columns::TransportActivity_Product), QStringLiteral("Car"));
     Edit(0, Columns::TransportActivity_Product, QString());
     EXPECT_FALSE(hop->Product());
+}
+
+TEST_F(TransportTable, TheProductCellsDropDownStandsAtTheRowsProductAndHandsBackOnlyWhatIsPicked)
+{
+    const Ref<models::TransportActivity> hop = Hop("F1", "Cut", "F2", "Weld");
+    ActivityDialog& dialog = Draw();
+    auto* view = Named<QTableView>(&dialog, "DGrid_TransportActivity");
+    const QModelIndex product = Grid().index(0, Columns::TransportActivity_Product);
+    const auto open = [&] {
+        view->edit(product);
+        return view->findChild<QComboBox*>();
+    };
+    QComboBox* box = open();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(1), QStringLiteral("Car"));
+    EXPECT_EQ(box->currentIndex(), 0) << "no product stands at the empty key";
+    box->setCurrentIndex(1);
+    EXPECT_FALSE(hop->Product()) << "a change of the current entry alone is no choice";
+    Q_EMIT box->activated(1);
+    Settle();
+    EXPECT_EQ(hop->Product().Get(), &factory.ProductNamed("Car"));
+    ASSERT_EQ(view->findChild<QComboBox*>(), nullptr) << "the choice closes the drop-down";
+
+    box = open();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->currentIndex(), 1);
+}
+
+TEST_F(TransportTable, TheAssignmentsCellTakesNoEditorButOpensTheAssignmentsDialog)
+{
+    Hop("F1", "Cut", "F2", "Weld");
+    ActivityDialog& dialog = Draw();
+    auto* view = Named<QTableView>(&dialog, "DGrid_TransportActivity");
+    ASSERT_EQ(Host->Hosted(QStringLiteral("MyAssetsAssignments")), nullptr);
+    view->edit(Grid().index(0, Columns::TransportActivity_Assignments));
+    EXPECT_EQ(view->indexWidget(Grid().index(0, Columns::TransportActivity_Assignments)), nullptr);
+    EXPECT_EQ(view->findChild<QLineEdit*>(), nullptr);
+    Settle();
+    EXPECT_NE(Host->Hosted(QStringLiteral("MyAssetsAssignments")), nullptr);
 }
 
 TEST_F(TransportTable, AProductTheDocumentRefusesIsToldAndNotStored)
