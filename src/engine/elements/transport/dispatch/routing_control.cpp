@@ -315,8 +315,11 @@ Ptr<const CpnWaitRecord> RoutingControl::waitAtGoals(CpnTransition& waiter, Symb
                                                      const Routings& routings, double now)
 {
     TunnelWait& wait = _tunnelWaits.GetOrAdd(nextProcessId);
-    if (standsStill(wait, waiter, routings))
+    if (isNotedAt(wait, waiter, routings)) {
+        if (!wait.Record.Stands())
+            renewReleasedLinks(wait, waiter);
         return &wait.Record;
+    }
 
     // The waiter is named only once the registration is through, so that one which fails is never trusted. The lists
     // keep their room for the next registration.
@@ -386,7 +389,7 @@ void RoutingControl::noteGoals(TunnelWait& wait, const Routings& routings)
     }
 }
 
-bool RoutingControl::standsStill(const TunnelWait& wait, const CpnTransition& waiter, const Routings& routings)
+bool RoutingControl::isNotedAt(const TunnelWait& wait, const CpnTransition& waiter, const Routings& routings)
 {
     if (wait.Waiter != &waiter || !wait.Record.IsComplete || wait.Routings.Count() != routings.Count())
         return false;
@@ -401,7 +404,21 @@ bool RoutingControl::standsStill(const TunnelWait& wait, const CpnTransition& wa
                 return false;
         }
     }
-    return unitIndex == wait.UnitsDown.Count() && wait.Record.Stands();
+    return unitIndex == wait.UnitsDown.Count();
+}
+
+void RoutingControl::renewReleasedLinks(TunnelWait& wait, CpnTransition& waiter)
+{
+    noteChange(_tunnelWaitRegistrations);
+    // Noted by nobody: the record is brought up to date here, link by link in the order made.
+    const Ptr<CpnWaitRecord> previous = waiter.RecordWaits(nullptr);
+    for (CpnWaitRecord::Link& link : wait.Record.Links) {
+        if (link.Notifier->RestartReleases() != link.Releases) {
+            link.Notifier->EvaluateAfterFiring(waiter);
+            link.Releases = link.Notifier->RestartReleases();
+        }
+    }
+    (void)waiter.RecordWaits(previous);
 }
 
 /// The routings to the next process, unless it has had all it needs of the part.

@@ -135,7 +135,8 @@ private:
 
     /// The last registration of a waiter for one next process. While every goal is still a plain work station, its
     /// units are down or up as they were and each link still stands, making it again would change nothing, and the
-    /// tunnel asks for it at every event for every part that it holds back.
+    /// tunnel asks for it at every event for every part that it holds back. Where only some links have let the waiter
+    /// go, making it again would add the waiter to those alone (renewReleasedLinks).
     struct TunnelWait
     {
         Ptr<const CpnTransition> Waiter;
@@ -152,7 +153,16 @@ private:
     /// A work station of no special kind, which the part may reach at any hour and without waiting for a start time or
     /// an inventory.
     static bool isPlainGoal(const Routing& routing);
-    static bool standsStill(const TunnelWait& wait, const CpnTransition& waiter, const Routings& routings);
+    /// Whether the wait was last registered, complete, for the same waiter at the same goals, with their units down
+    /// or up as they are now, whatever its links have done since.
+    static bool isNotedAt(const TunnelWait& wait, const CpnTransition& waiter, const Routings& routings);
+    /// The registration made again where it is noted so (isNotedAt) and some of its links have let the waiter go. At a
+    /// plain work station every registration but those links is one that stays once made (the station's places call
+    /// the waiter back at every change) or one that is made only once while it stands (a transition lists a waiter
+    /// once), and the links follow from the goals and their units in a fixed order: made again, the registration
+    /// would add the waiter to the transitions that have let it go, and to none other, and note the same links with
+    /// their new counts. It is counted as a registration all the same.
+    void renewReleasedLinks(TunnelWait& wait, CpnTransition& waiter);
     static void noteGoals(TunnelWait& wait, const Routings& routings);
     void noteChange(int& count)
     {

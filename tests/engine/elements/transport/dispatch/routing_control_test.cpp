@@ -1,8 +1,11 @@
 #include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/work_units/work_unit.h"
+#include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/dispatch/line_fixture.h"
 #include "engine/elements/transport/dispatch/routing.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
+#include "engine/kernel/cpn_transition.h"
 
 namespace quorvik::engine {
 namespace {
@@ -311,6 +314,48 @@ TEST_F(RoutingControlTest, OneByOneSendsTheNextPartWhenTheGoalIsEmpty)
     place("weld", first, 50);
     route("PRIORITY", {{first, 5, {"OBOP"}}});
     EXPECT_EQ(watch(stockAt({first.Id()})), "0 0, 6 1, 56 0, 61 1, 111 0");
+}
+
+TEST_F(RoutingControlTest, AGoalThatHasLetTheWaitingTunnelGoHasItWaitAgainOnceTheWaitIsMadeAgain)
+{
+    makeBlanks(2, 1);
+    place("weld", first, 50);
+    place("weld", second, 50);
+    RoutingControl& control = route("PRIORITY", {{first}, {second}});
+    complete();
+    CpnTransition& waiter = *model.TransTunnel().StartMovingTransition();
+    // How often each goal's transitions that the waiter waits for list it: the goal's routing, then its unit's
+    // choice of work and its work.
+    const auto listings = [&] {
+        std::string counts;
+        const auto count = [&](const Ptr<CpnTransition> notifier) {
+            return std::to_string(std::ranges::count(notifier->RestartTransitions(), Ptr<CpnTransition>(&waiter)));
+        };
+        for (Station* goal : {&first, &second}) {
+            counts += count(goal->RoutingTransition());
+            for (const Ptr<WorkUnit> unit : goal->WorkUnits())
+                counts += count(unit->SetProcessTransition()) + count(unit->WorkingTransition());
+            counts += ' ';
+        }
+        return counts;
+    };
+
+    control.WaitSatisfyTunnelRoutingCondition(waiter, "weld"_sym, 0.0);
+    EXPECT_EQ(listings(), "111 111 ");
+    const int made = control.TunnelWaitRegistrations();
+
+    // The first goal's unit chooses its work and lets the tunnel go: made again, the wait has the tunnel wait for that
+    // choice again, and for nothing twice.
+    first.WorkUnits()[0]->SetProcessTransition()->ReleaseRestartTransitions([](CpnTransition&) {});
+    EXPECT_EQ(listings(), "101 111 ");
+    control.WaitSatisfyTunnelRoutingCondition(waiter, "weld"_sym, 0.0);
+    EXPECT_EQ(listings(), "111 111 ");
+    EXPECT_EQ(control.TunnelWaitRegistrations(), made + 1);
+
+    // Made again, it stands as made: asked once more, nothing is registered.
+    control.WaitSatisfyTunnelRoutingCondition(waiter, "weld"_sym, 0.0);
+    EXPECT_EQ(listings(), "111 111 ");
+    EXPECT_EQ(control.TunnelWaitRegistrations(), made + 1);
 }
 
 } // namespace
