@@ -218,6 +218,32 @@ TEST_F(ListenerTest, LargeBodiesComeAFewAtATimeWhileSmallCallsGoOn)
     EXPECT_EQ(forged.Ask(upload("bearer forged", bobs.size())), 401);
 }
 
+TEST_F(ListenerTest, SmallCallsAreAnsweredWhileALargeSaveIsStored)
+{
+    StopServer();
+    Options.SmallBody = 1 << 10;
+    StartServer();
+    // Another connection holds the store for writing, so that the large save waits to store what it has read.
+    local_service::Store other(Options.DatabasePath);
+    auto holding = std::make_unique<local_service::Store::Transaction>(other);
+    const QByteArray large =
+        QByteArray::fromStdString(Json{{"name", "Large"}, {"desc", std::string(20'000, 'x')}}.dump());
+    QCoro::Task<Answer> saving = send("POST", QUrl(Address.toString() + "/api/v1/Projects"),
+                                      {{"Authorization", alice->Policy().Token->Authorization()},
+                                       {"X-API-KEY", QByteArray::fromStdString(*alice->Policy().ApiKey)}},
+                                      large);
+    WaitUntil([] { return false; }, 300ms);
+
+    EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
+    EXPECT_EQ(Send("GET", "/v1", {}, {}, false).Status, 200);
+    EXPECT_FALSE(saving.isReady());
+    holding.reset();
+    const Answer saved = Await(std::move(saving));
+    EXPECT_EQ(saved.Status, 200);
+    EXPECT_EQ(Json::parse(saved.Body.toStdString()).value("name", ""), "Large");
+    EXPECT_EQ(Server->Projects().VisibleProjects("alice").size(), 1u);
+}
+
 TEST_F(ListenerTest, ALargeBodyThatComesTooSlowlyGivesUpItsPlaceWhileASmallOneMayTrickle)
 {
     StopServer();

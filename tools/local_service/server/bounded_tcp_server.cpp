@@ -303,10 +303,9 @@ public:
         // The bytes bound what the HTTP layer buffers of one request, so the next one starts the count afresh.
         _received = _kept;
         _framing.RequestRead();
-        if (_largeBody) {
-            _largeBody = false;
-            _server->releaseLargeBody(*this, true);
-        }
+        // A large body whose answer comes later is still being worked on: it keeps its place until it is answered.
+        if (_largeBody && !_deferred)
+            releasePlace();
         // The socket may have stopped reading with a full buffer of requests sent ahead: it reads on.
         _socket->setReadBufferSize(0);
         _socket->setReadBufferSize(SMALL_REQUEST_HEAD + _limits.SmallBody);
@@ -328,6 +327,8 @@ public:
 
     void AnswerSent()
     {
+        if (_largeBody && _server)
+            releasePlace();
         _deferred = false;
         _since = _clock.elapsed();
         arm();
@@ -446,10 +447,8 @@ private:
     void refuse(const QByteArray& answer)
     {
         // A place among the large bodies goes to the next in line at once.
-        if (_largeBody && _server) {
-            _largeBody = false;
-            _server->releaseLargeBody(*this, true);
-        }
+        if (_largeBody && _server)
+            releasePlace();
         // The HTTP layer hears no more of it.
         QObject::disconnect(_socket, &QTcpSocket::readyRead, nullptr, nullptr);
         connect(_socket, &QTcpSocket::readyRead, this, &Watch::dropRefusedBody);
@@ -536,6 +535,12 @@ private:
             refuse(TOO_SLOW);
         else
             _socket->abort();
+    }
+
+    void releasePlace()
+    {
+        _largeBody = false;
+        _server->releaseLargeBody(*this, true);
     }
 
     /// Leaves the server's count, and the large body's place to another.

@@ -66,7 +66,8 @@ public:
     static void SignedIn(QTcpSocket* socket, const std::string& user);
     /// The service has read a whole request from the socket.
     static void RequestRead(QTcpSocket* socket);
-    /// The answer to the request just read comes later; the connection is busy until it has gone out.
+    /// The answer to the request just read comes later; the connection is busy until it has gone out, and a large
+    /// body keeps its place until then.
     static void AnswerDeferred(QTcpSocket* socket);
     static void AnswerSent(QTcpSocket* socket);
     /// The socket goes over to the hub, which keeps its own watch over it; false, and nothing changes, when the

@@ -13,7 +13,9 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QLocale>
+#include <QMetaMethod>
 #include <QTcpSocket>
+#include <QThreadPool>
 #include <QUrlQuery>
 #include <QWebSocket>
 
@@ -89,8 +91,9 @@ std::int64_t LocalService::WallClock()
 
 LocalService::LocalService(Options options, QObject* parent)
     : QAbstractHttpServer(parent), _options(std::move(options)), _store(std::make_unique<Store>(_options.DatabasePath)),
-      _hub(std::make_unique<HubServer>(_options.HubTiming))
+      _hub(std::make_unique<HubServer>(_options.HubTiming)), _offThread(std::make_unique<QThreadPool>())
 {
+    _offThread->setMaxThreadCount(std::max(1, _options.MaxLargeBodies));
     if (!_options.Clock)
         _options.Clock = &LocalService::WallClock;
     // The key is made once per database; it is not a secret of the program.
@@ -108,6 +111,8 @@ LocalService::LocalService(Options options, QObject* parent)
 
 LocalService::~LocalService()
 {
+    // Their answers go to nobody; what they store is kept whole or not at all.
+    _offThread->waitForDone();
     _hub->CloseAll();
 }
 
@@ -217,7 +222,8 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     const QStringList segments = request.url().path().split('/', Qt::SkipEmptyParts);
     if (headerOf(request, "upgrade").compare("websocket", Qt::CaseInsensitive) == 0) {
         // Accepting means answering nothing here: the socket is handed to the hub.
-        Call call{request.method(), segments, request.query(), request, {}, socket};
+        Call call{request.method(), segments, request.query(), &request, request.headers(), {}, socket};
+        call.store = _store.get();
         try {
             if (!addressedHere(request))
                 throw misdirected();
@@ -238,55 +244,151 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         return false;
     }
 
-    Reply reply;
-    try {
+    Call call{request.method(), segments, request.query(), &request, request.headers(), request.body(), socket};
+    call.store = _store.get();
+    std::optional<QString> target;
+    const Reply reply = answerOf([&] {
         // A page that a browser loaded from a name of its own sends that name, also once the name has been made to
         // point to this machine.
         if (!addressedHere(request))
             throw misdirected();
-        if (request.body().size() > _options.MaxBody)
+        if (call.body.size() > _options.MaxBody)
             throw HttpError{413, "The body is too large."};
-        QByteArray body = request.body();
-        if (headerOf(request, "content-encoding").trimmed().compare("gzip", Qt::CaseInsensitive) == 0) {
-            try {
-                const std::string inflated = Inflate(std::string_view(body.constData(), body.size()),
-                                                     DeflateFrame::Gzip, _options.MaxInflatedBody);
-                body = QByteArray(inflated.data(), static_cast<qsizetype>(inflated.size()));
-            } catch (const FormatError&) {
-                throw HttpError{400, "The compressed body is damaged or too large."};
-            }
+        target = request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+        if (savesLargeBody(call)) {
+            call.user = authorise(call);
+            answerOffThread(std::move(call), *target, makeResponder(request, socket));
+            return Reply{200, {}, {}, true};
         }
-        Call call{request.method(), segments, request.query(), request, std::move(body), socket};
-        emit RequestReceived(methodName(request.method()),
-                             request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority), request.headers(),
-                             call.body);
-        reply = route(call);
-    } catch (const HttpError& error) {
-        reply = {error.status, messageBody(error.message)};
-    } catch (const nlohmann::json::exception&) {
-        reply = {400, messageBody("The body does not have the expected form.")};
-    } catch (const std::exception&) {
-        reply = {500, messageBody("The service could not complete the request.")};
-    }
+        inflate(call);
+        emit RequestReceived(methodName(call.method), *target, call.headers, call.body);
+        return route(call);
+    });
     if (reply.Deferred)
         BoundedTcpServer::AnswerDeferred(socket);
     BoundedTcpServer::RequestRead(socket);
     if (reply.Deferred)
         return true;
+    Reply sent = reply;
+    compress(sent, headerOf(request, "accept-encoding").contains("gzip"));
     QHttpServerResponder responder = makeResponder(request, socket);
+    write(responder, sent);
+    return true;
+}
+
+LocalService::Reply LocalService::answerOf(const std::function<Reply()>& work)
+{
+    try {
+        return work();
+    } catch (const HttpError& error) {
+        return {error.status, messageBody(error.message)};
+    } catch (const nlohmann::json::exception&) {
+        return {400, messageBody("The body does not have the expected form.")};
+    } catch (const std::exception&) {
+        return {500, messageBody("The service could not complete the request.")};
+    }
+}
+
+void LocalService::compress(Reply& reply, bool accepted)
+{
+    if (!accepted || reply.Gzipped || reply.Body.size() < COMPRESSED_ANSWER_SIZE ||
+        !reply.ContentType.startsWith("application/json"))
+        return;
+    const std::string packed = Deflate(std::string_view(reply.Body.constData(), reply.Body.size()), DeflateFrame::Gzip);
+    reply.Body = QByteArray(packed.data(), static_cast<qsizetype>(packed.size()));
+    reply.Gzipped = true;
+}
+
+void LocalService::write(QHttpServerResponder& responder, const Reply& reply)
+{
     responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(reply.Status));
     if (!reply.ContentType.isEmpty())
         responder.writeHeader("Content-Type", reply.ContentType);
-    if (reply.Body.size() >= COMPRESSED_ANSWER_SIZE && reply.ContentType.startsWith("application/json") &&
-        headerOf(request, "accept-encoding").contains("gzip")) {
-        const std::string packed =
-            Deflate(std::string_view(reply.Body.constData(), reply.Body.size()), DeflateFrame::Gzip);
-        reply.Body = QByteArray(packed.data(), static_cast<qsizetype>(packed.size()));
+    if (reply.Gzipped)
         responder.writeHeader("Content-Encoding", "gzip");
-    }
     responder.writeHeader("Content-Length", QByteArray::number(reply.Body.size()));
     responder.writeBody(reply.Body);
-    return true;
+}
+
+void LocalService::inflate(Call& call) const
+{
+    if (call.Header("content-encoding").trimmed().compare("gzip", Qt::CaseInsensitive) != 0)
+        return;
+    try {
+        const std::string inflated = Inflate(std::string_view(call.body.constData(), call.body.size()),
+                                             DeflateFrame::Gzip, _options.MaxInflatedBody);
+        call.body = QByteArray(inflated.data(), static_cast<qsizetype>(inflated.size()));
+    } catch (const FormatError&) {
+        throw HttpError{400, "The compressed body is damaged or too large."};
+    }
+}
+
+bool LocalService::savesLargeBody(const Call& call) const
+{
+    using Method = QHttpServerRequest::Method;
+    const QStringList& s = call.segments;
+    if (call.body.size() <= _options.SmallBody || s.size() < 3 || s.size() > 4 || s[0] != "api" || s[1] != "v1" ||
+        s[2] != "Projects")
+        return false;
+    if (s.size() == 3)
+        return call.Is(Method::Post) || call.Is(Method::Put);
+    return s[3] == "Import" ? call.Is(Method::Post) : call.Is(Method::Put);
+}
+
+/// A call answered off the service's thread: what it needs and what it answers.
+struct LocalService::OffThread
+{
+    Call call;
+    QString target;
+    bool acceptsGzip = false;
+    Reply reply;
+    std::vector<Notice> notices;
+};
+
+void LocalService::answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder)
+{
+    const quint64 id = ++_lastOffThread;
+    _unanswered.emplace(id, Unanswered{std::move(responder), call.socket});
+    auto work = std::make_shared<OffThread>(OffThread{std::move(call), target, false, {}, {}});
+    work->acceptsGzip = work->call.Header("accept-encoding").contains("gzip");
+    // Neither the request, which the HTTP layer reuses, nor the socket, which belongs to this thread, goes along.
+    work->call.request = nullptr;
+    work->call.socket = nullptr;
+    const bool heard = isSignalConnected(QMetaMethod::fromSignal(&LocalService::RequestReceived));
+    _offThread->start([this, work, id, heard] {
+        work->reply = answerOf([&] {
+            // The thread's own connection: one is used only on the thread that opened it.
+            Store store(_options.DatabasePath);
+            work->call.store = &store;
+            work->call.notices = &work->notices;
+            inflate(work->call);
+            Reply reply = route(work->call);
+            work->call.store = nullptr;
+            return reply;
+        });
+        work->call.store = nullptr;
+        compress(work->reply, work->acceptsGzip);
+        if (!heard)
+            work->call.body = {};
+        QMetaObject::invokeMethod(
+            this, [this, work, id] { finishOffThread(id, *work); }, Qt::QueuedConnection);
+    });
+}
+
+void LocalService::finishOffThread(quint64 id, OffThread& work)
+{
+    const auto found = _unanswered.find(id);
+    if (found == _unanswered.end())
+        return;
+    Unanswered unanswered = std::move(found->second);
+    _unanswered.erase(found);
+    emit RequestReceived(methodName(work.call.method), work.target, work.call.headers, work.call.body);
+    for (const Notice& notice : work.notices)
+        notify(notice);
+    if (!unanswered.socket)
+        return;
+    write(unanswered.responder, work.reply);
+    BoundedTcpServer::AnswerSent(unanswered.socket);
 }
 
 void LocalService::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
@@ -382,6 +484,8 @@ std::optional<std::pair<std::string, std::int64_t>> LocalService::bearer(const Q
 
 std::string LocalService::authorise(Call& call, bool acceptExpired, bool needsKey)
 {
+    if (call.user)
+        return *call.user;
     const QByteArray authorization = call.Header("authorization").trimmed();
     const qsizetype blank = authorization.indexOf(' ');
     if (blank < 0 || authorization.left(blank).compare("bearer", Qt::CaseInsensitive) != 0)
@@ -511,7 +615,7 @@ LocalService::Reply LocalService::hub(Call& call, const QString& action)
     if (polling && (action == "poll" || action == "reconnect")) {
         if (!_hub->Owns(token, user))
             throw HttpError{400, "Unknown connection."};
-        _hub->Poll(token, makeResponder(call.request, call.socket), call.socket);
+        _hub->Poll(token, makeResponder(*call.request, call.socket), call.socket);
         return {200, {}, {}, true};
     }
     if (action == "ping" && call.Is(QHttpServerRequest::Method::Get))

@@ -7,6 +7,8 @@
 #include <QAbstractHttpServer>
 #include <QDir>
 #include <QHostAddress>
+#include <QHttpServerResponder>
+#include <QPointer>
 #include <QUrl>
 
 #include <chrono>
@@ -18,6 +20,7 @@
 
 class QHttpServerRequest;
 class QTcpSocket;
+class QThreadPool;
 
 namespace quorvik::local_service {
 
@@ -69,7 +72,8 @@ public:
         /// A signed-in connection that asks nothing for this long is closed; the hub's keep their own time.
         std::chrono::milliseconds IdleTimeout = std::chrono::seconds(60);
         /// A body longer than this comes only with a good token, and waits until one of `MaxLargeBodies` places is
-        /// free, so that a few large saves at once bound the memory they take while small calls go on.
+        /// free, so that a few large saves at once bound the memory they take while small calls go on. A save of one
+        /// is read, stored and answered on a thread of its own, and keeps its place until its answer has gone out.
         qint64 SmallBody = 64 << 10;
         int MaxLargeBodies = 2;
         /// Bytes a second that a large body must come at on average once it has its place, beyond a first allowance
@@ -109,8 +113,17 @@ public:
         QByteArray ContentType = "application/json; charset=utf-8";
         /// The answer goes out later, by whoever took the responder.
         bool Deferred = false;
+        /// The body is gzipped.
+        bool Gzipped = false;
     };
     struct Call;
+    /// A change that the hub tells those who may see the project.
+    struct Notice
+    {
+        int mode;
+        ProjectRecord project;
+        std::optional<Access> before;
+    };
 
 signals:
     /// Every request as it arrived, its body decompressed. Only tests listen; nothing is logged.
@@ -122,6 +135,26 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
+    struct OffThread;
+    struct Unanswered
+    {
+        QHttpServerResponder responder;
+        QPointer<QTcpSocket> socket;
+    };
+
+    /// The answer of the work, or the refusal that what it threw calls for.
+    static Reply answerOf(const std::function<Reply()>& work);
+    /// Gzips a large JSON answer for a client that accepts it.
+    static void compress(Reply& reply, bool accepted);
+    static void write(QHttpServerResponder& responder, const Reply& reply);
+    /// Decompresses a gzipped body in place.
+    void inflate(Call& call) const;
+    /// Whether the call saves a large body, which is then done on another thread, so that the small calls that come
+    /// meanwhile are answered; the parsing, writing and storing of a large project take seconds.
+    bool savesLargeBody(const Call& call) const;
+    void answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder);
+    void finishOffThread(quint64 id, OffThread& work);
+
     Reply route(Call& call);
     Reply location(Call& call);
     Reply token(Call& call);
@@ -158,6 +191,7 @@ private:
     /// Stores a document as project `id` (a new one when absent) and tells the hub.
     ProjectRecord store(Json document, std::optional<int> id, const std::string& user);
     void notify(int mode, const ProjectRecord& project, std::optional<Access> before);
+    void notify(const Notice& notice);
     void onWebSocket();
 
     Options _options;
@@ -178,6 +212,11 @@ private:
     int _lastRun = 0;
     /// Why handleRequest refused an upgrade, for missingHandler to answer.
     std::optional<HttpError> _refusedUpgrade;
+    /// The calls answered off the service's thread, by number, until their answers go out.
+    std::map<quint64, Unanswered> _unanswered;
+    quint64 _lastOffThread = 0;
+    /// Last, so that it goes first: its threads use the rest.
+    std::unique_ptr<QThreadPool> _offThread;
 };
 
 } // namespace quorvik::local_service

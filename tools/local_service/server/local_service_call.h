@@ -35,19 +35,33 @@ int idOf(const QString& text);
 /// A header, found whatever the case of its name.
 QByteArray headerOf(const QHttpServerRequest& request, const QByteArray& name);
 
-/// One request, as the routes read it.
+/// One request, as the routes read it. A call answered off the service's thread has neither the request, which the
+/// HTTP layer reuses for the next one, nor the socket to speak to.
 struct LocalService::Call
 {
     QHttpServerRequest::Method method;
     QStringList segments;
     QUrlQuery query;
-    const QHttpServerRequest& request;
+    const QHttpServerRequest* request;
+    QList<QPair<QByteArray, QByteArray>> headers;
     QByteArray body;
     QTcpSocket* socket = nullptr;
+    /// The connection to the store of the thread that answers.
+    Store* store = nullptr;
+    /// The user, when the call was authorised before it went to another thread.
+    std::optional<std::string> user;
+    /// Where the saves keep their notices for the hub, which is told on the service's thread; none tells it at once.
+    std::vector<Notice>* notices = nullptr;
     /// When the token that signed the call expires, in clock ticks; 0 until it is authorised.
     std::int64_t signedUntil = 0;
 
-    QByteArray Header(const QByteArray& name) const { return headerOf(request, name); }
+    QByteArray Header(const QByteArray& name) const
+    {
+        for (const auto& [key, value] : headers)
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        return {};
+    }
     bool Is(QHttpServerRequest::Method wanted) const { return method == wanted; }
 };
 

@@ -27,6 +27,26 @@ void forEachBackground(Document& document, Visit visit)
             visit(layout.at("background"));
 }
 
+/// Sets a member of an object as `object[name] = value` does. A member's name is const, so a vector of members that
+/// grows copies every member, trees and all, rather than moving them: a new member makes room for more by moving them
+/// over by hand.
+void setMember(Json& object, const std::string& name, Json value)
+{
+    Json::object_t& members = object.get_ref<Json::object_t&>();
+    if (const auto found = members.find(name); found != members.end()) {
+        found->second = std::move(value);
+        return;
+    }
+    if (members.size() == members.capacity()) {
+        Json::object_t grown;
+        grown.reserve(2 * members.size() + 1);
+        for (auto& [key, member] : members)
+            grown.emplace_back(key, std::move(member));
+        members = std::move(grown);
+    }
+    members.emplace_back(name, std::move(value));
+}
+
 /// The stored picture that a background names, or 0 for none. Documents saved by earlier versions may hold a number
 /// beyond the range of a picture id there: it names no picture, and the document stays readable.
 int pictureIdOf(const Json& background)
@@ -39,6 +59,40 @@ int pictureIdOf(const Json& background)
 }
 
 } // namespace
+
+class LocalService::Saving
+{
+public:
+    /// On the service's own store, telling the hub once the saves are kept.
+    explicit Saving(LocalService& service) : Saving(service, *service._store, nullptr) {}
+    /// On the store of the call, which keeps the notices for the hub when it is answered off the service's thread.
+    Saving(LocalService& service, Call& call) : Saving(service, *call.store, call.notices) {}
+
+    ProjectRecord Save(Json document, std::optional<int> id, const std::string& user);
+
+    void Commit()
+    {
+        _transaction.Commit();
+        for (Notice& notice : _notices) {
+            if (_deferred)
+                _deferred->push_back(std::move(notice));
+            else
+                _service.notify(notice);
+        }
+    }
+
+private:
+    Saving(LocalService& service, Store& store, std::vector<Notice>* deferred)
+        : _service(service), _store(store), _transaction(store), _deferred(deferred)
+    {
+    }
+
+    LocalService& _service;
+    Store& _store;
+    Store::Transaction _transaction;
+    std::vector<Notice> _notices;
+    std::vector<Notice>* _deferred;
+};
 
 bool LocalService::mayRead(const ProjectRecord& project, const std::string& user) const
 {
@@ -146,8 +200,10 @@ LocalService::Reply LocalService::saveProject(Call& call, std::optional<int> id)
     Json document = parseObject(call.body);
     if (!document.is_object())
         throw HttpError{400, "The project is not a JSON object."};
+    // The rights are read in the transaction that saves, so that none can change in between.
+    Saving saving(*this, call);
     if (id) {
-        const auto existing = _store->FindProject(*id);
+        const auto existing = call.store->FindProjectRow(*id);
         if (!existing || !mayRead(*existing, user))
             throw HttpError{404, "No such project."};
         if (!mayWrite(*existing, user))
@@ -158,36 +214,10 @@ LocalService::Reply LocalService::saveProject(Call& call, std::optional<int> id)
     }
     // A picture id that a client sends beyond the range of an id is refused, not read as the one it wraps around to.
     forEachBackground(document, [](const Json& background) { intMember(background, "id", 0); });
-    const ProjectRecord stored = store(std::move(document), id, user);
+    const ProjectRecord stored = saving.Save(std::move(document), id, user);
+    saving.Commit();
     return {200, QByteArray::fromStdString(stored.Document)};
 }
-
-class LocalService::Saving
-{
-public:
-    explicit Saving(LocalService& service) : _service(service), _transaction(*service._store) {}
-
-    ProjectRecord Save(Json document, std::optional<int> id, const std::string& user);
-
-    void Commit()
-    {
-        _transaction.Commit();
-        for (const Notice& notice : _notices)
-            _service.notify(notice.mode, notice.project, notice.before);
-    }
-
-private:
-    struct Notice
-    {
-        int mode;
-        ProjectRecord project;
-        std::optional<Access> before;
-    };
-
-    LocalService& _service;
-    Store::Transaction _transaction;
-    std::vector<Notice> _notices;
-};
 
 ProjectRecord LocalService::store(Json document, std::optional<int> id, const std::string& user)
 {
@@ -203,14 +233,13 @@ ProjectRecord LocalService::Saving::Save(Json document, std::optional<int> id, c
     if (!name || QString::fromStdString(*name).trimmed().isEmpty())
         throw HttpError{400, "The project has no name."};
 
-    Store& store = *_service._store;
+    Store& store = _store;
     ProjectRecord record;
     std::optional<Access> before;
     if (id) {
-        record = store.FindProject(*id).value();
+        // The document is written anew; the one stored is not read.
+        record = store.FindProjectRow(*id).value();
         before = record.Share;
-        // The document is written anew; the one stored is not kept in memory meanwhile.
-        record.Document = {};
     }
     record.Name = *name;
     record.Desc = textMember(document, "desc");
@@ -237,7 +266,7 @@ ProjectRecord LocalService::Saving::Save(Json document, std::optional<int> id, c
             return;
         for (Json& item : document[listName])
             if (item.is_object())
-                item["updated"] = stamp;
+                setMember(item, "updated", stamp);
     };
     stampAll("productionProcesses");
     stampAll("layouts");
@@ -251,16 +280,16 @@ ProjectRecord LocalService::Saving::Save(Json document, std::optional<int> id, c
                 throw HttpError{400, "A background picture is not base64."};
             const QByteArray& bytes = decoded.decoded;
             if (pictureId <= 0 || !store.UpdatePicture(pictureId, record.Id, bytes))
-                background["id"] = store.InsertPicture(record.Id, bytes);
+                setMember(background, "id", store.InsertPicture(record.Id, bytes));
         }
         // The bytes live in the picture table; an upload without them keeps the picture of its id.
         background.erase("data");
     });
-    document["id"] = record.Id;
-    document["owner"] = record.Owner;
-    document["access"] = static_cast<int>(record.Share);
-    document["updated"] = record.Updated;
-    document["created"] = record.Created;
+    setMember(document, "id", record.Id);
+    setMember(document, "owner", record.Owner);
+    setMember(document, "access", static_cast<int>(record.Share));
+    setMember(document, "updated", record.Updated);
+    setMember(document, "created", record.Created);
     record.Document = document.dump();
     // The tree goes before the store takes the text, and the notice keeps the catalogue row without the text.
     document = Json();
@@ -269,6 +298,11 @@ ProjectRecord LocalService::Saving::Save(Json document, std::optional<int> id, c
     _notices.push_back({id ? 1 : 0, record, before});
     record.Document = std::move(text);
     return record;
+}
+
+void LocalService::notify(const Notice& notice)
+{
+    notify(notice.mode, notice.project, notice.before);
 }
 
 void LocalService::notify(int mode, const ProjectRecord& project, std::optional<Access> before)
@@ -287,13 +321,13 @@ LocalService::Reply LocalService::saveRows(Call& call)
     if (!rows.is_array())
         throw HttpError{400, "The rows are not a JSON array."};
     // A refused row leaves the rows before it unchanged too.
-    Saving saving(*this);
+    Saving saving(*this, call);
     Json answer = Json::array();
     for (const Json& row : rows) {
         if (!row.is_object())
             throw HttpError{400, "A row is not a JSON object."};
         const int id = intMember(row, "Id", 0);
-        const auto existing = _store->FindProject(id);
+        const auto existing = call.store->FindProject(id);
         if (!existing || !mayRead(*existing, user))
             throw HttpError{404, "No such project."};
         if (!mayWrite(*existing, user))
@@ -303,14 +337,14 @@ LocalService::Reply LocalService::saveRows(Call& call)
         if (existing->Owner != user && accessOf(access) != existing->Share)
             throw HttpError{403, "Only the project owner can change the Access property."};
         if (const auto name = textMember(row, "Name"))
-            document["name"] = *name;
+            setMember(document, "name", *name);
         if (row.contains("Desc"))
-            document["desc"] = row["Desc"].is_string() ? row["Desc"] : Json();
-        document["access"] = access;
+            setMember(document, "desc", row["Desc"].is_string() ? row["Desc"] : Json());
+        setMember(document, "access", access);
         if (row.contains("Tags") && row["Tags"].is_array())
-            document["tags"] = row["Tags"];
+            setMember(document, "tags", row["Tags"]);
         if (row.contains("Extended") && row["Extended"].is_object())
-            document["extended"] = row["Extended"];
+            setMember(document, "extended", row["Extended"]);
         answer.push_back(saving.Save(std::move(document), id, user).Row());
     }
     saving.Commit();
@@ -367,7 +401,7 @@ LocalService::Reply LocalService::importProjects(Call& call)
         !file["projects"].is_array())
         throw HttpError{400, "This is not an export file."};
     // A damaged project leaves the file's other projects out as well.
-    Saving saving(*this);
+    Saving saving(*this, call);
     Json answer = Json::array();
     for (const Json& entry : file["projects"]) {
         if (!entry.is_object() || !entry.contains("document") || !entry["document"].is_object())
@@ -377,12 +411,12 @@ LocalService::Reply LocalService::importProjects(Call& call)
             entry.contains("pictures") && entry["pictures"].is_object() ? entry["pictures"] : Json::object();
         forEachBackground(document, [&](Json& background) {
             const std::string key = std::to_string(pictureIdOf(background));
-            background["id"] = 0;
+            setMember(background, "id", 0);
             if (pictures.contains(key) && pictures[key].is_string())
-                background["data"] = pictures[key];
+                setMember(background, "data", pictures[key]);
         });
         document.erase("id");
-        document["access"] = 0;
+        setMember(document, "access", 0);
         answer.push_back(saving.Save(std::move(document), std::nullopt, user).Row());
     }
     saving.Commit();

@@ -227,20 +227,21 @@ void Store::createSchema()
 
 Store::Transaction::Transaction(Store& store) : _store(store)
 {
-    if (!_store.database().transaction())
-        throw Error("The project store cannot begin a transaction.");
+    // Begun for reading, it would fail at its first write once another connection had written meanwhile.
+    run(_store.database(), QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 Store::Transaction::~Transaction()
 {
-    if (!_done)
-        _store.database().rollback();
+    if (_done)
+        return;
+    QSqlQuery rollback(_store.database());
+    rollback.exec(QStringLiteral("ROLLBACK"));
 }
 
 void Store::Transaction::Commit()
 {
-    if (!_store.database().commit())
-        throw Error("The project store cannot commit: " + _store.database().lastError().text().toStdString());
+    run(_store.database(), QStringLiteral("COMMIT"));
     _done = true;
 }
 
@@ -360,6 +361,14 @@ std::optional<ProjectRecord> Store::FindProject(int id) const
     if (!query.next())
         return std::nullopt;
     return recordOf(query, true);
+}
+
+std::optional<ProjectRecord> Store::FindProjectRow(int id) const
+{
+    QSqlQuery query = run(database(), QStringLiteral("SELECT %1 FROM projects WHERE id = ?").arg(ROW_COLUMNS), {id});
+    if (!query.next())
+        return std::nullopt;
+    return recordOf(query, false);
 }
 
 std::vector<ProjectRecord> Store::VisibleProjects(const std::string& user) const

@@ -48,7 +48,8 @@ struct ProjectRecord
 void MakePrivateFolder(const QString& folder);
 
 /// Users, sessions, projects and pictures in one SQLite file, which only the user may read, as its folder when the
-/// store makes it. Every change is one transaction.
+/// store makes it. Every change is one transaction. A store is one connection, used on the thread that opened it;
+/// several may be open on one file, each reading what the others have committed.
 class Store
 {
 public:
@@ -85,6 +86,8 @@ public:
     // Projects and their pictures.
 
     std::optional<ProjectRecord> FindProject(int id) const;
+    /// The catalogue row of a project, without its document.
+    std::optional<ProjectRecord> FindProjectRow(int id) const;
     /// Those that `user` owns and, with access above none, those of others, the latest update first: their catalogue
     /// rows, without the documents, which the catalogue never reads and which may be large.
     std::vector<ProjectRecord> VisibleProjects(const std::string& user) const;
@@ -101,7 +104,8 @@ public:
     /// The latest stamp handed out, so that every save gets a larger one.
     std::int64_t NextStamp(std::int64_t now);
 
-    /// All or nothing: what is done while it lives is kept only when Commit is called.
+    /// All or nothing: what is done while it lives is kept only when Commit is called. It takes the store for writing
+    /// when it begins, so that no other connection writes between what it reads and what it writes.
     class Transaction
     {
     public:
