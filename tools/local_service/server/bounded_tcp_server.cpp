@@ -303,8 +303,7 @@ public:
         // The bytes bound what the HTTP layer buffers of one request, so the next one starts the count afresh.
         _received = _kept;
         _framing.RequestRead();
-        // A large body whose answer comes later is still being worked on: it keeps its place until it is answered.
-        if (_largeBody && !_deferred)
+        if (_largeBody)
             releasePlace();
         // The socket may have stopped reading with a full buffer of requests sent ahead: it reads on.
         _socket->setReadBufferSize(0);
@@ -327,8 +326,6 @@ public:
 
     void AnswerSent()
     {
-        if (_largeBody && _server)
-            releasePlace();
         _deferred = false;
         _since = _clock.elapsed();
         arm();
@@ -353,6 +350,9 @@ public:
     }
 
     BoundedTcpServer* Server() const { return _server; }
+
+    /// The place now belongs to whoever keeps it for the work on the body.
+    void HandPlaceOver() { _largeBody = false; }
 
     /// Forgets the server, which is going.
     void Detach()
@@ -540,7 +540,7 @@ private:
     void releasePlace()
     {
         _largeBody = false;
-        _server->releaseLargeBody(*this, true);
+        _server->releaseLargeBody(this, true);
     }
 
     /// Leaves the server's count, and the large body's place to another.
@@ -622,6 +622,39 @@ void BoundedTcpServer::AnswerSent(QTcpSocket* socket)
         watch->AnswerSent();
 }
 
+/// A large body's place that outlives its request, released on the server's thread when the last handle goes.
+class BoundedTcpServer::KeptPlace
+{
+public:
+    KeptPlace(BoundedTcpServer& server, std::string user) : _server(&server), _user(std::move(user))
+    {
+        server._keptPlaces.insert(_user);
+    }
+    ~KeptPlace()
+    {
+        if (!_server)
+            return;
+        _server->_keptPlaces.erase(_server->_keptPlaces.find(_user));
+        _server->releaseLargeBody(nullptr, true);
+    }
+    KeptPlace(const KeptPlace&) = delete;
+    KeptPlace& operator=(const KeptPlace&) = delete;
+
+private:
+    QPointer<BoundedTcpServer> _server;
+    std::string _user;
+};
+
+std::shared_ptr<void> BoundedTcpServer::KeepPlace(QTcpSocket* socket)
+{
+    Watch* watch = Watch::Of(socket);
+    BoundedTcpServer* server = watch ? watch->Server() : nullptr;
+    if (!server || !watch->HoldsLargeBody())
+        return nullptr;
+    watch->HandPlaceOver();
+    return std::make_shared<KeptPlace>(*server, watch->User());
+}
+
 bool BoundedTcpServer::HandOver(QTcpSocket* socket)
 {
     Watch* watch = Watch::Of(socket);
@@ -701,10 +734,7 @@ int BoundedTcpServer::connectionsOf(const std::string& user) const
 bool BoundedTcpServer::admitLargeBody(Watch& watch)
 {
     // One at a time for each user, so that one user's uploads never keep another's waiting for all of the places.
-    const bool userHasOne = std::any_of(_watches.begin(), _watches.end(), [&](const Watch* other) {
-        return other != &watch && other->HoldsLargeBody() && other->User() == watch.User();
-    });
-    if (_largeBodies < _limits.LargeBodies && !userHasOne) {
+    if (_largeBodies < _limits.LargeBodies && !holdsLargeBody(watch.User(), &watch)) {
         ++_largeBodies;
         return true;
     }
@@ -712,20 +742,24 @@ bool BoundedTcpServer::admitLargeBody(Watch& watch)
     return false;
 }
 
-void BoundedTcpServer::releaseLargeBody(Watch& watch, bool held)
+bool BoundedTcpServer::holdsLargeBody(const std::string& user, const Watch* except) const
+{
+    return _keptPlaces.contains(user) || std::any_of(_watches.begin(), _watches.end(), [&](const Watch* other) {
+               return other != except && other->HoldsLargeBody() && other->User() == user;
+           });
+}
+
+void BoundedTcpServer::releaseLargeBody(Watch* watch, bool held)
 {
     if (held)
         --_largeBodies;
-    std::erase(_waitingForLargeBody, &watch);
+    std::erase(_waitingForLargeBody, watch);
     // The first in line whose user holds no place yet takes the one that is free.
     for (auto waiting = _waitingForLargeBody.begin(); waiting != _waitingForLargeBody.end(); ++waiting) {
         if (_largeBodies >= _limits.LargeBodies)
             return;
         Watch* next = *waiting;
-        const bool userHasOne = std::any_of(_watches.begin(), _watches.end(), [&](const Watch* other) {
-            return other != next && other != &watch && other->HoldsLargeBody() && other->User() == next->User();
-        });
-        if (userHasOne)
+        if (holdsLargeBody(next->User(), next))
             continue;
         _waitingForLargeBody.erase(waiting);
         ++_largeBodies;
@@ -737,7 +771,7 @@ void BoundedTcpServer::releaseLargeBody(Watch& watch, bool held)
 void BoundedTcpServer::forget(Watch& watch)
 {
     std::erase(_watches, &watch);
-    releaseLargeBody(watch, watch.HoldsLargeBody());
+    releaseLargeBody(&watch, watch.HoldsLargeBody());
 }
 
 bool BoundedTcpServer::Listen(const QHostAddress& address, quint16 port)

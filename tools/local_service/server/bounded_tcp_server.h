@@ -7,7 +7,9 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -66,10 +68,12 @@ public:
     static void SignedIn(QTcpSocket* socket, const std::string& user);
     /// The service has read a whole request from the socket.
     static void RequestRead(QTcpSocket* socket);
-    /// The answer to the request just read comes later; the connection is busy until it has gone out, and a large
-    /// body keeps its place until then.
+    /// The answer to the request just read comes later; the connection is busy until it has gone out.
     static void AnswerDeferred(QTcpSocket* socket);
     static void AnswerSent(QTcpSocket* socket);
+    /// Keeps the place of the large body that the socket's request came with until the handle goes, also when the
+    /// connection goes first, since the work on the body holds it in memory until then; none when it holds none.
+    static std::shared_ptr<void> KeepPlace(QTcpSocket* socket);
     /// The socket goes over to the hub, which keeps its own watch over it; false, and nothing changes, when the
     /// socket's user holds as many connections as a user may and none of them waits idle to make room.
     static bool HandOver(QTcpSocket* socket);
@@ -80,6 +84,7 @@ protected:
 private:
     class RequestFraming;
     class Watch;
+    class KeptPlace;
 
     /// The watch to close to make room for another connection: the one that has waited longest without a request
     /// under way and has not signed in, else the one that has signed in and waited longest for its next request.
@@ -90,8 +95,11 @@ private:
     int connectionsOf(const std::string& user) const;
     /// Whether a large body may come now; when not, the watch waits its turn.
     bool admitLargeBody(Watch& watch);
-    /// Gives the place that the watch `held`, if it did, to the next in line, and takes the watch out of the line.
-    void releaseLargeBody(Watch& watch, bool held);
+    /// Whether the user holds a place, other than that of `except`.
+    bool holdsLargeBody(const std::string& user, const Watch* except) const;
+    /// Gives the place that the watch `held`, if it did, to the next in line, and takes the watch, if any, out of the
+    /// line.
+    void releaseLargeBody(Watch* watch, bool held);
     void forget(Watch& watch);
     /// Takes the connections that wait to be accepted.
     void acceptWaiting();
@@ -107,6 +115,8 @@ private:
     std::vector<Watch*> _watches;
     int _largeBodies = 0;
     std::deque<Watch*> _waitingForLargeBody;
+    /// The users of the places kept for work on bodies already read.
+    std::multiset<std::string> _keptPlaces;
 };
 
 } // namespace quorvik::local_service

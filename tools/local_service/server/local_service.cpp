@@ -348,7 +348,7 @@ struct LocalService::OffThread
 void LocalService::answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder)
 {
     const quint64 id = ++_lastOffThread;
-    _unanswered.emplace(id, Unanswered{std::move(responder), call.socket});
+    _unanswered.emplace(id, Unanswered{std::move(responder), call.socket, BoundedTcpServer::KeepPlace(call.socket)});
     auto work = std::make_shared<OffThread>(OffThread{std::move(call), target, false, {}, {}});
     work->acceptsGzip = work->call.Header("accept-encoding").contains("gzip");
     // Neither the request, which the HTTP layer reuses, nor the socket, which belongs to this thread, goes along.
@@ -364,10 +364,10 @@ void LocalService::answerOffThread(Call call, const QString& target, QHttpServer
             inflate(work->call);
             Reply reply = route(work->call);
             work->call.store = nullptr;
+            compress(reply, work->acceptsGzip);
             return reply;
         });
         work->call.store = nullptr;
-        compress(work->reply, work->acceptsGzip);
         if (!heard)
             work->call.body = {};
         QMetaObject::invokeMethod(

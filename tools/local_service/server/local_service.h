@@ -73,7 +73,7 @@ public:
         std::chrono::milliseconds IdleTimeout = std::chrono::seconds(60);
         /// A body longer than this comes only with a good token, and waits until one of `MaxLargeBodies` places is
         /// free, so that a few large saves at once bound the memory they take while small calls go on. A save of one
-        /// is read, stored and answered on a thread of its own, and keeps its place until its answer has gone out.
+        /// is stored and answered on a thread of its own, and keeps its place until it has been answered.
         qint64 SmallBody = 64 << 10;
         int MaxLargeBodies = 2;
         /// Bytes a second that a large body must come at on average once it has its place, beyond a first allowance
@@ -140,6 +140,9 @@ private:
     {
         QHttpServerResponder responder;
         QPointer<QTcpSocket> socket;
+        /// The large body's place, which the work keeps until it is answered, also when its client has gone: the
+        /// places bound the memory that large saves take at once.
+        std::shared_ptr<void> place;
     };
 
     /// The answer of the work, or the refusal that what it threw calls for.
