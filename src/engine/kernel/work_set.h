@@ -34,33 +34,31 @@ public:
     {
         if (Contains(member))
             return;
-        failIfDraining();
-        int slot = _used;
-        if (!_vacant.empty()) {
-            slot = _vacant.back();
-            _vacant.pop_back();
-            _lowest = std::min(_lowest, slot);
-        } else if (_used < static_cast<int>(_slots.size())) [[likely]] {
-            ++_used;
-        } else {
-            appendSlot();
+        // Nearly every member comes to a set that has no vacant slot, while it is not drained, and finds room at once.
+        if (_used < _openSlots) [[likely]] {
+            place(member, _used++);
+            return;
         }
-        _slots[slot] = &member;
-        (member.*SLOT).Index = slot;
-        ++_count;
+        addElsewhere(member);
     }
 
     void Remove(T& member)
     {
-        if (!Contains(member))
+        if (!Contains(member)) {
+            if (_isDraining) [[unlikely]]
+                failIfDrainedWhileDraining(member);
             return;
-        failIfDraining();
+        }
+        if (_isDraining) [[unlikely]]
+            failDraining();
         const int slot = std::exchange((member.*SLOT).Index, WorkSlot::NONE);
         _slots[slot] = nullptr;
-        if (--_count == 0)
+        if (--_count == 0) {
             forgetSlots();
-        else
+        } else {
             _vacant.push_back(slot);
+            _openSlots = 0;
+        }
     }
 
     /// The member in the lowest slot, or none.
@@ -79,16 +77,19 @@ public:
     {
         if (IsEmpty())
             return;
+        // Nothing comes in or leaves while the set is drained, so its slots stay where they are, and each member gives
+        // up its slot as soon as it has been visited.
         _isDraining = true;
-        for (int slot = 0; slot < _used; ++slot) {
-            if (T* member = _slots[slot])
+        _openSlots = 0;
+        T* const* const slots = _slots.data();
+        const int used = _used;
+        for (int slot = 0; slot < used; ++slot) {
+            if (T* member = slots[slot]) {
                 visit(*member);
+                (member->*SLOT).Index = WorkSlot::NONE;
+            }
         }
         _isDraining = false;
-        for (int slot = 0; slot < _used; ++slot) {
-            if (T* member = std::exchange(_slots[slot], nullptr))
-                (member->*SLOT).Index = WorkSlot::NONE;
-        }
         forgetSlots();
     }
 
@@ -103,10 +104,54 @@ public:
     }
 
 private:
-    void failIfDraining() const
+    // A member that a drain has visited has given up its slot already, but it stays a member until the drain ends: it
+    // may be added again, as a no-op, and not removed.
+
+    /// During a drain: whether the member was in the set when the drain began.
+    bool wasMember(const T& member) const
     {
-        if (_isDraining) [[unlikely]]
+        return std::find(_slots.begin(), _slots.begin() + _used, &member) != _slots.begin() + _used;
+    }
+
+    [[gnu::noinline, gnu::cold]] void failIfNewWhileDraining(const T& member) const
+    {
+        if (!wasMember(member))
             failDraining();
+    }
+
+    [[gnu::noinline, gnu::cold]] void failIfDrainedWhileDraining(const T& member) const
+    {
+        if (wasMember(member))
+            failDraining();
+    }
+
+    void place(T& member, int slot)
+    {
+        _slots[slot] = &member;
+        (member.*SLOT).Index = slot;
+        ++_count;
+    }
+
+    /// Out of line, so that the common path of `Add` saves no registers: the last slot vacated is taken first, then
+    /// the first beyond those in use.
+    [[gnu::noinline]] void addElsewhere(T& member)
+    {
+        if (_isDraining) {
+            failIfNewWhileDraining(member);
+            return;
+        }
+        if (_vacant.empty()) {
+            _slots.push_back(nullptr);
+            _openSlots = static_cast<int>(_slots.size());
+            place(member, _used++);
+            return;
+        }
+        const int slot = _vacant.back();
+        _vacant.pop_back();
+        _lowest = std::min(_lowest, slot);
+        if (_vacant.empty())
+            _openSlots = static_cast<int>(_slots.size());
+        place(member, slot);
     }
 
     [[noreturn, gnu::noinline, gnu::cold]] static void failDraining()
@@ -119,19 +164,16 @@ private:
     {
         _used = 0;
         _vacant.clear();
+        _openSlots = static_cast<int>(_slots.size());
         _count = 0;
         _lowest = 0;
     }
 
-    /// Out of line, so that the common path of `Add` saves no registers.
-    [[gnu::noinline]] void appendSlot()
-    {
-        _slots.push_back(nullptr);
-        ++_used;
-    }
-
-    std::vector<T*> _slots; ///< Only the first `_used` count; those beyond are empty.
+    std::vector<T*> _slots; ///< Only the first `_used` count, vacant ones empty; those beyond are written before use.
     int _used = 0;
+    /// The slots that `Add` may take in order without looking further: all of them, unless some are vacant or the set
+    /// is drained, when none.
+    int _openSlots = 0;
     std::vector<int> _vacant;
     int _count = 0;
     int _lowest = 0; ///< No member lies below this slot.
