@@ -194,5 +194,29 @@ TEST_F(LotsWorkedWhole, ALotThatWouldRunIntoTheBreakWaitsForItWhereWorkMustEndBe
     }
 }
 
+/// A saw cuts two lots of ten blanks, 10 s a blank, and may not work from 150 to 200 s. The first lot takes it to
+/// 100 s; the second would run into the band, so the saw waits for its end and cuts the lot from 200 to 300 s, whether
+/// a formula gives the lot's time or the lot takes a blank's time once for each of its blanks.
+TEST_F(LotsWorkedWhole, ALotThatWouldRunIntoAProhibitedBandWaitsForItsEnd)
+{
+    for (const nlohmann::json& activity : {nlohmann::json{{"worktime", 10}}, {{"formula", "$LOTSIZE * 10"}}}) {
+        SCOPED_TRACE(activity.dump());
+        nlohmann::json project = FactoryDrawing("Blanks cut round a prohibited band")
+                                     .Flow("Blank flow", "Blank")
+                                     .Step("Cut blank", "Saw", std::nullopt)
+                                     .Activity(activity)
+                                     .Plan({{"Blank", 20}})
+                                     .Json();
+        setOrders(project, "Blank", {10, 10});
+        project["desc"] = LOTS_WORKED_WHOLE;
+        project["renderingCondition"]["stationStatus"] = {
+            {{"station", "Shop:0"}, {"workProhibitedTimes", {{150, 200, 1}}}}};
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 20);
+        EXPECT_EQ(result->BaseResult->Period, 300);
+        EXPECT_EQ(spans("Saw")["Working"], 200);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

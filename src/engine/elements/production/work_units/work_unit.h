@@ -429,6 +429,7 @@ private:
     void prepareSelectedWork(double now);
     double findNextInterruption(const Placement& placement, double now, double endOfWorkingTime);
     double expectedWorkTime(Symbol processId, const Placement& placement) const;
+    double wholeLotPace(const Placement& placement, double rate) const;
     CpnGuardCode refuseToWork(WaitReasonCode reason, double now);
     CpnGuardCode startWorking(CpnTransition& transition, const Stretch& stretch, double now);
     void logStartedWork(double now);
@@ -479,7 +480,7 @@ private:
     Ptr<Placement> getSatisfyConditionPlacement(Symbol processId, double now, bool hasFreeSpace, bool isParallelWork,
                                                 OrderChoice& order, WaitReasonCode& reason);
     bool passesScheduleAndSetups(Symbol processId, const Placement& placement, double now, bool hasFreeSpace,
-                                 WaitReasonCode& reason);
+                                 int orderIndex, WaitReasonCode& reason);
     bool isSelectedBySpBehavior(Symbol processId) const;
     static bool isSameChoice(const OrderChoice& one, const OrderChoice& other);
     struct KeptTrial;
@@ -498,8 +499,8 @@ private:
     void updateProductionOrderTarget();
     /// Makes the first pending incidental process the selected work.
     void selectFirstPendingProcess();
-    bool isDisturbeScheduleProcess(double now, Symbol processId);
-    void calculateContinuousProcessWorkTime(Symbol processId, double& endTime, int depth);
+    bool isDisturbeScheduleProcess(double now, Symbol processId, int orderIndex);
+    void calculateContinuousProcessWorkTime(Symbol processId, int orderIndex, double& endTime, int depth);
     SetProcessStatus getEnableSequence(double now, const List<Symbol>& processIds, bool isUpdate,
                                        WaitReasonCode& reason);
     bool canStartFactor(const ProcFactor& factor, double now, const List<Symbol>& processIds, OrderChoice& order,

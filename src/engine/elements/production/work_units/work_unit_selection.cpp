@@ -154,16 +154,16 @@ Ptr<Placement> WorkUnit::getSatisfyConditionPlacement(Symbol processId, double n
         logWaiting(processId, StaStatusCode::WaitingSelect, reason, now);
         return nullptr;
     }
-    if (!passesScheduleAndSetups(processId, *placement, now, hasFreeSpace, reason))
+    if (!passesScheduleAndSetups(processId, *placement, now, hasFreeSpace, order.OrderIndex, reason))
         return nullptr;
     return hasFreeSpace && !_owner->HasProductionCapacity(processId) ? nullptr : placement;
 }
 
 /// A full station works whatever its schedule says: that is the only way to make room.
 bool WorkUnit::passesScheduleAndSetups(Symbol processId, const Placement& placement, double now, bool hasFreeSpace,
-                                       WaitReasonCode& reason)
+                                       int orderIndex, WaitReasonCode& reason)
 {
-    if (hasFreeSpace && !_answersCallDespitePlan && isDisturbeScheduleProcess(now, processId)) {
+    if (hasFreeSpace && !_answersCallDespitePlan && isDisturbeScheduleProcess(now, processId, orderIndex)) {
         logWaiting(processId, StaStatusCode::WaitingSelect, WaitReasonCode::InterferenceWithWORKPLAN, now);
         return false;
     }
@@ -223,8 +223,9 @@ bool WorkUnit::isInProhibitedBand(double now, double& boundary)
     return _workProhibitedTime.has_value();
 }
 
-/// Whether the process, with those that follow it here, would run into the next work plan or a prohibited band.
-bool WorkUnit::isDisturbeScheduleProcess(double now, Symbol processId)
+/// Whether the process, with those that follow it here, would run into the next work plan or a prohibited band,
+/// working the order of that index.
+bool WorkUnit::isDisturbeScheduleProcess(double now, Symbol processId, int orderIndex)
 {
     const auto schedule = _owner->Schedule();
     if (!schedule)
@@ -232,7 +233,7 @@ bool WorkUnit::isDisturbeScheduleProcess(double now, Symbol processId)
 
     double end = now;
     if (schedule->HasWorkProhibitedTime(now) || schedule->GetNextWorkPlan(_owner)) {
-        calculateContinuousProcessWorkTime(processId, end, 0);
+        calculateContinuousProcessWorkTime(processId, orderIndex, end, 0);
         if (const auto group = _owner->Group())
             group->CalcSummaryStoptime(now, end);
     }
@@ -248,7 +249,7 @@ bool WorkUnit::isDisturbeScheduleProcess(double now, Symbol processId)
     return schedule->IsDisturbeWorkProhibitedTime(end);
 }
 
-void WorkUnit::calculateContinuousProcessWorkTime(Symbol processId, double& endTime, int depth)
+void WorkUnit::calculateContinuousProcessWorkTime(Symbol processId, int orderIndex, double& endTime, int depth)
 {
     const auto node = bom().Item(processId);
     const auto placement = node ? node->SelectPlacement(_owner, 0) : nullptr;
@@ -257,9 +258,10 @@ void WorkUnit::calculateContinuousProcessWorkTime(Symbol processId, double& endT
     if (depth > bom().Nodes().Count())
         throw InvalidOperationError("The process flow runs in a circle.");
     endTime += CalcSummaryToolingActsTime(*placement, true, _tempReqToolingIds);
-    endTime += placement->GetWorkingTime(_index, processId);
+    endTime += placement->GetWorkingTime(_index, processId) *
+               wholeLotPace(*placement, Model().GetProductionRate(processId, orderIndex));
     for (const Symbol nextId : node->NextProcIds())
-        calculateContinuousProcessWorkTime(nextId, endTime, depth + 1);
+        calculateContinuousProcessWorkTime(nextId, orderIndex, endTime, depth + 1);
 }
 
 // ---- Sequences
@@ -492,7 +494,7 @@ bool WorkUnit::canExecuteProcess(Symbol processId, double now, bool hasFreeSpace
         _owner->GetEnablePlacement(processId, now, nullptr, this, order, reason, false, isParallelWork);
     if (placement && _owner->HasProductionCapacity(processId)) {
         const WaitReasonCode reasonFound = reason;
-        if (!passesScheduleAndSetups(processId, *placement, now, hasFreeSpace, reason))
+        if (!passesScheduleAndSetups(processId, *placement, now, hasFreeSpace, order.OrderIndex, reason))
             return false;
         if (!isParallelWork)
             keepTrialPlacement(processId, placement, {orderAsked, order}, {reasonAsked, reasonFound});
