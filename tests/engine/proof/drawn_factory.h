@@ -1,10 +1,9 @@
 #pragma once
 
-#include "factory_runs.h"
+#include "engine/proof/factory_runs.h"
 
 #include "models/reports/rendering_result_extentions.h"
 #include "models/results/rendering_result.h"
-#include "models/results/status_names.h"
 
 #include <algorithm>
 #include <map>

@@ -79,7 +79,7 @@ nlohmann::json twinPressWithOnePlaceInFront()
                                  .Plan({{"Cap", 4}})
                                  .Json();
     project["masters"]["worktimes"] = {
-        {{"name", "Shift"}, {"times", {{{"begin", 50 * TICKS_PER_SECOND}, {"end", 3600 * TICKS_PER_SECOND}}}}}};
+        {{"name", "Shift"}, {"times", {{{"begin", 50 * TICKS_PER_SECOND}, {"end", ticksAt(1)}}}}}};
     project["masters"]["workingHourGroups"][0]["worktime"] = 0;
     return project;
 }

@@ -96,7 +96,6 @@ TEST_F(Availability, ChambersThatFailEachOnTheirOwnMakeUnitsOverTheCycleTimesThe
 /// 2,000.
 TEST_F(Availability, AMachineOnOneShiftFailsAndIsMendedAlsoAtNight)
 {
-    const auto at = [](double hours) { return static_cast<long long>(hours * 3600) * TICKS_PER_SECOND; };
     nlohmann::json project = straightLine("Early shift with failures", "Pump housing",
                                           {{"Machining centre",
                                             "Machine housing",
@@ -104,7 +103,8 @@ TEST_F(Availability, AMachineOnOneShiftFailsAndIsMendedAlsoAtNight)
                                             "",
                                             {{"mtbf", "10000"}, {"mttr", "5000"}, {"workingHourGroup", 0}}}},
                                           10000);
-    project["masters"]["worktimes"] = {{{"name", "Early shift"}, {"times", {{{"begin", at(6)}, {"end", at(14)}}}}}};
+    project["masters"]["worktimes"] = {
+        {{"name", "Early shift"}, {"times", {{{"begin", ticksAt(6)}, {"end", ticksAt(14)}}}}}};
     project["masters"]["workingHourGroups"] = {{{"name", "Machining"}, {"worktime", 0}}};
     project["renderingCondition"]["renderingParameters"]["period"] = 86400;
     runToTheEnd(project);

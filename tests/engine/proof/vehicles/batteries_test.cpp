@@ -5,6 +5,7 @@
 
 #include "engine/plugins/contracts/plug_in_codes.h"
 #include "engine/run/standstill.h"
+#include "models/results/status_names.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

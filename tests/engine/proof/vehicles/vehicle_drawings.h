@@ -1,22 +1,12 @@
 #pragma once
 
-#include "engine/proof/drawn_factory.h"
-#include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 
-#include "engine/plugins/contracts/plug_in_codes.h"
-#include "engine/run/standstill.h"
-
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <map>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 namespace quorvik::engine::proof {
 

@@ -5,6 +5,7 @@
 #include "support/factory_builder.h"
 
 #include "models/document/document.h"
+#include "models/results/status_names.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

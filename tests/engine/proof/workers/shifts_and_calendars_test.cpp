@@ -34,8 +34,7 @@ nlohmann::json nightFurnace()
     project["masters"]["worktimes"] = {{{"name", "Night shift"}}};
     project["masters"]["workingHourGroups"] = {{{"name", "Night crew"}, {"worktime", 0}}};
     project["renderingCondition"]["renderingParameters"]["period"] = 604800;
-    project["masters"]["worktimes"][0]["times"] = {
-        {{"begin", 22LL * 3600 * TICKS_PER_SECOND}, {"end", 30LL * 3600 * TICKS_PER_SECOND}}};
+    project["masters"]["worktimes"][0]["times"] = {{{"begin", ticksAt(22)}, {"end", ticksAt(30)}}};
     return project;
 }
 
@@ -58,9 +57,8 @@ TEST_F(ShiftChanges, ANightShiftRunsOnPastMidnight)
 TEST_F(ShiftChanges, ABreakAfterMidnightSplitsTheNightShift)
 {
     nlohmann::json project = nightFurnace();
-    const auto at = [](double hours) { return static_cast<long long>(hours * 3600) * TICKS_PER_SECOND; };
-    project["masters"]["worktimes"][0]["times"] = {{{"begin", at(22)}, {"end", at(26)}},
-                                                   {{"begin", at(26.5)}, {"end", at(30)}}};
+    project["masters"]["worktimes"][0]["times"] = {{{"begin", ticksAt(22)}, {"end", ticksAt(26)}},
+                                                   {{"begin", ticksAt(26.5)}, {"end", ticksAt(30)}}};
     project["stationActivities"][0]["worktime"] = 1800;
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Production, 20);
@@ -75,7 +73,6 @@ TEST_F(ShiftChanges, ABreakAfterMidnightSplitsTheNightShift)
 /// late one, 14:00 to 22:00, both assigned to it; a housing takes 700 s, and the shifts end by one finish mode.
 nlohmann::json twoCrews(int finishMode)
 {
-    const auto at = [](double hours) { return static_cast<long long>(hours * 3600) * TICKS_PER_SECOND; };
     nlohmann::json project = FactoryDrawing("Early and late machinists", "Machining hall")
                                  .Flow("Housing flow", "Pump housing")
                                  .Step("Machine housing", "Machining centre", 700)
@@ -92,9 +89,9 @@ nlohmann::json twoCrews(int finishMode)
                   {"name": "Ben", "agent": 0, "workingHourGroup": 2, "count": 1}]})");
     project["renderingCondition"]["renderingParameters"]["period"] = 86400;
     project["masters"]["worktimes"][0]["times"] = {
-        {{"begin", at(6)}, {"end", at(14)}, {"behaviorOnTerminate", finishMode}}};
+        {{"begin", ticksAt(6)}, {"end", ticksAt(14)}, {"behaviorOnTerminate", finishMode}}};
     project["masters"]["worktimes"][1]["times"] = {
-        {{"begin", at(14)}, {"end", at(22)}, {"behaviorOnTerminate", finishMode}}};
+        {{"begin", ticksAt(14)}, {"end", ticksAt(22)}, {"behaviorOnTerminate", finishMode}}};
     return project;
 }
 
@@ -206,8 +203,7 @@ TEST_F(ShiftsAndCalendars, AMachinistOnTheEarlyShiftWorksOnlyWhileHerMachineDoes
     nlohmann::json project = twoShiftWeek();
     nlohmann::json& masters = project["masters"];
     masters["worktimes"].push_back(
-        {{"name", "Early shift"},
-         {"times", {{{"begin", 6 * 3600 * TICKS_PER_SECOND}, {"end", 14 * 3600 * TICKS_PER_SECOND}}}}});
+        {{"name", "Early shift"}, {"times", {{{"begin", ticksAt(6)}, {"end", ticksAt(14)}}}}});
     masters["workingHourGroups"].push_back({{"name", "Early crew"}, {"worktime", 1}});
     masters["calendars"][0]["holidays"] = nlohmann::json::array();
     project["assets"] = nlohmann::json::parse(R"({
