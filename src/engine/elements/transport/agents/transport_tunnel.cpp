@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 namespace quorvik::engine {
@@ -315,6 +316,11 @@ bool TransportTunnel::hasEnableStartMovingParts(CpnTransition& transition, const
         watchHeldPlace(step.Slot, place);
         return false;
     }
+    if (const std::optional<bool> isKept = waitsAgainWhileHeld(record, place, transition, now)) {
+        if (isKept.value())
+            watchHeldPlace(step.Slot, place);
+        return false;
+    }
     record.Held.IsKnown = false;
 
     Station& station = *place.Owner()->AsStation();
@@ -422,14 +428,19 @@ void TransportTunnel::keepHeldPlace(PlaceRecord& record, const CpnPlace& place, 
     held.KindCount = place.NameCount();
     held.Order = order;
     held.LookedName = tokens[looked]->Name();
+    held.LookedNext = route.PostProcess;
     held.IsKnown = true;
 }
 
 bool TransportTunnel::isStillHeld(PlaceRecord& record, const CpnPlace& place, bool asksGoals) const
 {
     HeldPlace& held = record.Held;
-    if (!held.IsKnown)
-        return false;
+    return held.IsKnown && restsAsItWas(held, place) && (asksGoals || !haveGoalsMoved(held)) && doesWaitStand(held) &&
+           doGoalsStillRefuse(held);
+}
+
+bool TransportTunnel::restsAsItWas(const HeldPlace& held, const CpnPlace& place)
+{
     const TokenList& tokens = place.Tokens();
     if ((held.TokenCount >= 0 ? tokens.Count() != held.TokenCount : tokens.Count() < held.WalkedCount) ||
         place.NameCount() != held.KindCount)
@@ -438,20 +449,22 @@ bool TransportTunnel::isStillHeld(PlaceRecord& record, const CpnPlace& place, bo
         if (!isUnchanged(held.Parts[index], *tokens[index]))
             return false;
     }
+    return held.Control->RoutingChanges() == held.RoutingChanges &&
+           (!held.Receiver || held.Receiver->InputTableChanges() == held.ReceiverChanges) &&
+           (!held.Transport || !held.Transport->IsCompleted()) && (!held.Order || !held.Order->IsLot());
+}
 
-    if (held.Control->RoutingChanges() != held.RoutingChanges ||
-        (held.Receiver && held.Receiver->InputTableChanges() != held.ReceiverChanges) ||
-        (held.Transport && held.Transport->IsCompleted()) || (held.Order && held.Order->IsLot()))
-        return false;
-    bool haveGoalsMoved = false;
+bool TransportTunnel::haveGoalsMoved(const HeldPlace& held)
+{
     for (int index = 0; index < held.GoalCount; ++index) {
-        const HeldPlace::GoalChanges& goal = held.Goals[index];
-        if (goal.Goal->ReceptionChanges() != goal.Changes) {
-            if (!asksGoals)
-                return false;
-            haveGoalsMoved = true;
-        }
+        if (held.Goals[index].Goal->ReceptionChanges() != held.Goals[index].Changes)
+            return true;
     }
+    return false;
+}
+
+bool TransportTunnel::doesWaitStand(const HeldPlace& held)
+{
     if (held.Control->TunnelWaitRegistrations() != held.WaitRegistrations)
         return false;
     for (int index = 0; index < held.LinkCount; ++index) {
@@ -459,9 +472,11 @@ bool TransportTunnel::isStillHeld(PlaceRecord& record, const CpnPlace& place, bo
         if (link.Notifier->RestartReleases() != link.Releases)
             return false;
     }
-    if (!haveGoalsMoved)
-        return true;
+    return true;
+}
 
+bool TransportTunnel::doGoalsStillRefuse(HeldPlace& held)
+{
     // The wait at the goals stands while none of their units has gone out of order or come back, and every goal is a
     // plain work station: the pass would refuse the part again where no goal that has moved now takes it.
     for (int index = 0; index < held.GoalCount; ++index) {
@@ -473,6 +488,24 @@ bool TransportTunnel::isStillHeld(PlaceRecord& record, const CpnPlace& place, bo
     }
     for (int index = 0; index < held.GoalCount; ++index)
         held.Goals[index].Changes = held.Goals[index].Goal->ReceptionChanges();
+    return true;
+}
+
+std::optional<bool> TransportTunnel::waitsAgainWhileHeld(PlaceRecord& record, const CpnPlace& place,
+                                                         CpnTransition& transition, double now)
+{
+    HeldPlace& held = record.Held;
+    if (!held.IsKnown || !restsAsItWas(held, place) || !doGoalsStillRefuse(held))
+        return std::nullopt;
+    // As the pass has the part's routing wait when every goal refuses it, and keeps what it then rests on.
+    const Ptr<const CpnWaitRecord> wait = held.Control->WaitAtEveryGoal(transition, held.LookedNext, now);
+    held.IsKnown = wait && wait->Links.Count() <= HeldPlace::MAX_LINKS;
+    if (!held.IsKnown)
+        return false;
+    held.LinkCount = 0;
+    for (const CpnWaitRecord::Link& link : wait->Links)
+        held.Links[held.LinkCount++] = {link.Notifier.Get(), link.Releases};
+    held.WaitRegistrations = held.Control->TunnelWaitRegistrations();
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace quorvik::engine {
 
@@ -143,6 +144,7 @@ private:
         Ptr<const RequirementInfo> Transport; ///< An entry of the receiver's.
         Ptr<const PrdInstruction> Order;      ///< The orders stay in their places in the book throughout a run.
         Symbol LookedName;                    ///< The kind of the part looked at, which moved goals are asked about.
+        Symbol LookedNext;                    ///< Its next process, for which it waits at the goals.
         std::array<GoalChanges, MAX_GOALS> Goals;
         std::array<Link, MAX_LINKS> Links;
         std::array<Walked, MAX_WALKED> Parts;
@@ -193,6 +195,22 @@ private:
     /// Whether the place is known to let no part go, with nothing to change in looking at it. With `asksGoals`, a goal
     /// that has counted changes is asked again whether it would take the part, and its count kept when not.
     bool isStillHeld(PlaceRecord& record, const CpnPlace& place, bool asksGoals) const;
+    /// Whether the parts walked, the routings, the order book's entry and the order are as the pass found them.
+    static bool restsAsItWas(const HeldPlace& held, const CpnPlace& place);
+    static bool haveGoalsMoved(const HeldPlace& held);
+    /// Whether the wait that the pass registered at the goals stands as it was made, and nothing else has registered
+    /// at the routing control since.
+    static bool doesWaitStand(const HeldPlace& held);
+    /// Whether every goal that has counted changes, none of its units going out of order or coming back, would still
+    /// refuse the part; the counts are kept when so.
+    static bool doGoalsStillRefuse(HeldPlace& held);
+    /// Before a start, for a record that isStillHeld has just found not to stand: where it no longer stands only
+    /// because the wait at the goals has moved (one of them has let the waiter go, or another wait has been
+    /// registered at the control), and every goal still refuses the part, the pass would do nothing but register the
+    /// wait again as its routing does, and keep the record with the wait's new links. That is done, and the pass left
+    /// out: true when the record is kept, false when the wait cannot be kept. None where the pass must be made.
+    std::optional<bool> waitsAgainWhileHeld(PlaceRecord& record, const CpnPlace& place, CpnTransition& transition,
+                                            double now);
     /// Keeps what a pass over the place that let no part go rested on, if it can be kept. The pass walked the first
     /// `walked` parts, and every part when `walkedAll`; it looked at the one at `looked`, and passed over the others.
     /// `wait` is the record of the wait that the refusal of that part registered, if it stands.

@@ -311,6 +311,12 @@ void RoutingControl::WaitSatisfyTunnelRoutingCondition(CpnTransition& waiter, Sy
         waitAtGoals(waiter, nextProcessId, *routings, now);
 }
 
+Ptr<const CpnWaitRecord> RoutingControl::WaitAtEveryGoal(CpnTransition& waiter, Symbol nextProcessId, double now)
+{
+    const Ptr<const Routings> routings = GetRoutings(nextProcessId);
+    return routings ? waitAtGoals(waiter, nextProcessId, *routings, now) : nullptr;
+}
+
 Ptr<const CpnWaitRecord> RoutingControl::waitAtGoals(CpnTransition& waiter, Symbol nextProcessId,
                                                      const Routings& routings, double now)
 {

@@ -105,6 +105,9 @@ public:
                             bool isTransportComplete, double now, Ptr<const CpnWaitRecord>& standing);
     /// Has `waiter` evaluated again whenever a goal that refuses the part now might take it.
     void WaitSatisfyTunnelRoutingCondition(CpnTransition& waiter, Symbol nextProcessId, double now);
+    /// The same, with the record of the wait where it stands once made, as RefusesAtEveryGoal gives it; otherwise, or
+    /// where no routings are filed for the next process, none.
+    Ptr<const CpnWaitRecord> WaitAtEveryGoal(CpnTransition& waiter, Symbol nextProcessId, double now);
     /// Counts the tunnel's registrations at the goals for any next process.
     int TunnelWaitRegistrations() const { return _tunnelWaitRegistrations; }
     /// Tells at the next change of either count.

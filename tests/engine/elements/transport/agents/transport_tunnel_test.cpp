@@ -1,5 +1,6 @@
 #include "engine/elements/transport/agents/transport_tunnel.h"
 
+#include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/transport/dispatch/line_fixture.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_place.h"
@@ -80,6 +81,33 @@ TEST_F(TransportTunnelTest, AStationIsConnectedOnce)
     EXPECT_EQ(tunnel.StartMovingTransition()->InpArc(0).Name(), "saw.inarc.tunnel");
     EXPECT_EQ(saw.ReceiveTransition()->InpArcs().Count(), arcsBefore + 1);
     EXPECT_EQ(saw.ReceiveTransition()->InpArcs().back()->Name(), "tunnel.inarc.saw");
+}
+
+TEST_F(TransportTunnelTest, APartWaitingForAFullGoalIsHeardOfByEveryTransitionThatMayMakeRoom)
+{
+    // The welder holds one blank, waiting or worked, and welds for 20 s; the saw cuts one a second.
+    WorkStation& welder = station("welder", 10, 1);
+    makeBlanks(4, 1);
+    place("weld", welder, 20);
+    route("PRIORITY", {{welder}});
+    // The blanks that wait at the saw, and whether the welder's routing and its unit's choice of work and work would
+    // each let the tunnel know that they have made room, as the wait at the goals has them.
+    const auto waiting = [](CpnModel& run, double) {
+        const Station& goal = *run.GetStation("welder"_sym);
+        const Ptr<CpnTransition> tunnel = run.TransTunnel().StartMovingTransition();
+        const int count = run.GetStation("saw"_sym)->RoutedPlace()->Tokens().Count();
+        List<Ptr<CpnTransition>> notifiers{goal.RoutingTransition()};
+        for (const Ptr<WorkUnit> unit : goal.WorkUnits()) {
+            notifiers.push_back(unit->SetProcessTransition());
+            notifiers.push_back(unit->WorkingTransition());
+        }
+        const bool isHeard = std::ranges::all_of(notifiers, [&](const Ptr<CpnTransition> notifier) {
+            return std::ranges::count(notifier->RestartTransitions(), tunnel) == 1;
+        });
+        return fmt::format("{}{}", count, count > 0 && !isHeard ? " unheard" : "");
+    };
+    // Each blank leaves as the weld before it ends: at 21, 41 and 61.
+    EXPECT_EQ(watch(waiting), "0 0, 2 1, 3 2, 4 3, 21 2, 41 1, 61 0");
 }
 
 } // namespace
