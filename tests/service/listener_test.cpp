@@ -218,30 +218,42 @@ TEST_F(ListenerTest, LargeBodiesComeAFewAtATimeWhileSmallCallsGoOn)
     EXPECT_EQ(forged.Ask(upload("bearer forged", bobs.size())), 401);
 }
 
-TEST_F(ListenerTest, SmallCallsAreAnsweredWhileALargeSaveIsStored)
+TEST_F(ListenerTest, CallsThatReadAreAnsweredWhileThoseThatWriteWaitForTheStore)
 {
     StopServer();
     Options.SmallBody = 1 << 10;
     StartServer();
-    // Another connection holds the store for writing, so that the large save waits to store what it has read.
+    // Another connection holds the store for writing, as a large save does while it stores what it has read: a
+    // large save and a small one wait for it, and a sign-in, which keeps its token.
     local_service::Store other(Options.DatabasePath);
     auto holding = std::make_unique<local_service::Store::Transaction>(other);
-    const QByteArray large =
-        QByteArray::fromStdString(Json{{"name", "Large"}, {"desc", std::string(20'000, 'x')}}.dump());
-    QCoro::Task<Answer> saving = send("POST", QUrl(Address.toString() + "/api/v1/Projects"),
-                                      {{"Authorization", alice->Policy().Token->Authorization()},
-                                       {"X-API-KEY", QByteArray::fromStdString(*alice->Policy().ApiKey)}},
-                                      large);
+    const auto post = [&](const QString& path, const QByteArray& body, bool signedIn) {
+        QList<QPair<QByteArray, QByteArray>> headers;
+        if (signedIn)
+            headers = {{"Authorization", alice->Policy().Token->Authorization()},
+                       {"X-API-KEY", QByteArray::fromStdString(*alice->Policy().ApiKey)}};
+        return send("POST", QUrl(Address.toString() + path), headers, body);
+    };
+    QCoro::Task<Answer> large =
+        post("/api/v1/Projects",
+             QByteArray::fromStdString(Json{{"name", "Large"}, {"desc", std::string(20'000, 'x')}}.dump()), true);
+    QCoro::Task<Answer> small = post("/api/v1/Projects", R"({"name": "Small"})", true);
+    QCoro::Task<Answer> signIn = post("/api/Token", "grant_type=password&username=bob&password=bob-password", false);
     WaitUntil([] { return false; }, 300ms);
 
     EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
+    EXPECT_EQ(Send("GET", "/api/v1/Projects").Status, 200);
     EXPECT_EQ(Send("GET", "/v1", {}, {}, false).Status, 200);
-    EXPECT_FALSE(saving.isReady());
+    EXPECT_FALSE(large.isReady());
+    EXPECT_FALSE(small.isReady());
+    EXPECT_FALSE(signIn.isReady());
     holding.reset();
-    const Answer saved = Await(std::move(saving));
-    EXPECT_EQ(saved.Status, 200);
-    EXPECT_EQ(Json::parse(saved.Body.toStdString()).value("name", ""), "Large");
-    EXPECT_EQ(Server->Projects().VisibleProjects("alice").size(), 1u);
+    const Answer stored = Await(std::move(large));
+    EXPECT_EQ(stored.Status, 200);
+    EXPECT_EQ(Json::parse(stored.Body.toStdString()).value("name", ""), "Large");
+    EXPECT_EQ(Await(std::move(small)).Status, 200);
+    EXPECT_EQ(Await(std::move(signIn)).Status, 200);
+    EXPECT_EQ(Server->Projects().VisibleProjects("alice").size(), 2u);
 }
 
 TEST_F(ListenerTest, ALargeBodyThatComesTooSlowlyGivesUpItsPlaceWhileASmallOneMayTrickle)

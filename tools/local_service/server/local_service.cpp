@@ -10,11 +10,13 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QLocale>
 #include <QMetaMethod>
 #include <QTcpSocket>
+#include <QThread>
 #include <QThreadPool>
 #include <QUrlQuery>
 #include <QWebSocket>
@@ -81,6 +83,15 @@ const char* const LOCAL_HOST_NAMES[] = {"127.0.0.1", "localhost", "[::1]"};
 constexpr qint64 HEADER_ALLOWANCE = 1 << 20;
 /// A challenge longer than this is not answered: a checker's is 64 characters.
 constexpr qsizetype MAX_CHALLENGE = 256;
+/// How often the service looks whether the store's journal wants emptying, and how large it may grow meanwhile.
+constexpr auto CHECKPOINT_INTERVAL = std::chrono::seconds(30);
+constexpr qint64 JOURNAL_ROOM = 4 << 20;
+/// A checkpoint that those reading keep from finishing tries again this often, and this many times.
+constexpr auto CHECKPOINT_RETRY = std::chrono::milliseconds(20);
+constexpr int CHECKPOINT_TRIES = 50;
+/// The calls that write go one after another, as they did on the service's thread: a check and the change it allows
+/// are then never split by another such call.
+constexpr int WRITING_THREADS = 1;
 
 } // namespace
 
@@ -91,9 +102,20 @@ std::int64_t LocalService::WallClock()
 
 LocalService::LocalService(Options options, QObject* parent)
     : QAbstractHttpServer(parent), _options(std::move(options)), _store(std::make_unique<Store>(_options.DatabasePath)),
-      _hub(std::make_unique<HubServer>(_options.HubTiming)), _offThread(std::make_unique<QThreadPool>())
+      _hub(std::make_unique<HubServer>(_options.HubTiming)), _offThread(std::make_unique<QThreadPool>()),
+      _writing(std::make_unique<QThreadPool>())
 {
     _offThread->setMaxThreadCount(std::max(1, _options.MaxLargeBodies));
+    _writing->setMaxThreadCount(WRITING_THREADS);
+    // A commit here would copy into the file what a large save wrote on another thread, and keep every call waiting
+    // meanwhile: that is done on a thread of its own, after each large save and when the journal has grown.
+    _store->LeaveCheckpointsToOthers();
+    _checkpoints = new QTimer(this);
+    connect(_checkpoints, &QTimer::timeout, this, [this] {
+        if (journalHasGrown())
+            checkpointOffThread();
+    });
+    _checkpoints->start(CHECKPOINT_INTERVAL);
     if (!_options.Clock)
         _options.Clock = &LocalService::WallClock;
     // The key is made once per database; it is not a secret of the program.
@@ -112,6 +134,7 @@ LocalService::LocalService(Options options, QObject* parent)
 LocalService::~LocalService()
 {
     // Their answers go to nobody; what they store is kept whole or not at all.
+    _writing->waitForDone();
     _offThread->waitForDone();
     _hub->CloseAll();
 }
@@ -255,9 +278,9 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         if (call.body.size() > _options.MaxBody)
             throw HttpError{413, "The body is too large."};
         target = request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
-        if (savesLargeBody(call)) {
-            call.user = authorise(call);
-            answerOffThread(std::move(call), *target, makeResponder(request, socket));
+        if (const bool large = savesLargeBody(call); large || writes(call)) {
+            authoriseAhead(call);
+            answerOffThread(std::move(call), *target, makeResponder(request, socket), large ? *_offThread : *_writing);
             return Reply{200, {}, {}, true};
         }
         inflate(call);
@@ -335,6 +358,37 @@ bool LocalService::savesLargeBody(const Call& call) const
     return s[3] == "Import" ? call.Is(Method::Post) : call.Is(Method::Put);
 }
 
+bool LocalService::writes(const Call& call) const
+{
+    using Method = QHttpServerRequest::Method;
+    const QStringList& s = call.segments;
+    // A location asked with a launch credential uses it up and signs in.
+    if (s.size() == 1 && (s[0] == "v1" || s[0] == "location"))
+        return call.Is(Method::Get) && !call.Header("x-uuid").isEmpty();
+    if (s.size() == 2 && s[0] == "api" && s[1] == "Token")
+        return call.Is(Method::Post);
+    if (s.size() < 3 || s.size() > 4 || s[0] != "api" || s[1] != "v1")
+        return false;
+    if (s[2] == "Default")
+        return s.size() == 3 && call.Is(Method::Post);
+    if (s[2] != "Projects")
+        return false;
+    if (s.size() == 3)
+        return call.Is(Method::Post) || call.Is(Method::Put);
+    if (s[3] == "Import")
+        return call.Is(Method::Post);
+    return s[3] != "Summary" && s[3] != "Export" && (call.Is(Method::Put) || call.Is(Method::Delete));
+}
+
+void LocalService::authoriseAhead(Call& call)
+{
+    const QStringList& s = call.segments;
+    // The sign-ins need no token, and a renewal takes one that has expired.
+    if (s.size() < 3)
+        return;
+    call.user = authorise(call, s[2] == "Default");
+}
+
 /// A call answered off the service's thread: what it needs and what it answers.
 struct LocalService::OffThread
 {
@@ -345,7 +399,8 @@ struct LocalService::OffThread
     std::vector<Notice> notices;
 };
 
-void LocalService::answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder)
+void LocalService::answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder,
+                                   QThreadPool& threads)
 {
     const quint64 id = ++_lastOffThread;
     _unanswered.emplace(id, Unanswered{std::move(responder), call.socket, BoundedTcpServer::KeepPlace(call.socket)});
@@ -355,7 +410,8 @@ void LocalService::answerOffThread(Call call, const QString& target, QHttpServer
     work->call.request = nullptr;
     work->call.socket = nullptr;
     const bool heard = isSignalConnected(QMetaMethod::fromSignal(&LocalService::RequestReceived));
-    _offThread->start([this, work, id, heard] {
+    const bool large = &threads == _offThread.get();
+    threads.start([this, work, id, heard] {
         work->reply = answerOf([&] {
             // The thread's own connection: one is used only on the thread that opened it.
             Store store(_options.DatabasePath);
@@ -373,6 +429,30 @@ void LocalService::answerOffThread(Call call, const QString& target, QHttpServer
         QMetaObject::invokeMethod(
             this, [this, work, id] { finishOffThread(id, *work); }, Qt::QueuedConnection);
     });
+    if (large)
+        checkpointOffThread();
+}
+
+void LocalService::checkpointOffThread()
+{
+    // One at a time is enough: each moves all there is.
+    if (_checkpointing->exchange(true))
+        return;
+    _offThread->start([path = _options.DatabasePath, checkpointing = _checkpointing] {
+        try {
+            Store store(path);
+            for (int tries = 0; tries < CHECKPOINT_TRIES && !store.Checkpoint(); ++tries)
+                QThread::msleep(static_cast<unsigned long>(CHECKPOINT_RETRY.count()));
+        } catch (const std::exception&) {
+            // The next large save or the next look at the journal tries again.
+        }
+        *checkpointing = false;
+    });
+}
+
+bool LocalService::journalHasGrown() const
+{
+    return QFileInfo(_options.DatabasePath + QStringLiteral("-wal")).size() > JOURNAL_ROOM;
 }
 
 void LocalService::finishOffThread(quint64 id, OffThread& work)
@@ -503,14 +583,14 @@ std::string LocalService::authorise(Call& call, bool acceptExpired, bool needsKe
     return found->first;
 }
 
-Json LocalService::tokenRecord(const std::string& user)
+Json LocalService::tokenRecord(Store& store, const std::string& user)
 {
     const std::string secret = RandomToken();
     const std::int64_t now = _options.Clock();
     const std::int64_t expires = now + _options.TokenLifetime.count() * TICKS_PER_SECOND;
     // An expired token is still good for one renewal, for a while; after a week it is gone.
-    _store->PurgeExpired(now - std::chrono::seconds(std::chrono::hours(24 * 7)).count() * TICKS_PER_SECOND);
-    _store->AddToken(Digest(secret), user, expires);
+    store.PurgeExpired(now - std::chrono::seconds(std::chrono::hours(24 * 7)).count() * TICKS_PER_SECOND);
+    store.AddToken(Digest(secret), user, expires);
     return Json{{"access_token", secret}, {"token_type", "bearer"},  {"expires_in", _options.TokenLifetime.count()},
                 {"userName", user},       {".issued", rfc1123(now)}, {".expires", rfc1123(expires)}};
 }
@@ -526,8 +606,8 @@ LocalService::Reply LocalService::location(Call& call)
     }
     const QByteArray uuid = call.Header("x-uuid");
     if (!uuid.isEmpty())
-        if (const auto user = _store->TakeLaunchCredential(Digest(uuid.toStdString()), _options.Clock(), _instance))
-            answer["token"] = tokenRecord(*user);
+        if (const auto user = call.store->TakeLaunchCredential(Digest(uuid.toStdString()), _options.Clock(), _instance))
+            answer["token"] = tokenRecord(*call.store, *user);
     return {200, QByteArray::fromStdString(answer.dump())};
 }
 
@@ -537,12 +617,12 @@ LocalService::Reply LocalService::token(Call& call)
     if (field("grant_type") != "password")
         return {400, QByteArray::fromStdString(Json{{"error", "unsupported_grant_type"}}.dump())};
     const std::string user = field("username");
-    if (!_store->CheckPassword(user, field("password")))
+    if (!call.store->CheckPassword(user, field("password")))
         return {
             400,
             QByteArray::fromStdString(
                 Json{{"error", "invalid_grant"}, {"error_description", "The user name or password is wrong."}}.dump())};
-    return {200, QByteArray::fromStdString(tokenRecord(user).dump())};
+    return {200, QByteArray::fromStdString(tokenRecord(*call.store, user).dump())};
 }
 
 LocalService::Reply LocalService::refresh(Call& call)
@@ -551,9 +631,9 @@ LocalService::Reply LocalService::refresh(Call& call)
     const std::string user = authorise(call, true);
     const Json body = parseObject(call.body);
     const std::string name = textMember(body, "username").value_or("");
-    if (name != user || !_store->CheckPassword(user, textMember(body, "password").value_or("")))
+    if (name != user || !call.store->CheckPassword(user, textMember(body, "password").value_or("")))
         throw HttpError{400, "The user name or password is wrong."};
-    return {200, QByteArray::fromStdString(tokenRecord(user).dump())};
+    return {200, QByteArray::fromStdString(tokenRecord(*call.store, user).dump())};
 }
 
 LocalService::Reply LocalService::remoteRun(Call& call, const QStringList& segments)

@@ -9,8 +9,10 @@
 #include <QHostAddress>
 #include <QHttpServerResponder>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -152,11 +154,21 @@ private:
     static void write(QHttpServerResponder& responder, const Reply& reply);
     /// Decompresses a gzipped body in place.
     void inflate(Call& call) const;
-    /// Whether the call saves a large body, which is then done on another thread, so that the small calls that come
-    /// meanwhile are answered; the parsing, writing and storing of a large project take seconds.
+    /// Whether the call saves a large body, which is then done on a thread of its own, so that the small calls that
+    /// come meanwhile are answered; the parsing, writing and storing of a large project take seconds.
     bool savesLargeBody(const Call& call) const;
-    void answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder);
+    /// Whether the call writes to the store. It is answered on a thread of its own too: it may have to wait for a
+    /// large save to finish writing, and the calls that only read go on meanwhile.
+    bool writes(const Call& call) const;
+    /// Authorises a call before it goes to another thread, as its route does.
+    void authoriseAhead(Call& call);
+    void answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder, QThreadPool& threads);
     void finishOffThread(quint64 id, OffThread& work);
+    /// Moves what the store's journal holds into its file on a thread of its own, where waiting for those who read to
+    /// let it finish keeps no call waiting.
+    void checkpointOffThread();
+    /// The journal has grown since it was last emptied.
+    bool journalHasGrown() const;
 
     Reply route(Call& call);
     Reply location(Call& call);
@@ -186,7 +198,9 @@ private:
     std::string authorise(Call& call, bool acceptExpired = false, bool needsKey = true);
     /// The user and expiry of the bearer token of an Authorization header.
     std::optional<std::pair<std::string, std::int64_t>> bearer(const QByteArray& authorization) const;
-    Json tokenRecord(const std::string& user);
+    Json tokenRecord(Store& store, const std::string& user);
+    /// Tells the hub of a change now, or keeps it for the service's thread when the call is answered off it.
+    void tell(Call& call, Notice notice);
     bool mayRead(const ProjectRecord& project, const std::string& user) const;
     bool mayWrite(const ProjectRecord& project, const std::string& user) const;
     /// Saves documents in one transaction: all are kept or none, and the hub hears of them once they are.
@@ -218,8 +232,11 @@ private:
     /// The calls answered off the service's thread, by number, until their answers go out.
     std::map<quint64, Unanswered> _unanswered;
     quint64 _lastOffThread = 0;
-    /// Last, so that it goes first: its threads use the rest.
+    std::shared_ptr<std::atomic<bool>> _checkpointing = std::make_shared<std::atomic<bool>>(false);
+    QTimer* _checkpoints = nullptr;
+    /// Last, so that they go first: their threads use the rest. Large saves, and the other calls that write.
     std::unique_ptr<QThreadPool> _offThread;
+    std::unique_ptr<QThreadPool> _writing;
 };
 
 } // namespace quorvik::local_service

@@ -300,6 +300,14 @@ ProjectRecord LocalService::Saving::Save(Json document, std::optional<int> id, c
     return record;
 }
 
+void LocalService::tell(Call& call, Notice notice)
+{
+    if (call.notices)
+        call.notices->push_back(std::move(notice));
+    else
+        notify(notice);
+}
+
 void LocalService::notify(const Notice& notice)
 {
     notify(notice.mode, notice.project, notice.before);
@@ -354,13 +362,13 @@ LocalService::Reply LocalService::saveRows(Call& call)
 LocalService::Reply LocalService::deleteProject(Call& call, int id)
 {
     const std::string user = authorise(call);
-    const auto existing = _store->FindProject(id);
+    const auto existing = call.store->FindProjectRow(id);
     if (!existing || !mayRead(*existing, user))
         throw HttpError{404, "No such project."};
     if (existing->Owner != user)
         throw HttpError{403, "Only the project owner can delete the project."};
-    _store->DeleteProject(id);
-    notify(2, *existing, existing->Share);
+    call.store->DeleteProject(id);
+    tell(call, {2, *existing, existing->Share});
     return {200, {}, {}};
 }
 

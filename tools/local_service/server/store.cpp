@@ -406,6 +406,23 @@ void Store::UpdateProject(const ProjectRecord& record)
         values);
 }
 
+void Store::LeaveCheckpointsToOthers()
+{
+    run(database(), QStringLiteral("PRAGMA wal_autocheckpoint=0"));
+}
+
+bool Store::Checkpoint()
+{
+    // Its row: whether it was kept from finishing, the pages in the journal and those moved; -1 outside a journal.
+    QSqlQuery moved = run(database(), QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    if (!moved.next() || moved.value(1).toLongLong() > moved.value(2).toLongLong())
+        return false;
+    moved.finish();
+    // Every page is in the file: emptying the journal only waits for those who read it to finish.
+    QSqlQuery emptied = run(database(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return emptied.next() && emptied.value(0).toInt() == 0;
+}
+
 void Store::DeleteProject(int id)
 {
     run(database(), QStringLiteral("DELETE FROM projects WHERE id = ?"), {id});

@@ -104,6 +104,13 @@ public:
     /// The latest stamp handed out, so that every save gets a larger one.
     std::int64_t NextStamp(std::int64_t now);
 
+    /// Leaves moving what the journal holds into the file to `Checkpoint`, on another connection: a commit here then
+    /// never copies what another connection wrote, which may be a large project.
+    void LeaveCheckpointsToOthers();
+    /// Moves what the journal holds into the file, waiting for no reader or writer, and empties the journal when it
+    /// could move all of it; false when it could not.
+    bool Checkpoint();
+
     /// All or nothing: what is done while it lives is kept only when Commit is called. It takes the store for writing
     /// when it begins, so that no other connection writes between what it reads and what it writes.
     class Transaction
