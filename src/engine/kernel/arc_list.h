@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/errors.h"
 #include "base/list.h"
 #include "base/ptr.h"
 
@@ -64,11 +65,21 @@ public:
     template <class Predicate>
     Ptr<Arc> FindLoaded(Predicate accepts)
     {
-        const int scanned = std::min(_arcs.Count(), SCANNED_ARCS);
+        // The first arcs are read in a row, and found again only after one that `accepts` has seen, which may have
+        // changed the list.
+        const Ptr<Arc>* arcs = _arcs.data();
+        int count = _arcs.Count();
+        const int scanned = std::min(count, SCANNED_ARCS);
         for (int position = 0; position < scanned; ++position) {
-            Arc& arc = *_arcs[position];
-            if (arc.HasTarget() && accepts(arc))
+            if (position >= count) [[unlikely]]
+                ThrowIndexError(position, static_cast<std::size_t>(count));
+            Arc& arc = *arcs[position];
+            if (!arc.HasTarget())
+                continue;
+            if (accepts(arc))
                 return arc;
+            arcs = _arcs.data();
+            count = _arcs.Count();
         }
         if (_arcs.Count() <= SCANNED_ARCS)
             return nullptr;

@@ -382,11 +382,15 @@ void CpnPlace::ProcessInpArcTransitions(const List<Ptr<CpnInpArc>>& arcs, double
         arcs[index]->Transition()->Process(time);
 }
 
+// The two lists below must not change while they are walked, so they are read in a row, and checked after each step
+// before the next is read.
+
 void CpnPlace::processOutArcTransitions(double time)
 {
     const int count = _takers.Count();
+    const Ptr<CpnTransition>* takers = _takers.Data();
     for (int index = 0; index < count; ++index) {
-        _takers[index]->Process(time);
+        takers[index]->Process(time);
         failIfResized(count, _takers.Count());
     }
 }
@@ -394,8 +398,9 @@ void CpnPlace::processOutArcTransitions(double time)
 void CpnPlace::processCallbacks(double time)
 {
     const int count = _callbackPreGuard.Count();
-    for (const Ptr<CpnTransition> transition : _callbackPreGuard) {
-        transition->Process(time);
+    const Ptr<CpnTransition>* callbacks = _callbackPreGuard.data();
+    for (int index = 0; index < count; ++index) {
+        callbacks[index]->Process(time);
         failIfResized(count, _callbackPreGuard.Count());
     }
 }
