@@ -32,16 +32,6 @@ struct CpnFeeder
     bool IsRoomOfNoUse = false;
 };
 
-/// What a place tells the model.
-class CpnPlaceListener
-{
-public:
-    virtual void QueuePlace(CpnPlace& sender, CpnStateChange change) = 0;
-
-protected:
-    ~CpnPlaceListener() = default;
-};
-
 /// Holds tokens, in order of arrival and also by name, and evaluates the transitions that depend on them.
 ///
 /// Wherever a part id is asked for, an absent or empty one means all parts.
@@ -103,7 +93,8 @@ public:
     /// Whether the owner's model processes orders in batches.
     bool IsBatchMode() const;
 
-    void SetListener(CpnPlaceListener& listener) { _listener = &listener; }
+    /// Has the model told of every change (CpnModel::QueuePlace).
+    void SetListener(CpnModel& model) { _listener = &model; }
     void OnStateChanged(CpnStateChange change);
 
     // Arcs. "In" and "out" are seen from the place here: what comes in is a transition's output arc.
@@ -209,7 +200,7 @@ private:
     bool _isFirstKeyListFree = true;     ///< While `_firstKeyList` lists no name.
     mutable bool _isNameUnfiled = false; ///< While `_lastName` is the only name here and the table does not list it.
     Ptr<PremiseElement> _owner;
-    CpnPlaceListener* _listener = nullptr;
+    CpnModel* _listener = nullptr;
     TokenList _tokens;
     ShortList<Ptr<CpnTransition>, 1> _countingReaders; ///< Told when `_tokens` fills or empties, once for each arc.
     Ref<CpnLocation> _location;

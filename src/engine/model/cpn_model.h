@@ -106,7 +106,7 @@ using SortedView = List<std::pair<Symbol, Ptr<T>>>;
 ///
 /// The converter builds one model for a project. That is a template and is never simulated: each run works on a
 /// `Clone`. A model owns its places, transitions, arcs and elements, and makes them with `Make`.
-class CpnModel final : public IModel, public INvnModel, public CpnPlaceListener
+class CpnModel final : public IModel, public INvnModel
 {
 public:
     /// An empty model with its controller, activity manager, tunnel, path graph and order book.
@@ -493,7 +493,14 @@ public:
 
     // Queueing transitions
 
-    void QueuePlace(CpnPlace& sender, CpnStateChange change) override;
+    /// What every place tells the model of each change: it is processed in the next pass, and where a token has left
+    /// it, what feeds or watches it is tried too.
+    void QueuePlace(CpnPlace& sender, CpnStateChange change)
+    {
+        _changedPlaces.Add(sender);
+        if (change == CpnStateChange::Remove)
+            queueFeedersAndWatchers(sender);
+    }
     /// Evaluated in the next pass, right after the changed places.
     void QueueTransition(CpnTransition& transition) { _pullTransitions.Add(transition); }
     /// Evaluated at the end of the current pass, or of the next one.
@@ -805,6 +812,8 @@ public:
     Ptr<CpnPlace> GetPlugInWaitUnitPlace(BasePlugInAgent& agent, Symbol nodeId) const;
 
 private:
+    /// Out of line, since most changes are tokens that come.
+    void queueFeedersAndWatchers(CpnPlace& sender);
     /// The station at the action's work point, which must have one.
     Station& stationOfWorkPoint(const AgentAction& action) const;
     /// Whether a hosted agent is filed under the owner's id.

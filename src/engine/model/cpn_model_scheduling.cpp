@@ -142,11 +142,8 @@ void CpnModel::finishStationEvent(Station& station)
     SetOutputStatusStations(station);
 }
 
-void CpnModel::QueuePlace(CpnPlace& sender, CpnStateChange change)
+void CpnModel::queueFeedersAndWatchers(CpnPlace& sender)
 {
-    _changedPlaces.Add(sender);
-    if (change != CpnStateChange::Remove)
-        return;
     // Room has been made, so whatever feeds or watches the place may be able to start.
     for (const CpnFeeder& feeder : sender.Feeders()) {
         if (!feeder.IsRoomOfNoUse || !feeder.Transition->HasEmptyInputs())
