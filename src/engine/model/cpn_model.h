@@ -394,10 +394,17 @@ public:
     void addZeroPartInfo(double time, models::RenderingResult& result);
     /// Files where the token stands, on the layout of the station it was last at.
     void addItemInfo(const CpnToken& token, double time, models::RenderingResult& result);
+    /// What one part sample has looked up so far.
+    struct PartSample;
+    void addItemInfo(const CpnToken& token, PartSample& sample);
+    /// Files where every part and kanban stands at `time`.
+    void recordPartPositions(double time);
     models::PartLog& createPartLogIfNA(models::RenderingResult& result, double time, Symbol layoutId);
     Symbol getStandingLayoutId(const CpnToken& token) const;
     /// The output id of what holds the token; absent while it is carried.
     Symbol getStandingPlaceId(const CpnToken& token) const;
+    /// The output id of what holds a token in `place`; absent while it is carried.
+    Symbol outputIdOfHolder(const CpnPlace& place) const;
     models::StatusLog& createStatusLogIfNA(models::RenderingResult& result, double time, Symbol layoutId);
     /// Files the records of the devices, plug-in agents and stations that are due.
     void createStatusLog(double time, models::RenderingResult& result);
@@ -868,7 +875,6 @@ private:
     void seedStatusLog();
     void flushFlowTargets(double now);
     void takePartSample(double time, bool& isChanged);
-    void recordPartPositions(double time);
     void takeStatusSample(double time, double partTime, bool& isChanged);
     void outputPlugInAgentStatuses(double endTime);
     void logActivityStatus(Station& station, Symbol processId, StaStatusCode status, WaitReasonCode reason, double time,

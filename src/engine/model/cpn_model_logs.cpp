@@ -16,6 +16,12 @@
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "models/results/rendering_result.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <utility>
+#include <vector>
+
 namespace quorvik::engine {
 namespace {
 
@@ -41,23 +47,165 @@ double operationRate(double workTime, const LayoutUnits& units, double time)
 
 // ---- Part logs
 
+namespace {
+
+/// The layout of the station or port a part was last at; empty where that is neither.
+Symbol layoutOfPlace(const CpnModel& model, Symbol placeId)
+{
+    if (const Ptr<Station> station = model.GetStation(placeId))
+        return station->LayoutId();
+    if (const Ptr<Port> port = model.GetPort(placeId); port && port->Owner())
+        return port->Owner()->LayoutId();
+    return ""_sym;
+}
+
+/// Asks for the lines that hold an object, so that reading it later waits less.
+template <typename T>
+void fetchAhead(const T* object)
+{
+    constexpr std::size_t LINE = 64;
+    const auto* bytes = reinterpret_cast<const char*>(object);
+    for (std::size_t offset = 0; offset < sizeof(T); offset += LINE)
+        __builtin_prefetch(bytes + offset);
+}
+
+/// Calls `visit` with every token in turn. The tokens and their part information lie scattered in memory, and a
+/// sample of a long run reads thousands of them, so each token is asked for some way ahead of its visit, and its
+/// part information, which only the token names, a little nearer.
+template <typename Tokens, typename Visit>
+void forEachFetchedAhead(const Tokens& tokens, Visit&& visit)
+{
+    constexpr int TOKENS_AHEAD = 16;
+    constexpr int PARTS_AHEAD = 8;
+    const auto end = tokens.end();
+    auto token = tokens.begin();
+    auto farther = token;
+    auto nearer = token;
+    const auto fetchToken = [&] {
+        if (farther != end)
+            fetchAhead((farther++)->Get());
+    };
+    const auto fetchPart = [&] {
+        if (nearer == end)
+            return;
+        if (const PartInfo* part = (*nearer++)->PartItem().Get())
+            fetchAhead(part);
+    };
+    for (int step = 0; step < TOKENS_AHEAD; ++step)
+        fetchToken();
+    for (int step = 0; step < PARTS_AHEAD; ++step)
+        fetchPart();
+    for (; token != end; ++token) {
+        fetchToken();
+        fetchPart();
+        visit(**token);
+    }
+}
+
+} // namespace
+
+/// What one part sample has looked up so far. Nothing in the model changes while a sample is taken, so the layout of a
+/// place, what holds the parts in a place and a layout's description stay as first looked up; and a layout's log of
+/// the instant stays where it is, since the series of the layouts never move.
+struct CpnModel::PartSample
+{
+    struct Layout
+    {
+        Symbol Id;
+        Ptr<const LayoutDesc> Desc;
+        models::PartLog* Log = nullptr;
+    };
+
+    PartSample(double time, models::RenderingResult& result) : Time(time), Result(result) {}
+
+    double Time;
+    models::RenderingResult& Result;
+    SlotMap<Symbol, Symbol> LayoutsOfPlaces;
+    std::optional<std::pair<Symbol, Symbol>> LastLayoutOfPlace;
+    SlotMap<Ptr<const CpnPlace>, Symbol> Holders;
+    std::optional<std::pair<Ptr<const CpnPlace>, Symbol>> LastHolder;
+    std::vector<Layout> Layouts;
+    /// A location as drawn on a layout.
+    struct Position
+    {
+        const CpnLocation* Location = nullptr;
+        const LayoutDesc* Desc = nullptr;
+        double X = 0.0;
+        double Y = 0.0;
+    } LastPosition;
+};
+
+void CpnModel::recordPartPositions(double time)
+{
+    PartSample sample(time, *_result);
+    forEachFetchedAhead(_partTokens, [&](const CpnToken& token) { addItemInfo(token, sample); });
+    forEachFetchedAhead(_kanbanTokens, [&](const CpnToken& token) { addItemInfo(token, sample); });
+    addZeroPartInfo(time, *_result);
+}
+
 void CpnModel::addItemInfo(const CpnToken& token, double time, models::RenderingResult& result)
 {
-    const Symbol layoutId = getStandingLayoutId(token);
+    PartSample sample(time, result);
+    addItemInfo(token, sample);
+}
+
+void CpnModel::addItemInfo(const CpnToken& token, PartSample& sample)
+{
+    // As getStandingLayoutId, with each place looked up once a sample.
+    const PartInfo* part = token.PartItem().Get();
+    if (!part)
+        return;
+    const Symbol placeId = part->PrePlace();
+    if (!sample.LastLayoutOfPlace || sample.LastLayoutOfPlace->first != placeId) {
+        const Ptr<Symbol> known = sample.LayoutsOfPlaces.Find(placeId);
+        const Symbol layoutOfThisPlace = known ? *known : layoutOfPlace(*this, placeId);
+        if (!known)
+            sample.LayoutsOfPlaces.GetOrAdd(placeId) = layoutOfThisPlace;
+        sample.LastLayoutOfPlace.emplace(placeId, layoutOfThisPlace);
+    }
+    const Symbol layoutId = sample.LastLayoutOfPlace->second;
     // A part that has been at no known station cannot be placed on any layout.
     if (layoutId.IsEmpty())
         return;
-    const LayoutDesc& layout = *GetLayoutDescription(layoutId);
-    const CpnLocation& location = *token.Location();
 
-    models::DynamicItemLog& item = createPartLogIfNA(result, time, layoutId).Parts.emplace_back();
+    auto layout = std::find_if(sample.Layouts.begin(), sample.Layouts.end(),
+                               [&](const PartSample::Layout& known) { return known.Id == layoutId; });
+    if (layout == sample.Layouts.end())
+        layout = sample.Layouts.insert(sample.Layouts.end(), {layoutId, GetLayoutDescription(layoutId), nullptr});
+    models::PartLog* log = layout->Log;
+    if (!log) {
+        log = &createPartLogIfNA(sample.Result, sample.Time, layoutId);
+        // The log is found again only while it is the instant's.
+        layout->Log = log->Time == sample.Time ? log : nullptr;
+    }
+    // The parts in a place mostly share its location.
+    const CpnLocation* location = token.Location().Get();
+    const LayoutDesc* desc = layout->Desc.Get();
+    if (sample.LastPosition.Location != location || sample.LastPosition.Desc != desc) {
+        sample.LastPosition = {location, desc,
+                               RoundHalfEven(desc->Alignment * (location->X() - desc->X), COORDINATE_DECIMALS),
+                               RoundHalfEven(desc->Alignment * (location->Y() - desc->Y), COORDINATE_DECIMALS)};
+    }
+
+    models::DynamicItemLog& item = log->Parts.emplace_back();
     item.Id = token.Name();
-    if (token.PartItem())
-        item.Name = token.PartItem()->PartName();
+    item.Name = part->PartName();
     item.LayoutId = layoutId;
-    item.X = RoundHalfEven(layout.Alignment * (location.X() - layout.X), COORDINATE_DECIMALS);
-    item.Y = RoundHalfEven(layout.Alignment * (location.Y() - layout.Y), COORDINATE_DECIMALS);
-    item.Owner = getStandingPlaceId(token);
+    item.X = sample.LastPosition.X;
+    item.Y = sample.LastPosition.Y;
+    if (const Ptr<CpnPlace> place = token.Place()) {
+        const Ptr<const CpnPlace> key = place;
+        if (!sample.LastHolder || sample.LastHolder->first != key) {
+            const Ptr<Symbol> known = sample.Holders.Find(key);
+            const Symbol holder = known ? *known : outputIdOfHolder(*place);
+            if (!known)
+                sample.Holders.GetOrAdd(key) = holder;
+            sample.LastHolder.emplace(key, holder);
+        }
+        item.Owner = sample.LastHolder->second;
+    } else {
+        item.Owner = getStandingPlaceId(token);
+    }
     if (token.Id() != CpnToken::NO_ID)
         item.PersonalId = token.Id();
 }
@@ -76,23 +224,23 @@ Symbol CpnModel::getStandingLayoutId(const CpnToken& token) const
 {
     if (!token.PartItem())
         return ""_sym;
-    const Symbol placeId = token.PartItem()->PrePlace();
-    if (const Ptr<Station> station = GetStation(placeId))
-        return station->LayoutId();
-    if (const Ptr<Port> port = GetPort(placeId); port && port->Owner())
-        return port->Owner()->LayoutId();
-    return ""_sym;
+    return layoutOfPlace(*this, token.PartItem()->PrePlace());
 }
 
 Symbol CpnModel::getStandingPlaceId(const CpnToken& token) const
 {
-    const Ptr<CpnPlace> place = token.Place();
-    const Ptr<PremiseElement> owner = place ? place->Owner() : nullptr;
-    if (!owner) {
-        // A piece of a drawn lot that no station has taken in yet stands in front of the first of its stations.
-        const Ptr<Station> station = place ? nullptr : StationOfPieceToDraw(token);
-        return station ? station->OutputId() : Symbol();
-    }
+    if (const Ptr<CpnPlace> place = token.Place())
+        return outputIdOfHolder(*place);
+    // A piece of a drawn lot that no station has taken in yet stands in front of the first of its stations.
+    const Ptr<Station> station = StationOfPieceToDraw(token);
+    return station ? station->OutputId() : Symbol();
+}
+
+Symbol CpnModel::outputIdOfHolder(const CpnPlace& place) const
+{
+    const Ptr<PremiseElement> owner = place.Owner();
+    if (!owner)
+        return {};
     switch (owner->Type()) {
     case ElementType::Tunnel:
         return {};

@@ -147,15 +147,6 @@ void CpnModel::takePartSample(double time, bool& isChanged)
     isChanged = false;
 }
 
-void CpnModel::recordPartPositions(double time)
-{
-    for (const Ref<CpnToken>& token : _partTokens)
-        addItemInfo(*token, time, *_result);
-    for (const Ref<CpnToken>& token : _kanbanTokens)
-        addItemInfo(*token, time, *_result);
-    addZeroPartInfo(time, *_result);
-}
-
 void CpnModel::takeStatusSample(double time, double partTime, bool& isChanged)
 {
     if (time > 0.0 && time >= partTime) {

@@ -37,15 +37,20 @@ struct ComparedEntry
 };
 static_assert(sizeof(ComparedEntry) == sizeof(DynamicItemLog), "IsSameEntry must compare every field of an entry");
 
-} // namespace
-
-bool IsSameEntry(const DynamicItemLog& first, const DynamicItemLog& second)
+[[gnu::always_inline]] inline bool isSameEntry(const DynamicItemLog& first, const DynamicItemLog& second)
 {
     // Zero and minus zero differ in the text, so the numbers are compared bit for bit.
     return first.Id == second.Id && first.PersonalId == second.PersonalId && isSameNumber(first.X, second.X) &&
            isSameNumber(first.Y, second.Y) && first.Owner == second.Owner && first.Name == second.Name &&
            first.LayoutId == second.LayoutId && isSameNumber(first.Angle, second.Angle) &&
            first.Status == second.Status;
+}
+
+} // namespace
+
+bool IsSameEntry(const DynamicItemLog& first, const DynamicItemLog& second)
+{
+    return isSameEntry(first, second);
 }
 
 double PartLogSeries::TimeAt(int index) const
@@ -100,6 +105,19 @@ std::size_t PartLogSeries::KeptBytes() const
     return bytes;
 }
 
+[[gnu::always_inline]] inline void PartLogSeries::addRun(std::vector<Run>& runs, std::uint32_t from, bool isTakenOver)
+{
+    if (!runs.empty()) {
+        Run& last = runs.back();
+        if (last.IsTakenOver() == isTakenOver && last.From + last.Count() == from &&
+            last.Count() + 1 < Run::TAKEN_OVER) {
+            ++last.CountAndKind;
+            return;
+        }
+    }
+    runs.push_back({from, 1 | (isTakenOver ? Run::TAKEN_OVER : 0)});
+}
+
 void PartLogSeries::seal()
 {
     // Each entry is looked for a little way ahead of where the last one was found: a part that moved has changed, one
@@ -114,7 +132,7 @@ void PartLogSeries::seal()
     for (const DynamicItemLog& part : parts) {
         const std::size_t end = std::min(_sealed.size(), cursor + LOOK_AHEAD);
         std::size_t found = cursor;
-        while (found < end && !IsSameEntry(_entries[_sealed[found]], part))
+        while (found < end && !isSameEntry(_before[found], part))
             ++found;
         if (found < end) {
             addRun(changes, static_cast<std::uint32_t>(found), true);
@@ -148,7 +166,8 @@ void PartLogSeries::seal()
         ++_framesSinceKey;
     }
     _sealed = std::move(entries);
-    _room = std::move(_open->Parts);
+    _room = std::move(_before);
+    _before = std::move(_open->Parts);
     _open.reset();
 }
 
@@ -182,19 +201,6 @@ std::size_t PartLogSeries::wholeRunCount(const std::vector<std::uint32_t>& entri
         length = 1;
     }
     return runs;
-}
-
-void PartLogSeries::addRun(std::vector<Run>& runs, std::uint32_t from, bool isTakenOver)
-{
-    if (!runs.empty()) {
-        Run& last = runs.back();
-        if (last.IsTakenOver() == isTakenOver && last.From + last.Count() == from &&
-            last.Count() + 1 < Run::TAKEN_OVER) {
-            ++last.CountAndKind;
-            return;
-        }
-    }
-    runs.push_back({from, 1 | (isTakenOver ? Run::TAKEN_OVER : 0)});
 }
 
 void PartLogSeries::applyFrame(std::size_t frame, const std::vector<std::uint32_t>& before,

@@ -92,7 +92,8 @@ private:
     std::uint32_t keep(const DynamicItemLog& entry);
     /// A count or position as the runs and frames keep it; the series refuses to grow past what they can number.
     static std::uint32_t numbered(std::size_t value, const char* what);
-    static void addRun(std::vector<Run>& runs, std::uint32_t from, bool isTakenOver);
+    /// Inline, as sealing an instant adds one for each of its entries.
+    static inline void addRun(std::vector<Run>& runs, std::uint32_t from, bool isTakenOver);
     /// The number of runs that addRun makes of an instant's entries kept whole.
     static std::size_t wholeRunCount(const std::vector<std::uint32_t>& entries);
     void applyFrame(std::size_t frame, const std::vector<std::uint32_t>& before,
@@ -112,7 +113,11 @@ private:
     std::size_t _runsSinceKey = 0;
     std::size_t _framesSinceKey = 0;
     std::optional<PartLog> _open;
-    /// The entries of the last instant sealed, no longer read: their room is taken by the next instant.
+    /// The entries of the last sealed instant as recorded, side by side and in order, so that the next instant is
+    /// compared with them without reaching into the kept entries. Each is the same to the bit as the kept entry
+    /// that _sealed names at its position.
+    List<DynamicItemLog> _before;
+    /// The entries of the instant before that, no longer read: their room is taken by the next instant.
     List<DynamicItemLog> _room;
 };
 

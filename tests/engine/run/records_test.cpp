@@ -7,8 +7,13 @@
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/model/cpn_model.h"
+#include "models/results/part_log_series.h"
 #include "models/results/rendering_result.h"
 #include "models/results/status_names.h"
+
+#include <array>
+#include <string>
+#include <string_view>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -65,6 +70,60 @@ TEST_F(RecordsTest, APartIsDrawnWhereItLastStoodInItsLayoutsUnits)
 
     model.addItemInfo(*partAfter(station.Id(), 1000.0, 0.0), 6.0, result);
     EXPECT_EQ(result.PartLogs.At(Workshop::LayoutId()).Count(), 2);
+}
+
+TEST_F(RecordsTest, ASampleFilesEveryPartAsEachAloneWould)
+{
+    // Parts on three layouts, two at a time in turns, so that each layout's log is begun while the others already hold
+    // parts. Most share a location, some a place; some lie in no place, and one has no part information.
+    CpnModel& model = shop.Model();
+    model.CreateLayoutDesc("Yard"_sym, 250.0, -40.0, UnitOfLength::cm);
+    model.CreateLayoutDesc("Dock"_sym, 0.0, 0.0, UnitOfLength::mm);
+    const auto addStation = [&](Symbol layoutId, std::string_view name) -> WorkStation& {
+        const Symbol id(std::string(layoutId.Text()) + "\t" + std::string(name));
+        WorkStation& made =
+            *model.Make<WorkStation>(id, Symbol(name), layoutId, Symbol(name), Buffer::UNLIMITED, Buffer::UNLIMITED,
+                                     Buffer::UNLIMITED, 1, 0.0, 0.0, 1.0, 1.0, std::string(), std::string(), model);
+        model.WorkStations().Add(id, made);
+        model.RegisterCpnElements(made);
+        return made;
+    };
+    WorkStation& yard = addStation("Yard"_sym, "Y");
+    WorkStation& dock = addStation("Dock"_sym, "D");
+    const std::array<Ptr<WorkStation>, 3> stations{&station, &yard, &dock};
+    const Ref<CpnLocation> shared = MakeRef<CpnLocation>(1234.567, -0.005);
+
+    List<Ref<CpnToken>> tokens;
+    for (int index = 0; index < 24; ++index) {
+        WorkStation& at = *stations[index / 2 % 3];
+        const auto token = MakeRef<CpnToken>(Symbol("part" + std::to_string(index)), index, CpnTokenType::Part);
+        token->SetPartItem(MakeRef<PartInfo>(index % 2 ? "board"_sym : "frame"_sym, ""_sym, ""_sym));
+        token->PartItem()->SetPrePlace(index == 7 ? "elsewhere"_sym : at.Id());
+        token->SetLocation(index % 4 ? shared : MakeRef<CpnLocation>(10.0 * index, 0.125 * index));
+        if (index % 5)
+            token->SetPlace(index % 5 == 1 ? at.WorkedPlace() : at.ReceivedPlace());
+        if (index == 11)
+            token->SetPartItem(nullptr);
+        model.AddPartToken(*token);
+        tokens.push_back(token);
+    }
+
+    models::RenderingResult alone{ExecMode::All};
+    for (const Ref<CpnToken>& token : model.PartTokens())
+        model.addItemInfo(*token, 5.0, alone);
+    model.recordPartPositions(5.0);
+
+    for (const Symbol layoutId : {Workshop::LayoutId(), "Yard"_sym, "Dock"_sym}) {
+        SCOPED_TRACE(layoutId.Text());
+        const List<models::DynamicItemLog>& expected = alone.PartLogs.At(layoutId).Back().Parts;
+        const List<models::DynamicItemLog>& filed = result.PartLogs.At(layoutId).Back().Parts;
+        // Eight parts a layout, less the one at no known station in the hall and the one without part information
+        // on the dock.
+        EXPECT_EQ(expected.Count(), layoutId == "Yard"_sym ? 8 : 7);
+        ASSERT_EQ(filed.Count(), expected.Count());
+        for (int index = 0; index < filed.Count(); ++index)
+            EXPECT_TRUE(models::IsSameEntry(filed[index], expected[index])) << filed[index].Id.Text();
+    }
 }
 
 TEST_F(RecordsTest, PitchesCountFromTimeZero)
