@@ -256,6 +256,45 @@ TEST_F(ListenerTest, CallsThatReadAreAnsweredWhileThoseThatWriteWaitForTheStore)
     EXPECT_EQ(Server->Projects().VisibleProjects("alice").size(), 2u);
 }
 
+TEST_F(ListenerTest, ALargeSaveKeepsItsPlaceUntilItIsAnsweredAlsoWhenItsClientHasGone)
+{
+    StopServer();
+    Options.SmallBody = 1 << 10;
+    Options.MaxLargeBodies = 1;
+    Options.MinLargeBodyRate = 100'000;
+    Options.LargeBodyGrace = 300ms;
+    StartServer();
+    auto bob = SignIn("bob", false);
+    const QByteArray large =
+        QByteArray::fromStdString(Json{{"name", "Large"}, {"desc", std::string(400'000, 'x')}}.dump());
+    // Alice's save is read whole and then waits for the store, which another connection holds; she does not wait
+    // for its answer. Her body is in memory until the save is done, and so takes the one place for large bodies.
+    local_service::Store other(Options.DatabasePath);
+    auto holding = std::make_unique<local_service::Store::Transaction>(other);
+    {
+        RawConnection gone(Address);
+        gone.Write(UploadHead(large.size()) + large);
+        WaitUntil([] { return false; }, 300ms);
+    }
+    // Bob's, sent slowly, waits for the place, rather than being held to the rate that one with a place must keep.
+    RawConnection waiting(Address);
+    waiting.Write("POST /api/v1/Projects HTTP/1.1\r\n" + HostLine() +
+                  "Authorization: " + bob->Policy().Token->Authorization() +
+                  "\r\nX-API-KEY: " + QByteArray::fromStdString(*bob->Policy().ApiKey) +
+                  "\r\nContent-Length: " + QByteArray::number(large.size()) + "\r\n\r\n" + large.first(2000));
+    for (qsizetype at = 2000; at < 3000; at += 100) {
+        waiting.Write(large.mid(at, 100));
+        WaitUntil([] { return false; }, 100ms);
+    }
+    EXPECT_FALSE(waiting.Answered());
+    EXPECT_FALSE(waiting.Closed());
+
+    holding.reset();
+    EXPECT_EQ(waiting.Ask(large.sliced(3000)), 200);
+    EXPECT_EQ(Server->Projects().VisibleProjects("alice").size(), 1u);
+    EXPECT_EQ(Server->Projects().VisibleProjects("bob").size(), 1u);
+}
+
 TEST_F(ListenerTest, ALargeBodyThatComesTooSlowlyGivesUpItsPlaceWhileASmallOneMayTrickle)
 {
     StopServer();

@@ -46,6 +46,8 @@ public:
         return WaitUntil([&] { return _socket.state() == QAbstractSocket::ConnectedState; });
     }
     bool Closed() const { return _socket.state() == QAbstractSocket::UnconnectedState; }
+    /// Whether the service has said anything yet.
+    bool Answered() const { return _socket.bytesAvailable() > 0; }
     void Write(const QByteArray& bytes) { _socket.write(bytes); }
 
     /// The status of the answer to a whole request, or 0 when none came.
