@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QMessageAuthenticationCode>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
@@ -47,6 +48,8 @@ std::optional<std::string> ProvenInstance(quint16 port, const std::string& key, 
 {
     const std::string challenge = RandomBytes(CHALLENGE_BYTES).toHex().toStdString();
     QNetworkAccessManager manager;
+    // Straight to the port on this machine: neither a proxy nor a redirect takes the challenge anywhere else.
+    manager.setProxy(QNetworkProxy::NoProxy);
     manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
     QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/v1").arg(port)));
     request.setRawHeader("Accept", "application/json");
