@@ -51,6 +51,10 @@ ModelSettings readRunParameters(const models::Project& project, const models::Re
         take(parameters->DataInterval, settings.DataInterval);
         take(parameters->Period, settings.Period);
     }
+    // The kernel never takes an event before 0 s, so such a run would fail at once with nothing that says why.
+    if (settings.SimulationStartTime < 0)
+        throw Error(fmt::format("The run would start at {} s, before 0 s, where its clock begins.",
+                                NumberText(settings.SimulationStartTime)));
     // Such a run would simulate nothing and still report itself completed.
     if (settings.Period < settings.SimulationStartTime)
         throw Error(fmt::format("The run would end at {} s, before it starts at {} s.", NumberText(settings.Period),

@@ -29,8 +29,9 @@ TEST(Converter, StopsBeforeTheLayoutsWhenCancelledBeforehand)
     EXPECT_TRUE(result.Layouts.IsEmpty());
 }
 
-/// A run whose end lies before its start would simulate nothing and still report itself completed.
-TEST(Converter, RefusesARunThatEndsBeforeItStarts)
+/// A run whose end lies before its start would simulate nothing and still report itself completed; one that starts
+/// before 0 s would fail at once, with nothing to say why.
+TEST(Converter, RefusesARunThatEndsBeforeItStartsOrStartsBeforeZero)
 {
     struct Case
     {
@@ -39,7 +40,9 @@ TEST(Converter, RefusesARunThatEndsBeforeItStarts)
         const char* Message;
     };
     for (const Case& run : {Case{std::nullopt, -100, "The run would end at -100 s, before it starts at 0 s."},
-                            Case{1000, 500, "The run would end at 500 s, before it starts at 1000 s."}}) {
+                            Case{1000, 500, "The run would end at 500 s, before it starts at 1000 s."},
+                            Case{-100, 3600, "The run would start at -100 s, before 0 s, where its clock begins."},
+                            Case{-100, -200, "The run would start at -100 s, before 0 s, where its clock begins."}}) {
         const Ref<models::Project> project = test::ShelfFactory().Build();
         const auto parameters = MakeRef<models::RenderingParameters>();
         parameters->CurrentTime = run.Start;
