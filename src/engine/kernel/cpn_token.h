@@ -20,6 +20,8 @@ class CpnToken final : public IToken, public RefCounted<CpnToken>
 public:
     /// The `Id` of the colours that carry no serial number; as text it is empty.
     static constexpr int NO_ID = -1;
+    /// The slot of a token that is none of its model's part tokens (PartTokenSet).
+    static constexpr int NO_PART_SLOT = -1;
 
     /// `id` is a serial number from `CpnModel::NextTokenCount`. Only parts, workers, vehicles and agent elements keep
     /// it.
@@ -131,6 +133,8 @@ public:
     void TakeOverHistory(CpnModel& model, CpnToken& target) const;
 
 private:
+    friend class PartTokenSet; // It keeps the slot.
+
     void setState(CpnTokenStateCode state)
     {
         _state = state;
@@ -144,6 +148,7 @@ private:
     CpnTokenStateCode _state = CpnTokenStateCode::InPlace;
     bool _isAttached = false;
     bool _isWatched = false;
+    int _partSlot = NO_PART_SLOT;
     double _time = 0.0;
     double _inputTime = 0.0;
     mutable Ref<CpnLocation> _location; ///< Made on first use: most tokens take their place's before anyone looks.

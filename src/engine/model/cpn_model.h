@@ -5,6 +5,7 @@
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
 #include "engine/kernel/kernel_fwd.h"
+#include "engine/kernel/part_token_set.h"
 #include "engine/kernel/queue_list.h"
 #include "engine/kernel/work_set.h"
 #include "engine/model/layout_desc.h"
@@ -286,7 +287,7 @@ public:
     /// Issues the next serial number.
     int NextTokenCount() { return _tokenCount++; }
     void SetTokenCount(int count) { _tokenCount = count; }
-    const SlotSet<Ref<CpnToken>>& PartTokens() const { return _partTokens; }
+    const PartTokenSet& PartTokens() const { return _partTokens; }
     const List<Ref<CpnToken>>& KanbanTokens() const { return _kanbanTokens; }
     List<Ref<CpnToken>>& DeviceTokens() { return _deviceTokens; }
     /// The tokens of the devices that are moving.
@@ -417,7 +418,8 @@ public:
     void entryStatus(double time);
     /// Files the flow of `tokens`, and at the end that of the parts still in the plant.
     void outputReactorFlowLog(SlotSet<Ref<CpnToken>>& tokens, bool isLast);
-    void outputReactorTokenHistory(const SlotSet<Ref<CpnToken>>& tokens);
+    template <class Tokens>
+    void outputReactorTokenHistory(const Tokens& tokens);
     /// Gives the parts' orders the start and end of their work.
     void calculateLeadTime(const SlotSet<Ref<CpnToken>>& tokens);
     /// Per intermediate product, the products that need it.
@@ -484,7 +486,8 @@ public:
     bool IsSimutateFinishTime(double time, double& end) const;
     /// Walks the tokens and writes nothing; empties `tokens`, and with `all` the set of logged instances.
     void outputFlowLog(SlotSet<Ref<CpnToken>>& tokens, bool all);
-    void outputTokenHistory(const SlotSet<Ref<CpnToken>>& tokens) const;
+    template <class Tokens>
+    void outputTokenHistory(const Tokens& tokens) const;
     /// There is no isolated storage here, so this always fails.
     [[noreturn]] static void saveIsolatedStorage(std::string_view fileName, int fileMode, std::string_view text);
     /// The stations whose names put them in the line; the entry is absent when there are none.
@@ -999,7 +1002,7 @@ private:
     SlotSet<Ptr<AgentUnit>> _movePartUnits;
     SlotSet<Ptr<AgentUnit>> _moveElementUnits;
 
-    SlotSet<Ref<CpnToken>> _partTokens;
+    PartTokenSet _partTokens;
     List<Ref<CpnToken>> _kanbanTokens;
     List<Ref<CpnToken>> _deviceTokens;
     List<Ref<CpnToken>> _moveTokens;

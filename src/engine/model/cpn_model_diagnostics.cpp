@@ -226,7 +226,10 @@ void CpnModel::outputFlowLog(SlotSet<Ref<CpnToken>>& tokens, bool all)
     tokens.Clear();
 }
 
-void CpnModel::outputTokenHistory(const SlotSet<Ref<CpnToken>>& /*tokens*/) const {}
+template <class Tokens>
+void CpnModel::outputTokenHistory(const Tokens& /*tokens*/) const
+{
+}
 
 void CpnModel::saveIsolatedStorage(std::string_view /*fileName*/, int /*fileMode*/, std::string_view /*text*/)
 {

@@ -302,7 +302,8 @@ void CpnModel::outputReactorFlowLog(SlotSet<Ref<CpnToken>>& tokens, bool isLast)
     tokens.Clear();
 }
 
-void CpnModel::outputReactorTokenHistory(const SlotSet<Ref<CpnToken>>& tokens)
+template <class Tokens>
+void CpnModel::outputReactorTokenHistory(const Tokens& tokens)
 {
     for (const Ref<CpnToken>& token : tokens) {
         const PartInfo& part = *token->PartItem();
