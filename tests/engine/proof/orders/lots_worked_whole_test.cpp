@@ -194,6 +194,92 @@ TEST_F(LotsWorkedWhole, ALotThatWouldRunIntoTheBreakWaitsForItWhereWorkMustEndBe
     }
 }
 
+/// A press on a shift from 0 to 50 s and from 80 s on, which begins only work that ends before the break, presses a
+/// lot of five covers at the start and a lot of one released at 200 s, 13 s a cover. The lot of five takes 65 s, so
+/// it waits for the break's end and is pressed from 80 to 145 s, the other from 200 to 213 s; a formula is read for the
+/// lot it times, not for the order booked last, whose one cover would seem to fit before the break.
+TEST_F(LotsWorkedWhole, ALotIsWeighedByItsOwnOrderAgainstTheBreak)
+{
+    for (const nlohmann::json& activity : {nlohmann::json{{"worktime", 13}}, {{"formula", "$LOTSIZE * 13"}}}) {
+        SCOPED_TRACE(activity.dump());
+        nlohmann::json project = FactoryDrawing("Covers pressed lot by lot")
+                                     .Flow("Cover flow", "Cover")
+                                     .Step("Press cover", "Press", std::nullopt)
+                                     .Activity(activity)
+                                     .Station("Press", {{"workingHourGroup", 0}})
+                                     .Plan({{"Cover", 6}})
+                                     .Json();
+        setOrders(project, "Cover", {5, 1});
+        nlohmann::json& orders = project["renderingCondition"]["productionSchedules"][0]["orders"];
+        orders[0]["daytime"] = 0;
+        orders[1]["daytime"] = 200 * TICKS_PER_SECOND;
+        project["desc"] = LOTS_WORKED_WHOLE;
+        project["masters"]["worktimes"] = {
+            {{"name", "Shift"},
+             {"times",
+              {{{"begin", 0}, {"end", 50 * TICKS_PER_SECOND}, {"behaviorOnTerminate", 1}},
+               {{"begin", 80 * TICKS_PER_SECOND}, {"end", 86399 * TICKS_PER_SECOND}, {"behaviorOnTerminate", 1}}}}}};
+        project["masters"]["workingHourGroups"] = {{{"name", "Pressing"}, {"worktime", 0}}};
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 6);
+        EXPECT_EQ(result->BaseResult->Period, 213);
+        EXPECT_EQ(spans("Press")["Working"], 78);
+        EXPECT_EQ(spans("Press")["Resting"], 30);
+        EXPECT_EQ(StartsAt(*result, "Press"), (std::vector<double>{80, 200}));
+    }
+}
+
+/// A slow saw cuts a blank in 17 s and a fast one in 7 s, both on a shift from 0 to 180 s and from 216 s on, and lots
+/// of 3 and 11 blanks come in together. Without the shift the fast saw cuts the 3 by 21 s and the slow one the 11 by
+/// 187 s. On the shift, where work may only begin that ends before the break, the slow saw leaves the 11 alone, since
+/// it would end past 180 s, and the fast saw cuts them after the 3, from 21 to 98 s; so it is whether a formula gives
+/// each lot its time or the lot takes a blank's time once for each of its blanks.
+TEST_F(LotsWorkedWhole, ALotThatOneStationCouldNotEndBeforeTheBreakIsLeftToAnother)
+{
+    struct Case
+    {
+        nlohmann::json Slow;
+        nlohmann::json Fast;
+        bool OnTheShift;
+        double Period;
+    };
+    const nlohmann::json slow = {{"worktime", 17}};
+    const nlohmann::json fast = {{"worktime", 7}};
+    for (const auto& [slowSaw, fastSaw, onTheShift, period] :
+         std::vector<Case>{{slow, fast, false, 187},
+                           {slow, fast, true, 98},
+                           {{{"formula", "$LOTSIZE * 17"}}, {{"formula", "$LOTSIZE * 7"}}, true, 98}}) {
+        SCOPED_TRACE(slowSaw.dump() + (onTheShift ? " on the shift" : ""));
+        nlohmann::json project = FactoryDrawing("Blanks for a slow and a fast saw")
+                                     .Flow("Blank flow", "Blank")
+                                     .Step("Cut blank", "Slow saw", std::nullopt)
+                                     .Activity(slowSaw)
+                                     .AlsoAt("Fast saw", std::nullopt)
+                                     .Activity(fastSaw)
+                                     .Plan({{"Blank", 14}})
+                                     .Json();
+        setOrders(project, "Blank", {3, 11});
+        project["desc"] = LOTS_WORKED_WHOLE;
+        if (onTheShift) {
+            project["masters"]["worktimes"] = {
+                {{"name", "Shift"},
+                 {"times",
+                  {{{"begin", 0}, {"end", 180 * TICKS_PER_SECOND}, {"behaviorOnTerminate", 1}},
+                   {{"begin", 216 * TICKS_PER_SECOND},
+                    {"end", 86399 * TICKS_PER_SECOND},
+                    {"behaviorOnTerminate", 1}}}}}};
+            project["masters"]["workingHourGroups"] = {{{"name", "Sawing"}, {"worktime", 0}}};
+            for (nlohmann::json& station : project["layouts"][0]["stations"])
+                station["workingHourGroup"] = 0;
+        }
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 14);
+        EXPECT_EQ(result->BaseResult->Period, period);
+        EXPECT_EQ(spans("Slow saw")["Working"], onTheShift ? 0 : 187);
+        EXPECT_EQ(spans("Fast saw")["Working"], onTheShift ? 98 : 21);
+    }
+}
+
 /// A saw cuts two lots of ten blanks, 10 s a blank, and may not work from 150 to 200 s. The first lot takes it to
 /// 100 s; the second would run into the band, so the saw waits for its end and cuts the lot from 200 to 300 s, whether
 /// a formula gives the lot's time or the lot takes a blank's time once for each of its blanks.

@@ -102,9 +102,10 @@ public:
     Ptr<const PlacementTable> InquirePlacements(Symbol processId) const;
     Ptr<const PlacementList> InquirePlacements(Symbol processId, Ptr<Station> station) const;
     Ptr<const List<Ptr<Station>>> InquireStations(Symbol processId) const;
-    /// The placement with which the unit may run the process or incidental process now; else `reason` tells why not.
-    Ptr<Placement> SelectPlacement(Station& station, Symbol id, double now, Ptr<WorkUnit> unit, WaitReasonCode& reason,
-                                   bool checksTooling) const;
+    /// The placement with which the unit may run the process or incidental process now for the order of that index;
+    /// else `reason` tells why not.
+    Ptr<Placement> SelectPlacement(Station& station, Symbol id, double now, Ptr<WorkUnit> unit, int orderIndex,
+                                   WaitReasonCode& reason, bool checksTooling) const;
     Ptr<Placement> GetIndexPlacement(Symbol id, Ptr<Station> station, int index) const;
     /// The cycle time of the first placement at the station; -1 for none.
     double InquireCycleTime(Ptr<Station> station, Symbol id) const;

@@ -105,7 +105,7 @@ public:
     Ptr<const PlacementList> GetPlacements(Ptr<Station> station) const;
     Ptr<Placement> SelectPlacement(Ptr<Station> station, int index) const;
     /// The first placement that the unit may run now; without one, `reason` tells why.
-    Ptr<Placement> GetPlacement(Station& station, double now, Ptr<WorkUnit> unit, Symbol processId,
+    Ptr<Placement> GetPlacement(Station& station, double now, Ptr<WorkUnit> unit, Symbol processId, int orderIndex,
                                 WaitReasonCode& reason, bool checksTooling) const;
     /// Parses the placements' conditions and wires them to the stations they watch.
     void ParsePlaceBahavior();

@@ -55,14 +55,14 @@ Ptr<Placement> PbomNode::SelectPlacement(Ptr<Station> station, int index) const
 }
 
 Ptr<Placement> PbomNode::GetPlacement(Station& station, double now, Ptr<WorkUnit> unit, Symbol processId,
-                                      WaitReasonCode& reason, bool checksTooling) const
+                                      int orderIndex, WaitReasonCode& reason, bool checksTooling) const
 {
     const Ptr<const PlacementList> placements = GetPlacements(station);
     if (!placements)
         return nullptr;
     for (const Ref<Placement>& placement : *placements) {
         const double breakTime = station.GetTerminateBeforeEndtimeModeBreakTime(now, *placement, unit);
-        if (placement->IsEnableExecute(now, breakTime, processId, reason) &&
+        if (placement->IsEnableExecute(now, breakTime, processId, orderIndex, reason) &&
             (!checksTooling || unit->IsSatisfyToolingCondition(*placement)))
             return placement;
     }

@@ -238,11 +238,11 @@ Ptr<const List<Ptr<Station>>> PBOM::InquireStations(Symbol processId) const
     return node ? &node->RelatedStations() : nullptr;
 }
 
-Ptr<Placement> PBOM::SelectPlacement(Station& station, Symbol id, double now, Ptr<WorkUnit> unit,
+Ptr<Placement> PBOM::SelectPlacement(Station& station, Symbol id, double now, Ptr<WorkUnit> unit, int orderIndex,
                                      WaitReasonCode& reason, bool checksTooling) const
 {
     if (const Ptr<PbomNode> node = Item(id))
-        return node->GetPlacement(station, now, unit, id, reason, checksTooling);
+        return node->GetPlacement(station, now, unit, id, orderIndex, reason, checksTooling);
 
     const Ptr<IncidentalProcess> incidental = InquireIncProcess(id);
     if (!incidental)

@@ -182,10 +182,10 @@ public:
     {
         return _pbom->GetIndexPlacement(id, station, index);
     }
-    Ptr<Placement> SelectProcessPlacement(Station& station, Symbol id, double now, Ptr<WorkUnit> unit,
+    Ptr<Placement> SelectProcessPlacement(Station& station, Symbol id, double now, Ptr<WorkUnit> unit, int orderIndex,
                                           WaitReasonCode& reason, bool checksTooling) const
     {
-        return _pbom->SelectPlacement(station, id, now, unit, reason, checksTooling);
+        return _pbom->SelectPlacement(station, id, now, unit, orderIndex, reason, checksTooling);
     }
     double GetProcessCycletime(Ptr<Station> station, Symbol id) const { return _pbom->InquireCycleTime(station, id); }
     List<std::optional<double>> CreateProcessWorkTimes(Symbol processId, Ptr<Station> station) const

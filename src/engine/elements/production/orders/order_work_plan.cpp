@@ -117,7 +117,7 @@ Ptr<Placement> OrderWorkPlan::GetEnablePlace(PbomNode& node, double now, double 
 {
     if (const auto placements = _processTable.Find(node)) {
         for (const Ptr<Placement>& placement : *placements) {
-            if (placement->IsEnableExecute(now, breakTime, node.Id(), reason))
+            if (placement->IsEnableExecute(now, breakTime, node.Id(), OrderIndex(), reason))
                 return placement;
         }
     }

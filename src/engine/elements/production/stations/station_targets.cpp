@@ -232,7 +232,8 @@ Ptr<Placement> Station::GetEnablePlacement(Symbol processId, double now, Ptr<Ord
 {
     if (!IsEnableProcess(processId, now, unit, orderWorkPlan, choice, reason, skipInputCheck, withoutOrder))
         return nullptr;
-    const Ptr<Placement> placement = bom().SelectPlacement(*this, processId, now, unit, reason, skipInputCheck);
+    const Ptr<Placement> placement =
+        bom().SelectPlacement(*this, processId, now, unit, choice.OrderIndex, reason, skipInputCheck);
     if (placement && !orderWorkPlan && !Model().IsSatisfyPlaceAssignment(*placement, now, reason))
         return nullptr;
     return placement;

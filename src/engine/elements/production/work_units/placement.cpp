@@ -59,17 +59,28 @@ bool Placement::IsSatisfyCauseCondition() const
     return !Initiation || Initiation->IsSatisfied();
 }
 
-bool Placement::IsEnableExecute(double now, double breakTime, Symbol processId, WaitReasonCode& reason) const
+bool Placement::IsEnableExecute(double now, double breakTime, Symbol processId, int orderIndex,
+                                WaitReasonCode& reason) const
 {
     if (StartTime > now)
         RaiseWaitReason(reason, WaitReasonCode::UnfulfilledTI);
     else if (!IsSatisfyActivation())
         RaiseWaitReason(reason, WaitReasonCode::UnfulfilledActiveCondition);
-    else if (breakTime > now && now + GetExpectedCycleTime(processId) > breakTime)
+    else if (breakTime > now && now + GetLotCycle(processId, orderIndex).Time() > breakTime)
         RaiseWaitReason(reason, WaitReasonCode::UnfulfilledFinishCondition);
     else
         return true;
     return false;
+}
+
+Placement::LotCycle Placement::GetLotCycle(Symbol processId, int orderIndex) const
+{
+    if (!Station || !Station->Model().IsBatchProcessingForEachOrder())
+        return {.Cycle = Cycletime->Mean, .Pace = 1.0};
+    if (Cycletime->IsFromulaSetting())
+        return {.Cycle = Cycletime->GetFormulaTime(orderIndex), .Pace = 1.0};
+    const double rate = Station->Model().GetProductionRate(processId, orderIndex);
+    return {.Cycle = Cycletime->Mean, .Pace = rate > 0.0 ? rate : 1.0};
 }
 
 double Placement::GetExpectedCycleTime(Symbol processId) const

@@ -79,8 +79,21 @@ public:
 
     bool IsSatisfyActivation() const;
     bool IsSatisfyCauseCondition() const;
-    /// Whether the work may begin now and, if `breakTime` lies ahead, end by then. Raises `reason` when not.
-    bool IsEnableExecute(double now, double breakTime, Symbol processId, WaitReasonCode& reason) const;
+    /// Whether the work for the order of that index may begin now and, if `breakTime` lies ahead, end by then.
+    /// Raises `reason` when not.
+    bool IsEnableExecute(double now, double breakTime, Symbol processId, int orderIndex, WaitReasonCode& reason) const;
+
+    /// The time of one cycle of a work, and how many cycles it takes.
+    struct LotCycle
+    {
+        double Cycle;
+        double Pace;
+
+        double Time() const { return Cycle * Pace; }
+    };
+    /// Where each order's lot is worked whole, the lot of the order of that index takes its formula's time for that
+    /// order, or else its cycle once for every execution's worth of its parts; elsewhere a work takes its mean cycle.
+    LotCycle GetLotCycle(Symbol processId, int orderIndex) const;
 
     /// The cycle time to plan with: the formula's value for the process's target order, or else the mean.
     double GetExpectedCycleTime(Symbol processId) const;

@@ -429,7 +429,6 @@ private:
     void prepareSelectedWork(double now);
     double findNextInterruption(const Placement& placement, double now, double endOfWorkingTime);
     double expectedWorkTime(Symbol processId, const Placement& placement) const;
-    double wholeLotPace(const Placement& placement, double rate) const;
     CpnGuardCode refuseToWork(WaitReasonCode reason, double now);
     CpnGuardCode startWorking(CpnTransition& transition, const Stretch& stretch, double now);
     void logStartedWork(double now);

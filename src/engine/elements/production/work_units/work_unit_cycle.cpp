@@ -396,15 +396,7 @@ bool WorkUnit::IsSatisfyStopCondition(Symbol processId, const Placement& placeme
 
 double WorkUnit::expectedWorkTime(Symbol processId, const Placement& placement) const
 {
-    return placement.GetExpectedCycleTime(processId) * wholeLotPace(placement, _workInfo.ProcessRate);
-}
-
-/// A lot worked whole without a formula of its own takes its cycle once for every execution's worth of its parts,
-/// `rate`; a piece, or a lot that a formula times, takes it once.
-double WorkUnit::wholeLotPace(const Placement& placement, double rate) const
-{
-    const bool isWholeLot = Model().IsBatchProcessingForEachOrder() && !placement.Cycletime->IsFromulaSetting();
-    return isWholeLot && rate > 0.0 ? rate : 1.0;
+    return placement.GetLotCycle(processId, _workInfo.OrderIndex).Time();
 }
 
 /// The first break or maintenance for which the work would be suspended, or -1.

@@ -259,7 +259,7 @@ SetProcessStatus WorkUnit::chooseQueuedRepeat(double now, bool isUpdate, Priorit
 
     Ptr<Placement> placement;
     if (_owner->IsEnableProcess(processId, now, this, nullptr, choice.Order, reason, false, false))
-        placement = bom().SelectPlacement(*_owner, processId, now, this, reason, false);
+        placement = bom().SelectPlacement(*_owner, processId, now, this, choice.Order.OrderIndex, reason, false);
     if (!placement || !Model().IsSatisfyPlaceAssignment(*placement, now, reason) ||
         !IsExecutableAllRequiredIncProcesses(_workInfo.PreviousProcessId, *placement, now, _incProcesses, reason)) {
         _incProcesses.Clear();

@@ -258,8 +258,8 @@ void WorkUnit::calculateContinuousProcessWorkTime(Symbol processId, int orderInd
     if (depth > bom().Nodes().Count())
         throw InvalidOperationError("The process flow runs in a circle.");
     endTime += CalcSummaryToolingActsTime(*placement, true, _tempReqToolingIds);
-    endTime += placement->GetWorkingTime(_index, processId) *
-               wholeLotPace(*placement, Model().GetProductionRate(processId, orderIndex));
+    const Placement::LotCycle lot = placement->GetLotCycle(processId, orderIndex);
+    endTime += (lot.Cycle - placement->ExecutedTimes[_index]) * lot.Pace;
     for (const Symbol nextId : node->NextProcIds())
         calculateContinuousProcessWorkTime(nextId, orderIndex, endTime, depth + 1);
 }

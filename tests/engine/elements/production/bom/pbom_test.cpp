@@ -357,9 +357,9 @@ TEST_F(PbomTest, FirstExecutablePlacementWins)
     connect();
 
     WaitReasonCode reason{};
-    EXPECT_FALSE(pbom.SelectPlacement(station, m, 50, nullptr, reason, false));
+    EXPECT_FALSE(pbom.SelectPlacement(station, m, 50, nullptr, -1, reason, false));
     EXPECT_EQ(reason, WaitReasonCode::UnfulfilledTI);
-    EXPECT_EQ(pbom.SelectPlacement(station, m, 150, nullptr, reason, false).Get(), &early);
+    EXPECT_EQ(pbom.SelectPlacement(station, m, 150, nullptr, -1, reason, false).Get(), &early);
     EXPECT_EQ(pbom.InquireCycleTime(station, m), 10);
     EXPECT_EQ(pbom.InquireCycleTime(station, "F"_sym), -1);
     EXPECT_EQ(pbom.CrewateWorkTimesString(m, station), "10&12.5");

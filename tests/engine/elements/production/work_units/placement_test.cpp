@@ -26,12 +26,12 @@ TEST_F(PlacementTest, AWorkMayEndExactlyAtABreakButASetUpMayNot)
     const IncidentalProcess& setup =
         *work.IncProcTable->GetStartupConditionProcesses(Trigger::AttachStartWork)->front();
     WaitReasonCode reason = WaitReasonCode::NA;
-    EXPECT_TRUE(work.IsEnableExecute(0, 10, "P"_sym, reason));
+    EXPECT_TRUE(work.IsEnableExecute(0, 10, "P"_sym, -1, reason));
     EXPECT_FALSE(setup.IsSatisfyPlaceCondition(0, 10, reason));
     EXPECT_EQ(reason, WaitReasonCode::UnfulfilledFinishCondition);
 
     work.StartTime = 5;
-    EXPECT_FALSE(work.IsEnableExecute(0, -1, "P"_sym, reason));
+    EXPECT_FALSE(work.IsEnableExecute(0, -1, "P"_sym, -1, reason));
     EXPECT_EQ(reason, WaitReasonCode::UnfulfilledFinishCondition);
 }
 
