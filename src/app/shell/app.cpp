@@ -11,17 +11,24 @@
 #include "app/shell/start_block_page.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLocale>
 #include <QScreen>
 #include <QSessionManager>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorvik::app {
 
@@ -32,9 +39,32 @@ const char* const LAUNCH_CREDENTIAL_VARIABLE = "QUORVIK_LAUNCH_CREDENTIAL";
 /// How long the notice of an unhandled error stays before the application ends.
 constexpr int UNHANDLED_ERROR_NOTICE_MS = 4000;
 
-QString instanceName()
+/// The name of the running instance's socket in the user's runtime folder.
+const char* const INSTANCE_SOCKET = "quorvik-window";
+/// How long a later start waits for the running instance to take its call.
+constexpr int INSTANCE_CONNECT_MS = 500;
+
+/// The owner of the file itself, not of what a link points to.
+std::optional<uint> fileOwner(const QString& path)
 {
-    return QStringLiteral("quorvik-%1").arg(qEnvironmentVariable("USER", QStringLiteral("user")));
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    return status.st_uid;
+}
+
+/// The user of the program at the other end of a connected local socket, where the system tells it.
+std::optional<uint> peerUser(const QLocalSocket& socket)
+{
+#ifdef SO_PEERCRED
+    struct ucred credentials = {};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
+        return std::nullopt;
+    return credentials.uid;
+#else
+    return fileOwner(socket.fullServerName());
+#endif
 }
 
 /// The answer of a question asked while the session waits in a local event loop.
@@ -340,29 +370,63 @@ QString App::WithLaunchCredential(const QString& query, const std::optional<QStr
     return query + QStringLiteral("&feature=") + *credential;
 }
 
-bool App::PassToRunningInstance(const QStringList& arguments)
+QString App::InstanceSocket()
 {
-    QLocalSocket socket;
-    socket.connectToServer(instanceName());
-    if (!socket.waitForConnected(500))
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        return {};
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(folder).constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != ::getuid() || (status.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+        return {};
+    return QDir(folder).filePath(QString::fromLatin1(INSTANCE_SOCKET));
+}
+
+bool App::PassToRunningInstance(const QString& socketPath, const OwnerOf& ownerOf)
+{
+    if (socketPath.isEmpty())
         return false;
-    socket.write(ActivationQuery(arguments).value_or(QString()).toUtf8());
-    socket.waitForBytesWritten(1000);
-    socket.disconnectFromServer();
-    return true;
+    // Another user's program listening there would keep this window from starting and learn when it starts.
+    const std::optional<uint> owner = ownerOf ? ownerOf(socketPath) : fileOwner(socketPath);
+    if (owner != ::getuid())
+        return false;
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(INSTANCE_CONNECT_MS))
+        return false;
+    // The call itself brings the window forward: nothing of the launch, its link or credential, goes over.
+    const bool ours = peerUser(socket) == ::getuid();
+    socket.abort();
+    return ours;
 }
 
 void App::ListenForLaterStarts(MainWindow* window)
 {
-    _server = new QLocalServer(this);
-    QLocalServer::removeServer(instanceName());
-    _server->listen(instanceName());
+    _server = ListenForStartsAt(InstanceSocket(), this);
+    if (!_server)
+        return;
     connect(_server, &QLocalServer::newConnection, window, [this, window] {
         while (QLocalSocket* socket = _server->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            socket->abort();
+            socket->deleteLater();
             window->ActivateWindow();
         }
     });
+}
+
+QLocalServer* App::ListenForStartsAt(const QString& socket, QObject* parent)
+{
+    if (socket.isEmpty())
+        return nullptr;
+    auto* server = new QLocalServer(parent);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    // What is left there is of an instance that ended without closing it: the folder is the user's alone.
+    QLocalServer::removeServer(socket);
+    if (!server->listen(socket)) {
+        delete server;
+        return nullptr;
+    }
+    return server;
 }
 
 void App::SetProjectInUse(std::function<models::Project*()> provider)

@@ -91,10 +91,18 @@ public:
     static std::optional<QString> TakeLaunchCredential();
     /// The launch link with the credential as its feature, unless it names one of its own.
     static QString WithLaunchCredential(const QString& query, const std::optional<QString>& credential);
-    /// Hands the launch to an instance that already runs; true when one took it.
-    static bool PassToRunningInstance(const QStringList& arguments);
+    /// Who owns a file, as the system tells it; nothing when it cannot tell.
+    using OwnerOf = std::function<std::optional<uint>(const QString& path)>;
+    /// The socket at which the running instance hears of later starts: in the user's runtime folder, which no other
+    /// user may enter. Empty when that folder is not the user's alone, and then no instance is found or listens.
+    static QString InstanceSocket();
+    /// Brings forward an instance of the user's that already runs; true when one was told. Nothing but that goes to
+    /// it, and only when the socket and the program listening at it are the user's own.
+    static bool PassToRunningInstance(const QString& socket = InstanceSocket(), const OwnerOf& ownerOf = {});
     /// Takes the launches of later starts.
     void ListenForLaterStarts(MainWindow* window);
+    /// Listens at `socket` where only the user may connect; null when it cannot.
+    static QLocalServer* ListenForStartsAt(const QString& socket, QObject* parent);
 
     /// Catches what escapes an event handler: logs it with the project in use, tells the user and ends, once.
     bool notify(QObject* receiver, QEvent* event) override;

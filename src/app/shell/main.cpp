@@ -11,7 +11,7 @@ int main(int argc, char** argv)
 {
     quorvik::app::App application(argc, argv);
     const auto credential = quorvik::app::App::TakeLaunchCredential();
-    if (quorvik::app::App::PassToRunningInstance(application.arguments()))
+    if (quorvik::app::App::PassToRunningInstance())
         return 0;
     quorvik::app::Theme::Apply(application);
     quorvik::app::Texts::Install(quorvik::app::AppSetting::StartLanguage());
