@@ -360,19 +360,17 @@ void CpnPlace::EvaluateAfterChangeState(CpnTransition& transition)
         _callbackPreGuard.push_back(&transition);
 }
 
-void CpnPlace::Process(double time)
+void CpnPlace::processTargetArcs(double time)
 {
-    if (_targetArcs) {
-        ProcessInpArcTransitions(_targetArcs.value(), time);
-        _targetArcs.value().clear();
-    } else if (!_takers.IsEmpty()) {
-        processOutArcTransitions(time);
-    }
+    ProcessInpArcTransitions(_targetArcs.value(), time);
+    _targetArcs.value().clear();
+}
+
+void CpnPlace::processWatchers(double time)
+{
     // By index, so that the control arcs which a guard adds get their turn too.
     for (int index = 0; index < _watchers.Count(); ++index)
         _watchers[index]->Process(time);
-    if (!_callbackPreGuard.empty())
-        processCallbacks(time);
 }
 
 void CpnPlace::ProcessInpArcTransitions(const List<Ptr<CpnInpArc>>& arcs, double time)

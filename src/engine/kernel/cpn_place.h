@@ -135,7 +135,19 @@ public:
     void SetOutputArcsToInitialTarget();
     /// Has the transition evaluated after every change of this place, for the rest of the run.
     void EvaluateAfterChangeState(CpnTransition& transition);
-    void Process(double time);
+    /// Asks the transitions of the leaving arcs (only those that tokens came for, where the place keeps target arcs),
+    /// then those of the control arcs, then those that hear of every change.
+    void Process(double time)
+    {
+        if (_targetArcs)
+            processTargetArcs(time);
+        else if (!_takers.IsEmpty())
+            processOutArcTransitions(time);
+        if (!_watchers.IsEmpty())
+            processWatchers(time);
+        if (!_callbackPreGuard.empty())
+            processCallbacks(time);
+    }
     static void ProcessInpArcTransitions(const List<Ptr<CpnInpArc>>& arcs, double time);
 
     // The container. All but `ChangeTokenState` need one.
@@ -187,7 +199,9 @@ private:
     void addTargetArc(CpnInpArc& arc);
     /// Makes the lists follow the tables again, after the tables were filled directly.
     void relistArcs();
+    void processTargetArcs(double time);
     void processOutArcTransitions(double time);
+    void processWatchers(double time);
     void processCallbacks(double time);
     /// Tells the counting readers that the place has filled (+1) or emptied (-1).
     void tellReaders(int change) const;
