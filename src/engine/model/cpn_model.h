@@ -1000,6 +1000,8 @@ private:
     SlotSet<Ptr<BasePlugInAgent>> _movePlugInAgents;
     SlotSet<Ptr<BasePlugInAgent>> _hasRepeatEventAgents;
     SlotSet<Ptr<AgentUnit>> _movePartUnits;
+    /// The tokens of the part sample being taken, in the order they are visited; kept for its room.
+    std::vector<Ptr<const CpnToken>> _sampledTokens;
     SlotSet<Ptr<AgentUnit>> _moveElementUnits;
 
     PartTokenSet _partTokens;

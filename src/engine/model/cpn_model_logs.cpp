@@ -72,33 +72,24 @@ void fetchAhead(const T* object)
 /// Calls `visit` with every token in turn. The tokens and their part information lie scattered in memory, and a
 /// sample of a long run reads thousands of them, so each token is asked for some way ahead of its visit, and its
 /// part information, which only the token names, a little nearer.
-template <typename Tokens, typename Visit>
-void forEachFetchedAhead(const Tokens& tokens, Visit&& visit)
+template <typename Visit>
+void forEachFetchedAhead(const std::vector<Ptr<const CpnToken>>& tokens, Visit&& visit)
 {
-    constexpr int TOKENS_AHEAD = 16;
-    constexpr int PARTS_AHEAD = 8;
-    const auto end = tokens.end();
-    auto token = tokens.begin();
-    auto farther = token;
-    auto nearer = token;
-    const auto fetchToken = [&] {
-        if (farther != end)
-            fetchAhead((farther++)->Get());
-    };
-    const auto fetchPart = [&] {
-        if (nearer == end)
-            return;
-        if (const PartInfo* part = (*nearer++)->PartItem().Get())
+    constexpr std::size_t TOKENS_AHEAD = 16;
+    constexpr std::size_t PARTS_AHEAD = 8;
+    const std::size_t count = tokens.size();
+    for (std::size_t index = 0; index < std::min(count, TOKENS_AHEAD); ++index)
+        fetchAhead(tokens[index].Get());
+    for (std::size_t index = 0; index < std::min(count, PARTS_AHEAD); ++index)
+        if (const PartInfo* part = tokens[index]->PartItem().Get())
             fetchAhead(part);
-    };
-    for (int step = 0; step < TOKENS_AHEAD; ++step)
-        fetchToken();
-    for (int step = 0; step < PARTS_AHEAD; ++step)
-        fetchPart();
-    for (; token != end; ++token) {
-        fetchToken();
-        fetchPart();
-        visit(**token);
+    for (std::size_t index = 0; index < count; ++index) {
+        if (index + TOKENS_AHEAD < count)
+            fetchAhead(tokens[index + TOKENS_AHEAD].Get());
+        if (index + PARTS_AHEAD < count)
+            if (const PartInfo* part = tokens[index + PARTS_AHEAD]->PartItem().Get())
+                fetchAhead(part);
+        visit(*tokens[index]);
     }
 }
 
@@ -138,8 +129,13 @@ struct CpnModel::PartSample
 void CpnModel::recordPartPositions(double time)
 {
     PartSample sample(time, *_result);
-    forEachFetchedAhead(_partTokens, [&](const CpnToken& token) { addItemInfo(token, sample); });
-    forEachFetchedAhead(_kanbanTokens, [&](const CpnToken& token) { addItemInfo(token, sample); });
+    // The parts first, then the kanbans; listed side by side, so that each is fetched ahead of its visit.
+    _sampledTokens.clear();
+    for (const Ref<CpnToken>& token : _partTokens)
+        _sampledTokens.emplace_back(token);
+    for (const Ref<CpnToken>& token : _kanbanTokens)
+        _sampledTokens.emplace_back(token);
+    forEachFetchedAhead(_sampledTokens, [&](const CpnToken& token) { addItemInfo(token, sample); });
     addZeroPartInfo(time, *_result);
 }
 
@@ -187,12 +183,7 @@ void CpnModel::addItemInfo(const CpnToken& token, PartSample& sample)
                                RoundHalfEven(desc->Alignment * (location->Y() - desc->Y), COORDINATE_DECIMALS)};
     }
 
-    models::DynamicItemLog& item = log->Parts.emplace_back();
-    item.Id = token.Name();
-    item.Name = part->PartName();
-    item.LayoutId = layoutId;
-    item.X = sample.LastPosition.X;
-    item.Y = sample.LastPosition.Y;
+    Symbol owner;
     if (const Ptr<CpnPlace> place = token.Place()) {
         const Ptr<const CpnPlace> key = place;
         if (!sample.LastHolder || sample.LastHolder->first != key) {
@@ -202,12 +193,17 @@ void CpnModel::addItemInfo(const CpnToken& token, PartSample& sample)
                 sample.Holders.GetOrAdd(key) = holder;
             sample.LastHolder.emplace(key, holder);
         }
-        item.Owner = sample.LastHolder->second;
+        owner = sample.LastHolder->second;
     } else {
-        item.Owner = getStandingPlaceId(token);
+        owner = getStandingPlaceId(token);
     }
-    if (token.Id() != CpnToken::NO_ID)
-        item.PersonalId = token.Id();
+    const models::IdText personalId = token.Id() != CpnToken::NO_ID ? models::IdText(token.Id()) : models::IdText();
+
+    // Each field is written once, into the room the entry takes.
+    models::BaseInfo base(token.Name(), part->PartName());
+    base.LayoutId = layoutId;
+    log->Parts.emplace_back(base, sample.LastPosition.X, sample.LastPosition.Y, std::optional<double>(), owner,
+                            personalId, std::optional<int>());
 }
 
 models::PartLog& CpnModel::createPartLogIfNA(models::RenderingResult& result, double time, Symbol layoutId)
