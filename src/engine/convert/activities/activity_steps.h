@@ -36,6 +36,7 @@ class Device;
 class DeviceCommand;
 class IPlugInFunctionUnit;
 struct CvAssignmentDetail;
+struct CvTransportActivity;
 struct Work;
 } // namespace quorvik::engine
 
@@ -120,6 +121,8 @@ Ref<CauseCondition> createCauseCondition(CpnModel& model, Symbol layoutKey, std:
 bool parseTransportCondition(const std::optional<std::string>& behavior);
 /// "TW,count,time": how many parts one transport takes and how long each takes to handle.
 std::pair<std::optional<int>, std::optional<double>> createTransportWorkInfo(std::string_view behavior);
+/// The same for one transport, refusing a handling time below 0, which would run its carrier's clock back.
+std::pair<std::optional<int>, std::optional<double>> transportWorkInfo(const CvTransportActivity& transport);
 
 // ---- Routing out of a station
 

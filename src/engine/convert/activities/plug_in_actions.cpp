@@ -57,7 +57,7 @@ void convertTransportActivity(Conversion& conversion, const CvTransportActivity&
         return;
 
     CpnModel& model = conversion.Model;
-    const auto [count, time] = createTransportWorkInfo(transport.Behavior);
+    const auto [count, time] = transportWorkInfo(transport);
     const Symbol behavior(transport.Behavior);
     const Symbol deviceBehavior(transport.DeviceBehavior);
     const Symbol layoutKey = transport.LoadStation->LayoutId();

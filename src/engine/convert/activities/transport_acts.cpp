@@ -1,3 +1,5 @@
+#include "base/errors.h"
+#include "base/number_text.h"
 #include "base/text.h"
 #include "engine/convert/activities/activity_steps.h"
 #include "engine/convert/activities/cv_assignment.h"
@@ -146,6 +148,17 @@ Ref<Assignment> createAssignInfoForTransportAct(Conversion& conversion, List<Ref
     return assignment;
 }
 
+std::pair<std::optional<int>, std::optional<double>> transportWorkInfo(const CvTransportActivity& transport)
+{
+    const auto info = createTransportWorkInfo(transport.Behavior);
+    if (info.second && *info.second < 0)
+        throw Error(fmt::format("The transport from {} to {} handles each part in {} s; a handling time cannot be "
+                                "negative.",
+                                transport.LoadStation->Name().Text(), transport.UnloadStation->Name().Text(),
+                                NumberText(*info.second)));
+    return info;
+}
+
 namespace {
 
 /// The activity of one carried transport: a load at the first station and an unload at the second, of the parts
@@ -158,7 +171,7 @@ Ptr<Activity> createTransDeviceCommands(Conversion& conversion, const CvTranspor
     const StartCondition start = generateTransActBehavior(transport.Behavior);
     if (start.Invalid)
         model.AddWarnning(transportWarning(ErrorResources::WarnInvalidBehaviorOnTrA, transport, transport.Behavior));
-    const auto [count, time] = createTransportWorkInfo(transport.Behavior);
+    const auto [count, time] = transportWorkInfo(transport);
     const DeviceBehavior behavior = tryGenerateDeviceBehavior(conversion, id, transport.DeviceBehavior, "");
     if (behavior.HasInvalidItem)
         model.AddWarnning(

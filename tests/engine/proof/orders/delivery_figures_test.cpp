@@ -104,5 +104,31 @@ TEST_F(DeliveryFigures, OnlyLateOrdersHaveNoMargin)
     EXPECT_EQ(figures.OnTimeDeliveryCount, 0);
 }
 
+/// Two orders of axles, two due at 60 s and two at 90 s, and one goal of four: the press makes them in the book's
+/// order, so the first order is complete at 60 s, on time, and the second at 120 s, 30 s late. Begun at 1,000 s of the
+/// clock, with the orders due at 1,060 and 1,090 s, the run gives the same figures: due times are times of the clock,
+/// and so is the production time, 120 s either way.
+TEST_F(DeliveryFigures, EachOrderOfOneProductIsCompleteWhenItsOwnLotIs)
+{
+    for (const double start : {0.0, 1000.0}) {
+        SCOPED_TRACE(start);
+        nlohmann::json project = pressedOrders({{"Axle", 2, start + 60}});
+        nlohmann::json& plan = project["renderingCondition"]["productionSchedules"][0];
+        plan["orders"].push_back({{"product", "Axle"}, {"lotsize", 2}, {"deliveryTime", start + 90}});
+        plan["goals"][0]["production"] = 4;
+        project["renderingCondition"]["renderingParameters"] = {{"currentTime", start}, {"period", start + 3600}};
+        runToTheEnd(project);
+        const models::BaseResult& figures = *result->BaseResult;
+        EXPECT_EQ(figures.Production, 4);
+        EXPECT_EQ(figures.Worktime, 120);
+        EXPECT_EQ(result->Summary.OrderInfos[0].EndTime, start + 60);
+        EXPECT_EQ(result->Summary.OrderInfos[1].EndTime, start + 120);
+        EXPECT_EQ(figures.DelayedDeliveryDate, 30);
+        EXPECT_EQ(figures.MarginUpToDeliveryDate, 0);
+        EXPECT_EQ(figures.StabilityOfDeliveryDate, 30);
+        EXPECT_EQ(figures.OnTimeDeliveryCount, 1);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
