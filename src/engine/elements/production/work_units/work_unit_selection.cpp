@@ -258,8 +258,8 @@ void WorkUnit::calculateContinuousProcessWorkTime(Symbol processId, int orderInd
     if (depth > bom().Nodes().Count())
         throw InvalidOperationError("The process flow runs in a circle.");
     endTime += CalcSummaryToolingActsTime(*placement, true, _tempReqToolingIds);
-    const Placement::LotCycle lot = placement->GetLotCycle(processId, orderIndex);
-    endTime += (lot.Cycle - placement->ExecutedTimes[_index]) * lot.Pace;
+    // What is done of a work counts in the time of the whole lot, as its cycle time does.
+    endTime += placement->GetLotCycle(processId, orderIndex).Time() - placement->ExecutedTimes[_index];
     for (const Symbol nextId : node->NextProcIds())
         calculateContinuousProcessWorkTime(nextId, orderIndex, endTime, depth + 1);
 }
