@@ -256,6 +256,38 @@ TEST_F(ListenerTest, CallsThatReadAreAnsweredWhileThoseThatWriteWaitForTheStore)
     EXPECT_EQ(Server->Projects().VisibleProjects("alice").size(), 2u);
 }
 
+TEST_F(ListenerTest, RequestsSentAheadOfASaveAreAnsweredInTheOrderTheyCame)
+{
+    StopServer();
+    Options.SmallBody = 1 << 10;
+    StartServer();
+    // A save waits for the store while the requests sent behind it on its connection could be answered at once.
+    local_service::Store other(Options.DatabasePath);
+    auto holding = std::make_unique<local_service::Store::Transaction>(other);
+    const auto save = [&](const std::string& name, std::size_t padding) {
+        const QByteArray body =
+            QByteArray::fromStdString(Json{{"name", name}, {"desc", std::string(padding, 'x')}}.dump());
+        return "POST /api/v1/Projects HTTP/1.1\r\n" + HostLine() + Signature() +
+               "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" +
+               body;
+    };
+    RawConnection connection(Address);
+    ASSERT_TRUE(connection.Open());
+    connection.Write(save("Small", 0) + Summary() + save("Large", 4 << 10) + Summary());
+    WaitUntil([] { return false; }, 300ms);
+    holding.reset();
+    std::vector<QByteArray> bodies;
+    for (int answer = 0; answer < 4; ++answer) {
+        ASSERT_EQ(connection.Ask({}), 200) << answer;
+        bodies.push_back(connection.Body());
+    }
+    EXPECT_TRUE(bodies[0].contains(R"("name":"Small")")) << bodies[0].toStdString();
+    // Each is answered as the store stood after the requests before it.
+    EXPECT_TRUE(bodies[1].contains(R"("MyProjects":1,)")) << bodies[1].toStdString();
+    EXPECT_TRUE(bodies[2].contains(R"("name":"Large")")) << bodies[2].left(200).toStdString();
+    EXPECT_TRUE(bodies[3].contains(R"("MyProjects":2,)")) << bodies[3].toStdString();
+}
+
 TEST_F(ListenerTest, ALargeSaveKeepsItsPlaceUntilItIsAnsweredAlsoWhenItsClientHasGone)
 {
     StopServer();

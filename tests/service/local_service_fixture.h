@@ -50,32 +50,41 @@ public:
     bool Answered() const { return _socket.bytesAvailable() > 0; }
     void Write(const QByteArray& bytes) { _socket.write(bytes); }
 
-    /// The status of the answer to a whole request, or 0 when none came.
+    /// The status of the answer to a whole request, or 0 when none came. What came behind it is the start of the next.
     int Ask(const QByteArray& request)
     {
         Write(request);
-        QByteArray answer;
-        bool whole = false;
+        QByteArray& answer = _unread;
+        qsizetype size = -1;
         WaitUntil([&] {
             answer += _socket.readAll();
             // An answer may come just before the service closes the connection.
             const qsizetype end = answer.indexOf("\r\n\r\n");
             if (end >= 0) {
-                const qsizetype at = answer.toLower().indexOf("content-length:");
+                const QByteArray head = answer.first(end).toLower();
+                const qsizetype at = head.indexOf("content-length:");
                 const qsizetype length =
-                    at < 0 ? 0 : answer.mid(at + 15, answer.indexOf('\r', at) - at - 15).trimmed().toLongLong();
-                whole = answer.size() >= end + 4 + length;
+                    at < 0 ? 0 : head.mid(at + 15, head.indexOf('\r', at) - at - 15).trimmed().toLongLong();
+                if (answer.size() >= end + 4 + length)
+                    size = end + 4 + length;
             }
-            return whole || Closed();
+            return size >= 0 || Closed();
         });
-        _body = whole ? answer.sliced(answer.indexOf("\r\n\r\n") + 4) : QByteArray();
-        return whole ? answer.mid(9, 3).toInt() : 0;
+        if (size < 0) {
+            _body.clear();
+            return 0;
+        }
+        const int status = answer.mid(9, 3).toInt();
+        _body = answer.sliced(answer.indexOf("\r\n\r\n") + 4, size - answer.indexOf("\r\n\r\n") - 4);
+        answer.remove(0, size);
+        return status;
     }
     /// The body of the last whole answer.
     const QByteArray& Body() const { return _body; }
 
 private:
     QByteArray _body;
+    QByteArray _unread;
     QTcpSocket _socket;
 };
 

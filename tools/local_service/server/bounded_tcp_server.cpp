@@ -305,9 +305,7 @@ public:
         _framing.RequestRead();
         if (_largeBody)
             releasePlace();
-        // The socket may have stopped reading with a full buffer of requests sent ahead: it reads on.
-        _socket->setReadBufferSize(0);
-        _socket->setReadBufferSize(SMALL_REQUEST_HEAD + _limits.SmallBody);
+        readOn();
         // The wait for the next request begins; one that has not signed in has its headers due from here, also those
         // of a request it has begun to send ahead.
         const RequestFraming::Part next = _framing.Current();
@@ -321,6 +319,8 @@ public:
     void Defer()
     {
         _deferred = true;
+        // The requests sent ahead wait for the answer in the system's buffer rather than in the service's memory.
+        _socket->setReadBufferSize(1);
         arm();
     }
 
@@ -328,6 +328,7 @@ public:
     {
         _deferred = false;
         _since = _clock.elapsed();
+        readOn();
         arm();
     }
 
@@ -376,6 +377,16 @@ public:
     }
 
 private:
+    /// Reads the next request, unless the answer to the last is still to come.
+    void readOn()
+    {
+        if (_deferred)
+            return;
+        // The socket may have stopped reading with a full buffer of requests sent ahead: it reads on.
+        _socket->setReadBufferSize(0);
+        _socket->setReadBufferSize(SMALL_REQUEST_HEAD + _limits.SmallBody);
+    }
+
     /// Between requests, or sending a head that no one has begun to read and that has not signed in.
     bool inWait() const
     {

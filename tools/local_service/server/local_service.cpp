@@ -269,34 +269,83 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
 
     Call call{request.method(), segments, request.query(), &request, request.headers(), request.body(), socket};
     call.store = _store.get();
-    std::optional<QString> target;
-    const Reply reply = answerOf([&] {
-        // A page that a browser loaded from a name of its own sends that name, also once the name has been made to
-        // point to this machine.
-        if (!addressedHere(request))
-            throw misdirected();
-        if (call.body.size() > _options.MaxBody)
-            throw HttpError{413, "The body is too large."};
-        target = request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
-        if (const bool large = savesLargeBody(call); large || writes(call)) {
-            authoriseAhead(call);
-            answerOffThread(std::move(call), *target, makeResponder(request, socket), large ? *_offThread : *_writing);
-            return Reply{200, {}, {}, true};
-        }
-        inflate(call);
-        emit RequestReceived(methodName(call.method), *target, call.headers, call.body);
-        return route(call);
-    });
+    const QString target = request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
+    const bool addressed = addressedHere(request);
+    const bool acceptsGzip = headerOf(request, "accept-encoding").contains("gzip");
+    if (answeringOffThread(socket)) {
+        // The answers go out in the order of their requests: this one waits until the one before it has been answered.
+        call.request = nullptr;
+        _held.push_back(Held{std::move(call), target, addressed, acceptsGzip, makeResponder(request, socket), socket});
+        BoundedTcpServer::AnswerDeferred(socket);
+        BoundedTcpServer::RequestRead(socket);
+        return true;
+    }
+    const Reply reply = dispatch(call, target, addressed, [&] { return makeResponder(request, socket); });
     if (reply.Deferred)
         BoundedTcpServer::AnswerDeferred(socket);
     BoundedTcpServer::RequestRead(socket);
     if (reply.Deferred)
         return true;
     Reply sent = reply;
-    compress(sent, headerOf(request, "accept-encoding").contains("gzip"));
+    compress(sent, acceptsGzip);
     QHttpServerResponder responder = makeResponder(request, socket);
     write(responder, sent);
     return true;
+}
+
+LocalService::Reply LocalService::dispatch(Call& call, const QString& target, bool addressed,
+                                           const std::function<QHttpServerResponder()>& responder)
+{
+    return answerOf([&] {
+        // A page that a browser loaded from a name of its own sends that name, also once the name has been made to
+        // point to this machine.
+        if (!addressed)
+            throw misdirected();
+        if (call.body.size() > _options.MaxBody)
+            throw HttpError{413, "The body is too large."};
+        if (const bool large = savesLargeBody(call); large || writes(call)) {
+            authoriseAhead(call);
+            answerOffThread(std::move(call), target, responder(), large ? *_offThread : *_writing);
+            return Reply{200, {}, {}, true};
+        }
+        inflate(call);
+        emit RequestReceived(methodName(call.method), target, call.headers, call.body);
+        return route(call);
+    });
+}
+
+bool LocalService::answeringOffThread(const QTcpSocket* socket) const
+{
+    return std::any_of(_unanswered.begin(), _unanswered.end(),
+                       [&](const auto& entry) { return entry.second.socket == socket; }) ||
+           std::any_of(_held.begin(), _held.end(), [&](const Held& held) { return held.socket == socket; });
+}
+
+void LocalService::answerHeld(QTcpSocket* socket)
+{
+    // Those of a connection that has gone, or is going, are answered to nobody: nothing of them is done.
+    std::erase_if(_held, [](const Held& held) {
+        return !held.socket || held.socket->state() != QAbstractSocket::ConnectedState;
+    });
+    while (socket && std::none_of(_unanswered.begin(), _unanswered.end(),
+                                  [&](const auto& entry) { return entry.second.socket == socket; })) {
+        const auto next =
+            std::find_if(_held.begin(), _held.end(), [&](const Held& held) { return held.socket == socket; });
+        if (next == _held.end())
+            return;
+        Held held = std::move(*next);
+        _held.erase(next);
+        held.call.responder = &held.responder;
+        const Reply reply = dispatch(held.call, held.target, held.addressed, [&] { return std::move(held.responder); });
+        if (reply.Deferred) {
+            BoundedTcpServer::AnswerDeferred(socket);
+            continue;
+        }
+        Reply sent = reply;
+        compress(sent, held.acceptsGzip);
+        write(held.responder, sent);
+        BoundedTcpServer::AnswerSent(socket);
+    }
 }
 
 LocalService::Reply LocalService::answerOf(const std::function<Reply()>& work)
@@ -465,10 +514,11 @@ void LocalService::finishOffThread(quint64 id, OffThread& work)
     emit RequestReceived(methodName(work.call.method), work.target, work.call.headers, work.call.body);
     for (const Notice& notice : work.notices)
         notify(notice);
-    if (!unanswered.socket)
-        return;
-    write(unanswered.responder, work.reply);
-    BoundedTcpServer::AnswerSent(unanswered.socket);
+    if (unanswered.socket) {
+        write(unanswered.responder, work.reply);
+        BoundedTcpServer::AnswerSent(unanswered.socket);
+    }
+    answerHeld(unanswered.socket);
 }
 
 void LocalService::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
@@ -695,7 +745,8 @@ LocalService::Reply LocalService::hub(Call& call, const QString& action)
     if (polling && (action == "poll" || action == "reconnect")) {
         if (!_hub->Owns(token, user))
             throw HttpError{400, "Unknown connection."};
-        _hub->Poll(token, makeResponder(*call.request, call.socket), call.socket);
+        _hub->Poll(token, call.responder ? std::move(*call.responder) : makeResponder(*call.request, call.socket),
+                   call.socket);
         return {200, {}, {}, true};
     }
     if (action == "ping" && call.Is(QHttpServerRequest::Method::Get))

@@ -15,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -147,6 +148,16 @@ private:
         std::shared_ptr<void> place;
     };
 
+    /// A request that came on a connection behind one that is answered off the service's thread, and waits for it.
+    struct Held;
+    /// Answers a call here, or hands it to another thread and answers that it is deferred; a refusal when the request
+    /// was addressed elsewhere. `responder` is asked for only when the answer is deferred.
+    Reply dispatch(Call& call, const QString& target, bool addressed,
+                   const std::function<QHttpServerResponder()>& responder);
+    /// Whether a call of the connection is still to be answered off the service's thread, or waits for one.
+    bool answeringOffThread(const QTcpSocket* socket) const;
+    /// Answers the requests that waited on the connection, in their order, until one goes off the thread again.
+    void answerHeld(QTcpSocket* socket);
     /// The answer of the work, or the refusal that what it threw calls for.
     static Reply answerOf(const std::function<Reply()>& work);
     /// Gzips a large JSON answer for a client that accepts it.
@@ -231,6 +242,8 @@ private:
     std::optional<HttpError> _refusedUpgrade;
     /// The calls answered off the service's thread, by number, until their answers go out.
     std::map<quint64, Unanswered> _unanswered;
+    /// The requests of connections that wait for one answered off the service's thread, in the order they came.
+    std::list<Held> _held;
     quint64 _lastOffThread = 0;
     std::shared_ptr<std::atomic<bool>> _checkpointing = std::make_shared<std::atomic<bool>>(false);
     QTimer* _checkpoints = nullptr;

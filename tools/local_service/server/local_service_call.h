@@ -54,6 +54,8 @@ struct LocalService::Call
     std::vector<Notice>* notices = nullptr;
     /// When the token that signed the call expires, in clock ticks; 0 until it is authorised.
     std::int64_t signedUntil = 0;
+    /// The responder of a call that waited for the one before it on its connection; none makes one from the request.
+    QHttpServerResponder* responder = nullptr;
 
     QByteArray Header(const QByteArray& name) const
     {
@@ -63,6 +65,16 @@ struct LocalService::Call
         return {};
     }
     bool Is(QHttpServerRequest::Method wanted) const { return method == wanted; }
+};
+
+struct LocalService::Held
+{
+    Call call;
+    QString target;
+    bool addressed = false;
+    bool acceptsGzip = false;
+    QHttpServerResponder responder;
+    QPointer<QTcpSocket> socket;
 };
 
 } // namespace quorvik::local_service
