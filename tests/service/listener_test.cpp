@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 
 #include <fstream>
 #include <sstream>
@@ -286,6 +287,19 @@ TEST_F(ListenerTest, RequestsSentAheadOfASaveAreAnsweredInTheOrderTheyCame)
     EXPECT_TRUE(bodies[1].contains(R"("MyProjects":1,)")) << bodies[1].toStdString();
     EXPECT_TRUE(bodies[2].contains(R"("name":"Large")")) << bodies[2].left(200).toStdString();
     EXPECT_TRUE(bodies[3].contains(R"("MyProjects":2,)")) << bodies[3].toStdString();
+}
+
+TEST_F(ListenerTest, TheJournalIsEmptiedOnceALargeSaveHasBeenStored)
+{
+    const QString journal = Options.DatabasePath + QStringLiteral("-wal");
+    // Large enough that reading it takes longer than it takes to open the store.
+    const Answer stored =
+        Send("POST", "/api/v1/Projects",
+             QByteArray::fromStdString(Json{{"name", "Large"}, {"desc", std::string(8 << 20, 'x')}}.dump()));
+    ASSERT_EQ(stored.Status, 200);
+    EXPECT_TRUE(WaitUntil([&] { return QFileInfo(journal).size() == 0; }, 10s))
+        << QFileInfo(journal).size() << " bytes stay in the journal";
+    EXPECT_EQ(Json::parse(Send("GET", "/api/v1/Projects/Summary").Body.toStdString())["MyProjects"], 1);
 }
 
 TEST_F(ListenerTest, ALargeSaveKeepsItsPlaceUntilItIsAnsweredAlsoWhenItsClientHasGone)

@@ -444,6 +444,8 @@ struct LocalService::OffThread
     Call call;
     QString target;
     bool acceptsGzip = false;
+    /// A large save, after which the journal is moved into the store's file.
+    bool large = false;
     Reply reply;
     std::vector<Notice> notices;
 };
@@ -453,13 +455,13 @@ void LocalService::answerOffThread(Call call, const QString& target, QHttpServer
 {
     const quint64 id = ++_lastOffThread;
     _unanswered.emplace(id, Unanswered{std::move(responder), call.socket, BoundedTcpServer::KeepPlace(call.socket)});
-    auto work = std::make_shared<OffThread>(OffThread{std::move(call), target, false, {}, {}});
+    const bool large = &threads == _offThread.get();
+    auto work = std::make_shared<OffThread>(OffThread{std::move(call), target, false, large, {}, {}});
     work->acceptsGzip = work->call.Header("accept-encoding").contains("gzip");
     // Neither the request, which the HTTP layer reuses, nor the socket, which belongs to this thread, goes along.
     work->call.request = nullptr;
     work->call.socket = nullptr;
     const bool heard = isSignalConnected(QMetaMethod::fromSignal(&LocalService::RequestReceived));
-    const bool large = &threads == _offThread.get();
     threads.start([this, work, id, heard] {
         work->reply = answerOf([&] {
             // The thread's own connection: one is used only on the thread that opened it.
@@ -478,8 +480,6 @@ void LocalService::answerOffThread(Call call, const QString& target, QHttpServer
         QMetaObject::invokeMethod(
             this, [this, work, id] { finishOffThread(id, *work); }, Qt::QueuedConnection);
     });
-    if (large)
-        checkpointOffThread();
 }
 
 void LocalService::checkpointOffThread()
@@ -514,6 +514,9 @@ void LocalService::finishOffThread(quint64 id, OffThread& work)
     emit RequestReceived(methodName(work.call.method), work.target, work.call.headers, work.call.body);
     for (const Notice& notice : work.notices)
         notify(notice);
+    // What it wrote is all in the journal now, and those who read it would read more slowly.
+    if (work.large)
+        checkpointOffThread();
     if (unanswered.socket) {
         write(unanswered.responder, work.reply);
         BoundedTcpServer::AnswerSent(unanswered.socket);
