@@ -123,6 +123,9 @@ bool parseTransportCondition(const std::optional<std::string>& behavior);
 std::pair<std::optional<int>, std::optional<double>> createTransportWorkInfo(std::string_view behavior);
 /// The same for one transport, refusing a handling time below 0, which would run its carrier's clock back.
 std::pair<std::optional<int>, std::optional<double>> transportWorkInfo(const CvTransportActivity& transport);
+/// Refuses a stop of a static transport that would load or unload the material in less than no time.
+void checkStopHandlingTimes(const models::TransportWork& stop, const models::Part& material,
+                            const models::Operation& operation);
 
 // ---- Routing out of a station
 

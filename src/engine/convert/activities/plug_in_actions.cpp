@@ -93,6 +93,7 @@ Ref<AgentAction> convertStaticTransportActivity(Conversion& conversion, Symbol l
             const int count = std::min(stop->Operations().Count(), materials.Count());
             for (int index = 0; index < count; ++index) {
                 const models::Operation& operation = *stop->Operations()[index];
+                checkStopHandlingTimes(*stop, *materials[index], operation);
                 const Symbol partId = transportPartKey(*materials[index]);
                 if (operation.Unload > 0)
                     unloads.push_back(

@@ -161,6 +161,8 @@ Commands createLoadAndUnloadDeviceCommands(const Conversion& conversion, Symbol 
     if (station && !stop.Operations().IsEmpty()) {
         // An operation beyond the materials has nothing to carry and takes no time.
         const int count = std::min(stop.Operations().Count(), materials.Count());
+        for (int index = 0; index < count; ++index)
+            checkStopHandlingTimes(stop, *materials[index], *stop.Operations()[index]);
         const auto [meanLoad, meanUnload] = calcMeanLoadTime(stop.Operations(), count);
         for (int index = 0; index < count; ++index) {
             const models::Operation& operation = *stop.Operations()[index];

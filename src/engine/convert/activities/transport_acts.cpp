@@ -25,7 +25,9 @@
 #include "engine/support/resources.h"
 #include "models/document/activities/static_transport_activity.h"
 #include "models/document/assets/member.h"
+#include "models/document/layouts/path_point.h"
 #include "models/document/masters/working_hours.h"
+#include "models/document/processes/part.h"
 
 #include <algorithm>
 
@@ -157,6 +159,21 @@ std::pair<std::optional<int>, std::optional<double>> transportWorkInfo(const CvT
                                 transport.LoadStation->Name().Text(), transport.UnloadStation->Name().Text(),
                                 NumberText(*info.second)));
     return info;
+}
+
+void checkStopHandlingTimes(const models::TransportWork& stop, const models::Part& material,
+                            const models::Operation& operation)
+{
+    const auto refuse = [&](const char* handles, double time) {
+        const Ptr<models::PathPoint> point = stop.Location();
+        throw Error(fmt::format("The static transport {} {} at {} in {} s; a handling time cannot be negative.",
+                                handles, material.DisplayName(), point ? models::OrEmpty(point->Name()) : std::string(),
+                                NumberText(time)));
+    };
+    if (operation.Unload > 0 && operation.UnloadTime < 0)
+        refuse("unloads", operation.UnloadTime);
+    if (operation.Load > 0 && operation.LoadTime < 0)
+        refuse("loads", operation.LoadTime);
 }
 
 namespace {

@@ -158,6 +158,30 @@ TEST_F(PlugInAgentSettings, AFixedRouteUnloadsBeforeItLoadsAndWorksWhereItDoesNe
     EXPECT_EQ(actions[2]->TransportWorks[0].Worktime, 2.0);
 }
 
+/// A hosted vehicle's fixed route is refused as a carrier's is when a stop would handle its material in less than no
+/// time.
+TEST_F(PlugInAgentSettings, AFixedRouteWithAHandlingTimeBelowZeroIsRefused)
+{
+    const auto route = MakeRef<models::StaticTransportActivity>();
+    route->TransportMaterials().Add(MakeRef<models::Part>(board().Text(), "board"));
+    route->Assignments().Add(models::Share<models::Member>(factory.MemberNamed("Agv")));
+    models::TransportWork& work = *route->TransportWorks().AddNew();
+    work.SetLocation(factory.PointNamed("Saw-out"));
+    models::Operation& operation = *work.Operations().AddNew();
+    operation.Load = 2;
+    operation.LoadTime = -2;
+    cv().StaticTransportActs.GetOrAdd(factory.Hall()).push_back(route);
+    cv().LayoutTable.Set(factory.Hall(), "0"_sym);
+
+    try {
+        convertToTransportActions(cv(), *project);
+        FAIL() << "converted";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "The static transport loads board at Saw-out in -2 s; a handling time cannot be "
+                                   "negative.");
+    }
+}
+
 TEST_F(PlugInAgentSettings, AChainIsFittedToTheArea)
 {
     // The painter's port is not on the paths, so no agent reaches the painter.

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace quorvik::engine::proof {
@@ -78,6 +79,23 @@ TEST_F(FixedTrips, AFixedTripTakesItsWalkAndItsHandlingTimesAndDeliversEachLoadW
         EXPECT_EQ(carrier["Unloading"], 4 / trip.Load * trip.UnloadTime);
         EXPECT_EQ(carrier["Moving"], trip.Walked);
         EXPECT_EQ(carrier["Idling"], trip.Idled);
+    }
+}
+
+/// A stop's time below 0 would run the carrier's clock back: a board would reach the drill before the walk there was
+/// over. The run is refused, naming the stop, what is handled there and the time.
+TEST_F(FixedTrips, AHandlingTimeBelowZeroAtAStopIsRefused)
+{
+    for (const auto& [loadTime, unloadTime, message] :
+         {std::tuple{-4.0, 6.0,
+                     "The static transport loads Saw board out at Saw dock in -4 s; a handling time cannot "
+                     "be negative."},
+          {4.0, -6.5,
+           "The static transport unloads Saw board out at Drill dock in -6.5 s; a handling time cannot be "
+           "negative."}}) {
+        SCOPED_TRACE(message);
+        runToAnAbort(fixedTrip(1, loadTime, unloadTime));
+        EXPECT_EQ(result->Message.value_or(""), std::string(message) + "\r\n   at the conversion of the project.");
     }
 }
 
