@@ -28,7 +28,8 @@ TEST_F(WorkRates, EachPlaceOfAStationCountsAsAStation)
 }
 
 /// A forklift takes each frame, welded in 60 s, 30 m at 2 m/s to the paint line, handling it 8 s at each end, and a
-/// painter paints it there in 40 s: frame k reaches the line at 60k + 46 s, the fifth is painted by 386 s. The rate of
+/// painter paints it there in 40 s: the first frame, taken by the forklift standing at the cell, reaches the line at
+/// 91 s, and each later frame k, fetched from the line, at 60k + 46 s, so the fifth is painted by 386 s. The rate of
 /// the workers is the painter's 200 s of the 386; the forklift, busy as it is, is no worker and counts in no rate.
 TEST_F(WorkRates, TheWorkersRateCountsTheWorkersAlone)
 {
