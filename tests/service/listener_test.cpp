@@ -5,7 +5,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <fstream>
 #include <sstream>
@@ -300,6 +303,43 @@ TEST_F(ListenerTest, TheJournalIsEmptiedOnceALargeSaveHasBeenStored)
     EXPECT_TRUE(WaitUntil([&] { return QFileInfo(journal).size() == 0; }, 10s))
         << QFileInfo(journal).size() << " bytes stay in the journal";
     EXPECT_EQ(Json::parse(Send("GET", "/api/v1/Projects/Summary").Body.toStdString())["MyProjects"], 1);
+}
+
+TEST_F(ListenerTest, ADeletedProjectLeavesTheStoreAlsoWhenAReaderHeldTheJournalMeanwhile)
+{
+    const QByteArray secret = QByteArray("forget this line ").repeated(4000);
+    const Answer saved =
+        Send("POST", "/api/v1/Projects", QByteArray::fromStdString(Json{{"name", "Gone"}, {"desc", secret}}.dump()));
+    ASSERT_EQ(saved.Status, 200);
+    const int id = Json::parse(saved.Body.toStdString())["id"];
+    const auto storedBytes = [&] {
+        QByteArray bytes;
+        for (const char* suffix : {"", "-wal"}) {
+            QFile file(Options.DatabasePath + suffix);
+            if (file.open(QIODevice::ReadOnly))
+                bytes += file.readAll();
+        }
+        return bytes;
+    };
+    {
+        // Someone reads what the journal held before the deletion while it is made.
+        const QString name = QStringLiteral("reader");
+        {
+            QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            reader.setDatabaseName(Options.DatabasePath);
+            ASSERT_TRUE(reader.open());
+            QSqlQuery reading(reader);
+            ASSERT_TRUE(reading.exec(QStringLiteral("BEGIN")));
+            ASSERT_TRUE(reading.exec(QStringLiteral("SELECT count(*) FROM projects")) && reading.next());
+            EXPECT_EQ(Send("DELETE", "/api/v1/Projects/" + QString::number(id)).Status, 200);
+            reading.finish();
+            EXPECT_TRUE(reading.exec(QStringLiteral("ROLLBACK")));
+            reader.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    EXPECT_EQ(Send("GET", "/api/v1/Projects/" + QString::number(id)).Status, 404);
+    EXPECT_TRUE(WaitUntil([&] { return !storedBytes().contains("forget this line"); }, 5s));
 }
 
 TEST_F(ListenerTest, ALargeSaveKeepsItsPlaceUntilItIsAnsweredAlsoWhenItsClientHasGone)

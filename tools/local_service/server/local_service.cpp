@@ -112,7 +112,7 @@ LocalService::LocalService(Options options, QObject* parent)
     _store->LeaveCheckpointsToOthers();
     _checkpoints = new QTimer(this);
     connect(_checkpoints, &QTimer::timeout, this, [this] {
-        if (journalHasGrown())
+        if (journalHasGrown() || *_erasing)
             checkpointOffThread();
     });
     _checkpoints->start(CHECKPOINT_INTERVAL);
@@ -487,16 +487,27 @@ void LocalService::checkpointOffThread()
     // One at a time is enough: each moves all there is.
     if (_checkpointing->exchange(true))
         return;
-    _offThread->start([path = _options.DatabasePath, checkpointing = _checkpointing] {
+    _offThread->start([path = _options.DatabasePath, checkpointing = _checkpointing, erasing = _erasing] {
+        // A deletion made from here on is not sure to be in what this moves: it asks again.
+        const bool erased = erasing->exchange(false);
+        bool done = false;
         try {
             Store store(path);
-            for (int tries = 0; tries < CHECKPOINT_TRIES && !store.Checkpoint(); ++tries)
+            for (int tries = 0; tries < CHECKPOINT_TRIES && !(done = store.Checkpoint()); ++tries)
                 QThread::msleep(static_cast<unsigned long>(CHECKPOINT_RETRY.count()));
         } catch (const std::exception&) {
             // The next large save or the next look at the journal tries again.
         }
+        if (erased && !done)
+            *erasing = true;
         *checkpointing = false;
     });
+}
+
+void LocalService::eraseDeletedLater()
+{
+    *_erasing = true;
+    checkpointOffThread();
 }
 
 bool LocalService::journalHasGrown() const

@@ -178,6 +178,9 @@ private:
     /// Moves what the store's journal holds into its file on a thread of its own, where waiting for those who read to
     /// let it finish keeps no call waiting.
     void checkpointOffThread();
+    /// Has a deleted project's bytes, which someone reading kept in the journal and the file, overwritten as soon as
+    /// nobody does: at once, or at a later look at the journal. Any thread may ask for it, as for a checkpoint.
+    void eraseDeletedLater();
     /// The journal has grown since it was last emptied.
     bool journalHasGrown() const;
 
@@ -246,6 +249,8 @@ private:
     std::list<Held> _held;
     quint64 _lastOffThread = 0;
     std::shared_ptr<std::atomic<bool>> _checkpointing = std::make_shared<std::atomic<bool>>(false);
+    /// A deletion's bytes are still to be overwritten in the file.
+    std::shared_ptr<std::atomic<bool>> _erasing = std::make_shared<std::atomic<bool>>(false);
     QTimer* _checkpoints = nullptr;
     /// Last, so that they go first: their threads use the rest. Large saves, and the other calls that write.
     std::unique_ptr<QThreadPool> _offThread;

@@ -367,7 +367,8 @@ LocalService::Reply LocalService::deleteProject(Call& call, int id)
         throw HttpError{404, "No such project."};
     if (existing->Owner != user)
         throw HttpError{403, "Only the project owner can delete the project."};
-    call.store->DeleteProject(id);
+    if (!call.store->DeleteProject(id))
+        eraseDeletedLater();
     tell(call, {2, *existing, existing->Share});
     return {200, {}, {}};
 }

@@ -423,12 +423,13 @@ bool Store::Checkpoint()
     return emptied.next() && emptied.value(0).toInt() == 0;
 }
 
-void Store::DeleteProject(int id)
+bool Store::DeleteProject(int id)
 {
     run(database(), QStringLiteral("DELETE FROM projects WHERE id = ?"), {id});
     // The journal still holds the pages as they were before; they go back into the file, overwritten, and the journal
     // is emptied.
-    run(database(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    QSqlQuery emptied = run(database(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    return emptied.next() && emptied.value(0).toInt() == 0;
 }
 
 int Store::InsertPicture(int projectId, const QByteArray& data)

@@ -94,8 +94,9 @@ public:
     /// A new project; its id.
     int InsertProject(const ProjectRecord& record);
     void UpdateProject(const ProjectRecord& record);
-    /// Removes the project and its pictures, and overwrites their bytes in the file.
-    void DeleteProject(int id);
+    /// Removes the project and its pictures, and overwrites their bytes in the file; false when someone still reading
+    /// what the journal held before kept them from being overwritten there, which a later `Checkpoint` does.
+    bool DeleteProject(int id);
     int InsertPicture(int projectId, const QByteArray& data);
     /// False when the picture does not belong to the project.
     bool UpdatePicture(int id, int projectId, const QByteArray& data);
