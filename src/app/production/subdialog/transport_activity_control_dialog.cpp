@@ -71,7 +71,8 @@ ExTextBoxControl* TransportActivityControlDialog::addField(QGridLayout& grid, in
     box->SetTextAlignment(Qt::AlignRight);
     box->setFixedWidth(FIELD_WIDTH);
     const bool quantity = field == Field::LoadQuantity || field == Field::UnloadQuantity;
-    box->SetValidation(quantity ? ValidationType::Integer : ValidationType::Decimal);
+    // A stop cannot handle a material in less than no time; a run refuses such a stop.
+    box->SetValidation(quantity ? ValidationType::Integer : ValidationType::PositiveDecimal);
     box->SetBlankAllowed(false);
     grid.addWidget(box, row, column + 1);
     connect(box, &ExTextBoxControl::TextEdited, this, [this, box, field] { fieldEdited(*box->TextBox(), field); });

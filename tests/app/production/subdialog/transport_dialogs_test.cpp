@@ -159,6 +159,26 @@ TEST_F(TransportDialogs, TypingIntoAFieldWritesAtOnceAndLeavingItRedrawsTheSameC
     EXPECT_EQ(activity->TransportWorks()[0]->Operations()[1]->Load, 0) << "other stops keep theirs";
 }
 
+/// No stop can handle a material in less than no time: a minus sign put before a handling time is undone as an
+/// invalid keystroke is, and the operation keeps its time.
+TEST_F(TransportDialogs, AHandlingTimeBelowZeroIsUndoneAsItIsTyped)
+{
+    const auto activity = Transport({NodeNamed("N1")}, {PartNamed("A")});
+    TransportActivityControlDialog* dialog = Control(activity);
+    Named<QTableWidget>(dialog, "DGrid_TransportWork")->setCurrentCell(0, 1);
+    const models::Operation& target = *activity->TransportWorks()[0]->Operations()[0];
+    for (const char* name : {"TextBlock_Load_Time", "TextBlock_Unload_Time"}) {
+        SCOPED_TRACE(name);
+        auto* field = Named<app::ExTextBoxControl>(dialog, name);
+        Retype(field->TextBox(), QStringLiteral("4"));
+        QTest::keyClick(field->TextBox(), Qt::Key_Home);
+        QTest::keyClick(field->TextBox(), Qt::Key_Minus);
+        EXPECT_EQ(field->LiveText(), QStringLiteral("4"));
+    }
+    EXPECT_EQ(target.LoadTime, 4);
+    EXPECT_EQ(target.UnloadTime, 4);
+}
+
 TEST_F(TransportDialogs, ClosingWaitsForAnInvalidFieldAndThenHidesTheDialog)
 {
     const auto activity = Transport({NodeNamed("N1")}, {PartNamed("A")});
