@@ -63,7 +63,7 @@ Ptr<Placement> PbomNode::GetPlacement(Station& station, double now, Ptr<WorkUnit
     for (const Ref<Placement>& placement : *placements) {
         const double breakTime = station.GetTerminateBeforeEndtimeModeBreakTime(now, *placement, unit);
         if (placement->IsEnableExecute(now, breakTime, processId, orderIndex, reason) &&
-            (!checksTooling || unit->IsSatisfyToolingCondition(*placement)))
+            (!checksTooling || unit->IsSatisfyToolingCondition(*placement, processId, orderIndex)))
             return placement;
     }
     return nullptr;

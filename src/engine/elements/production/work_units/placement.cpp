@@ -100,6 +100,14 @@ double Placement::GetWorkingTime(int unitIndex, Symbol processId) const
     return processId.IsEmpty() ? GetWorkingTime(unitIndex) : GetExpectedCycleTime(processId) - ExecutedTimes[unitIndex];
 }
 
+double Placement::GetWorkingTime(int unitIndex, Symbol processId, int orderIndex) const
+{
+    if (orderIndex < 0 || processId.IsEmpty())
+        return GetWorkingTime(unitIndex, processId);
+    // What is done of a work counts in the time of the whole lot, as its cycle time does.
+    return GetLotCycle(processId, orderIndex).Time() - ExecutedTimes[unitIndex];
+}
+
 double Placement::GetNextCycletime(CpnModel& model, WorkInfo& workInfo, double now)
 {
     BRBOM& bom = model.EngineeringBom();

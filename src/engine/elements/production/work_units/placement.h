@@ -101,6 +101,9 @@ public:
     double GetWorkingTime(int unitIndex) const;
     /// What a unit has left to do of the process's expected cycle.
     double GetWorkingTime(int unitIndex, Symbol processId) const;
+    /// What a unit has left to do of the process's work for the order of that index, a lot worked whole weighed whole
+    /// as `GetLotCycle` weighs it; without an order, of the process's expected cycle.
+    double GetWorkingTime(int unitIndex, Symbol processId, int orderIndex) const;
     /// The cycle time of the work about to start. It may draw a random number and change the work's rate.
     double GetNextCycletime(CpnModel& model, WorkInfo& workInfo, double now);
     /// For a process without a requirement the rate follows from the parts at hand, and is stored in the work.

@@ -137,6 +137,11 @@ double WorkUnit::getProcessWorkime(Symbol processId) const
 {
     if (const auto parked = _processor.GetPlacement(processId))
         return _processor.GetCycleTime(processId) - executedTime(*parked);
+    // A lot worked whole is weighed whole, for the order that the unit works for.
+    if (_workInfo.OrderIndex >= 0 && Model().IsBatchProcessingForEachOrder()) {
+        if (const Ptr<Placement> first = firstPlacementOf(processId))
+            return first->GetLotCycle(processId, _workInfo.OrderIndex).Time();
+    }
     return bom().InquireCycleTime(_owner, processId);
 }
 

@@ -275,9 +275,10 @@ public:
 
     // ---- Set-ups (work_unit_setups.cpp)
 
-    /// Collects the set-ups due before a work on the placement, and tells whether the first of them can start.
-    bool IsExecutableAllRequiredIncProcesses(Symbol previousProcessId, const Placement& placement, double now,
-                                             IncProcessList& processes, WaitReasonCode& reason);
+    /// Collects the set-ups due before a work on the placement for the order of that index, and tells whether the
+    /// first of them can start.
+    bool IsExecutableAllRequiredIncProcesses(Symbol previousProcessId, const Placement& placement, int orderIndex,
+                                             double now, IncProcessList& processes, WaitReasonCode& reason);
     /// `toolingIds`, if given, carries the toolings that would be set from one estimate to the next.
     double SumInterruptSetupTime(const Placement& placement, Ptr<SlotSet<Symbol>> toolingIds = {});
     double CalcSummaryToolingActsTime(const Placement& placement, bool withEnd, Ptr<SlotSet<Symbol>> toolingIds = {});
@@ -296,7 +297,8 @@ public:
     void ReserveProcessToolings(Symbol processId, double now);
     /// Takes all toolings off if a work-prohibited band that asks for it ends now.
     void ReleaseSettedToolings(double now);
-    bool IsSatisfyToolingCondition(const Placement& placement) const;
+    /// Whether the toolings at hand let the unit run the process on the placement for the order of that index.
+    bool IsSatisfyToolingCondition(const Placement& placement, Symbol processId, int orderIndex) const;
     /// The shortest life left among the placement's toolings whose life is a time.
     std::optional<double> GetSettedToolingMinLifeTime(Symbol processId, const Placement& placement) const;
     /// The same, whether the life is a time or a count.
@@ -562,7 +564,8 @@ private:
     void createOutputPartTokensForParallelWork(const Part& part, double now);
 
     // Set-ups
-    void collectPreSetupProcesses(Symbol previousProcessId, const Placement& placement, IncProcessList& processes);
+    void collectPreSetupProcesses(Symbol previousProcessId, const Placement& placement, int orderIndex,
+                                  IncProcessList& processes);
     void collectPostSetupProcesses(Symbol processId, const Placement& placement, IncProcessList& processes);
     void collectSuspendIncProcesses(Symbol processId, const Placement& placement, IncProcessList& processes);
     Ptr<IncidentalProcess> getNextRequireIncProcess(Symbol processId, double workTime, bool isFirstWork,
@@ -570,19 +573,20 @@ private:
     bool isRequireIncProcess(IncidentalProcess& process, Symbol processId, double workTime, bool isFirstWork);
     bool isSatisfyIncProcCondition(IncidentalProcess& process, Symbol processId, bool isFirstWork);
     Ptr<IncidentalProcess> getNextEnableIncProcess(Symbol processId, double now, WaitReasonCode& reason);
-    bool canStartIncProcess(const IncidentalProcess& process, Ptr<const Placement> mainPlacement, double now,
-                            WaitReasonCode& reason);
+    bool canStartIncProcess(const IncidentalProcess& process, Ptr<const Placement> mainPlacement, int orderIndex,
+                            double now, WaitReasonCode& reason);
     double summaryRequiredSetupTime(IncProcessList& processes, Ptr<SlotSet<Symbol>> toolingIds);
     Ptr<Placement> firstPlacementOf(Symbol processId) const;
     /// The parent of an incidental process; any other process itself.
     Symbol mainProcessOf(Symbol processId) const;
 
     // Toolings
-    bool isEnableIncProcess(const IncidentalProcess& process, Ptr<const Placement> mainPlacement,
+    bool isEnableIncProcess(const IncidentalProcess& process, Ptr<const Placement> mainPlacement, int orderIndex,
                             WaitReasonCode& reason);
-    bool isExistRequireTooling(const IncidentalProcess& process, Ptr<const Placement> mainPlacement,
+    bool isExistRequireTooling(const IncidentalProcess& process, Ptr<const Placement> mainPlacement, int orderIndex,
                                WaitReasonCode& reason) const;
-    double requiredToolingLife(const IncidentalProcess& process, Ptr<const Placement> mainPlacement = {}) const;
+    double requiredToolingLife(const IncidentalProcess& process, Ptr<const Placement> mainPlacement = {},
+                               int orderIndex = -1) const;
     void reserveUseTooling(const IncidentalProcess& process, double now);
     void reserveReleaseTooling(const IncidentalProcess& process);
     void operateToolingSetting(Symbol processId, double now);

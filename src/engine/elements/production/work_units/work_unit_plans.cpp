@@ -92,8 +92,8 @@ Ptr<Placement> WorkUnit::getEnablePlannedPlacement(Symbol processId, OrderWorkPl
         placement = _owner->GetEnablePlacement(processId, now, orderPlan, this, order, ownReason, false, false);
         orderIndex = order.OrderIndex;
     }
-    if (placement &&
-        IsExecutableAllRequiredIncProcesses(_workInfo.PreviousProcessId, *placement, now, _tmpIncProcesses, ownReason))
+    if (placement && IsExecutableAllRequiredIncProcesses(_workInfo.PreviousProcessId, *placement, orderIndex, now,
+                                                         _tmpIncProcesses, ownReason))
         return placement;
 
     RaiseWaitReason(reason, ownReason);

@@ -261,7 +261,8 @@ SetProcessStatus WorkUnit::chooseQueuedRepeat(double now, bool isUpdate, Priorit
     if (_owner->IsEnableProcess(processId, now, this, nullptr, choice.Order, reason, false, false))
         placement = bom().SelectPlacement(*_owner, processId, now, this, choice.Order.OrderIndex, reason, false);
     if (!placement || !Model().IsSatisfyPlaceAssignment(*placement, now, reason) ||
-        !IsExecutableAllRequiredIncProcesses(_workInfo.PreviousProcessId, *placement, now, _incProcesses, reason)) {
+        !IsExecutableAllRequiredIncProcesses(_workInfo.PreviousProcessId, *placement, choice.Order.OrderIndex, now,
+                                             _incProcesses, reason)) {
         _incProcesses.Clear();
         // A run waits for the parts of its next work, but not for room that parts of other works here have taken:
         // often only this unit's own work would make it. The run goes on once the unit has done what it can now.

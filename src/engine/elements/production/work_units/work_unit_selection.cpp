@@ -167,7 +167,8 @@ bool WorkUnit::passesScheduleAndSetups(Symbol processId, const Placement& placem
         logWaiting(processId, StaStatusCode::WaitingSelect, WaitReasonCode::InterferenceWithWORKPLAN, now);
         return false;
     }
-    if (IsExecutableAllRequiredIncProcesses(_workInfo.PreviousProcessId, placement, now, _tmpIncProcesses, reason))
+    if (IsExecutableAllRequiredIncProcesses(_workInfo.PreviousProcessId, placement, orderIndex, now, _tmpIncProcesses,
+                                            reason))
         return true;
     logWaiting(processId, StaStatusCode::WaitingSelect, reason, now);
     _tmpIncProcesses.Clear();
@@ -306,7 +307,8 @@ bool WorkUnit::canStartFactor(const ProcFactor& factor, double now, const List<S
         !placement->IsSatisfyActivation() || placement->StartTime > now ||
         !_owner->IsEnableProcess(factor.ProcessId(), now, this, nullptr, order, reason, false, false))
         return false;
-    if (IsExecutableAllRequiredIncProcesses(_workInfo.PreviousProcessId, *placement, now, _tmpIncProcesses, reason))
+    if (IsExecutableAllRequiredIncProcesses(_workInfo.PreviousProcessId, *placement, order.OrderIndex, now,
+                                            _tmpIncProcesses, reason))
         return true;
     _tmpIncProcesses.Clear();
     return false;

@@ -58,7 +58,8 @@ bool simulate(const IncidentalProcess& process, SlotSet<Symbol>& toolingIds)
 
 // ---- What is due. After each collection the list is empty or starts with a process that is needed.
 
-void WorkUnit::collectPreSetupProcesses(Symbol previousProcessId, const Placement& placement, IncProcessList& processes)
+void WorkUnit::collectPreSetupProcesses(Symbol previousProcessId, const Placement& placement, int orderIndex,
+                                        IncProcessList& processes)
 {
     if (placement.IncProcTable)
         placement.IncProcTable->CollectProcesses(BEFORE_WORK, processes);
@@ -66,8 +67,8 @@ void WorkUnit::collectPreSetupProcesses(Symbol previousProcessId, const Placemen
         return;
     // Toolings must last for the coming work, whereas a product change is judged by the previous one.
     const Symbol processId = placement.Parent ? placement.Parent->Id() : previousProcessId;
-    getNextRequireIncProcess(previousProcessId, placement.GetWorkingTime(_index, processId), _isFirstWorkFromOutOfHours,
-                             processes);
+    getNextRequireIncProcess(previousProcessId, placement.GetWorkingTime(_index, processId, orderIndex),
+                             _isFirstWorkFromOutOfHours, processes);
 }
 
 void WorkUnit::collectPostSetupProcesses(Symbol processId, const Placement& placement, IncProcessList& processes)
@@ -121,11 +122,11 @@ bool WorkUnit::isSatisfyIncProcCondition(IncidentalProcess& process, Symbol proc
 
 // ---- Whether it can start
 
-bool WorkUnit::IsExecutableAllRequiredIncProcesses(Symbol previousProcessId, const Placement& placement, double now,
-                                                   IncProcessList& processes, WaitReasonCode& reason)
+bool WorkUnit::IsExecutableAllRequiredIncProcesses(Symbol previousProcessId, const Placement& placement, int orderIndex,
+                                                   double now, IncProcessList& processes, WaitReasonCode& reason)
 {
-    collectPreSetupProcesses(previousProcessId, placement, processes);
-    return processes.IsEmpty() || canStartIncProcess(*processes.front(), placement, now, reason);
+    collectPreSetupProcesses(previousProcessId, placement, orderIndex, processes);
+    return processes.IsEmpty() || canStartIncProcess(*processes.front(), placement, orderIndex, now, reason);
 }
 
 /// The head of the pending list, if it may start now. It stays in the list.
@@ -135,7 +136,7 @@ Ptr<IncidentalProcess> WorkUnit::getNextEnableIncProcess(Symbol processId, doubl
         getNextRequireIncProcess(processId, UNKNOWN_WORK_TIME, _isFirstWorkFromOutOfHours, _incProcesses);
     if (!process || (!process->IsFinishedStartup() && !isStillToDo(process->ParentProcess, now)))
         return nullptr;
-    const bool canStart = canStartIncProcess(*process, nullptr, now, reason) &&
+    const bool canStart = canStartIncProcess(*process, nullptr, -1, now, reason) &&
                           Model().IsSatisfyPlaceAssignment(*process->Place, now, reason);
     return canStart ? process : nullptr;
 }
@@ -152,10 +153,10 @@ bool WorkUnit::isStillToDo(Symbol processId, double now)
     return !Model().IsCompletedSchedule(Id(), processId, now) || bom().IsExecutedToolingActWorkUnit(processId, this);
 }
 
-bool WorkUnit::canStartIncProcess(const IncidentalProcess& process, Ptr<const Placement> mainPlacement, double now,
-                                  WaitReasonCode& reason)
+bool WorkUnit::canStartIncProcess(const IncidentalProcess& process, Ptr<const Placement> mainPlacement, int orderIndex,
+                                  double now, WaitReasonCode& reason)
 {
-    if (!isEnableIncProcess(process, mainPlacement, reason) || !process.Place)
+    if (!isEnableIncProcess(process, mainPlacement, orderIndex, reason) || !process.Place)
         return false;
     const double breakTime = _owner->GetTerminateBeforeEndtimeModeBreakTime(now, *process.Place, this);
     return process.IsSatisfyPlaceCondition(now, breakTime, reason);

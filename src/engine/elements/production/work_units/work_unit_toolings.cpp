@@ -57,14 +57,15 @@ void WorkUnit::SetInitialToolStatus(Symbol toolingId, int count, double time)
 
 // ---- What is at hand
 
-bool WorkUnit::IsSatisfyToolingCondition(const Placement& placement) const
+bool WorkUnit::IsSatisfyToolingCondition(const Placement& placement, Symbol processId, int orderIndex) const
 {
     if (!placement.IncProcTable)
         return true;
     const auto earlyChanges = placement.IncProcTable->GetStartupConditionProcesses(AgentResources::ReleaseLifeIsShort);
     for (const auto& [toolingId, count] : placement.IncProcTable->RequireToolings()) {
-        const double workTime =
-            isShortChangeTarget(earlyChanges, toolingId) ? placement.GetWorkingTime(_index, CurrentProcess()) : 0.0;
+        const double workTime = isShortChangeTarget(earlyChanges, toolingId)
+                                    ? placement.GetWorkingTime(_index, processId, orderIndex)
+                                    : 0.0;
         if (!_tlSetting->IsSatisfyToolingCondition(toolingId, count, workTime))
             return false;
     }
@@ -86,19 +87,19 @@ std::optional<double> WorkUnit::GetSettedToolingMinLife(Symbol processId, const 
 }
 
 /// Whether the store can supply the process. If not, the unit chooses again when a tooling of the kind comes back.
-bool WorkUnit::isEnableIncProcess(const IncidentalProcess& process, Ptr<const Placement> mainPlacement,
+bool WorkUnit::isEnableIncProcess(const IncidentalProcess& process, Ptr<const Placement> mainPlacement, int orderIndex,
                                   WaitReasonCode& reason)
 {
-    if (!process.Tooling || isExistRequireTooling(process, mainPlacement, reason))
+    if (!process.Tooling || isExistRequireTooling(process, mainPlacement, orderIndex, reason))
         return true;
     Model().WaitUntilReleaseTool(TransitionAt(TRANS_SETPROCESS), process.Tooling->Id);
     return false;
 }
 
 bool WorkUnit::isExistRequireTooling(const IncidentalProcess& process, Ptr<const Placement> mainPlacement,
-                                     WaitReasonCode& reason) const
+                                     int orderIndex, WaitReasonCode& reason) const
 {
-    const double life = requiredToolingLife(process, mainPlacement);
+    const double life = requiredToolingLife(process, mainPlacement, orderIndex);
     const int count = _tlSetting->GetRequireToolingCount(process.Tooling, process.StartCode, process.Operation, life);
     if (_tlSetting->GetToolManager()->IsExistFreeTooling(process.Tooling->Id, count, life))
         return true;
@@ -106,13 +107,17 @@ bool WorkUnit::isExistRequireTooling(const IncidentalProcess& process, Ptr<const
     return false;
 }
 
-/// How long a tooling that the process fetches, or leaves on the unit, must last.
-double WorkUnit::requiredToolingLife(const IncidentalProcess& process, Ptr<const Placement> mainPlacement) const
+/// How long a tooling that the process fetches, or leaves on the unit, must last: for the main work on the placement
+/// for the order of that index, if given.
+double WorkUnit::requiredToolingLife(const IncidentalProcess& process, Ptr<const Placement> mainPlacement,
+                                     int orderIndex) const
 {
     if (process.StartCode == StartupCode::LifeIsUsedup)
         return 0.0;
-    return mainPlacement ? mainPlacement->GetWorkingTime(_index, CurrentProcess())
-                         : getProcessWorkime(process.ParentProcess);
+    if (!mainPlacement)
+        return getProcessWorkime(process.ParentProcess);
+    const Symbol processId = mainPlacement->Parent ? mainPlacement->Parent->Id() : CurrentProcess();
+    return mainPlacement->GetWorkingTime(_index, processId, orderIndex);
 }
 
 // ---- A tool change: reserved when it is selected, carried out when it ends
