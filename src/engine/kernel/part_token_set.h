@@ -5,7 +5,9 @@
 #include "base/ref.h"
 #include "engine/kernel/cpn_token.h"
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -15,7 +17,8 @@ namespace quorvik::engine {
 /// and from the first slot again whenever the set becomes empty. Tokens may come and go during a walk.
 ///
 /// Every part made joins it and every part that leaves the plant goes, so each token carries its own slot and nothing
-/// is looked up. A token taken out lives on in its slot until the slot is used again, as in a `SlotSet`.
+/// is looked up. A token taken out lives on in its slot until the slot is used again, as in a `SlotSet`. A walk finds
+/// the slots in use from a mark a slot, kept beside the slots, so that it reads no token but those it visits.
 class PartTokenSet
 {
 public:
@@ -68,7 +71,7 @@ public:
         int slot = _used;
         if (_vacant.empty()) {
             if (_used == static_cast<int>(_slots.size()))
-                _slots.emplace_back();
+                grow();
             ++_used;
         } else {
             slot = _vacant.back();
@@ -76,6 +79,7 @@ public:
         }
         token->_partSlot = slot;
         _slots[slot] = std::move(token);
+        mark(slot);
         ++_count;
         return true;
     }
@@ -94,6 +98,7 @@ public:
         if (!holds(token, slot))
             return false;
         token._partSlot = NO_SLOT;
+        unmark(slot);
         if (--_count == 0) {
             _used = 0;
             _vacant.clear();
@@ -116,19 +121,42 @@ private:
         return slot != NO_SLOT && slot < _used && _slots[slot].Get() == &token;
     }
 
-    /// The first slot from `slot` on that holds its token, or NO_SLOT. A slot whose token has left it, or has gone
-    /// to another slot since, is vacant.
+    using Word = std::uint64_t;
+    static constexpr unsigned WORD_BITS = 64;
+
+    static Word bitOf(int slot) { return Word{1} << (static_cast<unsigned>(slot) % WORD_BITS); }
+    Word& wordOf(int slot) { return _inUse[static_cast<unsigned>(slot) / WORD_BITS]; }
+    void mark(int slot) { wordOf(slot) |= bitOf(slot); }
+    void unmark(int slot) { wordOf(slot) &= ~bitOf(slot); }
+
+    /// One slot more, and its mark's word when it needs one.
+    [[gnu::noinline]] void grow()
+    {
+        _slots.emplace_back();
+        if (_slots.size() > _inUse.size() * WORD_BITS)
+            _inUse.push_back(0);
+    }
+
+    /// The first slot in use from `slot` on, or NO_SLOT. Only slots in use are marked, and so none beyond the first
+    /// `_used`: the set is empty, every mark cleared, whenever it starts from its first slot again.
     int nextOccupied(int slot) const
     {
-        for (; slot < _used; ++slot) {
-            if (const Ptr<CpnToken> token = _slots[slot].Get(); token && token->_partSlot == slot)
-                return slot;
+        if (slot >= _used)
+            return NO_SLOT;
+        unsigned word = static_cast<unsigned>(slot) / WORD_BITS;
+        const unsigned words = (static_cast<unsigned>(_used) + WORD_BITS - 1) / WORD_BITS;
+        Word bits = _inUse[word] & (~Word{0} << (static_cast<unsigned>(slot) % WORD_BITS));
+        while (bits == 0) {
+            if (++word == words)
+                return NO_SLOT;
+            bits = _inUse[word];
         }
-        return NO_SLOT;
+        return static_cast<int>(word * WORD_BITS) + std::countr_zero(bits);
     }
 
     std::vector<Ref<CpnToken>> _slots; ///< Only the first `_used` count.
     int _used = 0;
+    std::vector<Word> _inUse; ///< A bit a slot, set while the slot holds its token; as many as `_slots` at least.
     std::vector<int> _vacant; ///< The last freed last.
     int _count = 0;
 };

@@ -19,11 +19,16 @@ std::string idsOf(const Tokens& tokens)
 }
 
 /// Tokens come and go as a run's parts do, some of them during a walk, and the set is walked as a SlotSet of the same
-/// tokens would be: the order of a walk is what reaches the results.
-TEST(PartTokenSet, WalksAsASlotSetOfTheSameTokensWouldWhateverComesAndGoes)
+/// tokens would be: the order of a walk is what reaches the results. With more tokens the slots in use spread over
+/// several words of the set's marks.
+class PartTokenSetWalk : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(PartTokenSetWalk, WalksAsASlotSetOfTheSameTokensWouldWhateverComesAndGoes)
 {
     List<Ref<CpnToken>> tokens;
-    for (int id = 0; id < 40; ++id)
+    for (int id = 0; id < GetParam(); ++id)
         tokens.push_back(MakeRef<CpnToken>("part"_sym, id, CpnTokenType::Part));
     PartTokenSet set;
     SlotSet<Ref<CpnToken>> expected;
@@ -66,6 +71,8 @@ TEST(PartTokenSet, WalksAsASlotSetOfTheSameTokensWouldWhateverComesAndGoes)
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Tokens, PartTokenSetWalk, testing::Values(40, 300));
+
 TEST(PartTokenSet, StartsFromItsFirstSlotAgainOnceEmpty)
 {
     const auto a = MakeRef<CpnToken>("a"_sym, 1, CpnTokenType::Part);
@@ -86,6 +93,26 @@ TEST(PartTokenSet, StartsFromItsFirstSlotAgainOnceEmpty)
     set.Add(b);
     EXPECT_EQ(idsOf(set), "3 2 ");
     EXPECT_FALSE(set.Contains(a));
+}
+
+TEST(PartTokenSet, WalksOnlyItsNewTokensAfterEmptyingManySlots)
+{
+    List<Ref<CpnToken>> tokens;
+    for (int id = 0; id < 200; ++id)
+        tokens.push_back(MakeRef<CpnToken>("part"_sym, id, CpnTokenType::Part));
+    PartTokenSet set;
+    set.AddAll(tokens);
+    for (const int id : {150, 3, 64, 199, 63}) // Across the words of the marks, the first and last slots among them.
+        set.Remove(*tokens[id]);
+    std::string expected;
+    for (int id = 0; id < 200; ++id)
+        expected += id == 150 || id == 3 || id == 64 || id == 199 || id == 63 ? "" : std::to_string(id) + " ";
+    EXPECT_EQ(idsOf(set), expected);
+    for (const Ref<CpnToken>& token : tokens)
+        set.Remove(*token);
+    set.Add(tokens[130]);
+    set.Add(tokens[7]);
+    EXPECT_EQ(idsOf(set), "130 7 ");
 }
 
 } // namespace
