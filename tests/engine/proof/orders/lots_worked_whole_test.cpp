@@ -310,43 +310,46 @@ TEST_F(LotsWorkedWhole, ALotThatWouldRunIntoAProhibitedBandWaitsForItsEnd)
 /// and the first lot pressed until 52 s, which leaves 10 s of the die: too short for the second lot's 50 s, so the die
 /// is taken off by 55 s, a fresh one set by 57 s, and the lot pressed until 107 s, whether a formula gives the lot's
 /// time or the lot takes a cover's time once for each of its covers. Both dies go back with 10 s left, and the third
-/// is never used.
+/// is never used. Where the store hands out the used die that still lasts before a fresh one, the die taken off is
+/// not set again: it would last for one cover, not for the lot.
 TEST_F(LotsWorkedWhole, ALotIsWeighedWholeAgainstWhatIsLeftOfItsDie)
 {
     const nlohmann::json changeTheDie = {
         ToolingAct(models::ToolingCondition::ChangeInAdvance, models::ToolingOperation::Release),
         ToolingAct(models::ToolingCondition::ChangeInAdvance, models::ToolingOperation::Set)};
-    for (const nlohmann::json& activity : {nlohmann::json{{"worktime", 10}}, {{"formula", "$LOTSIZE * 10"}}}) {
-        SCOPED_TRACE(activity.dump());
-        nlohmann::json project = FactoryDrawing("Covers pressed lot by lot with a die")
-                                     .Flow("Cover flow", "Cover")
-                                     .Step("Stamp cover", "Press", std::nullopt)
-                                     .Activity(activity)
-                                     .Activity({{"toolingActivities", changeTheDie}})
-                                     .Plan({{"Cover", 10}})
-                                     .Json();
-        project["assets"]["toolings"] = {{{"name", "Die"},
-                                          {"stock", 3},
-                                          {"setTime", 2},
-                                          {"releaseTime", 3},
-                                          {"life", 60.0 / 3600},
-                                          {"unit", static_cast<int>(models::ToolingUnit::Hour)}}};
-        setOrders(project, "Cover", {5, 5});
-        project["desc"] = LOTS_WORKED_WHOLE;
-        runToTheEnd(project);
-        EXPECT_EQ(result->BaseResult->Production, 10);
-        EXPECT_EQ(result->BaseResult->Period, 107);
-        EXPECT_EQ(result->BaseResult->Setuptime, 2 + 3 + 2);
-        EXPECT_EQ(spans("Press")["Working"], 100);
-        EXPECT_EQ(StartsAt(*result, "Press"), (std::vector<double>{2, 57}));
-        ASSERT_EQ(result->Summary.Toolings.Count(), 1);
-        const models::ToolingInfo& dies = result->Summary.Toolings[0];
-        EXPECT_EQ(dies.ZeroLifeCount, 0);
-        EXPECT_EQ(dies.UsedCount, 2);
-        EXPECT_EQ(dies.UnusedCount, 1);
-        EXPECT_EQ(StaysOfToolings(*result),
-                  (ToolingStays{{"0,0", {{"Press", 55}, {"FREE", 52}}}, {"0,1", {{"Press", 52}}}}));
-    }
+    for (const auto policy : {models::ToolingPolicy::ShorterFirst, models::ToolingPolicy::LongerFirst})
+        for (const nlohmann::json& activity : {nlohmann::json{{"worktime", 10}}, {{"formula", "$LOTSIZE * 10"}}}) {
+            SCOPED_TRACE(activity.dump() + (policy == models::ToolingPolicy::LongerFirst ? " longer first" : ""));
+            nlohmann::json project = FactoryDrawing("Covers pressed lot by lot with a die")
+                                         .Flow("Cover flow", "Cover")
+                                         .Step("Stamp cover", "Press", std::nullopt)
+                                         .Activity(activity)
+                                         .Activity({{"toolingActivities", changeTheDie}})
+                                         .Plan({{"Cover", 10}})
+                                         .Json();
+            project["assets"]["toolings"] = {{{"name", "Die"},
+                                              {"stock", 3},
+                                              {"setTime", 2},
+                                              {"releaseTime", 3},
+                                              {"life", 60.0 / 3600},
+                                              {"unit", static_cast<int>(models::ToolingUnit::Hour)},
+                                              {"policy", static_cast<int>(policy)}}};
+            setOrders(project, "Cover", {5, 5});
+            project["desc"] = LOTS_WORKED_WHOLE;
+            runToTheEnd(project);
+            EXPECT_EQ(result->BaseResult->Production, 10);
+            EXPECT_EQ(result->BaseResult->Period, 107);
+            EXPECT_EQ(result->BaseResult->Setuptime, 2 + 3 + 2);
+            EXPECT_EQ(spans("Press")["Working"], 100);
+            EXPECT_EQ(StartsAt(*result, "Press"), (std::vector<double>{2, 57}));
+            ASSERT_EQ(result->Summary.Toolings.Count(), 1);
+            const models::ToolingInfo& dies = result->Summary.Toolings[0];
+            EXPECT_EQ(dies.ZeroLifeCount, 0);
+            EXPECT_EQ(dies.UsedCount, 2);
+            EXPECT_EQ(dies.UnusedCount, 1);
+            EXPECT_EQ(StaysOfToolings(*result),
+                      (ToolingStays{{"0,0", {{"Press", 55}, {"FREE", 52}}}, {"0,1", {{"Press", 52}}}}));
+        }
 }
 
 } // namespace

@@ -137,10 +137,15 @@ double WorkUnit::getProcessWorkime(Symbol processId) const
 {
     if (const auto parked = _processor.GetPlacement(processId))
         return _processor.GetCycleTime(processId) - executedTime(*parked);
-    // A lot worked whole is weighed whole, for the order that the unit works for.
-    if (_workInfo.OrderIndex >= 0 && Model().IsBatchProcessingForEachOrder()) {
+    // A lot worked whole is weighed whole, for the order that the unit works for. A step of a change has begun its
+    // cycle and let go of that order by now, so the next step weighs the work by the order that it was taken for.
+    int orderIndex = _workInfo.OrderIndex;
+    if (const auto step = incidentalProcess(_workInfo.PreviousProcessId);
+        orderIndex < 0 && step && step->ParentProcess == processId)
+        orderIndex = _workInfo.PreviousOrderIndex;
+    if (orderIndex >= 0 && Model().IsBatchProcessingForEachOrder()) {
         if (const Ptr<Placement> first = firstPlacementOf(processId))
-            return first->GetLotCycle(processId, _workInfo.OrderIndex).Time();
+            return first->GetLotCycle(processId, orderIndex).Time();
     }
     return bom().InquireCycleTime(_owner, processId);
 }
