@@ -49,7 +49,7 @@ void Container::Add(CpnToken& token)
     }
     Parts& idle = (*shelves)[Shelf::Idle];
     const auto inputTimeOf = [](Ptr<CpnToken> other) { return other->InputTime(); };
-    idle.InsertAt(Tools::InsertionIndex(idle, token.InputTime(), inputTimeOf), &token);
+    idle.InsertNear(Tools::InsertionIndex(idle.Peek(), token.InputTime(), inputTimeOf), &token);
     ++_totals[Shelf::Idle];
 }
 

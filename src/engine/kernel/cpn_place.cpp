@@ -2,6 +2,7 @@
 
 #include "engine/elements/production/bom/part.h"
 #include "engine/kernel/container.h"
+#include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/model/cpn_model.h"
 #include "engine/support/collection_tools.h"
@@ -13,6 +14,10 @@ namespace quorvik::engine {
 namespace {
 
 const TokenList NO_TOKENS;
+/// A power of two.
+constexpr std::uint64_t STEPS_BETWEEN_CANCELLATION_LOOKS = 4096;
+/// How far from each end a token is looked for before its number is.
+constexpr int NEAR_AN_END = 4;
 
 const TokenList& tokensOrNone(Ptr<TokenList> tokens)
 {
@@ -32,6 +37,11 @@ Symbol asKey(Symbol name)
     if (name.IsAbsent())
         throw ArgumentError("A place cannot look up a token or a transition without a name.");
     return name;
+}
+
+[[gnu::noinline, gnu::cold]] void lookForCancellation(const CpnModel& model)
+{
+    ThrowIfRunCancelled(model);
 }
 
 void failIfResized(int before, int after)
@@ -64,6 +74,19 @@ Ptr<TokenList> CpnPlace::GetKeyTokens(Symbol name) const
     return namesakesOf(asKey(name));
 }
 
+[[gnu::always_inline]] inline void CpnPlace::noteStockChange()
+{
+    if (!_owner)
+        return;
+    _owner->NoteStockChange(*this);
+    CpnModel& model = _owner->Model();
+    model.NoteStep();
+    // A single event may take in or out a great many tokens; the run is not left running on after a cancellation
+    // until it ends.
+    if ((model.Steps() & (STEPS_BETWEEN_CANCELLATION_LOOKS - 1)) == 0) [[unlikely]]
+        lookForCancellation(model);
+}
+
 void CpnPlace::Add(CpnToken& token, bool notify)
 {
     Add(token.SelfRef(), notify);
@@ -72,10 +95,7 @@ void CpnPlace::Add(CpnToken& token, bool notify)
 void CpnPlace::Add(Ref<CpnToken> token, bool notify)
 {
     CpnToken& added = *token;
-    if (_owner) {
-        _owner->NoteStockChange(*this);
-        _owner->Model().NoteStep();
-    }
+    noteStockChange();
     const bool isRush = added.IsRushPartToken();
     if (_tokens.IsEmpty()) {
         // A name that comes to an empty place has the place's own list serve as its list, and is entered into the
@@ -92,10 +112,13 @@ void CpnPlace::Add(Ref<CpnToken> token, bool notify)
         if (!isSharingTokens())
             fileName(added.Name()).push_back(token);
     }
-    if (isRush)
+    if (isRush) {
+        added.SetPlaceOrder(--_frontOrder);
         _tokens.InsertAt(0, std::move(token));
-    else
+    } else {
+        added.SetPlaceOrder(++_backOrder);
         _tokens.push_back(std::move(token));
+    }
     if (_container)
         _container->Add(added);
     UpdateLocation(added);
@@ -148,11 +171,8 @@ void CpnPlace::fileSoleName() const
 
 void CpnPlace::Remove(CpnToken& token)
 {
-    if (_owner) {
-        _owner->NoteStockChange(*this);
-        _owner->Model().NoteStep();
-    }
-    if (const int position = _tokens.IndexOf(&token); position >= 0) {
+    noteStockChange();
+    if (const int position = positionIn(_tokens, token); position >= 0) {
         if (_container)
             _container->Remove(token);
         if (isSharingTokens()) {
@@ -161,7 +181,8 @@ void CpnPlace::Remove(CpnToken& token)
         } else {
             TokenList& namesakes =
                 _lastNamesakes && token.Name() == _lastName ? *_lastNamesakes : *_keyTokens.At(token.Name());
-            namesakes.Remove(&token);
+            if (const int namesake = positionIn(namesakes, token); namesake >= 0)
+                namesakes.TakeNear(namesake);
             if (namesakes.IsEmpty()) {
                 dropName(token.Name());
                 if (&namesakes == &_firstKeyList)
@@ -170,11 +191,27 @@ void CpnPlace::Remove(CpnToken& token)
                     _spareKeyLists.push_back(&namesakes);
             }
         }
-        _tokens.TakeAt(position); // Last, since this may be all that keeps the token alive.
+        _tokens.TakeNear(position); // Last, since this may be all that keeps the token alive.
         if (_tokens.IsEmpty() && !_countingReaders.IsEmpty())
             tellReaders(-1);
     }
     OnStateChanged(CpnStateChange::Remove);
+}
+
+int CpnPlace::positionIn(const TokenList& tokens, const CpnToken& token)
+{
+    // Nearly every token leaves from near an end.
+    const int count = tokens.Count();
+    for (int low = 0, high = count - 1; low <= high && low < NEAR_AN_END; ++low, --high) {
+        if (tokens.Peek(low) == &token)
+            return low;
+        if (tokens.Peek(high) == &token)
+            return high;
+    }
+    // A list of the place is in the order that the place numbered its tokens, but for a name's list that a rush part
+    // came to, and for a token that another place has numbered since.
+    return tokens.IndexOfOrdered(&token, token.PlaceOrder(),
+                                 [](const Ref<CpnToken>& listed) { return listed->PlaceOrder(); });
 }
 
 void CpnPlace::dropName(Symbol name)

@@ -8,6 +8,7 @@
 #include "engine/kernel/short_list.h"
 #include "engine/kernel/work_set.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -187,6 +188,10 @@ private:
     Ptr<TokenList> takeFreeList();
     /// Ends the sharing of `_tokens`: the sole name gets a copy of its own, before a second name or a rush part comes.
     void giveNameItsOwnList();
+    /// Tells the owner and the model of a token taken in or out, and ends the run here once it is cancelled.
+    void noteStockChange();
+    /// The position of the token in one of the place's lists, or -1.
+    static int positionIn(const TokenList& tokens, const CpnToken& token);
     /// Takes the name that leaves the place out of the table.
     void dropName(Symbol name);
     /// Enters the name that the place alone holds into the table of names, where it stands from then on.
@@ -246,6 +251,8 @@ private:
     SlotMap<Symbol, Ptr<CpnOutArc>> _inArcs;
     List<Ptr<CpnInpArc>> _ctrlArcs;
     std::vector<std::unique_ptr<TokenList>> _keyLists;
+    std::int64_t _frontOrder = 0; ///< The number of the token at the front, once one came there.
+    std::int64_t _backOrder = 0;  ///< The number of the token at the back, once one came there.
     Symbol _name;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "base/symbol.h"
 #include "engine/kernel/cpn_location.h"
 #include "engine/kernel/kernel_fwd.h"
@@ -85,6 +87,10 @@ public:
 
     Ptr<CpnPlace> Place() const { return _place; }
     void SetPlace(Ptr<CpnPlace> place) { _place = place; }
+    /// Where the token stands in its place's list: the place numbers the tokens it takes in, upwards at the back and
+    /// downwards at the front.
+    std::int64_t PlaceOrder() const { return _placeOrder; }
+    void SetPlaceOrder(std::int64_t order) { _placeOrder = order; }
     Symbol CurrentPlaceName() const;
 
     /// The transition that is to take the token next; empty while it has no route.
@@ -153,6 +159,7 @@ private:
     double _inputTime = 0.0;
     mutable Ref<CpnLocation> _location; ///< Made on first use: most tokens take their place's before anyone looks.
     Ptr<CpnPlace> _place;
+    std::int64_t _placeOrder = 0;
     Ptr<CpnTransition> _routedTo;
     Ptr<engine::Device> _device;
     Ref<PartInfo> _partInfo;

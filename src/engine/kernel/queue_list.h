@@ -16,6 +16,11 @@ namespace quorvik::engine {
 /// Stocks and calendars are long, and nearly all that happens to them happens at one end. An insertion or removal
 /// moves only the shorter side, and a list that has once reached its size allocates no more. Indexes are checked.
 /// A walk goes by index and reads the length anew at each step, so the list may change under it.
+///
+/// Removals deep inside a long list, one after another, may leave a gap where the last one was taken, and the next one
+/// moves only what lies between the two: a sweep that takes many items out of the middle costs one pass. The gap is
+/// closed before anything else reads or changes the list, by moving its shorter side, which is what the removal would
+/// have moved at once. TakeNear and InsertNear work so; the other changes close the gap first.
 template <class T>
 class QueueList
 {
@@ -62,13 +67,37 @@ public:
         checkIndex(index, _count);
         return Data()[index];
     }
+    /// The list read by Peek, for a search between changes that leaves a gap open.
+    class Peeked
+    {
+    public:
+        explicit Peeked(const QueueList& list) : _list(list) {}
+        std::size_t size() const { return static_cast<std::size_t>(_list.Count()); }
+        const T& operator[](int index) const { return _list.Peek(index); }
+
+    private:
+        const QueueList& _list;
+    };
+    Peeked Peek() const { return Peeked(*this); }
+
+    /// The item at `index`, read without closing a gap.
+    const T& Peek(int index) const
+    {
+        checkIndex(index, _count);
+        return _cells[static_cast<std::size_t>(_head + index + (index >= _gapAt ? _gapSize : 0))];
+    }
     const T& front() const { return (*this)[0]; }
     const T& back() const { return (*this)[_count - 1]; }
     Iterator begin() const { return {this, 0}; }
     Iterator end() const { return {this, END}; }
 
     /// The items in a row, good until the next change.
-    const T* Data() const { return _cells.data() + _head; }
+    const T* Data() const
+    {
+        if (_gapSize > 0) [[unlikely]]
+            closeGap();
+        return _cells.data() + _head;
+    }
     List<T> ToList() const { return List<T>(Data(), Data() + _count); }
 
     /// The position of an item, or -1. The search closes in from both ends.
@@ -85,6 +114,22 @@ public:
         return -1;
     }
 
+    /// The position of an item whose `keyOf` is `key` in a list that is in ascending order of `keyOf`, or -1. It is
+    /// found by halving, and by IndexOf where the order does not hold.
+    template <class U, class Key, class KeyOf>
+    int IndexOfOrdered(const U& item, const Key& key, KeyOf keyOf) const
+    {
+        int low = 0;
+        for (int high = _count; low < high;) {
+            const int middle = low + (high - low) / 2;
+            if (keyOf(Peek(middle)) < key)
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        return low < _count && Peek(low) == item ? low : IndexOf(item);
+    }
+
     template <class U>
     bool Contains(const U& item) const
     {
@@ -93,6 +138,8 @@ public:
 
     void push_back(T item)
     {
+        if (_gapSize > 0) [[unlikely]]
+            closeGap();
         if (_head + _count == capacity())
             recentre();
         first()[_count++] = std::move(item);
@@ -101,6 +148,8 @@ public:
     void InsertAt(int index, T item)
     {
         checkIndex(index, _count + 1);
+        if (_gapSize > 0) [[unlikely]]
+            closeGap();
         const bool shiftsFront = index < _count - index;
         if (shiftsFront ? _head == 0 : _head + _count == capacity())
             recentre();
@@ -115,10 +164,22 @@ public:
         first()[index] = std::move(item);
     }
 
+    /// Inserts as InsertAt does, for a list whose insertions come one after another deep inside it and which is read
+    /// by Peek between them: a gap a quarter of the length wide is opened there, and the next insertion moves only
+    /// what lies between the two.
+    void InsertNear(int index, T item)
+    {
+        checkIndex(index, _count + 1);
+        if ((_gapSize == 0 && std::min(index, _count - index) < GAP_FROM_END) || !insertAtGap(index, item))
+            InsertAt(index, std::move(item));
+    }
+
     /// Takes the item at `index` out and returns it.
     T TakeAt(int index)
     {
         checkIndex(index, _count);
+        if (_gapSize > 0) [[unlikely]]
+            closeGap();
         T* items = first();
         T item = std::move(items[index]);
         if (index < --_count - index) {
@@ -132,6 +193,16 @@ public:
 
     T TakeFirst() { return TakeAt(0); }
 
+    /// Takes the item out as TakeAt does, for a list whose removals come one after another deep inside it: a gap is
+    /// left where the item was, and the next removal moves only what lies between the two.
+    T TakeNear(int index)
+    {
+        checkIndex(index, _count);
+        if (_gapSize == 0 && std::min(index, _count - 1 - index) < GAP_FROM_END)
+            return TakeAt(index);
+        return takeAtGap(index);
+    }
+
     /// Takes the item out; false when it is not there.
     template <class U>
     bool Remove(const U& item)
@@ -144,12 +215,16 @@ public:
 
     void clear()
     {
+        if (_gapSize > 0) [[unlikely]]
+            closeGap();
         std::fill_n(first(), _count, T());
         _count = 0;
     }
 
 private:
     static constexpr int END = -1;
+    /// A removal that would move fewer items than this moves them at once, without leaving a gap.
+    static constexpr int GAP_FROM_END = 32;
 
     static void checkIndex(int index, int limit)
     {
@@ -159,6 +234,94 @@ private:
 
     int capacity() const { return static_cast<int>(_cells.size()); }
     T* first() { return _cells.data() + _head; }
+
+    /// Takes the item out and leaves the gap where it was, moving the items between the old gap and it; or, where that
+    /// would move more, closes the gap and moves the shorter side as ever.
+    [[gnu::noinline]] T takeAtGap(int index)
+    {
+        T* cells = _cells.data() + _head;
+        if (_gapSize > 0) {
+            const int between = index >= _gapAt ? index - _gapAt : _gapAt - index - 1;
+            const int closing = std::min(_gapAt, _count - _gapAt) + std::min(index, _count - 1 - index);
+            if (between > closing) {
+                closeGap();
+                return TakeNear(index);
+            }
+            if (index >= _gapAt)
+                std::move(cells + _gapAt + _gapSize, cells + index + _gapSize, cells + _gapAt);
+            else
+                std::move_backward(cells + index + 1, cells + _gapAt, cells + _gapAt + _gapSize);
+        }
+        // Behind the gap the item lies one gap further on; before it, the items up to the gap now lie after it.
+        T item = std::move(cells[index >= _gapAt ? index + _gapSize : index]);
+        _gapAt = index;
+        ++_gapSize;
+        --_count;
+        if (_count == 0 || _gapAt == _count)
+            closeGap();
+        return item;
+    }
+
+    /// Puts the item at the front of the gap, once the items between the gap and `index` are moved across it; or, with
+    /// no gap, opens one there a quarter of the length wide. False, with the gap closed, where moving it would move
+    /// more than the insertion moves without it.
+    [[gnu::noinline]] bool insertAtGap(int index, T& item)
+    {
+        if (_gapSize > 0) {
+            const int between = index >= _gapAt ? index - _gapAt : _gapAt - index;
+            const int closing = std::min(_gapAt, _count - _gapAt) + std::min(index, _count - index);
+            if (between > closing) {
+                closeGap();
+                return false;
+            }
+            moveGapTo(index);
+        } else {
+            const int width = _count / 4;
+            const bool shiftsFront = index < _count - index;
+            if (shiftsFront ? _head < width : capacity() - _head - _count < width)
+                recentre();
+            T* cells = first();
+            if (shiftsFront) {
+                std::move(cells, cells + index, cells - width);
+                _head -= width;
+            } else {
+                std::move_backward(cells + index, cells + _count, cells + _count + width);
+            }
+            _gapAt = index;
+            _gapSize = width;
+        }
+        first()[index] = std::move(item);
+        ++_count;
+        ++_gapAt;
+        if (--_gapSize == 0)
+            _gapAt = 0;
+        return true;
+    }
+
+    /// Moves the items between the gap and `index` across the gap, which then begins at `index`.
+    void moveGapTo(int index)
+    {
+        T* cells = first();
+        if (index >= _gapAt)
+            std::move(cells + _gapAt + _gapSize, cells + index + _gapSize, cells + _gapAt);
+        else
+            std::move_backward(cells + index, cells + _gapAt, cells + _gapAt + _gapSize);
+        _gapAt = index;
+    }
+
+    /// Moves the shorter side of the gap over it.
+    [[gnu::noinline]] void closeGap() const
+    {
+        T* cells = _cells.data() + _head;
+        if (_gapAt < _count - _gapAt) {
+            std::move_backward(cells, cells + _gapAt, cells + _gapAt + _gapSize);
+            _head += _gapSize;
+        } else {
+            std::move(cells + _gapAt + _gapSize, cells + _count + _gapSize, cells + _gapAt);
+        }
+        _gapAt = 0;
+        _gapSize = 0;
+    }
 
     /// Makes room at both ends, at least half the length at each, so that the cost per change stays constant.
     [[gnu::noinline]] void recentre()
@@ -174,9 +337,12 @@ private:
         _head = head;
     }
 
-    std::vector<T> _cells;
-    int _head = 0;
+    // A gap is closed by readers, which see the list unchanged.
+    mutable std::vector<T> _cells;
+    mutable int _head = 0;
     int _count = 0;
+    mutable int _gapAt = 0;   ///< The position of the first item after the gap.
+    mutable int _gapSize = 0; ///< The free cells before that item; none without a gap.
 };
 
 } // namespace quorvik::engine

@@ -348,6 +348,24 @@ TEST(CpnKernel, ACancellationFromAnotherThreadLeavesNoKeyFigures)
     EXPECT_FALSE(test.Result.BaseResult);
 }
 
+TEST(CpnKernel, ACancellationEndsASingleFiringThatStocksAGreatManyParts)
+{
+    constexpr int PARTS = 100000;
+    TestNet test;
+    std::stop_source stop;
+    CpnPlace& stock = test.Net.Place();
+    int stocked = 0;
+    test.Net.Starter(1, {}, [&](CpnTransition&, double) {
+        std::thread([&] { stop.request_stop(); }).join();
+        for (; stocked < PARTS; ++stocked)
+            test.Stock(stock, "p");
+        return DisableFinishFiring2;
+    });
+    EXPECT_THROW(test.Run(stop.get_token()), CancelledError);
+    EXPECT_LT(stocked, PARTS / 10);
+    EXPECT_FALSE(test.Result.BaseResult);
+}
+
 TEST(CpnKernel, TheWatchdogEndsARunWhoseClockStands)
 {
     TestNet test(5000);

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <random>
 
 namespace quorvik::engine {
@@ -55,6 +56,94 @@ TEST(QueueList, KeepsTheOrderOfAPlainVectorThroughAnyChanges)
         ASSERT_TRUE(std::ranges::equal(list, expected));
     }
     EXPECT_THROW(list[list.Count()], IndexError);
+}
+
+TEST(QueueList, ABurstOfChangesDeepInsideALongListEndsAsInAPlainVector)
+{
+    // Between the changes the list is read only by Peek, as a search between them does, so that a gap stays open.
+    constexpr int LENGTH = 3000;
+    struct Case
+    {
+        const char* Name;
+        std::function<int(int step, int count)> Index; ///< Where the step changes the list.
+        bool Inserts;
+    };
+    const Case cases[] = {
+        {"every other item from the front", [](int step, int) { return 2 + step; }, false},
+        {"every other item from the back", [](int step, int count) { return count - 3 - step; }, false},
+        {"a sweep down from the middle", [](int step, int count) { return count / 2 - 1 - step % (count / 2); }, false},
+        {"jumps to and fro", [](int step, int count) { return (step * 7919) % count; }, false},
+        {"into the middle", [](int, int count) { return count / 2; }, true},
+        {"ever further on", [](int step, int count) { return std::min(count, 40 + 2 * step); }, true},
+        {"ever further back", [](int step, int count) { return std::max(0, count - 40 - 3 * step); }, true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Name);
+        QueueList<Ref<int>> list;
+        std::vector<Ref<int>> expected;
+        for (int i = 0; i < LENGTH; ++i) {
+            expected.push_back(MakeRef<int>(i));
+            list.push_back(expected.back());
+        }
+        for (int step = 0; step < LENGTH / 3; ++step) {
+            const int index = each.Index(step, static_cast<int>(expected.size()));
+            if (each.Inserts) {
+                expected.insert(expected.begin() + index, MakeRef<int>(LENGTH + step));
+                list.InsertNear(index, expected[index]);
+            } else {
+                ASSERT_EQ(list.TakeNear(index), expected[index]);
+                expected.erase(expected.begin() + index);
+            }
+            ASSERT_EQ(list.Count(), static_cast<int>(expected.size()));
+            for (const int probe : {0, index % list.Count(), list.Count() - 1})
+                ASSERT_EQ(list.Peek(probe), expected[probe]);
+        }
+        ASSERT_TRUE(std::ranges::equal(list, expected));
+        // A change that follows a read works on the closed list.
+        list.push_back(MakeRef<int>(-1));
+        EXPECT_EQ(*list.back(), -1);
+        EXPECT_EQ(list.IndexOf(expected[expected.size() / 2]), static_cast<int>(expected.size() / 2));
+        // Nothing that was moved keeps a copy.
+        list.clear();
+        EXPECT_TRUE(std::ranges::all_of(expected, [](const Ref<int>& item) { return item.IsSoleOwner(); }));
+    }
+}
+
+TEST(QueueList, AnOrderedSearchFindsAnItemWhereverTheOrderBreaks)
+{
+    QueueList<int> list;
+    for (const int item : {1, 3, 5, 7, 9, 2, 11})
+        list.push_back(item);
+    const auto self = [](int item) { return item; };
+    EXPECT_EQ(list.IndexOfOrdered(7, 7, self), 3);
+    EXPECT_EQ(list.IndexOfOrdered(11, 11, self), 6);
+    EXPECT_EQ(list.IndexOfOrdered(2, 2, self), 5); // Out of order: found by the plain search.
+    EXPECT_EQ(list.IndexOfOrdered(4, 4, self), -1);
+    EXPECT_EQ(QueueList<int>().IndexOfOrdered(1, 1, self), -1);
+}
+
+TEST_F(CpnPlaceTest, ATokenIsTakenOutOfItsPlaceWhateverHappenedToItElsewhere)
+{
+    // A token numbered by another place since, a rush part at the back of its name's list, and a token that is no
+    // longer here: each is taken out, or not, as a search of the whole list would have it.
+    CpnPlace& other = Net.Place();
+    std::vector<Ref<CpnToken>> tokens;
+    for (int i = 0; i < 100; ++i)
+        tokens.push_back(Stock(Place, i % 2 ? "a" : "b"));
+    const Ref<CpnToken> rush = Stock(Place, "a", 0, 1, true);
+    other.Add(*tokens[40], false);
+    for (const int i : {40, 60, 61, 99})
+        Place.Remove(*tokens[i]);
+    Place.Remove(*rush);
+    Place.Remove(*tokens[60]);
+    EXPECT_EQ(Place.Tokens().Count(), 96);
+    EXPECT_EQ(Place.Count("a"_sym), 48);
+    EXPECT_EQ(Place.Count("b"_sym), 48);
+    for (const int i : {40, 60, 61, 99})
+        EXPECT_FALSE(Place.Tokens().Contains(tokens[i]));
+    EXPECT_FALSE(Place.Tokens().Contains(rush));
+    EXPECT_EQ(Place.Tokens()[40], tokens[41]);
+    EXPECT_EQ(other.Tokens().Count(), 1);
 }
 
 TEST_F(CpnPlaceTest, RushPartsGoToTheFrontAndNamesAreListedOnlyWhileTheyHaveTokens)

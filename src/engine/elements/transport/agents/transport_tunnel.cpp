@@ -707,7 +707,7 @@ void TransportTunnel::depart(const Ref<CpnToken>& token, Station& from, const Ro
     token->PartItem()->AddOutputHistory(now);
 
     const double arrivalTime = calculateArriveTime(*token, routing);
-    _movingTokens.InsertAt(binarySearch(arrivalTime), {token, arrivalTime, routing.MoveUnitX, routing.MoveUnitY});
+    _movingTokens.InsertNear(binarySearch(arrivalTime), {token, arrivalTime, routing.MoveUnitX, routing.MoveUnitY});
 
     CpnModel& model = Model();
     model.SetIsOutputTime(true);
@@ -723,7 +723,7 @@ double TransportTunnel::calculateArriveTime(const CpnToken& token, const Routing
 
 int TransportTunnel::binarySearch(double arrivalTime) const
 {
-    return Tools::InsertionIndex(_movingTokens, arrivalTime, [](const Trip& trip) { return trip.ArrivalTime; });
+    return Tools::InsertionIndex(_movingTokens.Peek(), arrivalTime, [](const Trip& trip) { return trip.ArrivalTime; });
 }
 
 } // namespace quorvik::engine
