@@ -1,5 +1,6 @@
 #include "app/shell/project_folder.h"
 
+#include "app/controls/whole_file.h"
 #include "models/document/document.h"
 
 #include <QBuffer>
@@ -125,11 +126,16 @@ std::optional<FolderFailure> ProjectFolder::Write(const QString& folder, models:
     }
 
     // Both are written out in full; only now is anything replaced.
-    if (withPicture && !picture.commit())
-        return FolderFailure{QStringLiteral("ProjectsPage__SaveBackgroundImageFileFailedMessage"),
-                             fileFailure(picture)};
-    if (!document.commit())
-        return failed(fileFailure(document));
+    if (withPicture)
+        if (const std::optional<QString> reason = CommitWhole(picture)) {
+            // The document is not put in place without its picture.
+            document.cancelWriting();
+            project.SetUpdatedLong(updated);
+            return FolderFailure{QStringLiteral("ProjectsPage__SaveBackgroundImageFileFailedMessage"),
+                                 picture.fileName() + QStringLiteral(": ") + *reason};
+        }
+    if (const std::optional<QString> reason = CommitWhole(document))
+        return failed(document.fileName() + QStringLiteral(": ") + *reason);
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
+#include "app/controls/whole_file.h"
 #include "app/shell/catalogue_grid.h"
 #include "app/shell/main_page.h"
 #include "app/shell/qvk_service_ex.h"
@@ -179,8 +180,10 @@ QCoro::Task<> ProjectOpenPage::Button_Export_Click()
         else {
             // The old file is replaced only by a complete export.
             QSaveFile target(file);
-            if (!target.open(QIODevice::WriteOnly) || target.write(stream->readAll()) < 0 || !target.commit())
+            if (!target.open(QIODevice::WriteOnly) || target.write(stream->readAll()) < 0)
                 failure = target.errorString();
+            else
+                failure = CommitWhole(target);
         }
     } catch (const OwnerGone&) {
         throw;

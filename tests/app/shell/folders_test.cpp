@@ -1,5 +1,7 @@
 #include "shell_fixture.h"
 
+#include "disk_room.h"
+
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/shell/app_setting.h"
@@ -215,6 +217,41 @@ TEST_F(Folders, DiscardingChangesReadsTheFolderAgain)
     EXPECT_EQ(after->MyProject()->Masters().WorkingHourGroups().Count(), 1);
     EXPECT_FALSE(after->MyProject()->IsChanged());
     EXPECT_EQ(Projects()->Tabs()->count(), 1);
+}
+
+TEST_F(Folders, ASaveTheDiskCannotHoldIsToldKeepsTheOldFileAndTheWorkSavesElsewhere)
+{
+    SignIn();
+    Desktop().pickedPaths.enqueue(Disk.path());
+    Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
+    NameFolder(QStringLiteral("Line1"));
+    const QString document = QDir(Disk.path()).filePath(QStringLiteral("Line1/project.json"));
+    ASSERT_TRUE(WaitUntil([&] { return !ActivePane()->MyProjectFolder().isEmpty(); }));
+    const QByteArray saved = Read(document);
+    ActivePane()->MyProject()->Masters().WorkingHourGroups().AddNew(models::OptionalText("Night"));
+    Desktop().notifications.clear();
+
+    Desktop().holdAnswers = true;
+    Click(Main()->MenuItem(QStringLiteral("SaveFile")));
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    {
+        const DiskRoom full(16);
+        Answer(Button::Primary);
+        ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    }
+    EXPECT_TRUE(Asked("ProjectsPage__SaveProjectFileFailedMessage"));
+    Answer(Button::Close);
+    EXPECT_EQ(Read(document), saved);
+    EXPECT_TRUE(Desktop().notifications.isEmpty());
+    EXPECT_TRUE(ActivePane()->MyProject()->IsChanged());
+
+    Desktop().holdAnswers = false;
+    Desktop().pickedPaths.enqueue(Disk.path());
+    Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
+    NameFolder(QStringLiteral("Line2"));
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane()->MyProjectFolder().endsWith(QStringLiteral("Line2")); }));
+    EXPECT_TRUE(Read(QDir(Disk.path()).filePath(QStringLiteral("Line2/project.json"))).contains("Night"));
+    EXPECT_FALSE(ActivePane()->MyProject()->IsChanged());
 }
 
 TEST_F(Folders, ControlEPutsTheErrorLogOnTheClipboard)

@@ -1,5 +1,6 @@
 #include "app/shell/cleansing_project.h"
 #include "app/shell/project_folder.h"
+#include "disk_room.h"
 #include "models/document/document.h"
 #include "support/factory_builder.h"
 
@@ -139,6 +140,44 @@ TEST(ProjectFolders, AFailedSaveChangesNeitherTheFilesNorTheProject)
     EXPECT_EQ(project->Id(), std::optional<int>(17));
     EXPECT_EQ(project->Name(), models::OptionalText("Line"));
     EXPECT_EQ(project->UpdatedLong(), updated);
+}
+
+TEST(ProjectFolders, ASaveThatTheDiskCannotHoldKeepsTheOldFilesWhole)
+{
+    // The files are far larger than the room left; what did fit must not take the place of the old file.
+    struct Case
+    {
+        const char* name;
+        bool withPicture;
+        const char* messageKey;
+    };
+    for (const Case& save : {Case{"picture", true, "ProjectsPage__SaveBackgroundImageFileFailedMessage"},
+                             Case{"document", false, "ProjectsPage__SaveProjectFileFailedMessage"}}) {
+        SCOPED_TRACE(save.name);
+        QTemporaryDir folder;
+        const QString document = QDir(folder.path()).filePath(QStringLiteral("project.json"));
+        const QString picture = QDir(folder.path()).filePath(QStringLiteral("background.png"));
+        for (const QString& path : {document, picture}) {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        Ref<models::Project> project = projectWithPicture();
+        if (!save.withPicture)
+            project->Layouts()[0]->SetBackground({});
+
+        std::optional<FolderFailure> failure;
+        {
+            const testing::DiskRoom room(16);
+            failure = ProjectFolder::Write(folder.path(), *project);
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->messageKey, QString::fromLatin1(save.messageKey));
+        EXPECT_FALSE(failure->detail.isEmpty());
+        EXPECT_EQ(contentOf(document), QByteArray("old"));
+        EXPECT_EQ(contentOf(picture), QByteArray("old"));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+    }
 }
 
 TEST(ProjectFolders, FolderNamesAreCheckedForEveryFileSystem)

@@ -5,6 +5,7 @@
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
+#include "app/controls/whole_file.h"
 #include "app/playback/graph_tool.h"
 #include "app/results/flow/material_flow_canvas.h"
 #include "app/results/flow/material_flow_rendering_result.h"
@@ -616,7 +617,7 @@ QCoro::Task<> MaterialFlowDialog::Button_Bitmap_Click()
                                .convertToFormat(QImage::Format_RGB32);
     keepStationColumn();
     QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && file.commit();
+    const bool saved = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && !CommitWhole(file);
     if (!saved) {
         auto telling = MsgDialog::SimpleDialog(this, QStringLiteral("MaterialFlowDialog__BitmapFailed"));
         co_await Tasks::Guard(this, std::move(telling));
