@@ -121,7 +121,9 @@ Ref<CauseCondition> createCauseCondition(CpnModel& model, Symbol layoutKey, std:
 bool parseTransportCondition(const std::optional<std::string>& behavior);
 /// "TW,count,time": how many parts one transport takes and how long each takes to handle.
 std::pair<std::optional<int>, std::optional<double>> createTransportWorkInfo(std::string_view behavior);
-/// The same for one transport, refusing a handling time below 0, which would run its carrier's clock back.
+/// The same for one transport, refusing a handling time below 0, which would run its carrier's clock back. A count of
+/// 0 or below sets no count, as the unloading already reads it: a load bounded by it would take nothing and its
+/// carrier would drive empty for the whole period.
 std::pair<std::optional<int>, std::optional<double>> transportWorkInfo(const CvTransportActivity& transport);
 /// Refuses a stop of a static transport that would load or unload the material in less than no time.
 void checkStopHandlingTimes(const models::TransportWork& stop, const models::Part& material,

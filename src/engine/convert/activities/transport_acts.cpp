@@ -152,7 +152,9 @@ Ref<Assignment> createAssignInfoForTransportAct(Conversion& conversion, List<Ref
 
 std::pair<std::optional<int>, std::optional<double>> transportWorkInfo(const CvTransportActivity& transport)
 {
-    const auto info = createTransportWorkInfo(transport.Behavior);
+    auto info = createTransportWorkInfo(transport.Behavior);
+    if (info.first && *info.first <= 0)
+        info.first.reset();
     if (info.second && *info.second < 0)
         throw Error(fmt::format("The transport from {} to {} handles each part in {} s; a handling time cannot be "
                                 "negative.",

@@ -48,6 +48,11 @@ nlohmann::json aTractorOnTheAisle(const std::string& behavior)
 /// - Without a count or a time, the tractor takes what lies ready, at once: the first board at 13 s, to the drill by
 ///   23 s. It waits there, with nothing ready, until the second board at 26 s, brings it by 46 s, and comes back
 ///   with boards 3 and 4 by 66 s. The drill begins at 23, 60, 97 and 134 s: 171 s, five legs driven.
+/// - A count of 0 sets none, as the unloading reads it, with 5 s for each board: the tractor loads the first by 18 s
+///   and puts it down by 33 s. Back at 43 s, it loads boards 2 and 3 and, cut at 52 s meanwhile, board 4 by 58 s,
+///   and puts the three down from 68 to 83 s; the drill sees them when the unloading ends: it begins at 33, 83, 120
+///   and 157 s, 194 s, three legs driven. Before, the count of 0 bounded each load to nothing, and the tractor drove
+///   empty to and fro all period while nothing was made.
 TEST_F(TractorLoading, ATractorWaitsForItsLoadAndTakesItsTimeForEachPartItLoadsAndPutsDown)
 {
     struct Case
@@ -63,6 +68,7 @@ TEST_F(TractorLoading, ATractorWaitsForItsLoadAndTakesItsTimeForEachPartItLoadsA
         {"TW,1,5", 181, {33, 70, 107, 144}, 7 * 10, 4 * 5, 13 + (181 - 123)},
         {"TW,2,5", 200, {52, 89, 126, 163}, 3 * 10, 4 * 5, 26 + (200 - 96)},
         {"", 171, {23, 60, 97, 134}, 5 * 10, 0, 13 + 3 + (171 - 66)},
+        {"TW,0,5", 194, {33, 83, 120, 157}, 3 * 10, 4 * 5, 13 + (194 - 83)},
     };
     for (const Case& trip : cases) {
         SCOPED_TRACE(trip.Behavior);
