@@ -138,11 +138,12 @@ double WorkUnit::getProcessWorkime(Symbol processId) const
     if (const auto parked = _processor.GetPlacement(processId))
         return _processor.GetCycleTime(processId) - executedTime(*parked);
     // A lot worked whole is weighed whole, for the order that the unit works for. A step of a change has begun its
-    // cycle and let go of that order by now, so the next step weighs the work by the order that it was taken for.
+    // cycle and let go of that order by now, and only the first step was taken for it, so the steps after it weigh
+    // the work by the order that the change was begun for.
     int orderIndex = _workInfo.OrderIndex;
     if (const auto step = incidentalProcess(_workInfo.PreviousProcessId);
         orderIndex < 0 && step && step->ParentProcess == processId)
-        orderIndex = _workInfo.PreviousOrderIndex;
+        orderIndex = _workInfo.PreviousOrderIndex >= 0 ? _workInfo.PreviousOrderIndex : _setUpOrderIndex;
     if (orderIndex >= 0 && Model().IsBatchProcessingForEachOrder()) {
         if (const Ptr<Placement> first = firstPlacementOf(processId))
             return first->GetLotCycle(processId, orderIndex).Time();

@@ -619,6 +619,8 @@ private:
     TokenList _repairDevTokens;
 
     IncProcessList _incProcesses; ///< Pending, the next one first.
+    /// The order that the set-ups under way were taken for, before the main work that they prepare begins.
+    int _setUpOrderIndex = -1;
     Ref<engine::ToolSetting> _tlSetting;
 
     SlotSet<Ref<CpnToken>> _attachedPartTokens;

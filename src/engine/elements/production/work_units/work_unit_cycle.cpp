@@ -542,6 +542,8 @@ std::optional<WorkUnderWay> WorkUnit::CountedWorkUnderWay() const
 void WorkUnit::retireCompletingWork(double now)
 {
     orderBook().Plan().SetOrderStartTime(_workInfo.OrderIndex, now);
+    if (!incidentalProcess(CurrentProcess()))
+        _setUpOrderIndex = -1;
     executedTime(*_workInfo.Place) = 0.0;
     _workInfo.UpdateProcessInfo();
 }
