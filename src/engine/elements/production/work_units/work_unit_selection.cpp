@@ -210,6 +210,7 @@ void WorkUnit::updateProductionOrderTarget()
 void WorkUnit::selectFirstPendingProcess()
 {
     const IncidentalProcess& first = *_incProcesses.front();
+    _setUpOrderIndex = _workInfo.OrderIndex;
     _workInfo.ProcessId = first.Id;
     _workInfo.Place = first.Place;
     _incProcesses.RemoveAt(0);
@@ -259,8 +260,7 @@ void WorkUnit::calculateContinuousProcessWorkTime(Symbol processId, int orderInd
     if (depth > bom().Nodes().Count())
         throw InvalidOperationError("The process flow runs in a circle.");
     endTime += CalcSummaryToolingActsTime(*placement, true, _tempReqToolingIds);
-    // What is done of a work counts in the time of the whole lot, as its cycle time does.
-    endTime += placement->GetLotCycle(processId, orderIndex).Time() - placement->ExecutedTimes[_index];
+    endTime += placement->GetWorkingTime(_index, processId, orderIndex);
     for (const Symbol nextId : node->NextProcIds())
         calculateContinuousProcessWorkTime(nextId, orderIndex, endTime, depth + 1);
 }
