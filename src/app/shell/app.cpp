@@ -19,12 +19,15 @@
 #include <QLocale>
 #include <QScreen>
 #include <QSessionManager>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <memory>
+
+#include <csignal>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -277,6 +280,18 @@ bool MainWindow::SessionEndMustWait(const std::function<bool()>& allowsInteracti
     return !agreed;
 }
 
+void MainWindow::EndRequested()
+{
+    auto* main = _frame->ContentAs<MainPage>();
+    if (!main || !main->HasUnsavedWork()) {
+        _mayClose = true;
+        close();
+        return;
+    }
+    ActivateWindow();
+    close();
+}
+
 void MainWindow::commitDataRequested(QSessionManager& manager)
 {
     bool interactionAsked = false;
@@ -330,6 +345,55 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+namespace {
+
+/// The end of the socket pair that the handler writes to; a handler may touch nothing else.
+volatile sig_atomic_t endSignalSocket = -1;
+
+void onEndSignal(int)
+{
+    const char signalled = 1;
+    const ssize_t written = ::write(endSignalSocket, &signalled, 1);
+    (void)written;
+}
+
+constexpr int END_SIGNALS[] = {SIGTERM, SIGHUP};
+
+} // namespace
+
+EndSignals::EndSignals(MainWindow* window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, _sockets) != 0)
+        return;
+    endSignalSocket = _sockets[0];
+    auto* notifier = new QSocketNotifier(_sockets[1], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, window, [this, window] {
+        char signalled = 0;
+        if (::read(_sockets[1], &signalled, 1) == 1)
+            window->EndRequested();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onEndSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : END_SIGNALS)
+        ::sigaction(signal, &action, nullptr);
+}
+
+EndSignals::~EndSignals()
+{
+    if (_sockets[0] < 0)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : END_SIGNALS)
+        ::sigaction(signal, &action, nullptr);
+    endSignalSocket = -1;
+    ::close(_sockets[0]);
+    ::close(_sockets[1]);
 }
 
 App::App(int& argc, char** argv) : QApplication(argc, argv)

@@ -49,6 +49,9 @@ public:
     /// work is asked about, as closing the window asks, and only once `allowsInteraction` (called only then)
     /// permits it; where nobody may be asked, the work is kept. Returns once the user has answered.
     bool SessionEndMustWait(const std::function<bool()>& allowsInteraction);
+    /// Another program asks the application to end (SIGTERM), or the terminal it was started from has gone (SIGHUP):
+    /// without unsaved work the window closes unasked; with it, it asks about each project as closing it does.
+    void EndRequested();
 
 signals:
     /// A question that a close of the window asked has been answered.
@@ -73,6 +76,19 @@ private:
     bool _sessionMayEnd = false;
     /// The tabs whose unsaved work was let go with the session's end; work in any other tab is still asked about.
     QList<QPointer<QWidget>> _letGo;
+};
+
+/// Hands SIGTERM and SIGHUP to the window's `EndRequested` through its event loop, for as long as it lives; they end
+/// the process at once otherwise, and unsaved work with it.
+class EndSignals : public QObject
+{
+public:
+    explicit EndSignals(MainWindow* window);
+    ~EndSignals() override;
+
+private:
+    /// What a handler writes, and where the window's event loop reads it.
+    int _sockets[2] = {-1, -1};
 };
 
 /// The application: one window, one instance per user, and the last line against errors that nobody caught.

@@ -19,6 +19,7 @@ int main(int argc, char** argv)
     quorvik::app::MainWindow window;
     window.FitTo(QGuiApplication::primaryScreen()->availableSize());
     application.ListenForLaterStarts(&window);
+    const quorvik::app::EndSignals endSignals(&window);
 
     if (const auto query = quorvik::app::App::ActivationQuery(application.arguments())) {
         auto started = window.OnActivated(quorvik::app::App::WithLaunchCredential(*query, credential));

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <csignal>
+
 #include <unistd.h>
 
 namespace quorvik::testing {
@@ -304,6 +306,34 @@ TEST_F(SessionEnd, WorkAfterTheEndWasLetThroughIsAskedAboutAgain)
     ASSERT_TRUE(WaitUntil([&] { return !Desktop().asked.isEmpty(); }));
     EXPECT_TRUE(LastAsked("MainPage__ExitMessage"));
     EXPECT_TRUE(Window->isVisible());
+}
+
+TEST_F(Shell, AnEndFromOutsideAsksAboutUnsavedWorkAndWithoutAnyClosesUnasked)
+{
+    SignIn();
+    const app::EndSignals endSignals(Window);
+    app::ProjectPane* pane = ActivePane();
+    pane->MyProject()->SetName(std::string("Press line"));
+    const QString question =
+        app::Texts::Format(app::Texts::Get("ProjectsPage__ExitClosingMessage"), {QStringLiteral("Press line")});
+
+    // The terminal it was started from has gone: the window stays with its work unless the user lets it go.
+    Desktop().holdAnswers = true;
+    ASSERT_EQ(::raise(SIGHUP), 0);
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_EQ(MessagesAsked().back(), question);
+    Answer(Button::Close);
+    Settle();
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(ActivePane(), pane);
+    EXPECT_TRUE(pane->MyProject()->IsChanged());
+
+    // Once nothing would be lost, another program's SIGTERM closes the window without "Close Quorvik?".
+    pane->MyProject()->InitHash();
+    const int asked = static_cast<int>(MessagesAsked().size());
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !Window->isVisible(); }));
+    EXPECT_EQ(MessagesAsked().size(), asked);
 }
 
 TEST_F(Shell, ClosingTheWindowLeavesThePageOnShowOnlyWhenTheUserAgrees)
