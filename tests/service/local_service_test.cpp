@@ -147,7 +147,35 @@ TEST_F(LocalServiceTest, OnlyRequestsAddressedToTheServiceOnThisMachineAreAnswer
                token + "\r\n\r\n";
     };
     EXPECT_EQ(RawConnection(Address).Ask(upgrade("pages.example:" + port)), 421);
+    EXPECT_EQ(RawConnection(Address).Ask(upgrade("127.0.0.1:" + port + "\r\nOrigin: http://pages.example")), 403);
     EXPECT_EQ(RawConnection(Address).Ask(upgrade("127.0.0.1:" + port)), 101);
+}
+
+TEST_F(LocalServiceTest, APageOfAnotherSiteCannotPostToTheService)
+{
+    // A browser sends a form that a page posts here with the page's origin and this service's own Host: it would
+    // sign in, or guess at a password, without reading the answer.
+    const QByteArray port = QByteArray::number(Address.port());
+    const QByteArray form = "grant_type=password&username=bob&password=bob-password";
+    const QByteArray signIn =
+        "POST /api/Token HTTP/1.1\r\n" + HostLine() +
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + QByteArray::number(form.size()) +
+        "\r\n";
+    const std::vector<std::pair<QByteArray, int>> cases{
+        {"", 200},
+        {"Origin: http://127.0.0.1:" + port + "\r\n", 200},
+        {"Origin: http://localhost:" + port + "\r\n", 200},
+        {"Origin: http://pages.example\r\n", 403},
+        {"Origin: null\r\n", 403},
+        {"Origin: http://127.0.0.1:" + QByteArray::number(Address.port() + 1) + "\r\n", 403},
+        {"Origin: http://127.0.0.1:" + port + "\r\nOrigin: http://pages.example\r\n", 403},
+    };
+    for (const auto& [origin, status] : cases) {
+        SCOPED_TRACE(origin.toStdString());
+        RawConnection connection(Address);
+        EXPECT_EQ(connection.Ask(signIn + origin + "\r\n" + form), status);
+        EXPECT_EQ(connection.Body().contains("access_token"), status == 200);
+    }
 }
 
 TEST_F(LocalServiceTest, ARefusedBatchChangesNothing)
@@ -587,6 +615,96 @@ TEST_F(LocalServiceTest, BodiesAreBoundedBeforeAndAfterInflating)
     const int status = Send("POST", "/api/v1/Projects", QByteArray(1 << 20, 'x')).Status;
     EXPECT_TRUE(status == 0 || status == 413) << status;
     EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
+}
+
+TEST_F(LocalServiceTest, OnlyACallWithAGoodTokenHasItsBodyInflated)
+{
+    // What anybody sends compressed would otherwise be inflated before the service knew who sent it, up to hundreds
+    // of megabytes a request, while every other call waited.
+    const std::string form = Deflate("grant_type=password&username=alice&password=alice-password", DeflateFrame::Gzip);
+    const QByteArray packed(form.data(), static_cast<qsizetype>(form.size()));
+    const QList<QPair<QByteArray, QByteArray>> gzip{{"Content-Encoding", "gzip"}};
+    Take();
+    EXPECT_EQ(Send("GET", "/v1", packed, gzip, false).Status, 200);
+    EXPECT_EQ(Send("POST", "/api/Token", packed, gzip, false).Status, 400);
+    EXPECT_EQ(Send("POST", "/api/v1/ZVRO/1", packed, gzip, false).Status, 401);
+    for (const Request& request : Take())
+        EXPECT_EQ(request.Body, packed) << request.Line().toStdString();
+
+    // A signed-in user's save and remote run are read as they were meant.
+    const std::string document = Deflate(R"({"name": "Packed"})", DeflateFrame::Gzip);
+    const Answer saved =
+        Send("POST", "/api/v1/Projects", QByteArray(document.data(), static_cast<qsizetype>(document.size())), gzip);
+    ASSERT_EQ(saved.Status, 200);
+    const int id = Json::parse(saved.Body.toStdString()).value("id", 0);
+    const std::string input = Deflate(R"({"seed": 7})", DeflateFrame::Gzip);
+    const Answer started = Send("POST", QStringLiteral("/api/v1/ZVRO/%1").arg(id),
+                                QByteArray(input.data(), static_cast<qsizetype>(input.size())), gzip);
+    ASSERT_EQ(started.Status, 200);
+    const Answer results = Send("GET", "/api/v1/ZVRO/" + QString::fromLatin1(started.Body) + "/Results");
+    EXPECT_EQ(Json::parse(results.Body.toStdString())["input"], Json::parse(R"({"seed": 7})"));
+}
+
+TEST_F(LocalServiceTest, ANewPasswordSignsOutWhatTheOldOneSignedIn)
+{
+    auto bob = SignIn("bob", false);
+    const std::string launch = Server->CreateLaunchCredential("bob");
+    const auto summary = [&](const QVKService& service) {
+        return Send("GET", "/api/v1/Projects/Summary", {},
+                    {{"Authorization", service.Policy().Token->Authorization()},
+                     {"X-API-KEY", QByteArray::fromStdString(*service.Policy().ApiKey)}},
+                    false)
+            .Status;
+    };
+    ASSERT_EQ(summary(*bob), 200);
+    Server->Projects().AddUser("bob", "a new password");
+    EXPECT_EQ(summary(*bob), 401);
+    const Answer located = Send("GET", "/v1", {}, {{"X-UUID", QByteArray::fromStdString(launch)}}, false);
+    EXPECT_FALSE(Json::parse(located.Body.toStdString()).contains("token"));
+    // Another user stays signed in, and the new password signs in.
+    EXPECT_EQ(summary(*alice), 200);
+    auto again = Connect(false);
+    EXPECT_TRUE(Await(again->LoginAsync("bob", "a new password")));
+    EXPECT_EQ(summary(*again), 200);
+}
+
+TEST_F(LocalServiceTest, WhatOneUsersRemoteRunsKeepIsBounded)
+{
+    // They are kept, input and all, until they are cancelled or the sign-in that started them ends.
+    StopServer();
+    Options.MaxBody = 64 << 10;
+    StartServer();
+    const int project = Json::parse(Send("POST", "/api/v1/Projects", R"({"name": "Runs"})").Body.toStdString())["id"];
+    const QString start = QStringLiteral("/api/v1/ZVRO/%1").arg(project);
+    const QByteArray large = QByteArray::fromStdString(Json{{"note", std::string(40 << 10, 'x')}}.dump());
+    const Answer first = Send("POST", start, large);
+    ASSERT_EQ(first.Status, 200);
+    EXPECT_EQ(Send("POST", start, large).Status, 413);
+    const std::string packed = Deflate(large.toStdString(), DeflateFrame::Gzip);
+    EXPECT_EQ(Send("POST", start, QByteArray(packed.data(), static_cast<qsizetype>(packed.size())),
+                   {{"Content-Encoding", "gzip"}})
+                  .Status,
+              400);
+    for (int run = 1; run < 16; ++run)
+        ASSERT_EQ(Send("POST", start, "{}").Status, 200) << run;
+    EXPECT_EQ(Send("POST", start, "{}").Status, 429);
+
+    // Another user's runs are their own.
+    Server->Projects().UpdateProject([&] {
+        auto row = Server->Projects().FindProject(project).value();
+        row.Share = local_service::Access::Read;
+        return row;
+    }());
+    auto bob = SignIn("bob", false);
+    EXPECT_EQ(Send("POST", start, large,
+                   {{"Authorization", bob->Policy().Token->Authorization()},
+                    {"X-API-KEY", QByteArray::fromStdString(*bob->Policy().ApiKey)}},
+                   false)
+                  .Status,
+              200);
+    // A cancelled run makes room.
+    EXPECT_EQ(Send("PUT", "/api/v1/ZVRO/" + QString::fromLatin1(first.Body) + "/Cancel").Status, 200);
+    EXPECT_EQ(Send("POST", start, large).Status, 200);
 }
 
 TEST_F(LocalServiceTest, SavedProjectsAndTokensOutliveTheProcess)

@@ -1,6 +1,12 @@
 #include "local_service_fixture.h"
 
+#include "server/credentials.h"
 #include "server/service_proof.h"
+#include "service_program.h"
+
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <nlohmann/json.hpp>
 
@@ -107,8 +113,52 @@ TEST_F(ServiceProofTest, ALaunchCredentialForAnInstanceSignsInAtThatInstanceOnly
     const std::string elsewhere = Server->CreateLaunchCredential("bob", "another instance");
     EXPECT_EQ(TokenFor(elsewhere), std::nullopt);
 
-    // One made for no instance, as the program makes it when asked without a port, is good at any.
+    // One made without naming an instance is for this one.
     EXPECT_TRUE(TokenFor(Server->CreateLaunchCredential("bob")));
+
+    // One that an earlier version kept for no instance would be good at whatever took the port: it is good nowhere.
+    {
+        QSqlDatabase earlier = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("earlier"));
+        earlier.setDatabaseName(Options.DatabasePath);
+        ASSERT_TRUE(earlier.open());
+        QSqlQuery insert(earlier);
+        insert.prepare(QStringLiteral("INSERT INTO launches (digest, user, expires) VALUES (?, 'bob', ?)"));
+        insert.addBindValue(QString::fromStdString(local_service::Digest("0123abcd-0000-0000-0000-000000000000")));
+        insert.addBindValue(QVariant::fromValue(local_service::LocalService::WallClock() + 6'000'000'000));
+        ASSERT_TRUE(insert.exec());
+        earlier.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("earlier"));
+    EXPECT_EQ(TokenFor("0123abcd-0000-0000-0000-000000000000"), std::nullopt);
+}
+
+TEST(ServiceProofProgramTest, TheProgramGivesACredentialOnlyForTheServiceOnTheNamedPort)
+{
+    QTemporaryDir folder;
+    ServiceProgram program(folder);
+    const QUrl address(QString::fromStdString(program.Start()));
+    const auto ask = [&](const QStringList& more) {
+        QProcess asking;
+        asking.start(ServiceProgram::Program(), program.Arguments() << "--launch-credential"
+                                                                    << "erin" << more);
+        EXPECT_TRUE(asking.waitForFinished(20000));
+        return std::pair(asking.exitCode(), QString::fromLatin1(asking.readAllStandardOutput()).trimmed());
+    };
+    // Without the port it would be good at any service of the store, and at whatever took a port where one listened.
+    const auto [unbound, none] = ask({});
+    EXPECT_NE(unbound, 0);
+    EXPECT_TRUE(none.isEmpty());
+
+    const auto [status, credential] = ask({"--for-port", QString::number(address.port())});
+    ASSERT_EQ(status, 0);
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(address.toString() + "/v1"));
+    request.setRawHeader("X-UUID", credential.toLatin1());
+    const std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    ASSERT_TRUE(WaitUntil([&] { return reply->isFinished(); }));
+    const Json located = Json::parse(reply->readAll().toStdString());
+    ASSERT_TRUE(located.contains("token"));
+    EXPECT_EQ(located["token"].value("userName", ""), "erin");
 }
 
 } // namespace

@@ -91,7 +91,11 @@ TEST_F(SignInTest, NothingButTheLoginIsSentBeforeSigningIn)
 
 TEST_F(SignInTest, AnExpiredTokenIsRenewedWithThePassword)
 {
-    auto service = SignIn("alice");
+    // A password with a quote and a backslash still makes a valid body.
+    const std::string password = "say \"hi\" \\ there";
+    Server->Projects().AddUser("alice", password);
+    auto service = Connect();
+    ASSERT_TRUE(Await(service->LoginAsync("alice", password)));
     const Ref<models::Project> project = MakeRef<models::Project>(std::string("Line"));
     service->SetIconList(project);
     ASSERT_TRUE(Await(service->UpdateAsync(project, false)));
@@ -106,9 +110,7 @@ TEST_F(SignInTest, AnExpiredTokenIsRenewedWithThePassword)
     EXPECT_EQ(service->LastError()->Messages().back(), "Authentication failed");
     EXPECT_TRUE(service->IsLoggedIn());
 
-    // A password with a quote and a backslash still makes a valid body.
-    Server->Projects().AddUser("alice", "say \"hi\" \\ there");
-    ASSERT_TRUE(Await(service->RefreshAuthAsync("say \"hi\" \\ there")));
+    ASSERT_TRUE(Await(service->RefreshAuthAsync(password)));
     const std::vector<Request> refresh = Take("/Default");
     ASSERT_EQ(refresh.size(), 2u);
     EXPECT_EQ(refresh.back().Body, R"({"username":"alice","password":"say \"hi\" \\ there","guid":""})");

@@ -20,7 +20,7 @@ namespace {
 
 /// How long the service on a port has to prove that it is the store's own.
 constexpr auto PROOF_TIMEOUT = std::chrono::seconds(5);
-/// The exit status when the service on the port gave no proof.
+/// The exit status when no service proved itself on the port, or none was named.
 constexpr int NOT_PROVEN = 3;
 
 QString defaultDatabase()
@@ -81,12 +81,13 @@ int main(int argc, char** argv)
                                      QStringLiteral("name"));
     const QCommandLineOption launch(
         QStringLiteral("launch-credential"),
-        QStringLiteral("Prints a one-time launch credential for the user, whom it adds when missing."),
+        QStringLiteral("With --for-port: prints a one-time launch credential for the user, whom it adds when missing."),
         QStringLiteral("name"));
     const QCommandLineOption forPort(
         QStringLiteral("for-port"),
-        QStringLiteral("With --launch-credential: only when the service on this loopback port proves that it is the "
-                       "store's own, and good at that service only."),
+        QStringLiteral(
+            "With --launch-credential: the loopback port of the service that the credential is for, given only "
+            "when that service proves that it is the store's own, and good at that service alone."),
         QStringLiteral("number"));
     parser.addOptions({port, portFile, database, data, examples, addUser, launch, forPort});
     parser.process(argumentsOf(argc, argv));
@@ -105,15 +106,19 @@ int main(int argc, char** argv)
             return 0;
         }
         if (parser.isSet(launch)) {
+            // A credential good at any service of the store would be good at whatever takes a port where one of them
+            // listened: each is made for the service that proves itself on its port.
+            if (!parser.isSet(forPort)) {
+                std::cerr << "quorvik-service: --launch-credential needs --for-port, the port of the service that "
+                             "the credential is for"
+                          << std::endl;
+                return NOT_PROVEN;
+            }
             const std::string name = parser.value(launch).toStdString();
             // A user made for a launch signs in only with launch credentials; nobody knows its password.
             if (!service.Projects().HasUser(name))
                 service.Projects().AddUser(name, quorvik::local_service::RandomToken());
             service.ImportExamples(service.Projects().Users().front());
-            if (!parser.isSet(forPort)) {
-                std::cout << service.CreateLaunchCredential(name) << std::endl;
-                return 0;
-            }
             // Another program may have taken the port since the store's service ended: it gets no credential, and
             // one that it caught on the way would sign in nowhere, since the instance it is for has gone.
             bool valid = false;

@@ -124,7 +124,8 @@ protected:
     {
         QProcess asking;
         asking.start(serviceProgram(), serviceArguments()
-                                           << QStringLiteral("--launch-credential") << QStringLiteral("walker"));
+                                           << QStringLiteral("--launch-credential") << QStringLiteral("walker")
+                                           << QStringLiteral("--for-port") << _port);
         EXPECT_TRUE(asking.waitForFinished(20000));
         EXPECT_EQ(asking.exitCode(), 0) << asking.readAllStandardError().toStdString();
         return QString::fromLatin1(asking.readAllStandardOutput()).trimmed();

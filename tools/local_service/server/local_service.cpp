@@ -92,6 +92,8 @@ constexpr int CHECKPOINT_TRIES = 50;
 /// The calls that write go one after another, as they did on the service's thread: a check and the change it allows
 /// are then never split by another such call.
 constexpr int WRITING_THREADS = 1;
+/// Remote runs that one user may keep at once.
+constexpr int MAX_REMOTE_RUNS_PER_USER = 16;
 
 } // namespace
 
@@ -177,9 +179,10 @@ QUrl LocalService::Address() const
 std::string LocalService::CreateLaunchCredential(const std::string& user, const std::optional<std::string>& instance)
 {
     const std::string credential = RandomLaunchCredential();
-    _store->AddLaunchCredential(
-        Digest(credential), user,
-        _options.Clock() + std::chrono::seconds(LAUNCH_CREDENTIAL_LIFETIME).count() * TICKS_PER_SECOND, instance);
+    _store->AddLaunchCredential(Digest(credential), user,
+                                _options.Clock() +
+                                    std::chrono::seconds(LAUNCH_CREDENTIAL_LIFETIME).count() * TICKS_PER_SECOND,
+                                instance.value_or(_instance));
     return credential;
 }
 
@@ -222,22 +225,33 @@ void LocalService::ImportExamples(const std::string& user)
     _store->SetSetting("examples_imported", "1");
 }
 
-bool LocalService::addressedHere(const QHttpServerRequest& request) const
+std::optional<HttpError> LocalService::misaddressed(const QHttpServerRequest& request) const
 {
     QByteArray host;
     int hosts = 0;
-    for (const auto& [name, value] : request.headers())
+    QByteArray origin;
+    int origins = 0;
+    for (const auto& [name, value] : request.headers()) {
         if (name.compare("host", Qt::CaseInsensitive) == 0 && ++hosts == 1)
             host = value.trimmed().toLower();
+        if (name.compare("origin", Qt::CaseInsensitive) == 0 && ++origins == 1)
+            origin = value.trimmed().toLower();
+    }
     const QByteArray port = ':' + QByteArray::number(_port);
-    return hosts == 1 && std::any_of(std::begin(LOCAL_HOST_NAMES), std::end(LOCAL_HOST_NAMES),
-                                     [&](const char* name) { return host == name + port; });
-}
-
-HttpError LocalService::misdirected() const
-{
-    return {421, "The service answers only requests addressed to 127.0.0.1, localhost or [::1] on port " +
-                     std::to_string(_port) + "."};
+    const auto local = [&](const QByteArray& text, const QByteArray& prefix) {
+        return std::any_of(std::begin(LOCAL_HOST_NAMES), std::end(LOCAL_HOST_NAMES),
+                           [&](const char* name) { return text == prefix + name + port; });
+    };
+    // A page that a browser loaded from a name of its own sends that name, also once the name has been made to point
+    // to this machine.
+    if (hosts != 1 || !local(host, {}))
+        return HttpError{421, "The service answers only requests addressed to 127.0.0.1, localhost or [::1] on port " +
+                                  std::to_string(_port) + "."};
+    // A page of another site may send requests here without reading the answers, a form posted to the sign-in among
+    // them; the window and the hub's clients send no origin.
+    if (origins > 1 || (origins == 1 && !local(origin, "http://")))
+        return HttpError{403, "The service answers no requests from the pages of other sites."};
+    return std::nullopt;
 }
 
 bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
@@ -248,8 +262,8 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         Call call{request.method(), segments, request.query(), &request, request.headers(), {}, socket};
         call.store = _store.get();
         try {
-            if (!addressedHere(request))
-                throw misdirected();
+            if (const auto refusal = misaddressed(request))
+                throw *refusal;
             const std::string user = authorise(call, false, false);
             const QString token = call.query.queryItemValue(QStringLiteral("connectionToken"), QUrl::FullyDecoded);
             const bool hubPath = segments.size() == 3 && segments[0] == "api" && segments[1] == "signalr" &&
@@ -270,17 +284,17 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     Call call{request.method(), segments, request.query(), &request, request.headers(), request.body(), socket};
     call.store = _store.get();
     const QString target = request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
-    const bool addressed = addressedHere(request);
+    const std::optional<HttpError> refusal = misaddressed(request);
     const bool acceptsGzip = headerOf(request, "accept-encoding").contains("gzip");
     if (answeringOffThread(socket)) {
         // The answers go out in the order of their requests: this one waits until the one before it has been answered.
         call.request = nullptr;
-        _held.push_back(Held{std::move(call), target, addressed, acceptsGzip, makeResponder(request, socket), socket});
+        _held.push_back(Held{std::move(call), target, refusal, acceptsGzip, makeResponder(request, socket), socket});
         BoundedTcpServer::AnswerDeferred(socket);
         BoundedTcpServer::RequestRead(socket);
         return true;
     }
-    const Reply reply = dispatch(call, target, addressed, [&] { return makeResponder(request, socket); });
+    const Reply reply = dispatch(call, target, refusal, [&] { return makeResponder(request, socket); });
     if (reply.Deferred)
         BoundedTcpServer::AnswerDeferred(socket);
     BoundedTcpServer::RequestRead(socket);
@@ -293,14 +307,12 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     return true;
 }
 
-LocalService::Reply LocalService::dispatch(Call& call, const QString& target, bool addressed,
+LocalService::Reply LocalService::dispatch(Call& call, const QString& target, const std::optional<HttpError>& refusal,
                                            const std::function<QHttpServerResponder()>& responder)
 {
     return answerOf([&] {
-        // A page that a browser loaded from a name of its own sends that name, also once the name has been made to
-        // point to this machine.
-        if (!addressed)
-            throw misdirected();
+        if (refusal)
+            throw *refusal;
         if (call.body.size() > _options.MaxBody)
             throw HttpError{413, "The body is too large."};
         if (const bool large = savesLargeBody(call); large || writes(call)) {
@@ -308,9 +320,17 @@ LocalService::Reply LocalService::dispatch(Call& call, const QString& target, bo
             answerOffThread(std::move(call), target, responder(), large ? *_offThread : *_writing);
             return Reply{200, {}, {}, true};
         }
-        inflate(call);
-        emit RequestReceived(methodName(call.method), target, call.headers, call.body);
-        return route(call);
+        // The only route here that reads a body inflates it once it knows who calls: inflating what anybody sends would
+        // keep every other call waiting.
+        const auto heard = [&] { emit RequestReceived(methodName(call.method), target, call.headers, call.body); };
+        try {
+            const Reply reply = route(call);
+            heard();
+            return reply;
+        } catch (...) {
+            heard();
+            throw;
+        }
     });
 }
 
@@ -336,7 +356,7 @@ void LocalService::answerHeld(QTcpSocket* socket)
         Held held = std::move(*next);
         _held.erase(next);
         held.call.responder = &held.responder;
-        const Reply reply = dispatch(held.call, held.target, held.addressed, [&] { return std::move(held.responder); });
+        const Reply reply = dispatch(held.call, held.target, held.refusal, [&] { return std::move(held.responder); });
         if (reply.Deferred) {
             BoundedTcpServer::AnswerDeferred(socket);
             continue;
@@ -382,13 +402,18 @@ void LocalService::write(QHttpServerResponder& responder, const Reply& reply)
     responder.writeBody(reply.Body);
 }
 
-void LocalService::inflate(Call& call) const
+bool LocalService::compressed(const Call& call)
 {
-    if (call.Header("content-encoding").trimmed().compare("gzip", Qt::CaseInsensitive) != 0)
+    return call.Header("content-encoding").trimmed().compare("gzip", Qt::CaseInsensitive) == 0;
+}
+
+void LocalService::inflate(Call& call, std::optional<std::size_t> most) const
+{
+    if (!compressed(call))
         return;
     try {
         const std::string inflated = Inflate(std::string_view(call.body.constData(), call.body.size()),
-                                             DeflateFrame::Gzip, _options.MaxInflatedBody);
+                                             DeflateFrame::Gzip, most.value_or(_options.MaxInflatedBody));
         call.body = QByteArray(inflated.data(), static_cast<qsizetype>(inflated.size()));
     } catch (const FormatError&) {
         throw HttpError{400, "The compressed body is damaged or too large."};
@@ -399,8 +424,9 @@ bool LocalService::savesLargeBody(const Call& call) const
 {
     using Method = QHttpServerRequest::Method;
     const QStringList& s = call.segments;
-    if (call.body.size() <= _options.SmallBody || s.size() < 3 || s.size() > 4 || s[0] != "api" || s[1] != "v1" ||
-        s[2] != "Projects")
+    // A compressed body may inflate to a large one, whatever it came as.
+    if ((call.body.size() <= _options.SmallBody && !compressed(call)) || s.size() < 3 || s.size() > 4 ||
+        s[0] != "api" || s[1] != "v1" || s[2] != "Projects")
         return false;
     if (s.size() == 3)
         return call.Is(Method::Post) || call.Is(Method::Put);
@@ -468,7 +494,9 @@ void LocalService::answerOffThread(Call call, const QString& target, QHttpServer
             Store store(_options.DatabasePath);
             work->call.store = &store;
             work->call.notices = &work->notices;
-            inflate(work->call);
+            // Only a call with a good token has its body inflated; the sign-ins read theirs as they came.
+            if (work->call.user)
+                inflate(work->call);
             Reply reply = route(work->call);
             work->call.store = nullptr;
             compress(reply, work->acceptsGzip);
@@ -709,32 +737,57 @@ LocalService::Reply LocalService::remoteRun(Call& call, const QStringList& segme
     // Nothing here runs them, so a run that nobody cancels would otherwise be kept, input and all, for good.
     const std::int64_t now = _options.Clock();
     std::erase_if(_runs, [now](const auto& entry) { return entry.second.until <= now; });
-    if (segments.size() == 1 && call.Is(QHttpServerRequest::Method::Post)) {
-        const auto project = _store->FindProject(id);
-        if (!project || !mayRead(*project, user))
-            throw HttpError{404, "No such project."};
-        const int run = ++_lastRun;
-        _runs[run] = {Json{{"run", run},
-                           {"project", id},
-                           {"user", user},
-                           {"state", "Accepted"},
-                           {"input", parseObject(call.body)}},
-                      call.signedUntil};
-        return {200, QByteArray::number(run), "text/plain; charset=utf-8"};
-    }
+    if (segments.size() == 1 && call.Is(QHttpServerRequest::Method::Post))
+        return startRun(call, user, id);
     const auto found = _runs.find(id);
     if (found == _runs.end() || found->second.record["user"] != user)
         throw HttpError{404, "No such run."};
     if (segments.size() == 2 && segments[1] == "Results" && call.Is(QHttpServerRequest::Method::Get))
-        return {200, QByteArray::fromStdString(found->second.record.dump())};
+        return {200, found->second.Answer()};
     if (segments.size() == 2 && segments[1] == "Cancel" && call.Is(QHttpServerRequest::Method::Put)) {
         // A cancelled run has ended: its last answer is this one.
-        Json record = std::move(found->second.record);
+        RemoteRun run = std::move(found->second);
         _runs.erase(found);
-        record["state"] = "Cancelled";
-        return {200, QByteArray::fromStdString(record.dump())};
+        run.record["state"] = "Cancelled";
+        return {200, run.Answer()};
     }
     throw HttpError{404, "Not found"};
+}
+
+LocalService::Reply LocalService::startRun(Call& call, const std::string& user, int project)
+{
+    const auto stored = _store->FindProjectRow(project);
+    if (!stored || !mayRead(*stored, user))
+        throw HttpError{404, "No such project."};
+    // What one user's runs keep is bounded, as what one request may send is: the runs are kept until the sign-in that
+    // started them ends.
+    qsizetype kept = 0;
+    int runs = 0;
+    for (const auto& [number, run] : _runs) {
+        if (run.record["user"] != user)
+            continue;
+        kept += run.input.size();
+        ++runs;
+    }
+    if (runs >= MAX_REMOTE_RUNS_PER_USER)
+        throw HttpError{429, "The user has as many remote runs as one user may."};
+    const qsizetype room = std::max<qsizetype>(0, _options.MaxBody - kept);
+    inflate(call, static_cast<std::size_t>(room));
+    if (call.body.size() > room)
+        throw HttpError{413, "The remote runs of the user hold as much input as one user may."};
+    // Kept as text, which takes a fraction of what its tree would.
+    const QByteArray input = QByteArray::fromStdString(parseObject(call.body).dump());
+    const int run = ++_lastRun;
+    _runs[run] = {Json{{"run", run}, {"project", project}, {"user", user}, {"state", "Accepted"}}, input,
+                  call.signedUntil};
+    return {200, QByteArray::number(run), "text/plain; charset=utf-8"};
+}
+
+QByteArray LocalService::RemoteRun::Answer() const
+{
+    QByteArray answer = QByteArray::fromStdString(record.dump());
+    answer.chop(1);
+    return answer + ",\"input\":" + input + '}';
 }
 
 LocalService::Reply LocalService::hub(Call& call, const QString& action)

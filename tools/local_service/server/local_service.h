@@ -98,8 +98,8 @@ public:
 
     /// Stores the projects of the examples folder for `user`, once per database.
     void ImportExamples(const std::string& user);
-    /// A one-time credential that a launch can carry instead of a password. One made for a service instance signs in
-    /// at that instance only, one made for none at any.
+    /// A one-time credential that a launch can carry instead of a password. It signs in at the service instance it is
+    /// made for alone, this one unless another is named.
     std::string CreateLaunchCredential(const std::string& user,
                                        const std::optional<std::string>& instance = std::nullopt);
     /// What tells this service apart from every other that runs or ran on the store: a random text of its own.
@@ -150,9 +150,9 @@ private:
 
     /// A request that came on a connection behind one that is answered off the service's thread, and waits for it.
     struct Held;
-    /// Answers a call here, or hands it to another thread and answers that it is deferred; a refusal when the request
-    /// was addressed elsewhere. `responder` is asked for only when the answer is deferred.
-    Reply dispatch(Call& call, const QString& target, bool addressed,
+    /// Answers a call here, or hands it to another thread and answers that it is deferred; `refusal` when the request
+    /// may not be answered. `responder` is asked for only when the answer is deferred.
+    Reply dispatch(Call& call, const QString& target, const std::optional<HttpError>& refusal,
                    const std::function<QHttpServerResponder()>& responder);
     /// Whether a call of the connection is still to be answered off the service's thread, or waits for one.
     bool answeringOffThread(const QTcpSocket* socket) const;
@@ -163,10 +163,12 @@ private:
     /// Gzips a large JSON answer for a client that accepts it.
     static void compress(Reply& reply, bool accepted);
     static void write(QHttpServerResponder& responder, const Reply& reply);
-    /// Decompresses a gzipped body in place.
-    void inflate(Call& call) const;
-    /// Whether the call saves a large body, which is then done on a thread of its own, so that the small calls that
-    /// come meanwhile are answered; the parsing, writing and storing of a large project take seconds.
+    static bool compressed(const Call& call);
+    /// Decompresses a gzipped body in place; refuses one that would inflate to more than `most`, by default to more
+    /// than `MaxInflatedBody`.
+    void inflate(Call& call, std::optional<std::size_t> most = std::nullopt) const;
+    /// Whether the call saves a large body, or a compressed one, which is then done on a thread of its own, so that the
+    /// small calls that come meanwhile are answered; the parsing, writing and storing of a large project take seconds.
     bool savesLargeBody(const Call& call) const;
     /// Whether the call writes to the store. It is answered on a thread of its own too: it may have to wait for a
     /// large save to finish writing, and the calls that only read go on meanwhile.
@@ -201,11 +203,12 @@ private:
     Reply exportProjects(Call& call, const QString& ids);
     Reply importProjects(Call& call);
     Reply remoteRun(Call& call, const QStringList& segments);
+    Reply startRun(Call& call, const std::string& user, int project);
     Reply hub(Call& call, const QString& action);
     const std::vector<Icon>& icons() const;
-    /// Whether the request names this service in its one Host header: a loopback name and the service's port.
-    bool addressedHere(const QHttpServerRequest& request) const;
-    HttpError misdirected() const;
+    /// The refusal of a request that does not name this service in its one Host header (a loopback name and the
+    /// service's port), or that a page of another site sent; none for one addressed here.
+    std::optional<HttpError> misaddressed(const QHttpServerRequest& request) const;
 
     /// The user of the bearer token, whose expiry it notes in the call; throws the 401 for a bad or expired one, or for
     /// a missing key where one is due. The hub is called with the token alone.
@@ -234,9 +237,15 @@ private:
     quint16 _port = 0;
     struct RemoteRun
     {
+        /// Its number, project, user and state.
         Json record;
+        /// What it was started with, as JSON text.
+        QByteArray input;
         /// When the sign-in that started it ends, and the run with it.
         std::int64_t until = 0;
+
+        /// The record with its input, as its results and its cancellation answer it.
+        QByteArray Answer() const;
     };
     /// Remote runs by id, until they are cancelled or the sign-in that started them ends.
     std::map<int, RemoteRun> _runs;

@@ -71,7 +71,7 @@ struct LocalService::Held
 {
     Call call;
     QString target;
-    bool addressed = false;
+    std::optional<HttpError> refusal;
     bool acceptsGzip = false;
     QHttpServerResponder responder;
     QPointer<QTcpSocket> socket;

@@ -213,7 +213,7 @@ void Store::createSchema()
                            "user TEXT NOT NULL REFERENCES users(name), expires INTEGER NOT NULL)"));
     run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS launches (digest TEXT PRIMARY KEY, "
                            "user TEXT NOT NULL REFERENCES users(name), expires INTEGER NOT NULL, instance TEXT)"));
-    // Stores of earlier versions knew no instances: their credentials were good at any.
+    // Stores of earlier versions knew no instances; their credentials are good nowhere now.
     if (!run(db, QStringLiteral("SELECT 1 FROM pragma_table_info('launches') WHERE name = 'instance'")).next())
         run(db, QStringLiteral("ALTER TABLE launches ADD COLUMN instance TEXT"));
     run(db, QStringLiteral("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)"));
@@ -249,9 +249,15 @@ void Store::AddUser(const std::string& name, const std::string& password)
 {
     // A salt of zeros would give equal passwords equal hashes.
     const QByteArray salt = RandomBytes(SALT_BYTES);
+    const QByteArray hash = derive(password, salt, PASSWORD_ITERATIONS);
+    // A new password is set because the old one may be known: what was signed in with it is signed in no longer.
+    Transaction transaction(*this);
+    run(database(), QStringLiteral("DELETE FROM tokens WHERE user = CAST(? AS TEXT)"), {bytesOf(name)});
+    run(database(), QStringLiteral("DELETE FROM launches WHERE user = CAST(? AS TEXT)"), {bytesOf(name)});
     run(database(),
         QStringLiteral("INSERT OR REPLACE INTO users (name, salt, hash, iterations) VALUES (CAST(? AS TEXT), ?, ?, ?)"),
-        {bytesOf(name), salt, derive(password, salt, PASSWORD_ITERATIONS), PASSWORD_ITERATIONS});
+        {bytesOf(name), salt, hash, PASSWORD_ITERATIONS});
+    transaction.Commit();
 }
 
 bool Store::HasUser(const std::string& name) const
@@ -303,12 +309,12 @@ std::optional<std::pair<std::string, std::int64_t>> Store::FindToken(const std::
 }
 
 void Store::AddLaunchCredential(const std::string& digest, const std::string& user, std::int64_t expires,
-                                const std::optional<std::string>& instance)
+                                const std::string& instance)
 {
     run(database(),
         QStringLiteral("INSERT INTO launches (digest, user, expires, instance) VALUES (?, CAST(? AS TEXT), ?, ?)"),
         {QString::fromStdString(digest), bytesOf(user), QVariant::fromValue(expires),
-         instance ? QVariant(QString::fromStdString(*instance)) : QVariant(QMetaType(QMetaType::QString))});
+         QString::fromStdString(instance)});
 }
 
 std::optional<std::string> Store::TakeLaunchCredential(const std::string& digest, std::int64_t now,
@@ -327,7 +333,8 @@ std::optional<std::string> Store::TakeLaunchCredential(const std::string& digest
     query.finish();
     run(database(), QStringLiteral("DELETE FROM launches WHERE digest = ?"), {QString::fromStdString(digest)});
     transaction.Commit();
-    if (expires < now || (madeFor && *madeFor != instance))
+    // One of an earlier version, made for no instance, would be good at any, also at a program that took the port.
+    if (expires < now || !madeFor || *madeFor != instance)
         return std::nullopt;
     return user;
 }

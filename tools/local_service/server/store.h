@@ -60,6 +60,7 @@ public:
 
     // Users and credentials. Only digests of passwords, tokens and launch credentials are kept.
 
+    /// Adds a user, or gives one a new password, which signs out every token and launch credential given before.
     void AddUser(const std::string& name, const std::string& password);
     bool HasUser(const std::string& name) const;
     std::vector<std::string> Users() const;
@@ -70,11 +71,11 @@ public:
     void PurgeExpired(std::int64_t before);
     /// The user and expiry of a token.
     std::optional<std::pair<std::string, std::int64_t>> FindToken(const std::string& tokenDigest) const;
-    /// A launch credential; one made for the service `instance` signs in at that service only, one made for none at
-    /// any.
+    /// A launch credential, which signs in at the service `instance` only.
     void AddLaunchCredential(const std::string& digest, const std::string& user, std::int64_t expires,
-                             const std::optional<std::string>& instance = std::nullopt);
-    /// The user of a launch credential, which is used up by the call, also when it was made for another instance.
+                             const std::string& instance);
+    /// The user of a launch credential, which is used up by the call, also when it was made for another instance or,
+    /// by an earlier version, for none.
     std::optional<std::string> TakeLaunchCredential(const std::string& digest, std::int64_t now,
                                                     const std::string& instance);
 
