@@ -271,10 +271,10 @@ void ProjectOpenPage::tagClicked(ProjectOpenTabType tab)
 void ProjectOpenPage::ShowPageText(int count, int page)
 {
     // One project reads as one in English; Japanese counts the same either way.
-    QString text = Texts::Get(count == 1 ? "ProjectOpenPage__TextBlock_Page_One" : "ProjectOpenPage__TextBlock_Page");
-    text.replace(QStringLiteral("{0}"), QString::number(count).rightJustified(3, QLatin1Char(' ')));
-    text.replace(QStringLiteral("{1}"), QString::number(page).rightJustified(2, QLatin1Char(' ')));
-    _pageText->setText(text);
+    const QString pattern =
+        Texts::Get(count == 1 ? "ProjectOpenPage__TextBlock_Page_One" : "ProjectOpenPage__TextBlock_Page");
+    _pageText->setText(Texts::Format(pattern, {QString::number(count).rightJustified(3, QLatin1Char(' ')),
+                                               QString::number(page).rightJustified(2, QLatin1Char(' '))}));
 }
 
 int ProjectOpenPage::PageOf(double value, double maximum, double height)

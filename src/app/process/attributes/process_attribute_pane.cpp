@@ -116,10 +116,8 @@ void ProcessAttributePane::Show(Ptr<models::ProductionProcess> production, Ptr<m
     if (!MyProduction || !MyProcess)
         return;
 
-    const QString pattern = QStringLiteral("{0}.{1}")
-                                .replace(QStringLiteral("{0}"), titlePart(MyProduction->Name()))
-                                .replace(QStringLiteral("{1}"), titlePart(MyProcess->Name()));
-    Frame().SetTitleBarTextName(Texts::Get("ProcessAttributePane__Title") + QLatin1Char(' ') + pattern);
+    const QString title = titlePart(MyProduction->Name()) + QLatin1Char('.') + titlePart(MyProcess->Name());
+    Frame().SetTitleBarTextName(Texts::Get("ProcessAttributePane__Title") + QLatin1Char(' ') + title);
     Frame().TitlebarTextReloard();
 
     fill(*Process_Name, QString::fromStdString(MyProcess->Name().value_or(std::string())));

@@ -203,12 +203,10 @@ QString TransportActivityControlDialog::GetAssignmentsValue(const models::Object
 
 QString TransportActivityControlDialog::GetOperationString(const models::Operation& operation)
 {
-    const QString loads = Texts::Get("TransportActivityControlDialog__TransportWork_OperationText1")
-                              .replace(QStringLiteral("{0}"), QString::number(operation.Load))
-                              .replace(QStringLiteral("{1}"), LocaleDoubleText(operation.LoadTime));
-    const QString unloads = Texts::Get("TransportActivityControlDialog__TransportWork_OperationText2")
-                                .replace(QStringLiteral("{0}"), QString::number(operation.Unload))
-                                .replace(QStringLiteral("{1}"), LocaleDoubleText(operation.UnloadTime));
+    const QString loads = Texts::Format(Texts::Get("TransportActivityControlDialog__TransportWork_OperationText1"),
+                                        {QString::number(operation.Load), LocaleDoubleText(operation.LoadTime)});
+    const QString unloads = Texts::Format(Texts::Get("TransportActivityControlDialog__TransportWork_OperationText2"),
+                                          {QString::number(operation.Unload), LocaleDoubleText(operation.UnloadTime)});
     return loads + QLatin1Char('\n') + unloads;
 }
 

@@ -282,7 +282,7 @@ QString TransportWorkDialog::GetTotalDistance() const
         sum += row->Distance();
     if (sum <= 0)
         return {};
-    return Texts::Get("TransportWorkDialog__TotalDistance").replace(QStringLiteral("{0}"), LocaleDoubleText(sum)) +
+    return Texts::Format(Texts::Get("TransportWorkDialog__TotalDistance"), {LocaleDoubleText(sum)}) +
            UnitLabel(UnitOfLength);
 }
 

@@ -195,6 +195,16 @@ TEST_F(ProcessAttributePaneTest, ADoubleClickOpensTheProcessAndItsFieldsGoIntoIt
     EXPECT_EQ(factory.ProcessNamed("Saw cut").Name(), OptionalText("Saw cut"));
 }
 
+TEST_F(ProcessAttributePaneTest, TheTitleShowsTheNamesAsTheyStandBracesAndAll)
+{
+    auto factory = shelf();
+    factory.ProcessNamed("Cut").Parent()->SetName(std::string("{1}"));
+    Open(factory.Build());
+    AttributePane& pane = OpenAttributes("Cut");
+
+    EXPECT_EQ(pane.Frame().TitleBarTextName(), app::Texts::Get("ProcessAttributePane__Title") + " {1}.Cut");
+}
+
 TEST_F(ProcessAttributePaneTest, TheGridsGroupThePartsByTheLineTheyTravelOn)
 {
     Open(shelf().Build());
