@@ -172,16 +172,14 @@ CpnOutArc& PremiseElement::AddOutputArc(int number, CpnTransition& transition, C
 
 void PremiseElement::AddInputArcs(std::initializer_list<InputArcRow> arcs)
 {
-    int number = 0;
     for (const InputArcRow& arc : arcs)
-        AddInputArc(number++, arc.Place, arc.Transition);
+        AddInputArc(_nextInArcRow++, arc.Place, arc.Transition);
 }
 
 void PremiseElement::AddOutputArcs(std::initializer_list<OutputArcRow> arcs)
 {
-    int number = 0;
     for (const OutputArcRow& arc : arcs)
-        AddOutputArc(number++, arc.Transition, arc.Place);
+        AddOutputArc(_nextOutArcRow++, arc.Transition, arc.Place);
 }
 
 CpnInpArc& PremiseElement::AddInputArc(Symbol name, CpnPlace& place, CpnTransition& transition)

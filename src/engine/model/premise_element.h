@@ -288,7 +288,8 @@ protected:
         CpnTransition& Transition;
         CpnPlace& Place;
     };
-    /// Draw the numbered arcs of a table: the rows are the arcs 0, 1, 2 and on, drawn in that order.
+    /// Draw the numbered arcs of a table, in the order of its rows. The net's first table numbers its rows 0, 1, 2 and
+    /// on, and each further one goes on from there, so that a net can be drawn in groups, one for each token's round.
     void AddInputArcs(std::initializer_list<InputArcRow> arcs);
     void AddOutputArcs(std::initializer_list<OutputArcRow> arcs);
 
@@ -347,8 +348,10 @@ private:
     /// The prefix of the names, kept from the first name made, since a station's net makes some ninety of them.
     mutable std::string _netPrefix;
     mutable bool _hasNetPrefix = false;
-    Symbol _inArcStem;  ///< Of the numbered input arcs.
-    Symbol _outArcStem; ///< Of the numbered output arcs.
+    Symbol _inArcStem;      ///< Of the numbered input arcs.
+    Symbol _outArcStem;     ///< Of the numbered output arcs.
+    int _nextInArcRow = 0;  ///< The number of the next input arc that a table draws.
+    int _nextOutArcRow = 0; ///< The number of the next output arc that a table draws.
 };
 
 } // namespace quorvik::engine

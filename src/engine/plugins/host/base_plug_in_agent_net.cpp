@@ -43,22 +43,19 @@ void BasePlugInAgent::createNorvaneNetwork()
     CpnPlace& waitCollaboration = AddPlace(location);
     unloaded.CreateTargetArcs();
 
-    AddOutputArcs({{select, selected},
-                   {execute, executing},
-                   {execute, idling},
-                   {end, idling},
-                   {load, loaded},
-                   {unload, unloaded},
-                   {startOperation, shiftIn},
-                   {endOperation, shiftOut},
-                   {startCollaboration, waitCollaboration}});
-    AddInputArcs({{idling, select},
-                  {selected, execute},
-                  {executing, end},
-                  {loaded, unload},
-                  {shiftIn, endOperation},
-                  {shiftOut, startOperation},
-                  {waitCollaboration, endCollaboration}});
+    // The status token: from idling to an action selected, then to executing it or straight back to idling, and
+    // from executing back to idling when the action ends.
+    AddOutputArcs({{select, selected}, {execute, executing}, {execute, idling}, {end, idling}});
+    AddInputArcs({{idling, select}, {selected, execute}, {executing, end}});
+    // The parts: onto the agent at one station and off it at the next, whose arcs come when the agent is linked.
+    AddOutputArcs({{load, loaded}, {unload, unloaded}});
+    AddInputArcs({{loaded, unload}});
+    // The work-time token: in shift until the working hours end, out of shift until they begin again.
+    AddOutputArcs({{startOperation, shiftIn}, {endOperation, shiftOut}});
+    AddInputArcs({{shiftIn, endOperation}, {shiftOut, startOperation}});
+    // A collaborative work waits from its start to its end.
+    AddOutputArcs({{startCollaboration, waitCollaboration}});
+    AddInputArcs({{waitCollaboration, endCollaboration}});
 
     // Arcs whose tokens no guard takes: the transition is only asked again when the place changes.
     AddInputArc(NetName(".inarc.9.ctrl"), shiftIn, select);

@@ -5,6 +5,7 @@
 #include "engine/plugins/units/base_plug_in_agent_on_unit.h"
 #include "engine/plugins/units/base_plug_in_function_unit.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -64,6 +65,51 @@ TEST_F(HostUnitTest, ConversionPutsTheActionsAtUnitsAndThenMakesTheDefinitionsUn
     EXPECT_EQ(unitAt(agent, "D").Name(), "WAIT_UNIT"_sym);
     EXPECT_EQ(Model().GetBasePlugInFunctionUnits(agent)->Count(), 3) << "the unit at no point is skipped";
     EXPECT_EQ(behaviour->TimesOf("Convert"), List<double>{0});
+}
+
+/// A transition's arcs in the order its guards count them, as "arc<place" for those it takes from and "arc>place" for
+/// those it gives to, with the agent's own prefix left off.
+std::string wiringOf(const CpnTransition& transition, std::string_view prefix)
+{
+    const auto own = [&](Symbol name) { return name.Text().substr(prefix.size()); };
+    std::string text;
+    for (const Ptr<CpnInpArc> arc : transition.InpArcs())
+        text += fmt::format("{}<{} ", own(arc->Name()), own(arc->Place()->Name()));
+    for (const Ptr<CpnOutArc> arc : transition.OutArcs())
+        text += fmt::format("{}>{} ", own(arc->Name()), own(arc->Place()->Name()));
+    return text;
+}
+
+TEST_F(HostUnitTest, TheAgentsNetHasItsNumberedArcsWhereTheGuardsLookForThem)
+{
+    BasePlugInAgent& agent = AddAgent("Agv", behaviour);
+    // Select, execute, end, load, unload, start and end of the working hours, start and end of a collaborative work;
+    // the places are idling, selected, executing, loaded, unloaded, in shift, out of shift, waiting to collaborate.
+    const List<std::string> wiring{
+        ".inarc.0<.plc.0 .inarc.9.ctrl<.plc.5 .outarc.0>.plc.1 ",
+        ".inarc.1<.plc.1 .inarc.10.ctrl<.plc.5 .outarc.1>.plc.2 .outarc.2>.plc.0 ",
+        ".inarc.2<.plc.2 .outarc.3>.plc.0 ",
+        ".inarc.11.ctrl<.plc.5 .inarc.13.ctrl<.plc.1 .outarc.4>.plc.3 ",
+        ".inarc.3<.plc.3 .inarc.12.ctrl<.plc.5 .inarc.14.ctrl<.plc.1 .outarc.5>.plc.4 ",
+        ".inarc.5<.plc.6 .outarc.6>.plc.5 ",
+        ".inarc.4<.plc.5 .outarc.7>.plc.6 ",
+        ".outarc.8>.plc.7 ",
+        ".inarc.6<.plc.7 ",
+    };
+    ASSERT_EQ(agent.Transitions().Count(), wiring.Count());
+    for (int index = 0; index < wiring.Count(); ++index)
+        EXPECT_EQ(wiringOf(agent.TransitionAt(index), "Agv"), wiring[index]) << "transition " << index;
+
+    // A place asks its transitions again in the order its arcs were drawn.
+    const auto takers = [](const CpnPlace& place) {
+        std::string names;
+        for (const auto& [transition, arc] : place.OutArcs())
+            names += arc->Name().Text().substr(std::string_view("Agv").size()) + " ";
+        return names;
+    };
+    EXPECT_EQ(takers(agent.PlaceAt(BasePlugInAgent::PLACE_SHIFT_IN)),
+              ".inarc.4 .inarc.9.ctrl .inarc.10.ctrl .inarc.11.ctrl .inarc.12.ctrl ");
+    EXPECT_EQ(takers(agent.PlaceAt(BasePlugInAgent::PLACE_SELECTED)), ".inarc.1 .inarc.13.ctrl .inarc.14.ctrl ");
 }
 
 TEST_F(HostUnitTest, AChainOfActionsJoinsTheAgentToTheStationOfEachOnce)
