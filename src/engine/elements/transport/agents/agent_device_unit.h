@@ -32,15 +32,14 @@ public:
     CpnGuardCode DevLoadPartGuard(CpnTransition& transition, double time);
     CpnGuardCode PostDevLoadPartGuard(CpnTransition& transition, double time);
 
-    /// Whether the vehicle must go on waiting at the station for parts of the works in `table`.
-    bool isRequiredLoadingPlace(const CpnInpArc& arc, const AgentWorkTable& table) const;
-
 protected:
     const GuardTable& Guards() const override;
     void BuildNet() override;
 
 private:
     void createDevPortCpnElement(CpnPlace& nodePlace);
+    /// Whether the vehicle must go on waiting at the station for parts of the works in `table`.
+    bool isRequiredLoadingPlace(const CpnInpArc& arc, const AgentWorkTable& table) const;
     engine::Station& station() const;
     AgentDeviceManager& manager() const;
     /// The vehicle whose token stands first on the node; none while the node is empty.
