@@ -292,6 +292,25 @@ TEST_F(ListenerTest, RequestsSentAheadOfASaveAreAnsweredInTheOrderTheyCame)
     EXPECT_TRUE(bodies[3].contains(R"("MyProjects":2,)")) << bodies[3].toStdString();
 }
 
+TEST_F(ListenerTest, AProjectOpenedAheadOfItsDeletionIsAnsweredAsItStoodBefore)
+{
+    // An opening is answered off the service's thread, and what was sent behind it waits.
+    const Answer saved = Send("POST", "/api/v1/Projects", R"({"name": "Opened"})");
+    const int id = Json::parse(saved.Body.toStdString()).value("id", 0);
+    const QByteArray path = "/api/v1/Projects/" + QByteArray::number(id);
+    const QByteArray open = "GET " + path + " HTTP/1.1\r\n" + HostLine() + Signature() + "\r\n";
+    const QByteArray remove = "DELETE " + path + " HTTP/1.1\r\n" + HostLine() + Signature() + "\r\n";
+    RawConnection connection(Address);
+    ASSERT_TRUE(connection.Open());
+    connection.Write(open + Summary() + remove + open);
+    ASSERT_EQ(connection.Ask({}), 200);
+    EXPECT_EQ(connection.Body(), saved.Body);
+    ASSERT_EQ(connection.Ask({}), 200);
+    EXPECT_TRUE(connection.Body().contains(R"("MyProjects":1,)")) << connection.Body().toStdString();
+    EXPECT_EQ(connection.Ask({}), 200);
+    EXPECT_EQ(connection.Ask({}), 404);
+}
+
 TEST_F(ListenerTest, TheJournalIsEmptiedOnceALargeSaveHasBeenStored)
 {
     const QString journal = Options.DatabasePath + QStringLiteral("-wal");

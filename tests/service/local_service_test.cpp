@@ -707,6 +707,44 @@ TEST_F(LocalServiceTest, WhatOneUsersRemoteRunsKeepIsBounded)
     EXPECT_EQ(Send("POST", start, large).Status, 200);
 }
 
+TEST_F(LocalServiceTest, AnExportHoldsEachProjectOnceAndNoMoreThanAnImportTakes)
+{
+    StopServer();
+    Options.MaxInflatedBody = 64 << 10;
+    StartServer();
+    const QByteArray picture = "a picture's bytes";
+    const auto save = [&](const Json& document) {
+        return Json::parse(
+                   Send("POST", "/api/v1/Projects", QByteArray::fromStdString(document.dump())).Body.toStdString())
+            .value("id", 0);
+    };
+    const int small =
+        save({{"name", "Small"}, {"layouts", {{{"background", {{"data", picture.toBase64().toStdString()}}}}}}});
+    const int large = save({{"name", "Large"}, {"desc", std::string(40 << 10, 'x')}});
+    const auto exported = [&](const QString& ids) {
+        const Answer answer = Send("GET", "/api/v1/Projects/Export/" + ids);
+        const std::string text =
+            answer.Status == 200 ? Inflate(answer.Body.toStdString(), DeflateFrame::Gzip, 1 << 20) : "{}";
+        return std::pair(answer.Status, Json::parse(text));
+    };
+
+    // Named three times, it goes once, as it is stored, with its picture.
+    const auto [status, file] = exported(QStringLiteral("%1,%1,%1").arg(small));
+    ASSERT_EQ(status, 200);
+    ASSERT_EQ(file["projects"].size(), 1u);
+    EXPECT_EQ(file["projects"][0]["document"],
+              Json::parse(Send("GET", QStringLiteral("/api/v1/Projects/%1").arg(small)).Body.toStdString()));
+    const int pictureId = file["projects"][0]["document"]["layouts"][0]["background"]["id"];
+    EXPECT_EQ(file["projects"][0]["pictures"][std::to_string(pictureId)], picture.toBase64().toStdString());
+    EXPECT_EQ(exported(QStringLiteral("%1,%2").arg(large).arg(small)).first, 200);
+    EXPECT_EQ(exported(QStringLiteral("%1,%1").arg(large)).first, 200);
+
+    // Twice as much could not be imported again.
+    const int another = save({{"name", "Another"}, {"desc", std::string(40 << 10, 'y')}});
+    EXPECT_EQ(exported(QStringLiteral("%1,%2").arg(large).arg(another)).first, 413);
+    EXPECT_EQ(exported(QStringLiteral("%1,%2").arg(large).arg(large + 1000)).first, 404);
+}
+
 TEST_F(LocalServiceTest, SavedProjectsAndTokensOutliveTheProcess)
 {
     const Ref<models::Project> project = MakeRef<models::Project>(std::string("Kept"));

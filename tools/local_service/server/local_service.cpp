@@ -92,6 +92,8 @@ constexpr int CHECKPOINT_TRIES = 50;
 /// The calls that write go one after another, as they did on the service's thread: a check and the change it allows
 /// are then never split by another such call.
 constexpr int WRITING_THREADS = 1;
+/// Documents read for an opening or an export at once.
+constexpr int READING_THREADS = 2;
 /// Remote runs that one user may keep at once.
 constexpr int MAX_REMOTE_RUNS_PER_USER = 16;
 
@@ -105,10 +107,11 @@ std::int64_t LocalService::WallClock()
 LocalService::LocalService(Options options, QObject* parent)
     : QAbstractHttpServer(parent), _options(std::move(options)), _store(std::make_unique<Store>(_options.DatabasePath)),
       _hub(std::make_unique<HubServer>(_options.HubTiming)), _offThread(std::make_unique<QThreadPool>()),
-      _writing(std::make_unique<QThreadPool>())
+      _writing(std::make_unique<QThreadPool>()), _reading(std::make_unique<QThreadPool>())
 {
     _offThread->setMaxThreadCount(std::max(1, _options.MaxLargeBodies));
     _writing->setMaxThreadCount(WRITING_THREADS);
+    _reading->setMaxThreadCount(READING_THREADS);
     // A commit here would copy into the file what a large save wrote on another thread, and keep every call waiting
     // meanwhile: that is done on a thread of its own, after each large save and when the journal has grown.
     _store->LeaveCheckpointsToOthers();
@@ -136,6 +139,7 @@ LocalService::LocalService(Options options, QObject* parent)
 LocalService::~LocalService()
 {
     // Their answers go to nobody; what they store is kept whole or not at all.
+    _reading->waitForDone();
     _writing->waitForDone();
     _offThread->waitForDone();
     _hub->CloseAll();
@@ -315,9 +319,13 @@ LocalService::Reply LocalService::dispatch(Call& call, const QString& target, co
             throw *refusal;
         if (call.body.size() > _options.MaxBody)
             throw HttpError{413, "The body is too large."};
-        if (const bool large = savesLargeBody(call); large || writes(call)) {
+        QThreadPool* const threads = savesLargeBody(call)   ? _offThread.get()
+                                     : writes(call)         ? _writing.get()
+                                     : readsDocuments(call) ? _reading.get()
+                                                            : nullptr;
+        if (threads) {
             authoriseAhead(call);
-            answerOffThread(std::move(call), target, responder(), large ? *_offThread : *_writing);
+            answerOffThread(std::move(call), target, responder(), *threads);
             return Reply{200, {}, {}, true};
         }
         // The only route here that reads a body inflates it once it knows who calls: inflating what anybody sends would
@@ -453,6 +461,15 @@ bool LocalService::writes(const Call& call) const
     if (s[3] == "Import")
         return call.Is(Method::Post);
     return s[3] != "Summary" && s[3] != "Export" && (call.Is(Method::Put) || call.Is(Method::Delete));
+}
+
+bool LocalService::readsDocuments(const Call& call) const
+{
+    const QStringList& s = call.segments;
+    if (!call.Is(QHttpServerRequest::Method::Get) || s.size() < 4 || s.size() > 5 || s[0] != "api" || s[1] != "v1" ||
+        s[2] != "Projects")
+        return false;
+    return s[3] == "Export" || (s.size() == 4 && s[3] != "Summary" && s[3] != "Import");
 }
 
 void LocalService::authoriseAhead(Call& call)

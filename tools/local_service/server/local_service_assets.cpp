@@ -56,7 +56,7 @@ LocalService::Reply LocalService::picture(Call& call, int id)
 {
     const std::string user = authorise(call);
     const auto found = _store->FindPicture(id);
-    const auto project = found ? _store->FindProject(found->first) : std::nullopt;
+    const auto project = found ? _store->FindProjectRow(found->first) : std::nullopt;
     if (!project || !mayRead(*project, user))
         throw HttpError{404, "No such picture."};
     return {200, found->second, "image/png"};

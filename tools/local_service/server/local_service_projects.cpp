@@ -188,7 +188,7 @@ LocalService::Reply LocalService::rows(Call& call)
 LocalService::Reply LocalService::getProject(Call& call, int id)
 {
     const std::string user = authorise(call);
-    const auto project = _store->FindProject(id);
+    const auto project = call.store->FindProject(id);
     if (!project || !mayRead(*project, user))
         throw HttpError{404, "No such project."};
     return {200, QByteArray::fromStdString(project->Document)};
@@ -376,21 +376,39 @@ LocalService::Reply LocalService::deleteProject(Call& call, int id)
 LocalService::Reply LocalService::exportProjects(Call& call, const QString& ids)
 {
     const std::string user = authorise(call);
-    Json projects = Json::array();
-    for (const QString& text : ids.split(',', Qt::SkipEmptyParts)) {
-        const auto project = _store->FindProject(idOf(text));
+    // The documents go in as they are stored, one tree at a time read only for its pictures: the trees of them all
+    // would take many times the text. An export that is larger than an import takes could not be imported again; nor
+    // is a project named twice exported twice.
+    std::string text = std::string(R"({"format":")") + EXPORT_FORMAT + R"(","version":1,"projects":[)";
+    const auto append = [&](std::string_view part) {
+        if (text.size() + part.size() > _options.MaxInflatedBody)
+            throw HttpError{413, "The export would be larger than an import may be."};
+        text += part;
+    };
+    std::set<int> exported;
+    for (const QString& each : ids.split(',', Qt::SkipEmptyParts)) {
+        const int id = idOf(each);
+        if (!exported.insert(id).second)
+            continue;
+        const auto project = call.store->FindProject(id);
         if (!project || !mayRead(*project, user))
             throw HttpError{404, "No such project."};
-        Json document = Json::parse(project->Document);
         Json pictures = Json::object();
-        forEachBackground(std::as_const(document), [&](const Json& background) {
-            const int pictureId = pictureIdOf(background);
-            if (const auto picture = _store->FindPicture(pictureId); picture && picture->first == project->Id)
-                pictures[std::to_string(pictureId)] = picture->second.toBase64().toStdString();
-        });
-        projects.push_back(Json{{"document", std::move(document)}, {"pictures", std::move(pictures)}});
+        {
+            const Json document = Json::parse(project->Document);
+            forEachBackground(document, [&](const Json& background) {
+                const int pictureId = pictureIdOf(background);
+                if (const auto picture = call.store->FindPicture(pictureId); picture && picture->first == project->Id)
+                    pictures[std::to_string(pictureId)] = picture->second.toBase64().toStdString();
+            });
+        }
+        append(exported.size() == 1 ? R"({"document":)" : R"(,{"document":)");
+        append(project->Document);
+        append(R"(,"pictures":)");
+        append(pictures.dump());
+        append("}");
     }
-    const std::string text = Json{{"format", EXPORT_FORMAT}, {"version", 1}, {"projects", projects}}.dump();
+    append("]}");
     const std::string packed = Deflate(text, DeflateFrame::Gzip);
     return {200, QByteArray(packed.data(), static_cast<qsizetype>(packed.size())), "application/octet-stream"};
 }
