@@ -2,10 +2,26 @@
 
 #include "models/document/document.h"
 
+#include <cmath>
+
 namespace quorvik::app {
 namespace {
 
 constexpr double GLYPH_DEPTH = PortGlyph::VIEW_HEIGHT;
+
+/// A side longer than this many cells is no station a floor holds but a damaged file: its outline would take more
+/// memory than the machine has.
+constexpr double MAX_SIDE_CELLS = 100'000;
+/// Beyond this a step of one cell is lost in the rounding of the position, and the walk would never end.
+constexpr double MAX_CORNER = 1e12;
+
+/// The outline can be walked a cell at a time, in a bounded number of steps.
+bool walkable(const models::Station& station)
+{
+    const auto within = [](double value, double bound) { return std::isfinite(value) && std::abs(value) <= bound; };
+    return within(station.X(), MAX_CORNER) && within(station.Y(), MAX_CORNER) && within(station.H(), MAX_SIDE_CELLS) &&
+           within(station.V(), MAX_SIDE_CELLS);
+}
 
 /// Appends the places of one place of the outline walk: a corner gives two, a side one, the inside none.
 void appendSlotsAt(std::vector<PortPoint>& places, const models::Station& station, double i, double j, double x,
@@ -53,6 +69,8 @@ PortPoint::PortPoint(double xi, double yi, double px, double py, PortDirection s
 std::vector<PortPoint> OutlineSlots(const models::Station& station)
 {
     std::vector<PortPoint> places;
+    if (!walkable(station))
+        return places;
     const double right = station.X() + station.H();
     const double bottom = station.Y() + station.V();
     // Columns and rows advance a whole cell at a time from the corner, and the last one lies on the far side.

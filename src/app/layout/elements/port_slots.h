@@ -60,7 +60,8 @@ struct PortPoint
 
 /// The slots of a station's outline: a column at every whole cell from the left side (and one at the right side),
 /// each from top to bottom, with the slots of the sides that column touches. A station of whole size H x V has
-/// 2 (H + V) + 4 of them. No slot is marked occupied.
+/// 2 (H + V) + 4 of them. No slot is marked occupied. A station of a damaged file, a side of more than 100,000 cells or
+/// a corner so far out that a cell's step is lost, has none.
 std::vector<PortPoint> OutlineSlots(const models::Station& station);
 
 /// The station's ports, in their order, whose stored X and Y are exactly those of a slot.

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <limits>
 
 namespace quorvik::app {
 namespace {
@@ -111,6 +112,25 @@ TEST_F(ElementRules, APartCellWideStationEndsItsColumnsOnItsRightSide)
     const auto far = std::ranges::find_if(
         places, [](const PortPoint& s) { return s.direction == PortDirection::TOP && s.xIndex == 2.5; });
     EXPECT_FLOAT_EQ(far->center.x, 3.0F);
+}
+
+TEST_F(ElementRules, AStationOfADamagedFileHasNoSlotsRatherThanMoreThanMemoryHolds)
+{
+    struct Case
+    {
+        const char* name;
+        double x, y, h, v;
+    };
+    const double infinite = std::numeric_limits<double>::infinity();
+    for (const Case& damaged :
+         {Case{"a billion cells wide", 0, 0, 1e9, 2}, Case{"a billion cells deep", 0, 0, 3, 1e9},
+          Case{"endless", 0, 0, infinite, 2}, Case{"not a number", 0, 0, 3, std::nan("")},
+          Case{"so far out that a cell's step is lost", 1e17, 0, 3, 2}, Case{"so far down", 0, -1e17, 3, 2}}) {
+        SCOPED_TRACE(damaged.name);
+        EXPECT_TRUE(OutlineSlots(stationAt(hall, "S", damaged.x, damaged.y, damaged.h, damaged.v)).empty());
+    }
+    // The largest a side may be still has every slot.
+    EXPECT_EQ(OutlineSlots(stationAt(hall, "Long", 5, 5, 100'000, 1)).size(), 2U * (100'000 + 1) + 4);
 }
 
 TEST_F(ElementRules, OnlyPortsStandingExactlyOnASlotCount)
