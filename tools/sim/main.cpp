@@ -28,6 +28,10 @@
 
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace quorvik::sim {
 namespace {
 
@@ -230,14 +234,30 @@ void tellPeriodEnd(const models::RenderingResult& result, const std::string& run
         std::cerr << "quorvik-sim: " << run << models::StandstillText(*result.Standstill) << '\n';
 }
 
+/// The runs of a study go side by side in this one process, which ends with them. Each run's thread gets an arena of
+/// its own, which glibc grows a few pages at a time and gives back as the run frees; each growth or return changes the
+/// process's memory map and holds up the page faults of every other run. So an arena takes a whole heap of 64 MiB in
+/// one step and keeps what its run frees for the runs after it. A pad also stops glibc from raising the size from
+/// which it maps a block apart, so that size is set to the largest it would come to by itself.
+void keepRoomForRuns()
+{
+#if defined(__GLIBC__)
+    constexpr int ARENA_HEAP = 64 * 1024 * 1024;
+    constexpr int LARGEST_BLOCK_IN_ARENA = 32 * 1024 * 1024;
+    mallopt(M_TOP_PAD, ARENA_HEAP);
+    mallopt(M_MMAP_THRESHOLD, LARGEST_BLOCK_IN_ARENA);
+#endif
+}
+
 /// Runs a line study of `arguments.Runs` runs side by side, reads each run's statistics in the order of the study and
 /// writes the averaged table; `study` is cancelled by Ctrl-C, which ends them all and writes nothing. The table is
 /// written also when a run stops the study, with the runs read before it.
 int runStudy(const SimArguments& arguments, const std::string& text, const models::Project& project,
              const models::RenderingResult& study, bool showsProgress)
 {
-    // A study is one process for all its runs, which take no slot, as single runs of this program take none.
-    engine::StudyRuns runs({.MaxThreadsOfReactor = 0}, engine::ProjectConverter());
+    // A study is one process for all its runs, which take no slot, as single runs of this program take none; and the
+    // process ends with its study.
+    engine::StudyRuns runs({.MaxThreadsOfReactor = 0, .EndsWithProcess = true}, engine::ProjectConverter());
     // Without a seed of its own the study counts on from the project's, as the first run of it would take that.
     const auto& parameters = project.RenderingCondition().RenderingParameters();
     const engine::StudyRuns::Plan plan{.Count = *arguments.Runs,
@@ -245,8 +265,10 @@ int runStudy(const SimArguments& arguments, const std::string& text, const model
                                        .ParallelRuns = arguments.ParallelRuns,
                                        .Mode = engine::StudyRuns::RENDERING_MODE};
     engine::BriskoManager statistics;
-    // Each run writes its statistics on its own thread, beside the others; they are read in the order of the study.
-    std::vector<std::optional<std::string>> reports(static_cast<std::size_t>(plan.Count));
+    keepRoomForRuns();
+    // Each run writes and reads its statistics on its own thread, beside the others; they are added to the study's in
+    // the order of the study.
+    std::vector<std::optional<engine::BriskoRunReport>> reports(static_cast<std::size_t>(plan.Count));
     bool stopped = false;
     // Each run reads the project for itself, as a run of its own would.
     runs.Execute(
@@ -263,20 +285,24 @@ int runStudy(const SimArguments& arguments, const std::string& text, const model
                 return false;
             }
             tellPeriodEnd(*result, run);
-            std::optional<std::string> report = std::exchange(reports.at(static_cast<std::size_t>(index)), {});
+            std::optional<engine::BriskoRunReport> report =
+                std::exchange(reports.at(static_cast<std::size_t>(index)), {});
             if (!report) {
                 std::cerr << "quorvik-sim: " << run << "its statistics could not be written.\n";
                 stopped = true;
                 return false;
             }
-            std::istringstream reader(std::move(*report));
-            statistics.ReadStaticData(reader, statistics.NextRunLabel());
+            statistics.Add(std::move(*report), statistics.NextRunLabel());
             return true;
         },
         study.CancellationToken(), {},
         [&reports](int index, models::RenderingResult& result) {
-            if (result.RunningStatus == models::RunningStatus::Completed)
-                reports.at(static_cast<std::size_t>(index)) = engine::BriskoManager::StatisticData(result);
+            if (result.RunningStatus != models::RunningStatus::Completed)
+                return;
+            if (std::optional<std::string> text = engine::BriskoManager::StatisticData(result)) {
+                std::istringstream reader(std::move(*text));
+                reports.at(static_cast<std::size_t>(index)) = engine::BriskoManager::ReadRunReport(reader);
+            }
         });
     if (showsProgress)
         std::fputc('\n', stderr);

@@ -37,9 +37,9 @@ std::string_view WithoutLineEnd(std::string_view line)
 }
 
 /// The rows of an operation-rate section: a name, then the rates in the order given. A line with fewer fields than
-/// `rates` asks for is passed over; `laterRates` follow them where the line has them.
+/// `rates` asks for is passed over; `laterRates` follow them where the line has them. The rows name no run yet.
 template <class Rate, std::size_t N, std::size_t M = 0>
-std::vector<Rate> readRates(const std::vector<std::string>& lines, const std::string& runLabel, std::string Rate::*name,
+std::vector<Rate> readRates(const std::vector<std::string>& lines, std::string Rate::*name,
                             const std::array<double Rate::*, N>& rates,
                             const std::array<double Rate::*, M>& laterRates = {})
 {
@@ -49,7 +49,6 @@ std::vector<Rate> readRates(const std::vector<std::string>& lines, const std::st
         if (fields.size() < 1 + N)
             continue;
         Rate row;
-        row.ChartName = runLabel;
         row.*name = fields.at(0);
         for (std::size_t i = 0; i < N; ++i)
             row.*rates[i] = ParseDouble(fields.at(1 + i));
@@ -66,100 +65,12 @@ bool EndsWith(std::string_view text, std::string_view suffix)
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
-} // namespace
-
-std::optional<std::string> BriskoManager::StatisticData(models::RenderingResult& result)
+std::vector<BRTimeProduction> timeProductionOf(const std::string& header, const std::vector<std::string>& lines)
 {
-    std::ostringstream stream;
-    if (RunProtocol::WriteRenderingLog(stream, result, models::LogMode::StatisticalData))
-        return std::nullopt;
-    return std::move(stream).str();
-}
-
-std::string BriskoManager::NextRunLabel() const
-{
-    return AddOrdinal(static_cast<std::int32_t>(ResultData.ChartNames.size()) + 1);
-}
-
-bool BriskoManager::ReadStaticData(std::istream& reader, const std::string& runLabel)
-{
-    std::string title;
-    std::string header;
-    std::vector<std::string> lines;
-    std::set<std::string> titlesRead;
-    LineState state = LineState::ExpectTitle;
-    std::string raw;
-    bool first = true;
-    while (std::getline(reader, raw)) {
-        std::string_view line = WithoutLineEnd(raw);
-        if (first) {
-            // The report may begin with a byte-order mark.
-            if (line.substr(0, 3) == "\xEF\xBB\xBF")
-                line.remove_prefix(3);
-            first = false;
-        }
-        if (line.empty()) {
-            if (!ReadStaticData(title, header, lines, runLabel, titlesRead))
-                return false;
-            lines.clear();
-            state = LineState::ExpectTitle;
-            continue;
-        }
-        switch (state) {
-        case LineState::ExpectTitle:
-            if (line.substr(0, TITLE_MARK.size()) == TITLE_MARK) {
-                title = std::string(line.substr(TITLE_MARK.size()));
-                state = LineState::ExpectHeader;
-            }
-            break;
-        case LineState::ExpectHeader:
-            header = std::string(line);
-            state = LineState::InData;
-            break;
-        case LineState::InData:
-            lines.emplace_back(line);
-            break;
-        }
-    }
-    // Lines after the last empty line belong to no closed section and are dropped.
-    for (std::string_view required : RSTYPES)
-        if (!titlesRead.contains(std::string(required)))
-            return false;
-    ResultData.ChartNames.push_back(runLabel);
-    return true;
-}
-
-bool BriskoManager::ReadStaticData(const std::string& title, const std::string& header,
-                                   const std::vector<std::string>& lines, const std::string& runLabel,
-                                   std::set<std::string>& titlesRead)
-{
-    if (!IsRequiredTitle(title))
-        return true;
-    if (titlesRead.contains(title))
-        return false;
-    try {
-        if (title == RSTYPE_TIME_PRODUCTION)
-            ReadTimeProduction(header, lines, runLabel);
-        else if (title == RSTYPE_STATION_OP_RATE)
-            ReadStationOpRate(lines, runLabel);
-        else if (title == RSTYPE_WORKER_OP_RATE)
-            ReadWorkerOpRate(lines, runLabel);
-        else
-            ReadInventory(header, lines, runLabel);
-    } catch (const std::exception&) {
-        return false;
-    }
-    titlesRead.insert(title);
-    return true;
-}
-
-void BriskoManager::ReadTimeProduction(const std::string& header, const std::vector<std::string>& lines,
-                                       const std::string& runLabel)
-{
-    const std::size_t columns = SplitQuatedComma(header).size();
+    const std::size_t columns = BriskoManager::SplitQuatedComma(header).size();
     std::vector<BRTimeProduction> points;
     for (const std::string& line : lines) {
-        const std::vector<std::string> fields = SplitQuatedComma(line);
+        const std::vector<std::string> fields = BriskoManager::SplitQuatedComma(line);
         if (fields.size() < columns)
             continue;
         BRTimeProduction point;
@@ -168,10 +79,10 @@ void BriskoManager::ReadTimeProduction(const std::string& header, const std::vec
             point.Production += ParseInt(fields.at(i));
         points.push_back(point);
     }
-    ResultData.TimeProductions.Add(runLabel, std::move(points));
+    return points;
 }
 
-void BriskoManager::ReadStationOpRate(const std::vector<std::string>& lines, const std::string& runLabel)
+std::vector<BRStationOperationRate> stationRatesOf(const std::vector<std::string>& lines)
 {
     // The report's columns after the station's name, in its order.
     static constexpr std::array RATES{&BRStationOperationRate::Working,     &BRStationOperationRate::Idling,
@@ -180,21 +91,19 @@ void BriskoManager::ReadStationOpRate(const std::vector<std::string>& lines, con
                                       &BRStationOperationRate::OutOfHours};
     static constexpr std::array LATER_RATES{&BRStationOperationRate::Repairing,
                                             &BRStationOperationRate::PlanedMaintenance};
-    ResultData.OperationRate.Add(runLabel,
-                                 readRates(lines, runLabel, &BRStationOperationRate::Station, RATES, LATER_RATES));
+    return readRates(lines, &BRStationOperationRate::Station, RATES, LATER_RATES);
 }
 
-void BriskoManager::ReadWorkerOpRate(const std::vector<std::string>& lines, const std::string& runLabel)
+std::vector<BRWorkerOperationRate> workerRatesOf(const std::vector<std::string>& lines)
 {
     static constexpr std::array RATES{
         &BRWorkerOperationRate::Working,    &BRWorkerOperationRate::Loading, &BRWorkerOperationRate::Unloading,
         &BRWorkerOperationRate::Moving,     &BRWorkerOperationRate::Idling,  &BRWorkerOperationRate::Resting,
         &BRWorkerOperationRate::OutOfHours, &BRWorkerOperationRate::Failure, &BRWorkerOperationRate::Maintenance};
-    ResultData.WorkerOperationRate.Add(runLabel, readRates(lines, runLabel, &BRWorkerOperationRate::Worker, RATES));
+    return readRates(lines, &BRWorkerOperationRate::Worker, RATES);
 }
 
-void BriskoManager::ReadInventory(const std::string& header, std::vector<std::string> lines,
-                                  const std::string& runLabel)
+BRStaticData::StationInventories inventoriesOf(const std::string& header, std::vector<std::string> lines)
 {
     struct StationColumns
     {
@@ -202,7 +111,7 @@ void BriskoManager::ReadInventory(const std::string& header, std::vector<std::st
         std::vector<std::size_t> Inputs;
         std::vector<std::size_t> Outputs;
     };
-    const std::vector<std::string> columns = SplitQuatedComma(header);
+    const std::vector<std::string> columns = BriskoManager::SplitQuatedComma(header);
     std::vector<StationColumns> stations;
     auto stationNamed = [&stations](const std::string& label) -> StationColumns& {
         for (StationColumns& station : stations)
@@ -224,7 +133,7 @@ void BriskoManager::ReadInventory(const std::string& header, std::vector<std::st
 
     std::vector<std::vector<BRTimeInventory>> series(stations.size());
     for (const std::string& line : lines) {
-        const std::vector<std::string> fields = SplitQuatedComma(line);
+        const std::vector<std::string> fields = BriskoManager::SplitQuatedComma(line);
         if (fields.size() < columns.size())
             continue;
         const double time = ParseDouble(fields.at(0));
@@ -241,7 +150,171 @@ void BriskoManager::ReadInventory(const std::string& header, std::vector<std::st
     BRStaticData::StationInventories byStation;
     for (std::size_t s = 0; s < stations.size(); ++s)
         byStation.Add(stations[s].Label, std::move(series[s]));
-    ResultData.TimeInventories.Add(runLabel, std::move(byStation));
+    return byStation;
+}
+
+/// One of the four sections the study averages; throws where it cannot be read.
+BriskoRunReport::Section sectionOf(const std::string& title, const std::string& header,
+                                   const std::vector<std::string>& lines)
+{
+    if (title == BriskoManager::RSTYPE_TIME_PRODUCTION)
+        return timeProductionOf(header, lines);
+    if (title == BriskoManager::RSTYPE_STATION_OP_RATE)
+        return stationRatesOf(lines);
+    if (title == BriskoManager::RSTYPE_WORKER_OP_RATE)
+        return workerRatesOf(lines);
+    return inventoriesOf(header, lines);
+}
+
+template <class Rate>
+std::vector<Rate> labelled(std::vector<Rate> rows, const std::string& runLabel)
+{
+    for (Rate& row : rows)
+        row.ChartName = runLabel;
+    return rows;
+}
+
+/// Stores a section under the run's label; throws where the run already has that section.
+void store(BRStaticData& data, BriskoRunReport::Section section, const std::string& runLabel)
+{
+    if (auto* points = std::get_if<std::vector<BRTimeProduction>>(&section))
+        data.TimeProductions.Add(runLabel, std::move(*points));
+    else if (auto* stations = std::get_if<std::vector<BRStationOperationRate>>(&section))
+        data.OperationRate.Add(runLabel, labelled(std::move(*stations), runLabel));
+    else if (auto* workers = std::get_if<std::vector<BRWorkerOperationRate>>(&section))
+        data.WorkerOperationRate.Add(runLabel, labelled(std::move(*workers), runLabel));
+    else
+        data.TimeInventories.Add(runLabel, std::get<BRStaticData::StationInventories>(std::move(section)));
+}
+
+} // namespace
+
+std::optional<std::string> BriskoManager::StatisticData(models::RenderingResult& result)
+{
+    std::ostringstream stream;
+    if (RunProtocol::WriteRenderingLog(stream, result, models::LogMode::StatisticalData))
+        return std::nullopt;
+    return std::move(stream).str();
+}
+
+std::string BriskoManager::NextRunLabel() const
+{
+    return AddOrdinal(static_cast<std::int32_t>(ResultData.ChartNames.size()) + 1);
+}
+
+bool BriskoManager::ReadStaticData(std::istream& reader, const std::string& runLabel)
+{
+    return Add(ReadRunReport(reader), runLabel);
+}
+
+BriskoRunReport BriskoManager::ReadRunReport(std::istream& reader)
+{
+    BriskoRunReport report;
+    std::string title;
+    std::string header;
+    std::vector<std::string> lines;
+    std::set<std::string> titlesRead;
+    LineState state = LineState::ExpectTitle;
+    std::string raw;
+    bool first = true;
+    while (std::getline(reader, raw)) {
+        std::string_view line = WithoutLineEnd(raw);
+        if (first) {
+            // The report may begin with a byte-order mark.
+            if (line.substr(0, 3) == "\xEF\xBB\xBF")
+                line.remove_prefix(3);
+            first = false;
+        }
+        if (line.empty()) {
+            if (IsRequiredTitle(title)) {
+                if (!titlesRead.insert(title).second) {
+                    report.Refused = true;
+                    return report;
+                }
+                try {
+                    report.Sections.push_back(sectionOf(title, header, lines));
+                } catch (const std::exception&) {
+                    report.Refused = true;
+                    return report;
+                }
+            }
+            lines.clear();
+            state = LineState::ExpectTitle;
+            continue;
+        }
+        switch (state) {
+        case LineState::ExpectTitle:
+            if (line.substr(0, TITLE_MARK.size()) == TITLE_MARK) {
+                title = std::string(line.substr(TITLE_MARK.size()));
+                state = LineState::ExpectHeader;
+            }
+            break;
+        case LineState::ExpectHeader:
+            header = std::string(line);
+            state = LineState::InData;
+            break;
+        case LineState::InData:
+            lines.emplace_back(line);
+            break;
+        }
+    }
+    // Lines after the last empty line belong to no closed section and are dropped.
+    return report;
+}
+
+bool BriskoManager::Add(BriskoRunReport report, const std::string& runLabel)
+{
+    for (BriskoRunReport::Section& section : report.Sections) {
+        try {
+            store(ResultData, std::move(section), runLabel);
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    // Each section is read once at most, so four of them are the four asked for.
+    if (report.Refused || report.Sections.size() < RSTYPES.size())
+        return false;
+    ResultData.ChartNames.push_back(runLabel);
+    return true;
+}
+
+bool BriskoManager::ReadStaticData(const std::string& title, const std::string& header,
+                                   const std::vector<std::string>& lines, const std::string& runLabel,
+                                   std::set<std::string>& titlesRead)
+{
+    if (!IsRequiredTitle(title))
+        return true;
+    if (titlesRead.contains(title))
+        return false;
+    try {
+        store(ResultData, sectionOf(title, header, lines), runLabel);
+    } catch (const std::exception&) {
+        return false;
+    }
+    titlesRead.insert(title);
+    return true;
+}
+
+void BriskoManager::ReadTimeProduction(const std::string& header, const std::vector<std::string>& lines,
+                                       const std::string& runLabel)
+{
+    store(ResultData, timeProductionOf(header, lines), runLabel);
+}
+
+void BriskoManager::ReadStationOpRate(const std::vector<std::string>& lines, const std::string& runLabel)
+{
+    store(ResultData, stationRatesOf(lines), runLabel);
+}
+
+void BriskoManager::ReadWorkerOpRate(const std::vector<std::string>& lines, const std::string& runLabel)
+{
+    store(ResultData, workerRatesOf(lines), runLabel);
+}
+
+void BriskoManager::ReadInventory(const std::string& header, std::vector<std::string> lines,
+                                  const std::string& runLabel)
+{
+    store(ResultData, inventoriesOf(header, std::move(lines)), runLabel);
 }
 
 std::vector<std::string> BriskoManager::SplitQuatedComma(std::string_view line)

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace quorvik::models {
@@ -16,6 +17,21 @@ class RenderingResult;
 }
 
 namespace quorvik::engine {
+
+/// The sections of one run's statistical report that a line study averages, read apart from any study, so that runs
+/// side by side can each read their own report on their own thread. `BriskoManager::Add` stores it in the study.
+class BriskoRunReport
+{
+public:
+    /// A section as the study stores it; its rows name no run yet.
+    using Section = std::variant<std::vector<BRTimeProduction>, std::vector<BRStationOperationRate>,
+                                 std::vector<BRWorkerOperationRate>, BRStaticData::StationInventories>;
+
+    /// The sections read, in the order of the report.
+    std::vector<Section> Sections;
+    /// A section was read twice or could not be read: the report ends there, and no study takes it whole.
+    bool Refused = false;
+};
 
 /// Reads the statistical report of each run of a line study into the study's shared statistics. The study dialog
 /// and quorvik-sim both read their runs through it, one after another in the order of the study.
@@ -42,6 +58,11 @@ public:
 
     /// Reads a whole report; true when all four sections were read.
     bool ReadStaticData(std::istream& reader, const std::string& runLabel);
+    /// Reads a whole report on its own; any thread may read one, as it touches no study.
+    static BriskoRunReport ReadRunReport(std::istream& reader);
+    /// Stores a report read on its own under the label, as `ReadStaticData` would have stored it: its sections in
+    /// turn until one may not be stored. True when all four sections were stored.
+    bool Add(BriskoRunReport report, const std::string& runLabel);
     /// Stores one section that an empty line has closed; false when it may not be stored.
     bool ReadStaticData(const std::string& title, const std::string& header, const std::vector<std::string>& lines,
                         const std::string& runLabel, std::set<std::string>& titlesRead);

@@ -7,6 +7,7 @@
 #include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/large_pages.h"
 #include "engine/model/cpn_model.h"
+#include "engine/run/run_protocol.h"
 #include "engine/run/standstill.h"
 #include "models/reports/standstill_account.h"
 #include "models/results/rendering_result.h"
@@ -21,13 +22,6 @@ namespace quorvik::engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-/// Builds that look for leaks must find none, so they free even the models that a process leaves to its end.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool FREES_EVERY_MODEL = true;
-#else
-constexpr bool FREES_EVERY_MODEL = false;
-#endif
 
 double millisecondsSince(Clock::time_point start)
 {

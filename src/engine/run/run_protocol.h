@@ -34,6 +34,14 @@ struct RunPolicy
     bool EndsWithProcess = false;
 };
 
+/// Builds that look for leaks must find none, so they free even what a process that ends with its runs could leave
+/// to its end.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool FREES_EVERY_MODEL = true;
+#else
+inline constexpr bool FREES_EVERY_MODEL = false;
+#endif
+
 /// Runs projects one call at a time: draws the seed, waits for a slot, converts the project or reuses the model of
 /// its last conversion, and reports progress through the result.
 ///

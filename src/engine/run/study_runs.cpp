@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace quorvik::engine {
 namespace {
@@ -26,6 +27,8 @@ struct RunState
     std::optional<std::string> Failure;
     bool Ended = false;
     bool HandedOver = false;
+    /// The process ends with the study, which needs the result no more: it is left to the process's end.
+    bool LeftToExit = false;
     /// The thread has let the result go and is about to end.
     bool Released = false;
 };
@@ -37,10 +40,16 @@ struct RunState
 class Runs
 {
 public:
-    Runs() = default;
+    /// A process that ends with the study frees no result left to its end: it returns their memory at once.
+    explicit Runs(bool leavesToExit) : _leavesToExit(leavesToExit && !FREES_EVERY_MODEL) {}
     Runs(const Runs&) = delete;
     Runs& operator=(const Runs&) = delete;
-    ~Runs() { LetAllGo(); }
+    ~Runs()
+    {
+        LetAllGo();
+        if (_leavesToExit)
+            static_cast<void>(_leftToExit.release());
+    }
 
     std::shared_ptr<RunState> Add(int index, Ref<models::RenderingResult> result)
     {
@@ -72,6 +81,8 @@ public:
             _changed.notify_all();
             _changed.wait(lock, [&state] { return state.HandedOver; });
             result = std::move(state.Result);
+            if (state.LeftToExit)
+                _leftToExit->push_back(std::move(result));
         }
         result = nullptr;
         const std::scoped_lock lock(_mutex);
@@ -88,10 +99,12 @@ public:
         return frontHasEnded() ? _runs.at(_handedOver).State : nullptr;
     }
 
-    void HandOver(RunState& state)
+    /// Hands the run over; `isLast` where no run is left to start, so that the study ends with the runs under way.
+    void HandOver(RunState& state, bool isLast)
     {
         const std::scoped_lock lock(_mutex);
         state.HandedOver = true;
+        state.LeftToExit = _leavesToExit && isLast;
         ++_handedOver;
         _changed.notify_all();
     }
@@ -167,6 +180,10 @@ private:
     /// How many runs have not yet ended.
     int _going = 0;
     bool _cancelled = false;
+    bool _leavesToExit = false;
+    /// The results handed over once no run was left to start, where the process ends with the study.
+    std::unique_ptr<std::vector<Ref<models::RenderingResult>>> _leftToExit =
+        std::make_unique<std::vector<Ref<models::RenderingResult>>>();
 };
 
 /// glibc gives each thread an arena of its own and grows it a page at a time as the run allocates; each growth takes
@@ -233,9 +250,12 @@ int StudyRuns::Execute(const Plan& plan, const ProjectMaker& makeProject, const 
                        const std::stop_token& cancellation, const RunStarted& started, const RunFinished& finished)
 {
     const int parallel = plan.ParallelRuns > 0 ? plan.ParallelRuns : DefaultParallelRuns();
-    // Runs side by side would share a converted model kept for the next run, which serves one run at a time.
-    RunProtocol protocol(_policy, _convert);
-    Runs runs;
+    // Runs side by side would share a converted model kept for the next run, which serves one run at a time. Each
+    // run frees its models, since the runs after it want the room; only the study as a whole ends with the process.
+    RunPolicy runsPolicy = _policy;
+    runsPolicy.EndsWithProcess = false;
+    RunProtocol protocol(runsPolicy, _convert);
+    Runs runs(_policy.EndsWithProcess);
     const std::stop_callback cancelling(cancellation, [&runs] { runs.CancelAll(); });
 
     int next = 0;
@@ -265,7 +285,7 @@ int StudyRuns::Execute(const Plan& plan, const ProjectMaker& makeProject, const 
         }
         ++handedOver;
         const bool goesOn = ended(first->Index, first->Result, first->Failure);
-        runs.HandOver(*first);
+        runs.HandOver(*first, next == plan.Count);
         if (!goesOn)
             break;
     }

@@ -62,7 +62,8 @@ public:
 
     /// Runs the study; a cancellation ends the runs under way and hands over none after them. Returns how many runs
     /// were handed over. A new run starts as soon as one has ended; each result is freed on its run's thread once it
-    /// has been handed over.
+    /// has been handed over. Where the process ends with the study (`RunPolicy::EndsWithProcess`), the results
+    /// handed over once no run is left to start are left to the process's end, which returns their memory at once.
     int Execute(const Plan& plan, const ProjectMaker& makeProject, const RunEnded& ended,
                 const std::stop_token& cancellation = {}, const RunStarted& started = {},
                 const RunFinished& finished = {});

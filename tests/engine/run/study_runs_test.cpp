@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <stop_token>
@@ -196,6 +197,26 @@ TEST(StudyRuns, WhatFailsOnARunsThreadAfterItsRunFailsTheRun)
                 throw Error("the report could not be written");
         });
     EXPECT_THAT(handed, ElementsAre("Completed -", "Aborted the report could not be written", "Completed -"));
+}
+
+TEST(StudyRuns, AStudyThatEndsWithItsProcessLeavesItTheResultsHandedOverOnceNoRunIsLeftToStart)
+{
+    const std::string text = drawnLine();
+    for (const bool endsWithProcess : {false, true}) {
+        StudyRuns runs({.MaxThreadsOfReactor = 0, .EndsWithProcess = endsWithProcess}, ProjectConverter());
+        std::vector<std::weak_ptr<models::RenderingResult>> handed;
+        // One at a time, so that only the last is handed over once no run is left to start.
+        runs.Execute(
+            {.Count = 3, .Seed = 3, .ParallelRuns = 1}, [&text](int /*index*/) { return models::Project::Load(text); },
+            [&handed](int, const Ref<models::RenderingResult>& result, const std::optional<std::string>&) {
+                handed.push_back(result.Shared());
+                return true;
+            });
+        ASSERT_EQ(handed.size(), 3u);
+        EXPECT_TRUE(handed[0].expired()) << endsWithProcess;
+        EXPECT_TRUE(handed[1].expired()) << endsWithProcess;
+        EXPECT_EQ(handed[2].expired(), !endsWithProcess || FREES_EVERY_MODEL);
+    }
 }
 
 TEST(StudyRuns, TheSeedsCountOnFromTheFirstAndWrapAtTheirThirtyTwoBits)
