@@ -47,7 +47,7 @@ void BasePlugInAgent::createNorvaneNetwork()
     // from executing back to idling when the action ends.
     AddOutputArcs({{select, selected}, {execute, executing}, {execute, idling}, {end, idling}});
     AddInputArcs({{idling, select}, {selected, execute}, {executing, end}});
-    // The parts: onto the agent at one station and off it at the next, whose arcs come when the agent is linked.
+    // The parts: onto the agent at one station and off it at the next; the stations' arcs come when it is linked.
     AddOutputArcs({{load, loaded}, {unload, unloaded}});
     AddInputArcs({{loaded, unload}});
     // The work-time token: in shift until the working hours end, out of shift until they begin again.
