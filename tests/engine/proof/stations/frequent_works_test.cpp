@@ -73,5 +73,34 @@ TEST_F(FrequentWorks, AWheelIsDressedAfterEveryNPinsItsUnitGrinds)
     }
 }
 
+/// Worked lot by lot, a lot counts all its pins at once, and the wheel is dressed after each lot that took its count
+/// past a multiple of the frequency; lots of five take 100 s. "3:10": past 3 after the first lot and past 6 and 9
+/// after the second, so 300 + 20 s; "7:10" after the second alone; "5:10" after the first and the second, which
+/// end on 5 and 10. Lots of three with "2:10": past 2 and past 4 and 6, so 180 + 20 s; lots of two with "1:10" after
+/// each lot but the last, 120 + 20 s. The one order of a lot's size is copied until the goal of three lots is
+/// covered.
+TEST_F(FrequentWorks, WorkedLotByLotTheWheelIsDressedAfterEachLotThatPassesTheFrequency)
+{
+    struct Case
+    {
+        const char* Frequency;
+        int Lot;
+        double Period;
+        int SetUps;
+    };
+    for (const Case& given : {Case{"3:10", 5, 320, 2}, Case{"7:10", 5, 310, 1}, Case{"5:10", 5, 320, 2},
+                              Case{"2:10", 3, 200, 2}, Case{"1:10", 2, 140, 2}}) {
+        SCOPED_TRACE(std::string(given.Frequency) + " in lots of " + std::to_string(given.Lot));
+        nlohmann::json project = grinders(1, 3 * given.Lot, given.Frequency, 0);
+        project["renderingCondition"]["productionSchedules"][0]["orders"][0]["lotsize"] = given.Lot;
+        project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 3 * given.Lot);
+        EXPECT_EQ(result->BaseResult->Period, given.Period);
+        EXPECT_EQ(result->BaseResult->ExecCountOfSetup, given.SetUps);
+        EXPECT_EQ(result->BaseResult->Setuptime, 10 * given.SetUps);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

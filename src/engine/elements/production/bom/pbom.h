@@ -149,6 +149,8 @@ public:
     void CountUpProcExecNo(Symbol elementId, Symbol processId, double rate, bool isBatch);
     void SetNodeExecuteCount(Symbol processId, Symbol elementId, int count);
     int InquireExecCount(Symbol elementId, Symbol processId) const;
+    /// The executions that the element's last work of the process added to its count.
+    int InquireLastExecCount(Symbol elementId, Symbol processId) const;
     void AddProcessOutputedPartCount(Symbol processId, Symbol nextProcessId, Symbol partId, double count);
     void RemoveProcessOutputedPartCount(Symbol processId, Symbol nextProcessId, Symbol partId, double count);
     double InquirePartActuralCount(Symbol processId, Symbol nextProcessId, Symbol partId) const;

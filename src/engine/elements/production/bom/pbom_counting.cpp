@@ -36,6 +36,12 @@ int PBOM::InquireExecCount(Symbol elementId, Symbol processId) const
     return node ? node->GetExecuteCount(elementId) : 0;
 }
 
+int PBOM::InquireLastExecCount(Symbol elementId, Symbol processId) const
+{
+    const Ptr<PbomNode> node = Item(processId);
+    return node ? node->GetLastExecuteCount(elementId) : 0;
+}
+
 void PBOM::AddProcessOutputedPartCount(Symbol processId, Symbol nextProcessId, Symbol partId, double count)
 {
     if (const Ptr<PbomNode> node = Item(processId))

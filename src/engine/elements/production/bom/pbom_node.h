@@ -148,6 +148,8 @@ public:
     /// Adds to the executions of a work unit or station.
     void SetExecuteCount(Symbol elementId, int count);
     int GetExecuteCount(Symbol elementId) const;
+    /// What the last count of the element added: 1 for a work, a lot's size where lots are worked whole.
+    int GetLastExecuteCount(Symbol elementId) const;
     int GetSumExecuteCount() const;
     /// Adds the output of one work that did the given share of an execution.
     void SetOutputCount(double rate, bool isBatch);
@@ -259,6 +261,7 @@ private:
     std::optional<double> _startTime;
     std::optional<double> _endTime;
     SlotMap<Symbol, int> _execCounts;
+    SlotMap<Symbol, int> _lastExecCounts;
     SlotSet<Ptr<WorkUnit>> _reservedUnits;
 };
 

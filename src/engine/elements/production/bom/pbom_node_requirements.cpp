@@ -186,12 +186,19 @@ double PbomNode::GetMaximumRequirement(Ptr<const LotRequirements> requirements) 
 
 void PbomNode::SetExecuteCount(Symbol elementId, int count)
 {
-    _execCounts.GetOrAdd(presentElementId(elementId)) += count;
+    const Symbol id = presentElementId(elementId);
+    _execCounts.GetOrAdd(id) += count;
+    _lastExecCounts.GetOrAdd(id) = count;
 }
 
 int PbomNode::GetExecuteCount(Symbol elementId) const
 {
     return _execCounts.ValueOr(presentElementId(elementId), 0);
+}
+
+int PbomNode::GetLastExecuteCount(Symbol elementId) const
+{
+    return _lastExecCounts.ValueOr(presentElementId(elementId), 0);
 }
 
 int PbomNode::GetSumExecuteCount() const

@@ -100,9 +100,12 @@ bool BRBOM::IsSatisfyStartupCondition(Symbol unitId, const IncidentalProcess& in
     case StartupCode::AfterTheHoliday:
         return isAfterHoliday;
     case StartupCode::Frequency: {
+        // Due once the count reaches a multiple of the period. A lot worked whole counts all its pieces at once, so
+        // a work is due after the lot that passed a multiple, not only after one that ends on it.
         const int period = incidental.ConditionValue.value_or(0);
         const int executions = _pbom->InquireExecCount(unitId, processId);
-        return period > 0 && executions > 0 && executions % period == 0;
+        const int before = executions - _pbom->InquireLastExecCount(unitId, processId);
+        return period > 0 && executions > 0 && executions / period > std::max(before, 0) / period;
     }
     case StartupCode::ProductChanged:
         return isProductChanged();
