@@ -17,6 +17,8 @@ struct CpnEventRecord
     Ptr<CpnTimeEventHandler> Routine = nullptr;
 };
 
+[[noreturn, gnu::cold]] void FailEmptyCalendar();
+
 /// One lane of the calendar, in order of time.
 ///
 /// A new record goes in front of the first one of its own time that the search meets. That is neither first come
@@ -28,10 +30,15 @@ public:
     double FirstTime() const { return _queue.front().Time; }
     int BinarySearch(double time) const;
     void Enqueue(const CpnEventRecord& record) { _queue.InsertAt(BinarySearch(record.Time), record); }
-    CpnEventRecord Dequeue();
+    CpnEventRecord Dequeue()
+    {
+        if (_queue.IsEmpty()) [[unlikely]]
+            FailEmptyCalendar();
+        return _queue.TakeFirst();
+    }
 
 private:
-    QueueList<CpnEventRecord> _queue;
+    QueueList<CpnEventRecord, false> _queue; // Taken from its front only: it never keeps a gap.
 };
 
 /// The future events of a run. Of those at one time, the ones in a lower lane come first.
@@ -40,8 +47,28 @@ class CpnCalendar
 public:
     int Count() const { return _count; }
     void Enqueue(const CpnEventRecord& record);
-    /// Takes the earliest record. A negative time blocks its lane for good.
-    CpnEventRecord Dequeue();
+    /// Takes the earliest record. A negative time blocks its lane for good. It is inline, as the kernel takes one for
+    /// each event.
+    CpnEventRecord Dequeue()
+    {
+        CpnEventBlock* earliest = nullptr;
+        double earliestTime = 0.0;
+        for (CpnEventBlock& lane : _lanes) {
+            if (lane.Count() == 0)
+                continue;
+            const double time = lane.FirstTime();
+            if (time < 0.0)
+                continue;
+            if (!earliest || time < earliestTime) {
+                earliest = &lane;
+                earliestTime = time;
+            }
+        }
+        if (!earliest) [[unlikely]]
+            FailEmptyCalendar();
+        --_count;
+        return earliest->Dequeue();
+    }
 
 private:
     std::array<CpnEventBlock, LANE_COUNT> _lanes;

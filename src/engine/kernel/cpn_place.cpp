@@ -198,9 +198,9 @@ void CpnPlace::Remove(CpnToken& token)
     OnStateChanged(CpnStateChange::Remove);
 }
 
-int CpnPlace::positionIn(const TokenList& tokens, const CpnToken& token)
+[[gnu::noinline]] int CpnPlace::searchPosition(const TokenList& tokens, const CpnToken& token)
 {
-    // Nearly every token leaves from near an end.
+    // Most others leave from near an end, looked at as positionIn does, from both ends in turn.
     const int count = tokens.Count();
     for (int low = 0, high = count - 1; low <= high && low < NEAR_AN_END; ++low, --high) {
         if (tokens.Peek(low) == &token)

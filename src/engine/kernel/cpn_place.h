@@ -190,8 +190,19 @@ private:
     void giveNameItsOwnList();
     /// Tells the owner and the model of a token taken in or out, and ends the run here once it is cancelled.
     void noteStockChange();
-    /// The position of the token in one of the place's lists, or -1.
-    static int positionIn(const TokenList& tokens, const CpnToken& token);
+    /// The position of the token in one of the place's lists, or -1. Nearly every token leaves from an end.
+    static int positionIn(const TokenList& tokens, const CpnToken& token)
+    {
+        if (const int last = tokens.Count() - 1; last >= 0) {
+            if (tokens.Peek(0) == &token)
+                return 0;
+            if (tokens.Peek(last) == &token)
+                return last;
+        }
+        return searchPosition(tokens, token);
+    }
+    /// The same for a token that is not at an end.
+    static int searchPosition(const TokenList& tokens, const CpnToken& token);
     /// Takes the name that leaves the place out of the table.
     void dropName(Symbol name);
     /// Enters the name that the place alone holds into the table of names, where it stands from then on.

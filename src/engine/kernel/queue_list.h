@@ -20,8 +20,9 @@ namespace quorvik::engine {
 /// Removals deep inside a long list, one after another, may leave a gap where the last one was taken, and the next one
 /// moves only what lies between the two: a sweep that takes many items out of the middle costs one pass. The gap is
 /// closed before anything else reads or changes the list, by moving its shorter side, which is what the removal would
-/// have moved at once. TakeNear and InsertNear work so; the other changes close the gap first.
-template <class T>
+/// have moved at once. TakeNear and InsertNear work so; the other changes close the gap first. A list made with
+/// `CanKeepGap` false, such as a calendar's, never has one, and its reads and changes do not look for it.
+template <class T, bool CanKeepGap = true>
 class QueueList
 {
 public:
@@ -37,7 +38,7 @@ public:
         Iterator() = default;
         Iterator(const QueueList* list, int index) : _list(list), _index(index) {}
 
-        const T& operator*() const { return (*_list)[_index]; }
+        [[gnu::always_inline]] const T& operator*() const { return (*_list)[_index]; }
         const T* operator->() const { return &**this; }
         Iterator& operator++()
         {
@@ -62,7 +63,7 @@ public:
     bool IsEmpty() const { return _count == 0; }
     bool empty() const { return _count == 0; }
 
-    const T& operator[](int index) const
+    [[gnu::always_inline]] const T& operator[](int index) const
     {
         checkIndex(index, _count);
         return Data()[index];
@@ -84,7 +85,9 @@ public:
     const T& Peek(int index) const
     {
         checkIndex(index, _count);
-        return _cells[static_cast<std::size_t>(_head + index + (index >= _gapAt ? _gapSize : 0))];
+        if constexpr (CanKeepGap)
+            index += index >= _gapAt ? _gapSize : 0;
+        return _cells[static_cast<std::size_t>(_head + index)];
     }
     const T& front() const { return (*this)[0]; }
     const T& back() const { return (*this)[_count - 1]; }
@@ -92,9 +95,9 @@ public:
     Iterator end() const { return {this, END}; }
 
     /// The items in a row, good until the next change.
-    const T* Data() const
+    [[gnu::always_inline]] const T* Data() const
     {
-        if (_gapSize > 0) [[unlikely]]
+        if (hasGap()) [[unlikely]]
             closeGap();
         return _cells.data() + _head;
     }
@@ -104,6 +107,8 @@ public:
     template <class U>
     int IndexOf(const U& item) const
     {
+        if (_count == 0)
+            return -1;
         const T* items = Data();
         for (int low = 0, high = _count - 1; low <= high; ++low, --high) {
             if (items[low] == item)
@@ -138,7 +143,7 @@ public:
 
     void push_back(T item)
     {
-        if (_gapSize > 0) [[unlikely]]
+        if (hasGap()) [[unlikely]]
             closeGap();
         if (_head + _count == capacity())
             recentre();
@@ -148,7 +153,7 @@ public:
     void InsertAt(int index, T item)
     {
         checkIndex(index, _count + 1);
-        if (_gapSize > 0) [[unlikely]]
+        if (hasGap()) [[unlikely]]
             closeGap();
         const bool shiftsFront = index < _count - index;
         if (shiftsFront ? _head == 0 : _head + _count == capacity())
@@ -167,10 +172,12 @@ public:
     /// Inserts as InsertAt does, for a list whose insertions come one after another deep inside it and which is read
     /// by Peek between them: a gap a quarter of the length wide is opened there, and the next insertion moves only
     /// what lies between the two.
-    void InsertNear(int index, T item)
+    void InsertNear(int index, T item) requires CanKeepGap
     {
         checkIndex(index, _count + 1);
-        if ((_gapSize == 0 && std::min(index, _count - index) < GAP_FROM_END) || !insertAtGap(index, item))
+        if (_gapSize == 0 && index == _count) [[likely]]
+            push_back(std::move(item));
+        else if ((_gapSize == 0 && std::min(index, _count - index) < GAP_FROM_END) || !insertAtGap(index, item))
             InsertAt(index, std::move(item));
     }
 
@@ -178,28 +185,23 @@ public:
     T TakeAt(int index)
     {
         checkIndex(index, _count);
-        if (_gapSize > 0) [[unlikely]]
+        if (hasGap()) [[unlikely]]
             closeGap();
-        T* items = first();
-        T item = std::move(items[index]);
-        if (index < --_count - index) {
-            std::move_backward(items, items + index, items + index + 1);
-            ++_head;
-        } else {
-            std::move(items + index + 1, items + _count + 1, items + index);
-        }
-        return item;
+        // Nearly every removal is at an end, where nothing moves.
+        if (index == 0 || index == _count - 1) [[likely]]
+            return takeAtEnd(index);
+        return takeInside(index);
     }
 
     T TakeFirst() { return TakeAt(0); }
 
     /// Takes the item out as TakeAt does, for a list whose removals come one after another deep inside it: a gap is
     /// left where the item was, and the next removal moves only what lies between the two.
-    T TakeNear(int index)
+    [[gnu::always_inline]] T TakeNear(int index) requires CanKeepGap
     {
         checkIndex(index, _count);
-        if (_gapSize == 0 && std::min(index, _count - 1 - index) < GAP_FROM_END)
-            return TakeAt(index);
+        if (_gapSize == 0 && (index == 0 || index == _count - 1)) [[likely]]
+            return takeAtEnd(index);
         return takeAtGap(index);
     }
 
@@ -215,7 +217,7 @@ public:
 
     void clear()
     {
-        if (_gapSize > 0) [[unlikely]]
+        if (hasGap()) [[unlikely]]
             closeGap();
         std::fill_n(first(), _count, T());
         _count = 0;
@@ -232,13 +234,46 @@ private:
             ThrowIndexError(index, static_cast<std::size_t>(limit));
     }
 
+    bool hasGap() const
+    {
+        if constexpr (CanKeepGap)
+            return _gapSize > 0;
+        else
+            return false;
+    }
     int capacity() const { return static_cast<int>(_cells.size()); }
     T* first() { return _cells.data() + _head; }
 
+    /// Takes out the first or the last item of a list without a gap.
+    T takeAtEnd(int index)
+    {
+        T item = std::move(first()[index]);
+        if (--_count != index)
+            ++_head;
+        return item;
+    }
+
+    /// Takes out an item that is at neither end of a list without a gap, and moves the shorter side over its cell.
+    [[gnu::noinline]] T takeInside(int index)
+    {
+        T* items = first();
+        T item = std::move(items[index]);
+        if (index < --_count - index) {
+            std::move_backward(items, items + index, items + index + 1);
+            ++_head;
+        } else {
+            std::move(items + index + 1, items + _count + 1, items + index);
+        }
+        return item;
+    }
+
     /// Takes the item out and leaves the gap where it was, moving the items between the old gap and it; or, where that
-    /// would move more, closes the gap and moves the shorter side as ever.
+    /// would move more, closes the gap and moves the shorter side as ever. Without a gap, an item near an end is taken
+    /// out at once.
     [[gnu::noinline]] T takeAtGap(int index)
     {
+        if (_gapSize == 0 && std::min(index, _count - 1 - index) < GAP_FROM_END)
+            return takeInside(index);
         T* cells = _cells.data() + _head;
         if (_gapSize > 0) {
             const int between = index >= _gapAt ? index - _gapAt : _gapAt - index - 1;

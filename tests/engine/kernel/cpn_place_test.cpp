@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
 #include <functional>
 #include <random>
 
@@ -39,23 +40,39 @@ Ref<Part> needs(Symbol partId, int quantity)
 
 TEST(QueueList, KeepsTheOrderOfAPlainVectorThroughAnyChanges)
 {
+    // The same changes, at the ends as often as inside, to a list changed by search, one without a gap and one changed
+    // near where it was changed last, which is read by Peek alone between the changes and so may keep a gap open.
     std::mt19937 random(1);
     QueueList<Ref<int>> list;
+    QueueList<Ref<int>, false> closed;
+    QueueList<Ref<int>> near;
     std::vector<Ref<int>> expected;
-    for (int step = 0; step < 4000; ++step) {
+    for (int step = 0; step < 6000; ++step) {
         const bool grows = random() % 100 < (step % 1000 < 500 ? 70U : 30U);
-        const int index = static_cast<int>(random() % (expected.size() + 1));
-        if (grows || index == list.Count()) {
-            expected.insert(expected.begin() + index, MakeRef<int>(step));
-            list.InsertAt(index, expected[index]);
+        const int count = static_cast<int>(expected.size());
+        const int index = std::array{0, count, count - 1, static_cast<int>(random() % (count + 1))}[random() % 4];
+        if (grows || index < 0 || index == count) {
+            const int at = std::max(index, 0);
+            expected.insert(expected.begin() + at, MakeRef<int>(step));
+            list.InsertAt(at, expected[at]);
+            closed.InsertAt(at, expected[at]);
+            near.InsertNear(at, expected[at]);
         } else {
             ASSERT_TRUE(list.Remove(expected[index]));
+            ASSERT_EQ(closed.TakeAt(index), expected[index]);
+            ASSERT_EQ(near.TakeNear(index), expected[index]);
             ASSERT_TRUE(expected[index].IsSoleOwner());
             expected.erase(expected.begin() + index);
         }
         ASSERT_TRUE(std::ranges::equal(list, expected));
+        ASSERT_TRUE(std::ranges::equal(closed, expected));
+        ASSERT_EQ(near.Count(), static_cast<int>(expected.size()));
+        for (int at = 0; at < near.Count(); ++at)
+            ASSERT_EQ(near.Peek(at), expected[at]);
     }
+    EXPECT_TRUE(std::ranges::equal(near, expected));
     EXPECT_THROW(list[list.Count()], IndexError);
+    EXPECT_THROW(closed.TakeAt(closed.Count()), IndexError);
 }
 
 TEST(QueueList, ABurstOfChangesDeepInsideALongListEndsAsInAPlainVector)
