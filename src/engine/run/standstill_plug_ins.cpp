@@ -5,6 +5,8 @@
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "engine/plugins/units/base_plug_in_function_unit.h"
 
+#include <cmath>
+
 namespace quorvik::engine::carrier_account {
 
 namespace {
@@ -90,6 +92,21 @@ bool addFlatVehicle(models::Standstill& standstill, BasePlugInAgent& agent)
     return true;
 }
 
+/// A plug-in vehicle that charges with no charging speed: its charge never rises, and the charge never ends.
+bool addChargingForGood(models::Standstill& standstill, BasePlugInAgent& agent)
+{
+    const Ref<AgentAction> action = agent.CurrentAction();
+    if (!action || action->AgentActionCode != AgentActionCode::AgentWork || action->AgentStatus != "Charging"_sym ||
+        std::isfinite(action->Worktime))
+        return false;
+    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+    held.Element = agent.Name().Text();
+    held.Hold = Hold::ChargesForGood;
+    held.Detail = agent.OutputId().Text();
+    held.At = PlainId(!agent.WorkPoint().IsEmpty() ? agent.WorkPoint() : action->WorkPoint);
+    return true;
+}
+
 /// The vehicles on the two-way stretches that a plug-in vehicle waits for, between their nodes, as one that ran flat
 /// there or that comes the other way stands: it waits for them to move on.
 void addVehiclesOnWaitedStretches(models::Standstill::HeldUp& held, const BasePlugInAgent& agent)
@@ -124,7 +141,7 @@ void addWhereOnItsWay(models::Standstill::HeldUp& held, CpnModel& model, BasePlu
 
 void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
 {
-    if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent) ||
+    if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent) || addChargingForGood(standstill, agent) ||
         addVehicleWithoutWork(standstill, model, agent))
         return;
     const AgentStatusCode status = agent.Status();
@@ -146,7 +163,7 @@ void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugI
 /// nothing to do at all, or that waits for a load that never lies ready.
 void addPlugInVehicleAtPeriodEnd(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent)
 {
-    if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent) ||
+    if (agent.IsPersonalAgentType() || addFlatVehicle(standstill, agent) || addChargingForGood(standstill, agent) ||
         addVehicleWithoutWork(standstill, model, agent))
         return;
     if (!agent.IsMoving()) {

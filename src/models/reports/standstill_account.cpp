@@ -59,6 +59,7 @@ constexpr auto ENGLISH = std::to_array<StandstillAccountText>({
     {"FlatBattery", "{0} {1} stands with a flat battery"},
     {"FlatBatteryAt", "{0} {1} stands with a flat battery at {2}"},
     {"FlatBatteryBetween", "{0} {1} stands with a flat battery between {2} and {3}"},
+    {"ChargesForGood", "{0} {1} charges at {2} with no charging speed and never comes back into service"},
     {"HasNoWork", "{0} {1} has no unit with work for it and never sets off"},
     {"DeadEnd", "{0} {1} stands at {2}, from which none of its ways leads on"},
     {"VehicleStandsIn", "{0} {1} stands in {2}"},
@@ -338,6 +339,8 @@ std::string Words::heldUp(const Standstill::HeldUp& held) const
             return format("FlatBattery", {element, held.Detail});
         return held.Towards.empty() ? format("FlatBatteryAt", {element, held.Detail, held.At})
                                     : format("FlatBatteryBetween", {element, held.Detail, held.At, held.Towards});
+    case Hold::ChargesForGood:
+        return format("ChargesForGood", {element, held.Detail, held.At});
     case Hold::NoWork:
         return format("HasNoWork", {element, held.Detail});
     case Hold::DeadEnd:

@@ -82,6 +82,9 @@ struct Standstill
         /// A vehicle's battery ran flat, and it stands out of service for good where it stopped, `At` if known;
         /// `Detail` is its output id.
         FlatBattery,
+        /// A vehicle charges at `At` with no charging speed, so that its charge never reaches what it waits for and it
+        /// never comes back into service; `Detail` is its output id.
+        ChargesForGood,
         /// A plug-in vehicle none of whose units has work for it, so that it never sets off, whatever it is assigned;
         /// `Detail` is its output id.
         NoWork,
