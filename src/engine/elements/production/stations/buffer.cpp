@@ -183,14 +183,14 @@ int Buffer::CalculateFreeSpaceInBack(Symbol partId) const
     const auto room = [this](Symbol id) {
         return roomIn(GetBackCapacity(id), [&] { return _owner->CountOutStockParts(id); });
     };
-    return hasOwnBackSize(partId) ? tighter(room(ALL_PARTS), room(partId)) : room(ALL_PARTS);
+    return HasOwnBackSize(partId) ? tighter(room(ALL_PARTS), room(partId)) : room(ALL_PARTS);
 }
 
 bool Buffer::IsEnableEndProcess(Symbol partId, int moving, int movingOfPart) const
 {
     const auto behind = [this](Symbol id) { return [this, id] { return _owner->CountOutStockParts(id); }; };
     return fits(1 + moving, GetBackCapacity(ALL_PARTS), behind(ALL_PARTS)) &&
-           (!hasOwnBackSize(partId) || fits(1 + movingOfPart, GetBackCapacity(partId), behind(partId)));
+           (!HasOwnBackSize(partId) || fits(1 + movingOfPart, GetBackCapacity(partId), behind(partId)));
 }
 
 bool Buffer::hasFreeSpaceInFront(int count, Symbol partId) const

@@ -80,13 +80,14 @@ public:
     /// The same while `moving` finished parts, `movingOfPart` of them of this part, are already sent to the back at
     /// this instant: they are not there yet, but its room is theirs.
     bool IsEnableEndProcess(Symbol partId, int moving, int movingOfPart) const;
+    /// Whether the part has a room of its own behind the machine, for which the parts of its kind are counted apart.
+    bool HasOwnBackSize(Symbol partId) const { return _backPartsSize.Contains(partId); }
 
 private:
     void noteSizeChange();
     bool hasFreeSpaceInFront(int count, Symbol partId) const;
     // A part without a size of its own fits wherever any part does, so it need not be counted.
     bool hasOwnFrontSize(Symbol partId) const { return _frontPartsSize.Contains(partId); }
-    bool hasOwnBackSize(Symbol partId) const { return _backPartsSize.Contains(partId); }
 
     int _totalSize;
     int _frontSize;

@@ -602,6 +602,9 @@ protected:
     static constexpr int ROUTING_TO_SINK = 2;
     static constexpr int ROUTING_TO_WAIT_RELEASE = 3;
     static constexpr int ROUTING_TO_WAIT_SHIPPING = 4;
+    /// The arcs along which a worked part goes to the back.
+    static constexpr std::array<int, 3> ROUTING_TO_BACK{ROUTING_TO_ROUTED, ROUTING_TO_WAIT_RELEASE,
+                                                        ROUTING_TO_WAIT_SHIPPING};
 
     // An arc of the sub-net, by the PLACE_ and TRANS_ constants of its ends.
     struct OutputArc
@@ -651,12 +654,27 @@ protected:
     void drawReleasedParts(const List<Ref<CpnToken>>& staying = {});
     /// Sends a worked part along the arc to the back buffer, or waits for room there.
     bool tryMoveToBack(CpnToken& token, CpnTransition& routing, CpnOutArc& outArc, double now);
+    /// The parts that the routing's arcs to the back hold: sent there in this look and not there yet, all of them and,
+    /// where the part has a room of its own there, those of its kind.
+    struct SentBack
+    {
+        int All = 0;
+        int OfPart = 0;
+    };
+    SentBack sentBack(const CpnTransition& routing, Symbol partId);
 
 private:
     using TokenQueue = QueueList<Ref<CpnToken>>;
 
     /// The count that the kept answer of HasBufferFreeSpaceKept rests on; none when it is not kept.
     std::optional<std::uint64_t> keptRoomStamp() const;
+    /// The parts that the routing's arcs to the back hold.
+    static int heldBack(const CpnTransition& routing);
+    /// Those of them of the kind, counted from where the count kept of the routing's arcs left off while it stands.
+    int sentBackOfKind(const CpnTransition& routing, Symbol partId);
+    /// Whether the kept count is of the routing's arcs as they are: each still holds the parts counted, the last of
+    /// them where it was, and only more behind it.
+    bool keptSentBackStands(const CpnTransition& routing) const;
     /// Whether another station's schedule holds the process of the order.
     bool isPlannedElsewhere(Symbol processId, const PrdInstruction& order) const;
 
@@ -945,6 +963,17 @@ private:
     SlotSet<Symbol> _disableOutParts;
     /// Worked parts that have been counted and still wait to be routed.
     TokenSet _registeredTokens;
+    /// The parts of each kind that the routing's arcs to the back held when `sentBackOfKind` last counted them, so
+    /// that a look that routes many parts counts each once. A firing empties the arcs, and the count starts again.
+    struct SentBackCount
+    {
+        static constexpr int ARCS = ROUTING_TO_BACK.size();
+        Ptr<const CpnTransition> Routing;
+        std::array<int, ARCS> Counted{};
+        std::array<Ptr<const CpnToken>, ARCS> Last{};
+        SlotMap<Symbol, int> ByKind;
+    };
+    SentBackCount _sentBack;
 
     /// Per process, the orders the station works towards; -1 is no order in particular.
     SlotMap<Symbol, IndexSlotSet> _targetProcIds;

@@ -343,15 +343,8 @@ bool Station::tryRegisterMyRoutingPart(CpnToken& token, CpnTransition& routing, 
 bool Station::tryMoveToBack(CpnToken& token, CpnTransition& routing, CpnOutArc& outArc, double now)
 {
     // Parts that end together are routed in one look, and those sent before this one are not behind the machine yet.
-    int moving = 0;
-    int movingOfPart = 0;
-    for (const int toBack : {ROUTING_TO_ROUTED, ROUTING_TO_WAIT_RELEASE, ROUTING_TO_WAIT_SHIPPING}) {
-        for (const Ref<CpnToken>& sent : routing.OutArc(toBack).Target()) {
-            ++moving;
-            movingOfPart += sent->Name() == token.Name() ? 1 : 0;
-        }
-    }
-    if (!_buffer.IsEnableEndProcess(token.Name(), moving, movingOfPart)) {
+    const SentBack sent = sentBack(routing, token.Name());
+    if (!_buffer.IsEnableEndProcess(token.Name(), sent.All, sent.OfPart)) {
         WaitUntilChangeBackBuffer(routing);
         _disableOutParts.Add(token.Name());
         return false;
@@ -360,6 +353,54 @@ bool Station::tryMoveToBack(CpnToken& token, CpnTransition& routing, CpnOutArc& 
     token.SetInputTime(now);
     _disableOutParts.Remove(token.Name());
     FinishPreparingStartMoving(token);
+    return true;
+}
+
+Station::SentBack Station::sentBack(const CpnTransition& routing, Symbol partId)
+{
+    const int all = heldBack(routing);
+    // Only a part with a room of its own behind the machine needs those of its kind counted.
+    if (all == 0 || !_buffer.HasOwnBackSize(partId))
+        return {all, 0};
+    return {all, sentBackOfKind(routing, partId)};
+}
+
+int Station::heldBack(const CpnTransition& routing)
+{
+    int held = 0;
+    for (const int toBack : ROUTING_TO_BACK)
+        held += routing.OutArc(toBack).Target().Count();
+    return held;
+}
+
+int Station::sentBackOfKind(const CpnTransition& routing, Symbol partId)
+{
+    SentBackCount& kept = _sentBack;
+    if (!keptSentBackStands(routing)) {
+        kept.Routing = &routing;
+        kept.Counted.fill(0);
+        kept.ByKind.Clear();
+    }
+    for (int arc = 0; arc < SentBackCount::ARCS; ++arc) {
+        const List<Ref<CpnToken>>& sent = routing.OutArc(ROUTING_TO_BACK[arc]).Target();
+        for (int& counted = kept.Counted[arc]; counted < sent.Count(); ++counted)
+            ++kept.ByKind.GetOrAdd(sent[counted]->Name());
+        kept.Last[arc] = kept.Counted[arc] > 0 ? sent.back().Get() : nullptr;
+    }
+    return kept.ByKind.ValueOr(partId, 0);
+}
+
+bool Station::keptSentBackStands(const CpnTransition& routing) const
+{
+    const SentBackCount& kept = _sentBack;
+    if (kept.Routing != &routing)
+        return false;
+    for (int arc = 0; arc < SentBackCount::ARCS; ++arc) {
+        const List<Ref<CpnToken>>& sent = routing.OutArc(ROUTING_TO_BACK[arc]).Target();
+        const int counted = kept.Counted[arc];
+        if (counted > sent.Count() || (counted > 0 && sent[counted - 1].Get() != kept.Last[arc]))
+            return false;
+    }
     return true;
 }
 

@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 namespace quorvik::engine {
 namespace {
 
@@ -64,6 +66,45 @@ TEST_F(StationRun, FullBuffersBlockTheStationUpstream)
     Simulate();
     EXPECT_THAT(Finishes("P"), ElementsAre(40, 70, 100, 130));
     EXPECT_THAT(Timeline(a), testing::StartsWith("0 Cut, 30 NoFreeSpaceInBackBuffer, 40 Cut, 50 "));
+}
+
+/// A saw cuts three "A" and two "B" at once into its back, where "A" and "B" may have a room of their own; the bench
+/// takes nothing, so what the saw sends back stays there. The parts cut together go behind the saw one by one as far
+/// as the room for all and for their own kind holds, each counting those sent before it, all and of its kind.
+TEST_F(StationRun, PartsCutTogetherGoBehindTheMachineAsFarAsTheRoomOfAllAndOfTheirKind)
+{
+    struct Case
+    {
+        int Back;
+        int RoomOfA; ///< -1 for none of its own
+        int RoomOfB;
+        int Left;                   ///< cut and still at the machine
+        std::optional<int> LeftOfA; ///< none where it depends on which kind goes first
+    };
+    const int all = Buffer::UNLIMITED;
+    for (const Case& shape : {Case{4, 2, -1, 1, 1}, Case{all, 2, -1, 1, 1}, Case{4, 0, -1, 3, 3}, Case{all, 3, 2, 0, 0},
+                              Case{4, 3, 2, 1, {}}}) {
+        SCOPED_TRACE(testing::Message() << shape.Back << " " << shape.RoomOfA << " " << shape.RoomOfB);
+        Workshop shop;
+        WorkStation& saw = shop.AddStation("Saw", {.Back = shape.Back});
+        saw.SetBufferSizePerParts("A"_sym, shape.RoomOfA, false);
+        saw.SetBufferSizePerParts("B"_sym, shape.RoomOfB, false);
+        shop.AddGoal("P", 1);
+        const PartList parts{Workshop::Link("B", "Cut", "Fit", 2), Workshop::Link("A", "Cut", "Fit", 3)};
+        shop.AddProcess("P", "Cut", saw, 10, {}, parts);
+        shop.AddProcess("P", "Fit", shop.AddStation("Bench", {.Total = 0}), 20, parts);
+        int left = -1;
+        int leftOfA = -1;
+        shop.At(15, [&] {
+            left = shop.InRun(saw).WorkedPlace()->Count();
+            leftOfA = shop.InRun(saw).WorkedPlace()->Count("A"_sym);
+        });
+        shop.Simulate();
+        EXPECT_EQ(left, shape.Left);
+        if (shape.LeftOfA) {
+            EXPECT_EQ(leftOfA, shape.LeftOfA.value());
+        }
+    }
 }
 
 TEST_F(StationRun, UnitsAndStationSetsWorkSideBySide)
