@@ -528,7 +528,7 @@ QList<QWidget*> MainPage::UnsavedTabs() const
     QList<QWidget*> unsaved;
     if (_projectsPage)
         for (ProjectPane* pane : _projectsPage->Panes())
-            if (pane->MyProject()->IsChanged())
+            if (pane->HasUnsavedWork())
                 unsaved << pane;
     return unsaved;
 }

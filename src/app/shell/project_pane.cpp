@@ -119,6 +119,16 @@ ProjectPane::ProjectPane(MainPage* mainPage, Ref<models::Project> project, QWidg
     InstallEditors(nullptr, _processPane);
 }
 
+bool ProjectPane::HasUnsavedWork() const
+{
+    if (_project->IsChanged())
+        return true;
+    const BulkSettingPresetDialog* preset = BulkSettingPresetDialog::Of(*this);
+    return preset && std::ranges::any_of(preset->State.BulksettingStateDic(), [](const auto& entry) {
+               return entry.second && entry.second->DialogMode == WritingModes::Writing;
+           });
+}
+
 ProjectPane::~ProjectPane()
 {
     qApp->removeEventFilter(this);

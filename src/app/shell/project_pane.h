@@ -74,6 +74,9 @@ public:
     /// projects and the dialogs follow it.
     void ReplaceProject(Ref<models::Project> project);
     MainPage* MyMainPage() const;
+    /// Closing would lose work: the project has unsaved changes, or a bulk-settings grid holds edits of its working
+    /// copy that only Apply takes into the project.
+    bool HasUnsavedWork() const;
     /// The folder the project was read from or saved to; empty for one that lives on the server or nowhere.
     const QString& MyProjectFolder() const { return _projectFolder; }
     void SetMyProjectFolder(const QString& folder) { _projectFolder = folder; }

@@ -112,7 +112,7 @@ QList<ProjectPane*> ProjectsPage::Panes() const
 bool ProjectsPage::IsChangedProjectPages() const
 {
     const QList<ProjectPane*> panes = Panes();
-    return std::any_of(panes.begin(), panes.end(), [](ProjectPane* pane) { return pane->MyProject()->IsChanged(); });
+    return std::any_of(panes.begin(), panes.end(), [](ProjectPane* pane) { return pane->HasUnsavedWork(); });
 }
 
 int ProjectsPage::tabOf(ProjectPane* pane) const
@@ -173,7 +173,7 @@ QCoro::Task<> ProjectsPage::openCatalogueRow(Ref<service::ProjectInfo> row)
 {
     QPointer<ProjectsPage> self(this);
     ProjectPane* pane = ActivePane();
-    if (pane && !pane->MyProject()->Id() && pane->MyProjectFolder().isEmpty() && !pane->MyProject()->IsChanged()) {
+    if (pane && !pane->MyProject()->Id() && pane->MyProjectFolder().isEmpty() && !pane->HasUnsavedWork()) {
         // A blank new project that nobody touched gives way to the opened one.
         auto removing = RemoveProjectPane(true);
         co_await Tasks::Guard(self, std::move(removing));
@@ -227,7 +227,7 @@ QCoro::Task<> ProjectsPage::CloseTab(int index)
     QPointer<ProjectPane> pane = qobject_cast<ProjectPane*>(_tabs->widget(index));
     if (!pane)
         co_return;
-    if (!isViewMode() && pane->MyProject()->IsChanged()) {
+    if (!isViewMode() && pane->HasUnsavedWork()) {
         auto closingQuestion = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ClosingMessage"));
         const auto answer = co_await Tasks::Guard(self, std::move(closingQuestion));
         if (answer != MsgDialog::Result::Ok || !pane)
@@ -247,7 +247,7 @@ QCoro::Task<bool> ProjectsPage::RemoveProjectPane(bool confirme)
     QPointer<ProjectPane> pane = ActivePane();
     if (!pane)
         co_return false;
-    if (confirme && !isViewMode() && pane->MyProject()->IsChanged()) {
+    if (confirme && !isViewMode() && pane->HasUnsavedWork()) {
         auto closingQuestion = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ClosingMessage"));
         const auto answer = co_await Tasks::Guard(self, std::move(closingQuestion));
         if (answer != MsgDialog::Result::Ok || !pane)
@@ -267,7 +267,7 @@ QCoro::Task<ProjectsPage::ClosingAnswer> ProjectsPage::ConfirmClosingUnsaved()
     QPointer<ProjectsPage> self(this);
     QList<QPointer<ProjectPane>> unsaved;
     for (ProjectPane* pane : Panes())
-        if (pane->MyProject()->IsChanged())
+        if (pane->HasUnsavedWork())
             unsaved << pane;
     if (unsaved.isEmpty())
         co_return ClosingAnswer::NothingUnsaved;

@@ -1,5 +1,10 @@
 #include "shell_fixture.h"
 
+#include "../bulk/bulk_nodes.h"
+#include "app/bulk/dialogs/bulk_setting_dialog.h"
+#include "app/bulk/dialogs/bulk_setting_preset_dialog.h"
+#include "app/bulk/dialogs/my_ex_data_grid_bulk.h"
+#include "app/controls/dialog_floating_content.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/shell/app_setting.h"
@@ -13,12 +18,14 @@
 #include "models/document/project.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -334,6 +341,57 @@ TEST_F(Shell, AnEndFromOutsideAsksAboutUnsavedWorkAndWithoutAnyClosesUnasked)
     ASSERT_EQ(::raise(SIGTERM), 0);
     EXPECT_TRUE(WaitUntil([&] { return !Window->isVisible(); }));
     EXPECT_EQ(MessagesAsked().size(), asked);
+}
+
+TEST_F(Shell, EditsThatABulkGridHoldsAreAskedAboutWhenTheTabOrTheWindowCloses)
+{
+    SignIn();
+    Desktop().pickedPaths.enqueue(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/brake-disc-line"));
+    Click(Main()->MenuItem(QStringLiteral("OpenFile")));
+    ASSERT_TRUE(WaitUntil([&] { return Projects()->Tabs()->count() == 2 && ActivePane(); }));
+    app::ProjectPane* pane = ActivePane();
+    pane->MyProject()->InitHash();
+
+    // A station renamed in a bulk grid lives in the grid's working copy until Apply.
+    auto& preset = app::BulkSettingPresetDialog::CreateBulkSettingPresetDialog(*pane);
+    const int index = preset.CreateBulkSettingsWindow(
+        NodesAt(preset.State.RootNode(), {"Project/Layouts/Stations/Name"}), app::DialogKinds::Normal);
+    Settle();
+    auto* frame = qobject_cast<app::DialogFloatingContent*>(pane->Numbered(QStringLiteral("MyBulkSettings"), index));
+    ASSERT_TRUE(frame);
+    auto* grid = qobject_cast<app::BulkSettingDialog*>(frame->Content());
+    auto* view = Named<app::MyExDataGridBulk>(grid, "DGrid_Bulk")->View();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_F2);
+    Settle();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor && editor != view);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Cold saw"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(grid->DialogMode(), app::WritingModes::Writing);
+    ASSERT_FALSE(pane->MyProject()->IsChanged());
+
+    Desktop().holdAnswers = true;
+    Projects()->Tabs()->tabCloseRequested(1);
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_TRUE(LastAsked("ProjectsPage__ClosingMessage"));
+    Answer(Button::Close);
+    Window->close();
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_EQ(MessagesAsked().back(), app::Texts::Format(app::Texts::Get("ProjectsPage__ExitClosingMessage"),
+                                                         {QString::fromStdString(*pane->MyProject()->Name())}));
+    Answer(Button::Close);
+    Settle();
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_EQ(ActivePane(), pane);
+    EXPECT_EQ(grid->DialogMode(), app::WritingModes::Writing);
+
+    Projects()->Tabs()->tabCloseRequested(1);
+    Answer(Button::Primary);
+    EXPECT_TRUE(WaitUntil([&] { return Projects()->Tabs()->count() == 1; }));
 }
 
 TEST_F(Shell, ClosingTheWindowLeavesThePageOnShowOnlyWhenTheUserAgrees)
