@@ -1,11 +1,11 @@
 #include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/agents/agent_node.h"
+#include "engine/kernel/net_wiring.h"
 #include "engine/plugins/contracts/conversion_records.h"
 #include "engine/plugins/host/host_floor.h"
 #include "engine/plugins/units/base_plug_in_agent_on_unit.h"
 #include "engine/plugins/units/base_plug_in_function_unit.h"
 
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -67,19 +67,6 @@ TEST_F(HostUnitTest, ConversionPutsTheActionsAtUnitsAndThenMakesTheDefinitionsUn
     EXPECT_EQ(behaviour->TimesOf("Convert"), List<double>{0});
 }
 
-/// A transition's arcs in the order its guards count them, as "arc<place" for those it takes from and "arc>place" for
-/// those it gives to, with the agent's own prefix left off.
-std::string wiringOf(const CpnTransition& transition, std::string_view prefix)
-{
-    const auto own = [&](Symbol name) { return name.Text().substr(prefix.size()); };
-    std::string text;
-    for (const Ptr<CpnInpArc> arc : transition.InpArcs())
-        text += fmt::format("{}<{} ", own(arc->Name()), own(arc->Place()->Name()));
-    for (const Ptr<CpnOutArc> arc : transition.OutArcs())
-        text += fmt::format("{}>{} ", own(arc->Name()), own(arc->Place()->Name()));
-    return text;
-}
-
 TEST_F(HostUnitTest, TheAgentsNetHasItsNumberedArcsWhereTheGuardsLookForThem)
 {
     BasePlugInAgent& agent = AddAgent("Agv", behaviour);
@@ -98,7 +85,7 @@ TEST_F(HostUnitTest, TheAgentsNetHasItsNumberedArcsWhereTheGuardsLookForThem)
     };
     ASSERT_EQ(agent.Transitions().Count(), wiring.Count());
     for (int index = 0; index < wiring.Count(); ++index)
-        EXPECT_EQ(wiringOf(agent.TransitionAt(index), "Agv"), wiring[index]) << "transition " << index;
+        EXPECT_EQ(WiringOf(agent.TransitionAt(index), "Agv"), wiring[index]) << "transition " << index;
 
     // A place asks its transitions again in the order its arcs were drawn.
     const auto takers = [](const CpnPlace& place) {

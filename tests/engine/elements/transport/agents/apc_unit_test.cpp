@@ -13,6 +13,7 @@
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/kernel/cpn_transition.h"
+#include "engine/kernel/net_wiring.h"
 #include "models/results/rendering_result.h"
 #include "models/results/status_info.h"
 #include "models/results/status_names.h"
@@ -159,6 +160,36 @@ TEST_F(ApcUnitTest, EachKindOfPositionBuildsItsOwnNet)
     EXPECT_EQ(changer.getAgentUnits("MAIN_POSITION_UNIT"_sym)->front().Get(), &main);
     EXPECT_EQ(main.Owner().Get(), &machine);
     EXPECT_EQ(retract.Owner(), nullptr);
+}
+
+TEST_F(ApcUnitTest, TheSetUpAndMainPositionsHaveTheirNumberedArcsWhereTheGuardsLookForThem)
+{
+    // Before the changer joins its positions: each transition's arcs by name and place, in the order the guards
+    // count them, the position's own names without its id.
+    const std::string node = setup.Node().Place()->Name().Text();
+    const std::string nodeArc = node + "-" + setup.Id().Text();
+    const List<std::string> setupWiring{
+        fmt::format("{}.unload.inarc<{} .outarc.0>.plc.4 .outarc.1>.plc.0 ", nodeArc, node),
+        fmt::format(".inarc.4<.plc.3 {}.load.inarc<{} ", nodeArc, node),
+        fmt::format(".inarc.0<.plc.0 .inarc.1<.plc.4 {}.set.inarc<{} .outarc.2>.plc.1 ", nodeArc, node),
+        fmt::format(".inarc.3<.plc.2 .inarc.6<.plc.4 .outarc.3>.plc.3 {}.unset.outarc>{} ", nodeArc, node),
+        ".inarc.2<.plc.1 ",
+        ".inarc.5<.plc.4 ",
+        ".outarc.4>.plc.4 ",
+    };
+    const List<std::string> mainWiring{
+        ".inarc.2<.plc.0 .inarc.5<.plc.5 .outarc.1>.plc.1 .outarc.4>.plc.6 ",
+        fmt::format(".inarc.0<.plc.2 .inarc.1<.plc.3 .outarc.0>.plc.0 -mc.outarc>{} ", machine.ReceivedPlace()->Name()),
+        ".inarc.4<.plc.4 ",
+        fmt::format(".inarc.3<.plc.1 mc-{}.inarc<{} .outarc.2>.plc.2 .outarc.3>.plc.4 ", main.Id(),
+                    machine.RoutedPlace()->Name()),
+    };
+    for (const auto& [unit, wiring] : {std::pair{&setup, setupWiring}, std::pair{&main, mainWiring}}) {
+        ASSERT_EQ(unit->Transitions().Count(), wiring.Count()) << unit->Id();
+        for (int index = 0; index < wiring.Count(); ++index)
+            EXPECT_EQ(WiringOf(unit->TransitionAt(index), unit->Id().Text()), wiring[index])
+                << unit->Id() << " transition " << index;
+    }
 }
 
 TEST_F(ApcUnitTest, TheChangerGivesEachPositionItsMovesAndItsDevice)
