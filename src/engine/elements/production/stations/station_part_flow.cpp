@@ -48,9 +48,30 @@ void Station::drawReleasedParts(const List<Ref<CpnToken>>& staying)
 
 void Station::removeRoutedParts(CpnToken& token)
 {
-    if (_myRoutedParts.At(token.Name()).Remove(&token))
+    // In a short list the search from both ends finds the part as soon as a search from where the last one was.
+    constexpr int SHORT = 16;
+    TokenQueue& routed = _myRoutedParts.At(token.Name());
+    if (routed.Count() <= SHORT ? routed.Remove(&token) : takeRoutedPart(routed, token))
         --_myRoutedPartCount;
     noteRoutedChange();
+}
+
+bool Station::takeRoutedPart(TokenQueue& routed, const CpnToken& token)
+{
+    const int position = routedPosition(routed, token);
+    if (position >= 0)
+        routed.TakeNear(position);
+    return position >= 0;
+}
+
+int Station::routedPosition(const TokenQueue& routed, const CpnToken& token)
+{
+    // Parts sent here together arrive one after another, each where the one before it was taken out or just behind.
+    for (const int position : {_routedTakenAt, _routedTakenAt + 1}) {
+        if (position < routed.Count() && routed.Peek(position) == &token)
+            return _routedTakenAt = position;
+    }
+    return _routedTakenAt = routed.IndexOf(&token);
 }
 
 CpnGuardCode Station::ReceivingGuard(CpnTransition& transition, double now)

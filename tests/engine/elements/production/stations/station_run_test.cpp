@@ -50,6 +50,22 @@ TEST_F(StationRun, PartsPassDownALineAndLeaveNothingBehind)
     EXPECT_TRUE(InRun(a).Model().PartTokens().IsEmpty());
 }
 
+/// A saw cuts forty blanks at once, all sent to a bench with room for them, which finishes them one by one: each
+/// arrives once, however long the list of those on their way, and the bench is owed none at the end.
+TEST_F(StationRun, ManyPartsSentAtOnceArriveOneByOneAndAreOwedNoMore)
+{
+    Station& saw = AddStation("Saw");
+    Station& bench = AddStation("Bench");
+    AddGoal("P", 40);
+    AddProcess("P", "Cut", saw, 10, {}, {Link("Blank", "Cut", "Finish", 40)});
+    AddProcess("P", "Finish", bench, 5, {Link("Blank", "Cut", "Finish")});
+    Simulate();
+    EXPECT_EQ(Finishes("P").Count(), 40);
+    EXPECT_EQ(Finishes("P").back(), 10 + 40 * 5);
+    EXPECT_EQ(InRun(bench).CountRoutedMyParts(), 0);
+    EXPECT_EQ(InRun(saw).CountAllParts({}) + InRun(bench).CountAllParts({}), 0);
+}
+
 TEST_F(StationRun, TwoProcessesOnOneStationHandTheirPartBack)
 {
     Station& a = AddStation("A", {.Total = 1});
