@@ -18,8 +18,9 @@ namespace {
 constexpr const char* LOTS_WORKED_WHOLE = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
 
 /// A lathe that turns round the clock, a pin in 650 s, worked lot by lot, and one turner on the day shift, 8:00 to
-/// 10:00 and 10:30 to 12:00, who starts nothing that she cannot finish before her shift ends. Ten lots of three pins
-/// are ordered; the run ends at 12:00.
+/// 10:00 and 10:30 to 12:00, who starts nothing that she cannot finish before her shift ends. Nine lots of three pins
+/// are ordered and a last one of one pin, which a lot's time read for the order booked last would take for all of
+/// them; the run ends at 12:00.
 nlohmann::json lotsForATurner(const nlohmann::json& activity)
 {
     nlohmann::json project = FactoryDrawing("Pins turned lot by lot")
@@ -27,12 +28,13 @@ nlohmann::json lotsForATurner(const nlohmann::json& activity)
                                  .Flow("Pin flow", "Pin")
                                  .Step("Turn pin", "Pin lathe", std::nullopt)
                                  .Activity(activity)
-                                 .Plan({{"Pin", 30}})
+                                 .Plan({{"Pin", 28}})
                                  .Json();
     nlohmann::json& plan = project["renderingCondition"]["productionSchedules"][0];
     plan["orders"] = nlohmann::json::array();
-    for (int lot = 0; lot < 10; ++lot)
+    for (int lot = 0; lot < 9; ++lot)
         plan["orders"].push_back({{"product", "Pin"}, {"lotsize", 3}});
+    plan["orders"].push_back({{"product", "Pin"}, {"lotsize", 1}});
     project["desc"] = LOTS_WORKED_WHOLE;
     project["masters"]["worktimes"] = {
         {{"name", "Day shift"},
