@@ -116,7 +116,8 @@ double Placement::GetNextCycletime(CpnModel& model, WorkInfo& workInfo, double n
         Ptr<Placement> previous = workInfo.PreviousPlace;
         if (const auto incidental = bom.GetIncProcess(workInfo.ProcessId))
             previous = bom.GetProcessIndexPlacement(incidental->ParentProcess, Station, 0);
-        if (previous && gap > now - previous->EndTime)
+        // A placement that has ended no work yet has no work that just ended, however early the run is.
+        if (previous && previous->EndTime && gap > now - *previous->EndTime)
             return time;
     }
     const double rate = GetProcessRate(bom, workInfo);

@@ -53,7 +53,7 @@ public:
     engine::FinishMode FinishMode = engine::FinishMode::Undefined;
     SelectCondition Selection;
     Ptr<PbomNode> Parent;
-    double EndTime = 0.0; ///< When the last work here ended.
+    std::optional<double> EndTime; ///< When the last work here ended; none before the first has.
     std::optional<engine::ConditionalCycletime> ConditionalCycletime;
     std::any ActivityInfo;
     List<ActivityStatusCode> Statuses; ///< One for each status sample of the run.

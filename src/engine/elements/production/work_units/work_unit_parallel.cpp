@@ -356,7 +356,7 @@ double WorkUnit::workedTimeOfOpeningWork(double now)
 {
     Placement& placement = *WorkTargetPlacement();
     if (!worksInParallelWork())
-        return now - placement.EndTime + _workInfo.PreviousCycleTime;
+        return now - placement.EndTime.value_or(0.0) + _workInfo.PreviousCycleTime;
     if (_startTime >= 0.0)
         return now - _startTime + _workedBeforeStretch;
     if (_workInfo.Place && resumesCycle(CurrentProcess()))
