@@ -93,6 +93,15 @@ void addUnfilledBin(models::Standstill& standstill, const KsController& controll
 {
     if (!told.Add(&kanban))
         return;
+    // A kanban of no parts is full as it is, yet its bin never takes a part, nor does its order make one.
+    if (kanban.Number() < 1) {
+        models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held.Element = controller.Name().Text();
+        held.Hold = Hold::KanbanOfNoParts;
+        held.Detail = kanban.Id().Text();
+        held.Wanted = kanban.Number();
+        return;
+    }
     const int there = partsForABin(controller, kanban, station);
     if (there >= kanban.Number() || (periodEnd && !binBeyondRoomBehind(controller, kanban, station)))
         return;

@@ -72,6 +72,7 @@ constexpr auto ENGLISH = std::to_array<StandstillAccountText>({
     {"WaitsForLoadWithoutRoomBehind", "{0} {1} waits for a load of {2} parts at {3}, which has no room behind"},
     {"DepartureAfterTheEnd", "{0} {1} waits at {2} for its next departure at {3} s"},
     {"WaitsForFullBin", "{0} {1} waits for a full bin of {2} at {3}, which has {4}"},
+    {"KanbanOfNoParts", "{0} {1} is a kanban of {2} parts, so its bin never takes a part nor does its order make one"},
     {"WaitsForEmptyBin", "{0} {1} waits for a full bin of {2} at {3}, which has none"},
     {"PartsOnVehicle", "{0} {1} carries {2}"},
     {"KeepsOneForNoWithdrawalKanban", "{0} keeps {1} part at {2} for a withdrawal kanban, of which it has none"},
@@ -319,6 +320,8 @@ std::string Words::heldUp(const Standstill::HeldUp& held) const
     case Hold::FullBin:
         return format(held.Held == 0 ? "WaitsForEmptyBin" : "WaitsForFullBin",
                       {element, held.Detail, count(held.Wanted), held.At, count(held.Held)});
+    case Hold::KanbanOfNoParts:
+        return format("KanbanOfNoParts", {element, held.Detail, count(held.Wanted)});
     case Hold::NoWayToPost:
         return noWay(held);
     case Hold::ForkedWays:

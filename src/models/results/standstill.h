@@ -60,6 +60,9 @@ struct Standstill
         /// A kanban of the kanban system `Element`, its id in `Detail`, waits at `At` for a full bin of `Wanted` parts,
         /// of which `Held` are there: a withdrawal kanban where it takes them, a production kanban where they are made.
         FullBin,
+        /// A kanban of the kanban system `Element`, its id in `Detail`, is for `Wanted` parts, none or fewer: its bin
+        /// never takes a part, nor does its order make one.
+        KanbanOfNoParts,
         /// A kanban carrier has `Wanted` parts on board for the posts in `WaitingFor`, or a vehicle of a fleet for the
         /// load points there, to which none of the ways of its operation area leads from where it is, `At`; `Detail`
         /// is its output id.

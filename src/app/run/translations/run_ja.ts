@@ -719,6 +719,10 @@
         <source>{0} {1} stands with a flat battery between {2} and {3}</source>
         <translation>{0} {1} はバッテリー切れで {2} と {3} の間に止まっています</translation>
     </message>
+    <message id="StandstillAccount__KanbanOfNoParts">
+        <source>{0} {1} is a kanban of {2} parts, so its bin never takes a part nor does its order make one</source>
+        <translation>{0} {1} は {2} 個のかんばんなので、その箱に部品が入ることも、その指示で部品が作られることもありません</translation>
+    </message>
     <message id="StandstillAccount__ChargesForGood">
         <source>{0} {1} charges at {2} with no charging speed and never comes back into service</source>
         <translation>{0} {1} は充電速度がないまま {2} で充電していて、運用に戻ることがありません</translation>

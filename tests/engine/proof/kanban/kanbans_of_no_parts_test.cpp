@@ -1,0 +1,52 @@
+#include "engine/proof/drawn_factory.h"
+#include "engine/proof/example_files.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace quorvik::engine::proof {
+namespace {
+
+/// The bracket loop of the examples, whose one kanban, of the type given, is for `number` blanks: the press stamps
+/// a blank every 10 s, and the bin runner carries them to the bender; four brackets.
+nlohmann::json bracketLoopOf(const std::string& type, const std::string& number)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "bracket-kanban-loop");
+    for (nlohmann::json& cell : project["assets"]["agents"][0]["tables"][0]["rows"][0]) {
+        if (cell["name"] == "Type")
+            cell["value"] = type;
+        if (cell["name"] == "Number")
+            cell["value"] = number;
+    }
+    return project;
+}
+
+using KanbansOfNoParts = DrawnFactory;
+
+/// A kanban of no blanks, or of fewer, never moves any. As a withdrawal kanban its bin is full as it is but takes no
+/// blank: the press stamps its four blanks by 40 s, room behind it being unbounded, and the run stands still there.
+/// As a production kanban its order makes none, and the press waits for it from the start. Either way the account
+/// says what kanban it is. Before, the withdrawal kanban's account named only the blanks at the press.
+TEST_F(KanbansOfNoParts, AKanbanOfNoPartsNeverMovesAnyAndTheAccountSaysSo)
+{
+    struct Case
+    {
+        const char* Type;
+        const char* Number;
+        double End;
+    };
+    for (const Case& loop : {Case{"Withdrawal", "0", 40}, Case{"Withdrawal", "-1", 40}, Case{"Production", "0", 0}}) {
+        SCOPED_TRACE(testing::Message() << loop.Type << " " << loop.Number);
+        runToAStandstill(bracketLoopOf(loop.Type, loop.Number));
+        EXPECT_EQ(result->BaseResult->Period, loop.End);
+        EXPECT_EQ(result->BaseResult->Production, 0);
+        expectTold({"Goals not met: Wall bracket 0 of 4.",
+                    std::string("Bin runner BIN-1 is a kanban of ") + loop.Number +
+                        " parts, so its bin never takes a part nor does its order make one"});
+    }
+}
+
+} // namespace
+} // namespace quorvik::engine::proof
