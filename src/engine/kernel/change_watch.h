@@ -71,13 +71,17 @@ public:
     /// Has the next change clear flag `slot` of `flags`. The flags outlive the watch or its next change.
     void Add(ChangeFlags& flags, int slot)
     {
-        const Reader reader{&flags, slot};
-        if (std::find(_readers.data(), _readers.data() + _readers.size(), reader) != _readers.data() + _readers.size())
-            return;
+        // Most watches have a reader or two, so a plain walk finds one soonest.
+        const int count = _readers.Count();
+        const Reader* const readers = _readers.data();
+        for (int index = 0; index < count; ++index) {
+            if (readers[index].Flags == &flags && readers[index].Slot == slot)
+                return;
+        }
         // A reader that relies on many things is told too early rather than kept in a long list.
-        if (_readers.Count() == MAX_READERS)
+        if (count == MAX_READERS) [[unlikely]]
             clearReaders();
-        _readers.push_back(reader);
+        _readers.push_back({&flags, slot});
     }
 
     /// Tells every reader that what it relied on has changed.
@@ -92,7 +96,6 @@ private:
     {
         ChangeFlags* Flags;
         int Slot;
-        bool operator==(const Reader&) const = default;
     };
     static constexpr int MAX_READERS = 16;
 

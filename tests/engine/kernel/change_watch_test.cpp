@@ -29,11 +29,14 @@ struct ChangeWatchTest : testing::Test, TestNet
 TEST_F(ChangeWatchTest, ItClearsTheFlagsOfItsReadersOnceAtTheNextChangeAndAddsNoReaderTwice)
 {
     ChangeWatch watch;
+    ChangeFlags other(1, true);
     watch.Add(Flags, 0);
     watch.Add(Flags, 2);
     watch.Add(Flags, 0);
+    watch.Add(other, 0);
     watch.NoteChange();
     EXPECT_EQ(Flags, ChangeFlags({0, 1, 0}));
+    EXPECT_EQ(other, ChangeFlags({false})) << "the same slot of other flags is another reader";
 
     // Told once: a flag set again stays until the reader relies on the watch again.
     Flags = ChangeFlags(3, true);
