@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,16 +15,19 @@
 namespace quorvik::engine::proof {
 namespace {
 
-/// A line of a saw, a drill and a paint booth, 10, `drilling` and 10 s a shelf, ten shelves.
-nlohmann::json threeStations(double drilling)
+/// A line of a saw, a drill and a paint booth, 10, `drilling` and 10 s a shelf, ten shelves. With `oneEach`, the
+/// drill has room in front for one shelf and the saw room behind for one.
+nlohmann::json threeStations(double drilling, bool oneEach = false)
 {
-    return FactoryDrawing("Shelf line")
-        .Flow("Shelf flow", "Shelf")
+    FactoryDrawing line("Shelf line");
+    line.Flow("Shelf flow", "Shelf")
         .Step("Saw shelf", "Saw", 10)
         .Step("Drill shelf", "Drill", drilling)
         .Step("Paint shelf", "Paint booth", 10)
-        .Plan({{"Shelf", 10}})
-        .Json();
+        .Plan({{"Shelf", 10}});
+    if (oneEach)
+        line.Station("Drill", {{"inputBufferSize", 1}}).Station("Saw", {{"outputBufferSize", 1}});
+    return line.Json();
 }
 
 class LineStudies : public DrawnFactory
@@ -105,6 +109,26 @@ TEST_F(LineStudies, TheStudyOfABalancedAndAnUnbalancedLine)
                       line.Period)
                 << times.Station;
     }
+}
+
+/// The drill of 20 s with room for one shelf in front, the one it works on, and the saw with room for one behind. The
+/// drill takes shelf k at 20k - 10 s as before. Shelf 2, done at 20 s, goes behind the saw; shelf 3, done at 30 s,
+/// when the drill takes shelf 2, too. From shelf 4 on, each is done 10 s before the drill takes the one behind the
+/// saw, and the saw stands with it that long, its room behind full: at 40, 60, ..., 140 s, six times, and the saw
+/// begins shelf k at 20k - 50 s. Shelf 10, done at 160 s, waits in it until 170 s too, but with the saw's work all
+/// done that wait counts as having no more to do, as do its last 50 s. Each station's shares make up the 220 s.
+TEST_F(LineStudies, ASawWithNoRoomBehindStandsFullAsLongAsTheDrillHoldsItUp)
+{
+    runToTheEnd(threeStations(20, true));
+    EXPECT_EQ(result->BaseResult->Period, 220);
+    EXPECT_EQ(StartsAt(*result, "Saw"), (std::vector<double>{0, 10, 20, 30, 50, 70, 90, 110, 130, 150}));
+    EXPECT_EQ(StartsAt(*result, "Drill"), (std::vector<double>{10, 30, 50, 70, 90, 110, 130, 150, 170, 190}));
+    EXPECT_EQ(spans("Saw"),
+              (std::map<std::string, double>{
+                  {"Idling/NoFreeSpaceInBackBuffer", 6 * 10}, {"Idling/NoInputPartsRequired", 60}, {"Working", 100}}));
+    EXPECT_EQ(spans("Drill"), (std::map<std::string, double>{{"Idling/NoInputPartsRequired", 20}, {"Working", 200}}));
+    EXPECT_EQ(spans("Paint booth"),
+              (std::map<std::string, double>{{"Idling/NoInputPartsRequired", 120}, {"Working", 100}}));
 }
 
 } // namespace
