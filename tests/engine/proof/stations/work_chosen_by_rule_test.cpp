@@ -71,5 +71,38 @@ TEST_F(WorkChosenByRule, TheBoothPaintsFirstWhatTheRulesOfBothWorksPutFirst)
     }
 }
 
+/// Two frames and five panels lie in front of the booth at the start, and as many are wanted. By the larger stock
+/// first, the booth paints panels while more of them wait than frames, and takes the book's order on a tie: panels
+/// from 0, 15 and 30 s, which leaves two of each; a frame 45-85 s; a panel 85-100 s, as two are left against one; a
+/// frame 100-140 s on the tie, and the last panel until 155 s. The first come are all there at once, so that rule
+/// leaves the book's order: the frames by 80 s, then the panels.
+TEST_F(WorkChosenByRule, TheBoothPaintsFromTheLargerStockFirst)
+{
+    struct Case
+    {
+        const char* Rule;
+        std::vector<double> Starts;
+        double FramesEnd;
+    };
+    for (const Case& given :
+         {Case{"S:ST", {0, 15, 30, 45, 85, 100, 140}, 140}, Case{"S:LS", {0, 15, 30, 45, 85, 100, 140}, 140},
+          Case{"S:FI", {0, 40, 80, 95, 110, 125, 140}, 80}}) {
+        SCOPED_TRACE(given.Rule);
+        nlohmann::json project = paintBooth(given.Rule, given.Rule);
+        SetPlan(project, {{"Frame", 2}, {"Panel", 5}});
+        project["renderingCondition"]["stationStatus"] = {
+            {{"station", "Shop:0"},
+             {"inventories",
+              {{{"part", "Paint frame raw"}, {"inputStock", 2}}, {{"part", "Paint panel raw"}, {"inputStock", 5}}}}}};
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 7);
+        EXPECT_EQ(result->BaseResult->Period, 155);
+        EXPECT_EQ(StartsAt(*result, "Booth"), given.Starts);
+        ASSERT_EQ(result->Summary.OrderInfos.Count(), 2);
+        EXPECT_EQ(result->Summary.OrderInfos[0].EndTime, given.FramesEnd);
+        EXPECT_EQ(result->Summary.OrderInfos[1].EndTime, 155);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
