@@ -5,9 +5,11 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyleOptionGraphicsItem>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quorvik::app {
 
@@ -32,7 +34,11 @@ void PaintOutlinedText(QPainter& painter, QPointF baseline, const QString& text,
     painter.restore();
 }
 
-OutlineTextBlock::OutlineTextBlock(QGraphicsItem* parent) : QGraphicsObject(parent) {}
+OutlineTextBlock::OutlineTextBlock(QGraphicsItem* parent) : QGraphicsObject(parent)
+{
+    // Told what is exposed, it draws only the lines there: a long description runs far past its station.
+    setFlag(ItemUsesExtendedStyleOption);
+}
 
 void OutlineTextBlock::SetText(const QString& text)
 {
@@ -76,31 +82,31 @@ void OutlineTextBlock::SetWrapWidth(double width)
 void OutlineTextBlock::breakLines()
 {
     _lines.clear();
+    _widest = 0;
     if (_text.isEmpty())
         return;
     if (_wrapWidth <= 0) {
         _lines << _text;
-        return;
+    } else {
+        QTextLayout layout(_text, font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(_wrapWidth);
+            _lines << _text.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
     }
-    QTextLayout layout(_text, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(_wrapWidth);
-        _lines << _text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
+    const QFontMetricsF metrics(font());
+    for (const QString& line : _lines)
+        _widest = std::max(_widest, metrics.horizontalAdvance(line));
 }
 
 double OutlineTextBlock::lineLeft(const QString& line) const
 {
-    const QFontMetricsF metrics(font());
-    double widest = 0;
-    for (const QString& each : _lines)
-        widest = std::max(widest, metrics.horizontalAdvance(each));
-    return (widest - metrics.horizontalAdvance(line)) / 2;
+    return (_widest - QFontMetricsF(font()).horizontalAdvance(line)) / 2;
 }
 
 QFont OutlineTextBlock::font() const
@@ -115,12 +121,9 @@ QRectF OutlineTextBlock::boundingRect() const
     if (_lines.isEmpty())
         return {};
     const QFontMetricsF metrics(font());
-    double widest = 0;
-    for (const QString& line : _lines)
-        widest = std::max(widest, metrics.horizontalAdvance(line));
     const double margin = OUTLINE_WIDTH;
     const double height = metrics.height() + (_lines.size() - 1) * metrics.lineSpacing();
-    return QRectF(-margin, -margin, widest + 2 * margin, height + 2 * margin);
+    return QRectF(-margin, -margin, _widest + 2 * margin, height + 2 * margin);
 }
 
 QRectF OutlineTextBlock::InkRect() const
@@ -134,12 +137,20 @@ QRectF OutlineTextBlock::InkRect() const
     return ink.isNull() ? ink : ink.adjusted(-outline, -outline, outline, outline);
 }
 
-void OutlineTextBlock::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void OutlineTextBlock::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
+    if (_lines.isEmpty())
+        return;
     const QFontMetricsF metrics(font());
-    for (qsizetype index = 0; index < _lines.size(); ++index)
-        PaintOutlinedText(*painter, QPointF(lineLeft(_lines[index]), metrics.ascent() + index * metrics.lineSpacing()),
-                          _lines[index], font(), ColorFromText(_foreground), ColorFromText(_borderColor));
+    const double spacing = metrics.lineSpacing();
+    const QRectF exposed = option ? option->exposedRect : boundingRect();
+    // A line reaches its outline's width above its top and below its bottom.
+    const auto lineAt = [&](double y) { return static_cast<qsizetype>(std::floor(y / spacing)); };
+    const qsizetype first = std::max<qsizetype>(0, lineAt(exposed.top() - metrics.height() - OUTLINE_WIDTH));
+    const qsizetype last = std::min<qsizetype>(_lines.size() - 1, lineAt(exposed.bottom() + OUTLINE_WIDTH));
+    for (qsizetype index = first; index <= last; ++index)
+        PaintOutlinedText(*painter, QPointF(lineLeft(_lines[index]), metrics.ascent() + index * spacing), _lines[index],
+                          font(), ColorFromText(_foreground), ColorFromText(_borderColor));
 }
 
 } // namespace quorvik::app

@@ -52,6 +52,8 @@ private:
 
     QString _text;
     QStringList _lines;
+    /// The width of the widest line, which every line is centred on; measured once, when the lines are broken.
+    double _widest = 0;
     double _wrapWidth = 0;
     QString _foreground = QStringLiteral("Black");
     QString _borderColor = QStringLiteral("White");
