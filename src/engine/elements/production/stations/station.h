@@ -459,8 +459,13 @@ public:
     /// none has been routed here or arrived, and no size has changed.
     bool HasBufferFreeSpaceKept(Symbol partId) const;
     /// Whether ReceptionChanges moves whenever IsEnableStartWorking or HasBufferFreeSpaceKept may answer otherwise:
-    /// so it does for a plain work station whose room HasBufferFreeSpaceKept keeps.
-    bool CountsReceptionChanges() const;
+    /// so it does for a plain work station whose room HasBufferFreeSpaceKept keeps, and which may start working unless
+    /// one of its units is out of order.
+    bool CountsReceptionChanges() const
+    {
+        // Asked at nearly every look at a goal; the answer stays through a run.
+        return _keptRoom.HasAskedOwner ? _keptRoom.OwnsStock : askOwnsStock();
+    }
     /// Moves with every part that comes to or leaves the station's places, is routed here or arrives, with every
     /// change of a size and with every unit that goes out of order or back; each of these also tells the station's
     /// watch.
@@ -668,6 +673,8 @@ private:
 
     /// The count that the kept answer of HasBufferFreeSpaceKept rests on; none when it is not kept.
     std::optional<std::uint64_t> keptRoomStamp() const;
+    /// Whether the station owns every place whose stock HasBufferFreeSpaceKept counts; asked once.
+    bool askOwnsStock() const;
     /// The parts that the routing's arcs to the back hold.
     static int heldBack(const CpnTransition& routing);
     /// Those of them of the kind, counted from where the count kept of the routing's arcs left off while it stands.

@@ -91,29 +91,24 @@ bool Station::HasBufferFreeSpaceKept(Symbol partId) const
 
 std::optional<std::uint64_t> Station::keptRoomStamp() const
 {
-    // Asked at nearly every look at a goal, and none of it changes within a run.
-    KeptRoom& kept = _keptRoom;
-    if (!kept.HasAskedOwner) {
-        kept.HasAskedOwner = true;
-        // A plain work station counts its stock in its own places alone; a piece count of a batch may change in place.
-        kept.OwnsStock = typeid(*this) == typeid(WorkStation) && !Model().IsBatchProcessingForEachOrder();
-        if (kept.OwnsStock) {
-            for (const Ptr<CpnPlace> place : {ReceivedPlace(), WorkedPlace(), WaitAttachPlace(), RoutedPlace(),
-                                              WaitReleasePlace(), WaitShippingPlace()})
-                kept.OwnsStock = kept.OwnsStock && place && place->Owner().Get() == this;
-        }
-    }
-    if (!kept.OwnsStock)
+    if (!CountsReceptionChanges())
         return std::nullopt;
-
     // Every count only grows, so their sum changes with any of them.
     return StockChanges() + _routedChanges + static_cast<std::uint64_t>(_buffer.SizeChanges());
 }
 
-bool Station::CountsReceptionChanges() const
+bool Station::askOwnsStock() const
 {
-    // A plain work station may start working unless one of its units is out of order.
-    return keptRoomStamp().has_value();
+    // A plain work station counts its stock in its own places alone; a piece count of a batch may change in place.
+    KeptRoom& kept = _keptRoom;
+    kept.HasAskedOwner = true;
+    kept.OwnsStock = typeid(*this) == typeid(WorkStation) && !Model().IsBatchProcessingForEachOrder();
+    if (kept.OwnsStock) {
+        for (const Ptr<CpnPlace> place : {ReceivedPlace(), WorkedPlace(), WaitAttachPlace(), RoutedPlace(),
+                                          WaitReleasePlace(), WaitShippingPlace()})
+            kept.OwnsStock = kept.OwnsStock && place && place->Owner().Get() == this;
+    }
+    return kept.OwnsStock;
 }
 
 int Station::GetBatchFreeSpace(Symbol partId) const
