@@ -2,6 +2,7 @@
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
 
+#include "models/document/activities/station_activity.h"
 #include "models/results/rendering_result.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,42 @@ TEST_F(LotsOnTwoUnits, TwoUnitsPressTwoLotsAtOnceAndThePackerTakesThemInTheBooks
         for (const models::OrderInfo& order : result->Summary.OrderInfos)
             orders.emplace_back(order.Lotsize, order.StartTime.value_or(-1), order.EndTime.value_or(-1));
         EXPECT_EQ(orders, given.Orders);
+    }
+}
+
+/// The two units share one die, which a unit sets in 2 s before each work and releases in 3 s after it. Worked lot
+/// by lot, one unit sets it by 2 s, presses its lot of five until 52 s and releases it by 55 s; the other waits for
+/// it, sets it by 57 s and presses until 107 s. The packer packs 52-62 s and 107-117 s, while the last release runs
+/// to 110 s: 2 + 3 + 2 + 3 s of set-ups. Worked piece by piece, each cover takes 2 + 10 + 3 s of the die, so they are
+/// pressed from 2 s every 15 s, the tenth until 147 s, and packed until 149 s, 2 s into its release.
+TEST_F(LotsOnTwoUnits, TwoUnitsTakeTurnsWithTheirOneDie)
+{
+    for (const bool lotByLot : {true, false}) {
+        SCOPED_TRACE(lotByLot ? "lot by lot" : "piece by piece");
+        nlohmann::json project = pressAndPacker({5, 5}, false);
+        if (!lotByLot)
+            project.erase("desc");
+        project["stationActivities"][0]["toolingActivities"] = {
+            ToolingAct(models::ToolingCondition::StartedWork, models::ToolingOperation::Set),
+            ToolingAct(models::ToolingCondition::CompletedWork, models::ToolingOperation::Release)};
+        project["assets"]["toolings"] = {
+            {{"name", "Die"}, {"stock", 1}, {"setTime", 2}, {"releaseTime", 3}, {"life", 1}}};
+        runToTheEnd(project);
+        std::vector<double> pressed{2, 57};
+        std::vector<double> packed{52, 107};
+        if (!lotByLot) {
+            pressed.clear();
+            packed.clear();
+            for (int cover = 0; cover < 10; ++cover) {
+                pressed.push_back(2 + 15.0 * cover);
+                packed.push_back(12 + 15.0 * cover);
+            }
+        }
+        EXPECT_EQ(result->BaseResult->Production, 10);
+        EXPECT_EQ(result->BaseResult->Period, lotByLot ? 117 : 149);
+        EXPECT_EQ(result->BaseResult->Setuptime, lotByLot ? 10 : 9 * 5 + 2 + 2);
+        EXPECT_EQ(StartsAt(*result, "Press"), pressed);
+        EXPECT_EQ(StartsAt(*result, "Packer"), packed);
     }
 }
 
