@@ -95,7 +95,9 @@ public:
     /// order, or else its cycle once for every execution's worth of its parts; elsewhere a work takes its mean cycle.
     LotCycle GetLotCycle(Symbol processId, int orderIndex) const;
 
-    /// The cycle time to plan with: the formula's value for the process's target order, or else the mean.
+    /// The cycle time to plan with: the formula's value for the process's target order, or else the mean. It serves
+    /// where no order is at hand, as when transports rank stations by the work their parts hold; a work for an order
+    /// is weighed by `GetLotCycle` for that order.
     double GetExpectedCycleTime(Symbol processId) const;
     /// What a unit has left to do of a mean cycle.
     double GetWorkingTime(int unitIndex) const;
