@@ -12,6 +12,8 @@
 #include <QSqlQuery>
 #include <QTcpSocket>
 #include <QThread>
+#include <QUrlQuery>
+#include <QWebSocket>
 
 #include <atomic>
 #include <thread>
@@ -376,6 +378,40 @@ TEST_F(LocalServiceTest, AHubConnectionWhoseClientHasGoneIsForgotten)
     EXPECT_EQ(hub(connect + never).Status, 400);
     EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Shared", "access": 1})").Status, 200);
     EXPECT_TRUE(WaitUntil([&] { return bob->SharedProjectList().size() == 1; }));
+}
+
+TEST_F(LocalServiceTest, AHubSocketThatSendsMoreThanTheHubReadsIsClosed)
+{
+    // The hub offers no calls to its clients, and a message that it never reads was held whole in memory.
+    const QByteArray token = alice->Policy().Token->Authorization();
+    const auto open = [&] {
+        const Answer negotiated = Send("GET", "/api/signalr/negotiate", {}, {{"Authorization", token}}, false);
+        QUrl url(QStringLiteral("ws://127.0.0.1:%1/api/signalr/connect").arg(Address.port()));
+        url.setQuery(
+            QUrlQuery{{QStringLiteral("transport"), QStringLiteral("webSockets")},
+                      {QStringLiteral("connectionToken"),
+                       QString::fromStdString(Json::parse(negotiated.Body.toStdString())["ConnectionToken"])}});
+        QNetworkRequest request(url);
+        request.setRawHeader("Authorization", token);
+        auto socket = std::make_unique<QWebSocket>();
+        socket->open(request);
+        EXPECT_TRUE(WaitUntil([&] { return socket->state() == QAbstractSocket::ConnectedState; }));
+        return socket;
+    };
+    const auto flood = open();
+    flood->sendTextMessage(QString(4 << 20, QLatin1Char('a')));
+    EXPECT_TRUE(WaitUntil([&] { return flood->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_EQ(flood->closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
+
+    // One that says a little stays, and hears of changes.
+    const auto quiet = open();
+    int heard = 0;
+    QObject::connect(quiet.get(), &QWebSocket::textMessageReceived,
+                     [&](const QString& message) { heard += message.contains(QStringLiteral("ProjectChanged")); });
+    quiet->sendTextMessage(QStringLiteral(R"({"H":"WebAPIHub","M":"Hello","A":[],"I":0})"));
+    EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Told"})").Status, 200);
+    EXPECT_TRUE(WaitUntil([&] { return heard == 1; }));
+    EXPECT_EQ(quiet->state(), QAbstractSocket::ConnectedState);
 }
 
 TEST_F(LocalServiceTest, ARequestThatStallsIsCutOffAndASignedInClientMayWaitBetweenRequests)

@@ -10,6 +10,8 @@ namespace quorvik::local_service {
 namespace {
 
 constexpr const char* HUB_NAME = "WebAPIHub";
+/// The most that a client's message or frame may hold: the protocol's calls to the server would be far smaller.
+constexpr quint64 MAX_CLIENT_MESSAGE = 64 << 10;
 
 double seconds(std::chrono::milliseconds span)
 {
@@ -98,6 +100,9 @@ void HubServer::Accept(std::unique_ptr<QWebSocket> socket, const QString& connec
     }
     QWebSocket* raw = socket.release();
     raw->setParent(this);
+    // What it sends is never read: a message is held whole until it ends, and so is bounded.
+    raw->setMaxAllowedIncomingFrameSize(MAX_CLIENT_MESSAGE);
+    raw->setMaxAllowedIncomingMessageSize(MAX_CLIENT_MESSAGE);
     connection.socket = raw;
     connection.idleSince.reset();
     connect(raw, &QWebSocket::disconnected, this, [this, raw, connectionToken] {
