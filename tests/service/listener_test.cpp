@@ -222,6 +222,22 @@ TEST_F(ListenerTest, LargeBodiesComeAFewAtATimeWhileSmallCallsGoOn)
     EXPECT_EQ(forged.Ask(upload("bearer forged", bobs.size())), 401);
 }
 
+TEST_F(ListenerTest, ABodyDeclaredLongerThanAConnectionMaySendIsRefusedAtOnce)
+{
+    StopServer();
+    Options.SmallBody = 1 << 10;
+    Options.MaxLargeBodies = 1;
+    Options.LargeBodyGrace = std::chrono::hours(1);
+    StartServer();
+    RawConnection lying(Address);
+    EXPECT_EQ(lying.Ask(UploadHead(qint64(1) << 40) + "{"), 413);
+    EXPECT_EQ(Json::parse(lying.Body().toStdString()).value("message", ""), "The body is too large.");
+    // It holds no place meanwhile.
+    const QByteArray document =
+        QByteArray::fromStdString(Json{{"name", "Next"}, {"desc", std::string(4000, 'x')}}.dump());
+    EXPECT_EQ(RawConnection(Address).Ask(UploadHead(document.size()) + document), 200);
+}
+
 TEST_F(ListenerTest, CallsThatReadAreAnsweredWhileThoseThatWriteWaitForTheStore)
 {
     StopServer();

@@ -52,6 +52,7 @@ const QByteArray UNAUTHORIZED = refusal("401 Unauthorized", "Unauthorized");
 const QByteArray TOO_MANY_CONNECTIONS =
     refusal("429 Too Many Requests", "The user holds as many connections as one user may.");
 const QByteArray TOO_SLOW = refusal("408 Request Timeout", "The body came too slowly.");
+const QByteArray TOO_LARGE = refusal("413 Payload Too Large", "The body is too large.");
 
 int descriptorRoom()
 {
@@ -82,6 +83,8 @@ public:
     qint64 BodyBytes() const { return _bodyBytes; }
     /// The bytes of the request line and headers so far.
     qint64 HeadBytes() const { return _headBytes; }
+    /// Whether the body under way is declared longer than `bytes`.
+    bool DeclaredBeyond(qint64 bytes) const { return _part == Part::Body && _left && _bodyBytes + *_left > bytes; }
     /// Whether the body under way is longer than `bytes`, or of a length not known yet.
     bool LongBody(qint64 bytes) const { return _part == Part::Body && (!_left || _bodyBytes + *_left > bytes); }
     /// The Authorization header of the request whose body is under way.
@@ -421,6 +424,11 @@ private:
             !_signedIn && before == RequestFraming::Part::Between && _framing.Current() == RequestFraming::Part::Head;
         if (moved && !headAwaited)
             _since = _lastByte;
+        // Declared longer than a connection may send, it would only hold a place until its sender gave up.
+        if (_framing.DeclaredBeyond(_limits.Bytes)) {
+            refuse(TOO_LARGE);
+            return;
+        }
         if (!_largeBody && !_waitingForPlace && _framing.LongBody(_limits.SmallBody) && !placeLargeBody())
             return;
         arm();
