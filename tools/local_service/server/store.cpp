@@ -29,6 +29,8 @@ constexpr int HASH_BYTES = 32;
 /// The store and its folder are the user's alone: they hold every user's projects.
 constexpr mode_t PRIVATE_FILE_MODE = 0600;
 constexpr mode_t PRIVATE_FOLDER_MODE = 0700;
+/// How long a statement waits for another connection that holds the store.
+constexpr int BUSY_TIMEOUT_MS = 5000;
 
 QByteArray derive(const std::string& password, const QByteArray& salt, int iterations)
 {
@@ -162,7 +164,7 @@ Store::Store(const QString& path) : _connection(QUuid::createUuid().toString())
     run(database, QStringLiteral("PRAGMA journal_mode=WAL"));
     run(database, QStringLiteral("PRAGMA synchronous=FULL"));
     run(database, QStringLiteral("PRAGMA foreign_keys=ON"));
-    run(database, QStringLiteral("PRAGMA busy_timeout=5000"));
+    run(database, QStringLiteral("PRAGMA busy_timeout=%1").arg(BUSY_TIMEOUT_MS));
     // What is deleted is overwritten, so that a deleted project cannot be read back out of the file.
     run(database, QStringLiteral("PRAGMA secure_delete=ON"));
     createSchema();
@@ -426,8 +428,21 @@ bool Store::Checkpoint()
         return false;
     moved.finish();
     // Every page is in the file: emptying the journal only waits for those who read it to finish.
-    QSqlQuery emptied = run(database(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    return emptied.next() && emptied.value(0).toInt() == 0;
+    return emptyJournal();
+}
+
+bool Store::emptyJournal()
+{
+    // Emptying the journal takes the store for writing, and waiting meanwhile for a reader to finish would keep every
+    // writer waiting, until one gave up and failed its call: it does not wait, and is tried again later.
+    run(database(), QStringLiteral("PRAGMA busy_timeout=0"));
+    bool emptied = false;
+    {
+        QSqlQuery emptying = run(database(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        emptied = emptying.next() && emptying.value(0).toInt() == 0;
+    }
+    run(database(), QStringLiteral("PRAGMA busy_timeout=%1").arg(BUSY_TIMEOUT_MS));
+    return emptied;
 }
 
 bool Store::DeleteProject(int id)
@@ -435,8 +450,7 @@ bool Store::DeleteProject(int id)
     run(database(), QStringLiteral("DELETE FROM projects WHERE id = ?"), {id});
     // The journal still holds the pages as they were before; they go back into the file, overwritten, and the journal
     // is emptied.
-    QSqlQuery emptied = run(database(), QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    return emptied.next() && emptied.value(0).toInt() == 0;
+    return emptyJournal();
 }
 
 int Store::InsertPicture(int projectId, const QByteArray& data)

@@ -131,6 +131,8 @@ private:
     /// Makes the file, or gives one made earlier, to the user alone before SQLite opens it.
     static void makePrivate(const QString& path);
     QSqlDatabase database() const;
+    /// Empties the journal, all of whose pages are in the file, unless someone reads it or writes: it never waits.
+    bool emptyJournal();
     void createSchema();
 
     QString _connection;
