@@ -136,9 +136,12 @@ LocalService::Reply LocalService::rows(Call& call)
         return ok ? std::optional(ticks) : std::nullopt;
     };
     const auto pattern = value("pattern");
-    QStringList tags;
+    // Each asked for once: a query that names one tag thousands of times would otherwise look for it as often in every
+    // row, and hold the service meanwhile.
+    std::set<std::string> tags;
     if (const auto tagText = value("tags"))
-        tags = tagText->split(',', Qt::SkipEmptyParts);
+        for (const QString& tag : tagText->split(',', Qt::SkipEmptyParts))
+            tags.insert(tag.toStdString());
     const auto shared = value("shared");
     const auto count = value("cntMax");
     const int limit = count ? count->toInt() : -1;
@@ -151,8 +154,8 @@ LocalService::Reply LocalService::rows(Call& call)
     for (const ProjectRecord& project : visible) {
         if (pattern && !pattern->isEmpty() && !qtText(project.Name).contains(*pattern, Qt::CaseInsensitive))
             continue;
-        const bool hasTags = std::all_of(tags.begin(), tags.end(), [&](const QString& tag) {
-            return std::find(project.Tags.begin(), project.Tags.end(), tag.toStdString()) != project.Tags.end();
+        const bool hasTags = std::all_of(tags.begin(), tags.end(), [&](const std::string& tag) {
+            return std::find(project.Tags.begin(), project.Tags.end(), tag) != project.Tags.end();
         });
         if (!hasTags)
             continue;
