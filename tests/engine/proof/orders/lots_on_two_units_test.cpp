@@ -112,5 +112,30 @@ TEST_F(LotsOnTwoUnits, TwoUnitsTakeTurnsWithTheirOneDie)
     }
 }
 
+/// The period ends with lots in work. At 55 s both lots are pressed, eight covers, and the packer is packing the lot
+/// of five from 50 s: no cover is made. At 61 s that lot was packed at 60 s, and the lot of three, begun at 60 s, is
+/// not: five. A lot counts when it is done, and the period's end tells that the goals were not met.
+TEST_F(LotsOnTwoUnits, ThePeriodsEndCountsOnlyTheLotsDone)
+{
+    for (const auto& [period, pressed, packed] : {std::tuple{55.0, 8.0, 0.0}, std::tuple{61.0, 8.0, 5.0}}) {
+        SCOPED_TRACE(period);
+        nlohmann::json project = pressAndPacker({5, 3}, false);
+        project["renderingCondition"]["renderingParameters"]["period"] = period;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Period, period);
+        EXPECT_EQ(result->BaseResult->Production, packed);
+        std::vector<double> made;
+        for (const Ref<models::ProcessInfo>& process : result->Summary.Processes)
+            for (const auto& [part, count] : process->Productions)
+                made.push_back(count.value_or(-1));
+        EXPECT_EQ(made, (std::vector<double>{pressed, packed}));
+        ASSERT_EQ(result->Summary.OrderInfos.Count(), 2);
+        EXPECT_EQ(result->Summary.OrderInfos[0].Production, packed);
+        EXPECT_EQ(result->Summary.OrderInfos[1].Production, 0);
+        expectTold({"The period ended at " + std::to_string(static_cast<int>(period)) +
+                    " s, before the run's goals were met."});
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
