@@ -1,5 +1,7 @@
 #include "shell_fixture.h"
 
+#include "disk_room.h"
+
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/shell/catalogue_grid.h"
@@ -153,6 +155,32 @@ TEST_F(OpenPage, AFailedExportLeavesTheOldFileAsItWas)
     ASSERT_TRUE(WaitUntil([&] { return !Desktop().asked.isEmpty() && !Main()->IsProcessing(); }));
     // A name from the server makes no folder of the suggested file.
     EXPECT_EQ(Desktop().picks.front().suggestedName, QStringLiteral("Saw_line.qvr"));
+    EXPECT_TRUE(MessagesAsked().front().startsWith(app::Texts::Get("ProjectsPage__ExportFailedMessage")));
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+}
+
+TEST_F(OpenPage, AnExportTheDiskCannotHoldIsToldAndLeavesTheOldFile)
+{
+    Store("alice", "Saw line", local_service::Access::None);
+    SignIn();
+    app::ProjectOpenPage* page = OpenCatalogue();
+    app::CatalogueGrid* grid = page->DGrid_Projects_User();
+    ASSERT_TRUE(WaitForRows(grid, 1));
+    const QString file = Folder.filePath(QStringLiteral("saw.qvr"));
+    {
+        QFile old(file);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("kept");
+    }
+    grid->View()->selectAll();
+    Desktop().pickedPaths.enqueue(file);
+    {
+        const DiskRoom full(16);
+        app::Tasks::Spawn(page, page->Button_Export_Click());
+        ASSERT_TRUE(WaitUntil([&] { return !Desktop().asked.isEmpty() && !Main()->IsProcessing(); }));
+    }
     EXPECT_TRUE(MessagesAsked().front().startsWith(app::Texts::Get("ProjectsPage__ExportFailedMessage")));
     QFile kept(file);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
