@@ -276,6 +276,27 @@ TEST_F(ListenerTest, CallsThatReadAreAnsweredWhileThoseThatWriteWaitForTheStore)
     EXPECT_EQ(Server->Projects().VisibleProjects("alice").size(), 2u);
 }
 
+TEST_F(ListenerTest, GuessedPasswordsKeepNoSaveWaiting)
+{
+    // Anybody may try passwords, each of which takes a while to check on purpose: a save sent behind many of them is
+    // answered while they are still being checked, not after them.
+    const QByteArray form = "grant_type=password&username=alice&password=a-guess";
+    const QByteArray guess =
+        "POST /api/Token HTTP/1.1\r\n" + HostLine() +
+        "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + QByteArray::number(form.size()) +
+        "\r\n\r\n" + form;
+    std::vector<std::unique_ptr<RawConnection>> guessing = Open(Address, 60);
+    for (auto& connection : guessing)
+        connection->Write(guess);
+    WaitUntil([] { return false; }, 100ms);
+    EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Saved meanwhile"})").Status, 200);
+    const auto unanswered =
+        std::count_if(guessing.begin(), guessing.end(), [](const auto& connection) { return !connection->Answered(); });
+    EXPECT_GT(unanswered, 0);
+    for (auto& connection : guessing)
+        EXPECT_EQ(connection->Ask({}), 400);
+}
+
 TEST_F(ListenerTest, RequestsSentAheadOfASaveAreAnsweredInTheOrderTheyCame)
 {
     StopServer();

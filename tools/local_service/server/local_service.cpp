@@ -94,6 +94,8 @@ constexpr int CHECKPOINT_TRIES = 50;
 constexpr int WRITING_THREADS = 1;
 /// Documents read for an opening or an export at once.
 constexpr int READING_THREADS = 2;
+/// Sign-ins with a password checked at once: each check takes a while on purpose.
+constexpr int SIGNING_IN_THREADS = 2;
 /// Remote runs that one user may keep at once.
 constexpr int MAX_REMOTE_RUNS_PER_USER = 16;
 
@@ -107,11 +109,13 @@ std::int64_t LocalService::WallClock()
 LocalService::LocalService(Options options, QObject* parent)
     : QAbstractHttpServer(parent), _options(std::move(options)), _store(std::make_unique<Store>(_options.DatabasePath)),
       _hub(std::make_unique<HubServer>(_options.HubTiming)), _offThread(std::make_unique<QThreadPool>()),
-      _writing(std::make_unique<QThreadPool>()), _reading(std::make_unique<QThreadPool>())
+      _writing(std::make_unique<QThreadPool>()), _reading(std::make_unique<QThreadPool>()),
+      _signingIn(std::make_unique<QThreadPool>())
 {
     _offThread->setMaxThreadCount(std::max(1, _options.MaxLargeBodies));
     _writing->setMaxThreadCount(WRITING_THREADS);
     _reading->setMaxThreadCount(READING_THREADS);
+    _signingIn->setMaxThreadCount(SIGNING_IN_THREADS);
     // A commit here would copy into the file what a large save wrote on another thread, and keep every call waiting
     // meanwhile: that is done on a thread of its own, after each large save and when the journal has grown.
     _store->LeaveCheckpointsToOthers();
@@ -139,6 +143,7 @@ LocalService::LocalService(Options options, QObject* parent)
 LocalService::~LocalService()
 {
     // Their answers go to nobody; what they store is kept whole or not at all.
+    _signingIn->waitForDone();
     _reading->waitForDone();
     _writing->waitForDone();
     _offThread->waitForDone();
@@ -320,6 +325,7 @@ LocalService::Reply LocalService::dispatch(Call& call, const QString& target, co
         if (call.body.size() > _options.MaxBody)
             throw HttpError{413, "The body is too large."};
         QThreadPool* const threads = savesLargeBody(call)   ? _offThread.get()
+                                     : signsIn(call)        ? _signingIn.get()
                                      : writes(call)         ? _writing.get()
                                      : readsDocuments(call) ? _reading.get()
                                                             : nullptr;
@@ -461,6 +467,12 @@ bool LocalService::writes(const Call& call) const
     if (s[3] == "Import")
         return call.Is(Method::Post);
     return s[3] != "Summary" && s[3] != "Export" && (call.Is(Method::Put) || call.Is(Method::Delete));
+}
+
+bool LocalService::signsIn(const Call& call)
+{
+    const QStringList& s = call.segments;
+    return s.size() == 2 && s[0] == "api" && s[1] == "Token" && call.Is(QHttpServerRequest::Method::Post);
 }
 
 bool LocalService::readsDocuments(const Call& call) const

@@ -173,6 +173,9 @@ private:
     /// Whether the call writes to the store. It is answered on a thread of its own too: it may have to wait for a
     /// large save to finish writing, and the calls that only read go on meanwhile.
     bool writes(const Call& call) const;
+    /// Whether the call signs in with a password, which is then checked on a thread of its own: anybody may send one,
+    /// and the check takes a while on purpose, so that a flood of guesses never keeps a save waiting.
+    static bool signsIn(const Call& call);
     /// Whether the call reads whole documents, an opening or an export, which is then answered on a thread of its own:
     /// reading, writing and compressing a large one take seconds.
     bool readsDocuments(const Call& call) const;
@@ -264,11 +267,12 @@ private:
     /// A deletion's bytes are still to be overwritten in the file.
     std::shared_ptr<std::atomic<bool>> _erasing = std::make_shared<std::atomic<bool>>(false);
     QTimer* _checkpoints = nullptr;
-    /// Last, so that they go first: their threads use the rest. Large saves, the other calls that write, and the
-    /// calls that read whole documents.
+    /// Last, so that they go first: their threads use the rest. Large saves, the other calls that write, the calls
+    /// that read whole documents, and the sign-ins with a password.
     std::unique_ptr<QThreadPool> _offThread;
     std::unique_ptr<QThreadPool> _writing;
     std::unique_ptr<QThreadPool> _reading;
+    std::unique_ptr<QThreadPool> _signingIn;
 };
 
 } // namespace quorvik::local_service
