@@ -38,7 +38,9 @@ ProjectFolder::ReadResult ProjectFolder::Read(const QString& folder, Ref<models:
 {
     ReadResult result;
     QFile file(QDir(folder).filePath(PROJECT_FILE));
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a file is read: a pipe would keep the window waiting for a writer, a device such as /dev/zero would fill
+    // its memory.
+    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
         result.failure = FolderFailure{QStringLiteral("ProjectsPage__ProjectFileNotFoundMessage"), PROJECT_FILE};
         return result;
     }

@@ -14,6 +14,10 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace quorvik::app {
 namespace {
 
@@ -107,6 +111,29 @@ TEST(ProjectFolders, MissingFilesAndBadDocumentsAreNamed)
     EXPECT_FALSE(read.project);
     EXPECT_EQ(read.failure->messageKey, QStringLiteral("ProjectsPage__LoadProjectFileFailedMessage"));
     EXPECT_FALSE(read.failure->detail.isEmpty());
+}
+
+TEST(ProjectFolders, ADocumentThatIsNoFileIsNotFoundRatherThanReadWithoutEnd)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(const QString&)> make;
+    };
+    const Case cases[] = {
+        {"a pipe", [](const QString& path) { return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+        {"a device", [](const QString& path) { return QFile::link(QStringLiteral("/dev/zero"), path); }},
+        {"a folder", [](const QString& path) { return QDir().mkdir(path); }},
+    };
+    for (const Case& odd : cases) {
+        SCOPED_TRACE(odd.name);
+        QTemporaryDir folder;
+        ASSERT_TRUE(odd.make(QDir(folder.path()).filePath(QStringLiteral("project.json"))));
+        const ProjectFolder::ReadResult read = ProjectFolder::Read(folder.path(), {});
+        EXPECT_FALSE(read.project);
+        ASSERT_TRUE(read.failure);
+        EXPECT_EQ(read.failure->messageKey, QStringLiteral("ProjectsPage__ProjectFileNotFoundMessage"));
+    }
 }
 
 TEST(ProjectFolders, APictureThatIsMissingOnlyLosesThePicture)
