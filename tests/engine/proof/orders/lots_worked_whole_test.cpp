@@ -356,39 +356,46 @@ TEST_F(LotsWorkedWhole, ALotIsWeighedWholeAgainstWhatIsLeftOfItsDie)
 /// the die is taken off in 3 s and set in 2, then the punch. Both are set by 4 s, the first lot pressed until 54 s,
 /// and each is left with 10 s: too short for the second lot's 50 s. So the die is changed from 54 to 59 s and the
 /// punch from 59 to 64 s, and the lot pressed until 114 s. Weighed by one cover after the change's second step, the
-/// punch would be kept, and would give out after one cover of the lot.
+/// punch would be kept, and would give out after one cover of the lot. The same holds whether a formula gives the
+/// lot's time and whichever used tooling the store hands out first.
 TEST_F(LotsWorkedWhole, EveryStepOfALongChangeWeighsTheLotWhole)
 {
     nlohmann::json changeBoth = nlohmann::json::array();
     for (const int tooling : {0, 1})
         for (const auto operation : {models::ToolingOperation::Release, models::ToolingOperation::Set})
             changeBoth.push_back(ToolingAct(models::ToolingCondition::ChangeInAdvance, operation, tooling));
-    nlohmann::json project = FactoryDrawing("Covers pressed lot by lot with a die and a punch")
-                                 .Flow("Cover flow", "Cover")
-                                 .Step("Stamp cover", "Press", 10)
-                                 .Activity({{"toolingActivities", changeBoth}})
-                                 .Plan({{"Cover", 10}})
-                                 .Json();
-    for (const char* name : {"Die", "Punch"})
-        project["assets"]["toolings"].push_back({{"name", name},
-                                                 {"stock", 3},
-                                                 {"setTime", 2},
-                                                 {"releaseTime", 3},
-                                                 {"life", 60.0 / 3600},
-                                                 {"unit", static_cast<int>(models::ToolingUnit::Hour)}});
-    setOrders(project, "Cover", {5, 5});
-    project["desc"] = LOTS_WORKED_WHOLE;
-    runToTheEnd(project);
-    EXPECT_EQ(result->BaseResult->Production, 10);
-    EXPECT_EQ(result->BaseResult->Period, 114);
-    EXPECT_EQ(result->BaseResult->Setuptime, 2 * 2 + 2 * (3 + 2));
-    EXPECT_EQ(StartsAt(*result, "Press"), (std::vector<double>{4, 64}));
-    ASSERT_EQ(result->Summary.Toolings.Count(), 2);
-    for (const models::ToolingInfo& tooling : result->Summary.Toolings) {
-        EXPECT_EQ(tooling.ZeroLifeCount, 0);
-        EXPECT_EQ(tooling.UsedCount, 2);
-        EXPECT_EQ(tooling.UnusedCount, 1);
-    }
+    for (const auto policy : {models::ToolingPolicy::ShorterFirst, models::ToolingPolicy::LongerFirst})
+        for (const nlohmann::json& activity : {nlohmann::json{{"worktime", 10}}, {{"formula", "$LOTSIZE * 10"}}}) {
+            SCOPED_TRACE(activity.dump() + (policy == models::ToolingPolicy::LongerFirst ? " longer first" : ""));
+            nlohmann::json project = FactoryDrawing("Covers pressed lot by lot with a die and a punch")
+                                         .Flow("Cover flow", "Cover")
+                                         .Step("Stamp cover", "Press", std::nullopt)
+                                         .Activity(activity)
+                                         .Activity({{"toolingActivities", changeBoth}})
+                                         .Plan({{"Cover", 10}})
+                                         .Json();
+            for (const char* name : {"Die", "Punch"})
+                project["assets"]["toolings"].push_back({{"name", name},
+                                                         {"stock", 3},
+                                                         {"setTime", 2},
+                                                         {"releaseTime", 3},
+                                                         {"life", 60.0 / 3600},
+                                                         {"unit", static_cast<int>(models::ToolingUnit::Hour)},
+                                                         {"policy", static_cast<int>(policy)}});
+            setOrders(project, "Cover", {5, 5});
+            project["desc"] = LOTS_WORKED_WHOLE;
+            runToTheEnd(project);
+            EXPECT_EQ(result->BaseResult->Production, 10);
+            EXPECT_EQ(result->BaseResult->Period, 114);
+            EXPECT_EQ(result->BaseResult->Setuptime, 2 * 2 + 2 * (3 + 2));
+            EXPECT_EQ(StartsAt(*result, "Press"), (std::vector<double>{4, 64}));
+            ASSERT_EQ(result->Summary.Toolings.Count(), 2);
+            for (const models::ToolingInfo& tooling : result->Summary.Toolings) {
+                EXPECT_EQ(tooling.ZeroLifeCount, 0);
+                EXPECT_EQ(tooling.UsedCount, 2);
+                EXPECT_EQ(tooling.UnusedCount, 1);
+            }
+        }
 }
 
 } // namespace
