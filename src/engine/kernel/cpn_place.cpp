@@ -367,10 +367,8 @@ std::optional<List<Symbol>> CpnPlace::TargetArcNames() const
     return namesOf(_targetArcs.value());
 }
 
-void CpnPlace::AddEvaluateTarget(Ptr<CpnTransition> transition)
+void CpnPlace::addEvaluateTarget(Ptr<CpnTransition> transition)
 {
-    if (!_targetArcs)
-        return;
     if (!transition) {
         for (const auto& [name, arc] : _outArcs)
             addTargetArc(*arc);

@@ -132,7 +132,11 @@ public:
     void CreateTargetArcs() { _targetArcs.emplace(); }
     Ptr<List<Ptr<CpnInpArc>>> TargetArcs() { return _targetArcs ? &_targetArcs.value() : nullptr; }
     /// Notes that a token has come for `transition`, or for any when that is empty.
-    void AddEvaluateTarget(Ptr<CpnTransition> transition);
+    void AddEvaluateTarget(Ptr<CpnTransition> transition)
+    {
+        if (_targetArcs)
+            addEvaluateTarget(transition);
+    }
     void SetOutputArcsToInitialTarget();
     /// Has the transition evaluated after every change of this place, for the rest of the run.
     void EvaluateAfterChangeState(CpnTransition& transition);
@@ -212,6 +216,7 @@ private:
     {
         return _lastNamesakes && name == _lastName ? _lastNamesakes : _keyTokens.ValueOr(name);
     }
+    void addEvaluateTarget(Ptr<CpnTransition> transition);
     void addTargetArc(CpnInpArc& arc);
     /// Makes the lists follow the tables again, after the tables were filled directly.
     void relistArcs();
