@@ -116,12 +116,8 @@ public:
 
     int Find(const Key& key) const
     {
-        if (!_overflow) {
-            for (int slot = 0; slot < _used; ++slot)
-                if (_first[slot].occupied && keyOf(_first[slot].entry) == key)
-                    return slot;
-            return NO_SLOT;
-        }
+        if (!_overflow)
+            return findInFirst(key);
         int slot = bucketOf(key);
         while (slot != NO_SLOT && !(keyOf(EntryAt(slot)) == key))
             slot = at(slot).next;
@@ -132,10 +128,8 @@ public:
     Entry* FindEntry(const Key& key) const
     {
         if (!_overflow) {
-            for (int slot = 0; slot < _used; ++slot)
-                if (_first[slot].occupied && keyOf(_first[slot].entry) == key)
-                    return &_first[slot].entry;
-            return nullptr;
+            const int slot = findInFirst(key);
+            return slot == NO_SLOT ? nullptr : &_first[slot].entry;
         }
         for (int slot = bucketOf(key); slot != NO_SLOT;) {
             Slot& candidate = at(slot);
@@ -249,6 +243,15 @@ private:
             return _first[index];
         const int bits = std::bit_width(static_cast<unsigned>(index)) - 1;
         return _overflow->blocks[bits - firstBlockBits()][index - (1 << bits)];
+    }
+
+    /// Every slot handed out holds an entry, freed or not, so the key is compared first and the mark only on a match.
+    int findInFirst(const Key& key) const
+    {
+        for (int slot = 0; slot < _used; ++slot)
+            if (keyOf(_first[slot].entry) == key && _first[slot].occupied)
+                return slot;
+        return NO_SLOT;
     }
 
     int nextOccupied(int index) const

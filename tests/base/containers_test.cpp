@@ -64,6 +64,22 @@ TEST(SlotOrder, AnEmptiedSetRestartsButAMapOnlyWhenCleared)
     EXPECT_THAT(map.Keys(), ElementsAre('E', 'F'));
 }
 
+TEST(SlotOrder, AFreedSlotKeepsItsEntryButNotItsKey)
+{
+    SlotMap<char, int> map{{'A', 1}, {'B', 2}, {'C', 3}};
+    SlotSet<char> set{'A', 'B', 'C'};
+    map.Remove('B');
+    set.Remove('B');
+    EXPECT_FALSE(map.Contains('B'));
+    EXPECT_FALSE(map.Find('B'));
+    EXPECT_EQ(map.ValueOr('B', -1), -1);
+    EXPECT_FALSE(set.Contains('B'));
+    EXPECT_EQ(set.SlotOf('B'), -1);
+    EXPECT_EQ(map.At('C'), 3);
+    EXPECT_TRUE(map.TryAdd('B', 4));
+    EXPECT_THAT(map.Keys(), ElementsAre('A', 'B', 'C'));
+}
+
 TEST(SlotOrder, ACopyClosesTheGaps)
 {
     SlotSet<int> set{1, 2, 3};
