@@ -339,6 +339,15 @@ void addFleetVehicles(models::Standstill& standstill, CpnModel& model, const Age
 {
     const SlotMap<Ptr<const AgentDevice>, HeldAtCellEnd> held = heldAtCellEnds(model, manager);
     for (const auto& [id, device] : manager.Devices()) {
+        // A vehicle of a fleet with no room aboard never takes a part, wherever it goes. A kanban carrier's load is
+        // its kanbans' lots, whatever its room.
+        if (device->BufferSize() == 0 && !dynamic_cast<const KanbanManager*>(&manager)) {
+            models::Standstill::HeldUp& empty = standstill.Waiting.emplace_back();
+            empty.Element = device->Name().Text();
+            empty.Hold = Hold::NoRoomAboard;
+            empty.Detail = device->OutputId().Text();
+            continue;
+        }
         // Its work point is already the node it heads for, where the place ahead is a node's.
         if (const Ptr<const HeldAtCellEnd> end = held.Find(device.Get())) {
             addCarrier(standstill, *device, true, {}, Symbol(), nullptr);

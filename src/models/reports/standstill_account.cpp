@@ -60,6 +60,7 @@ constexpr auto ENGLISH = std::to_array<StandstillAccountText>({
     {"FlatBatteryAt", "{0} {1} stands with a flat battery at {2}"},
     {"FlatBatteryBetween", "{0} {1} stands with a flat battery between {2} and {3}"},
     {"ChargesForGood", "{0} {1} charges at {2} with no charging speed and never comes back into service"},
+    {"NoRoomAboard", "{0} {1} has room aboard for no part, so it never carries any"},
     {"HasNoWork", "{0} {1} has no unit with work for it and never sets off"},
     {"DeadEnd", "{0} {1} stands at {2}, from which none of its ways leads on"},
     {"VehicleStandsIn", "{0} {1} stands in {2}"},
@@ -342,6 +343,8 @@ std::string Words::heldUp(const Standstill::HeldUp& held) const
             return format("FlatBattery", {element, held.Detail});
         return held.Towards.empty() ? format("FlatBatteryAt", {element, held.Detail, held.At})
                                     : format("FlatBatteryBetween", {element, held.Detail, held.At, held.Towards});
+    case Hold::NoRoomAboard:
+        return format("NoRoomAboard", {element, held.Detail});
     case Hold::ChargesForGood:
         return format("ChargesForGood", {element, held.Detail, held.At});
     case Hold::NoWork:

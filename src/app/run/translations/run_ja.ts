@@ -723,6 +723,10 @@
         <source>{0} {1} is a kanban of {2} parts, so its bin never takes a part nor does its order make one</source>
         <translation>{0} {1} は {2} 個のかんばんなので、その箱に部品が入ることも、その指示で部品が作られることもありません</translation>
     </message>
+    <message id="StandstillAccount__NoRoomAboard">
+        <source>{0} {1} has room aboard for no part, so it never carries any</source>
+        <translation>{0} {1} は積載量が 0 なので、部品を運ぶことがありません</translation>
+    </message>
     <message id="StandstillAccount__ChargesForGood">
         <source>{0} {1} charges at {2} with no charging speed and never comes back into service</source>
         <translation>{0} {1} は充電速度がないまま {2} で充電していて、運用に戻ることがありません</translation>
