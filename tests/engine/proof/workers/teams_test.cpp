@@ -119,6 +119,24 @@ TEST_F(Teams, AJobSplitOverTeamsTakesItsShareFromEach)
     }
 }
 
+/// The cost record of the lathe, whose job wants two, names each member that its teams give it, team by team in the
+/// order of the assignment, with the headcount, and counts the three shafts and their 180 s of work, however the job
+/// is split.
+TEST_F(Teams, TheLathesCostRecordNamesTheTeamsMembersAndTheHeadcount)
+{
+    for (const char* behavior : {"", "DH,TEAM.1=1&TEAM.2=1"}) {
+        SCOPED_TRACE(behavior);
+        runToTheEnd(twoTeams(2, behavior, 0, {}, true));
+        const models::ProcessInfo& turning = *result->Summary.Processes.front();
+        ASSERT_EQ(turning.StationActInfos.Count(), 1);
+        const models::StationActivityInfo& lathe = turning.StationActInfos.begin()->second;
+        EXPECT_EQ(lathe.Headcount, 2);
+        EXPECT_EQ(lathe.Members, (List<std::string>{"Fitters.Ann(0.0)", "Fitters.Cid(2.0)", "Turners.Bob(1.0)"}));
+        EXPECT_EQ(lathe.Production, 3);
+        EXPECT_EQ(lathe.DirectWorkInfo.value().Worktime, 180);
+    }
+}
+
 /// A split that names a team there is not, wants more than the job, names a team twice or leaves the rest of the
 /// job to no team is refused with the conversion; one that wants two of a team of one waits for good from the start
 /// and says how many are wanted of how many there are.
