@@ -106,7 +106,7 @@ std::optional<FolderFailure> ProjectFolder::Write(const QString& folder, models:
         const Bytes& data = *background->Data();
         const auto size = static_cast<qint64>(data.size());
         if (!picture.open(QIODevice::WriteOnly) ||
-            picture.write(reinterpret_cast<const char*>(data.data()), size) != size)
+            picture.write(reinterpret_cast<const char*>(data.data()), size) != size || !picture.flush())
             return FolderFailure{QStringLiteral("ProjectsPage__SaveBackgroundImageFileFailedMessage"),
                                  fileFailure(picture)};
     }
@@ -121,7 +121,9 @@ std::optional<FolderFailure> ProjectFolder::Write(const QString& folder, models:
         project.SetUpdated(DateTime::Now());
         const std::string json = project.SerializeToJson(false, false, false);
         const auto size = static_cast<qint64>(json.size());
-        if (!document.open(QIODevice::WriteOnly) || document.write(json.data(), size) != size)
+        // Flushed before either file is put in place, so that a full disk refuses the save before the picture
+        // has replaced the old one.
+        if (!document.open(QIODevice::WriteOnly) || document.write(json.data(), size) != size || !document.flush())
             return failed(fileFailure(document));
     } catch (const std::exception& error) {
         return failed(QString::fromUtf8(error.what()));

@@ -176,10 +176,15 @@ TEST(ProjectFolders, ASaveThatTheDiskCannotHoldKeepsTheOldFilesWhole)
     {
         const char* name;
         bool withPicture;
+        rlim_t room;
         const char* messageKey;
     };
-    for (const Case& save : {Case{"picture", true, "ProjectsPage__SaveBackgroundImageFileFailedMessage"},
-                             Case{"document", false, "ProjectsPage__SaveProjectFileFailedMessage"}}) {
+    // Room for the picture but not for the document after it: neither may change.
+    const auto pictureRoom = static_cast<rlim_t>(pngOf({4, 2}, Qt::red).size() + 8);
+    for (const Case& save :
+         {Case{"picture", true, 16, "ProjectsPage__SaveBackgroundImageFileFailedMessage"},
+          Case{"document", false, 16, "ProjectsPage__SaveProjectFileFailedMessage"},
+          Case{"document after its picture", true, pictureRoom, "ProjectsPage__SaveProjectFileFailedMessage"}}) {
         SCOPED_TRACE(save.name);
         QTemporaryDir folder;
         const QString document = QDir(folder.path()).filePath(QStringLiteral("project.json"));
@@ -195,7 +200,7 @@ TEST(ProjectFolders, ASaveThatTheDiskCannotHoldKeepsTheOldFilesWhole)
 
         std::optional<FolderFailure> failure;
         {
-            const testing::DiskRoom room(16);
+            const testing::DiskRoom room(save.room);
             failure = ProjectFolder::Write(folder.path(), *project);
         }
         ASSERT_TRUE(failure);
