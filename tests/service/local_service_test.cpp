@@ -683,7 +683,9 @@ TEST_F(LocalServiceTest, OnlyACallWithAGoodTokenHasItsBodyInflated)
 
 TEST_F(LocalServiceTest, ANewPasswordSignsOutWhatTheOldOneSignedIn)
 {
-    auto bob = SignIn("bob", false);
+    auto bob = SignIn("bob");
+    auto listening = SignIn("alice");
+    ASSERT_TRUE(WaitUntil([&] { return bob->ConnectionState() == "Connected"; }));
     const std::string launch = Server->CreateLaunchCredential("bob");
     const auto summary = [&](const QVKService& service) {
         return Send("GET", "/api/v1/Projects/Summary", {},
@@ -695,10 +697,13 @@ TEST_F(LocalServiceTest, ANewPasswordSignsOutWhatTheOldOneSignedIn)
     ASSERT_EQ(summary(*bob), 200);
     Server->Projects().AddUser("bob", "a new password");
     EXPECT_EQ(summary(*bob), 401);
+    // Its hub connection would tell it of changes for good.
+    EXPECT_TRUE(WaitUntil([&] { return bob->ConnectionState() != "Connected"; }));
     const Answer located = Send("GET", "/v1", {}, {{"X-UUID", QByteArray::fromStdString(launch)}}, false);
     EXPECT_FALSE(Json::parse(located.Body.toStdString()).contains("token"));
     // Another user stays signed in, and the new password signs in.
     EXPECT_EQ(summary(*alice), 200);
+    EXPECT_EQ(listening->ConnectionState(), "Connected");
     auto again = Connect(false);
     EXPECT_TRUE(Await(again->LoginAsync("bob", "a new password")));
     EXPECT_EQ(summary(*again), 200);

@@ -26,6 +26,7 @@ HubServer::HubServer(Timing timing, QObject* parent) : QObject(parent), _timing(
     _keepAlive.setInterval(std::max(std::chrono::milliseconds(100), _timing.KeepAlive / 3));
     connect(&_keepAlive, &QTimer::timeout, this, [this] {
         forgetAbandoned();
+        forgetSignedOut();
         for (auto& [token, connection] : _connections)
             if (connection.socket)
                 connection.socket->sendTextMessage(QStringLiteral("{}"));
@@ -38,11 +39,12 @@ HubServer::~HubServer()
     CloseAll();
 }
 
-Json HubServer::Negotiate(const std::string& user)
+Json HubServer::Negotiate(const std::string& user, const std::string& tokenDigest)
 {
     const QString token = QString::fromStdString(RandomToken());
     Connection& connection = _connections[token];
     connection.user = user;
+    connection.tokenDigest = tokenDigest;
     connection.id = QString::fromStdString(RandomToken());
     return Json{{"Url", "/api/signalr"},
                 {"ConnectionToken", token.toStdString()},
@@ -201,6 +203,28 @@ void HubServer::forgetAbandoned()
         const Connection& connection = entry.second;
         return connection.idleSince && now - *connection.idleSince > _timing.Disconnect;
     });
+}
+
+void HubServer::forgetSignedOut()
+{
+    if (!_signsIn)
+        return;
+    for (auto entry = _connections.begin(); entry != _connections.end();) {
+        Connection& connection = entry->second;
+        if (_signsIn(connection.tokenDigest)) {
+            ++entry;
+            continue;
+        }
+        if (connection.socket) {
+            connection.socket->disconnect(this);
+            connection.socket->close(QWebSocketProtocol::CloseCodePolicyViolated);
+            connection.socket->deleteLater();
+        }
+        // A poll still waiting is answered with what there is, and the next is refused.
+        if (connection.waiting)
+            answerPoll(connection);
+        entry = _connections.erase(entry);
+    }
 }
 
 void HubServer::ProjectChanged(const std::set<std::string>& users, int mode, const Json& rows)

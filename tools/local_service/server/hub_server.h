@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -40,8 +41,10 @@ public:
     explicit HubServer(Timing timing, QObject* parent = nullptr);
     ~HubServer() override;
 
-    /// A new connection of `user`: the negotiation answer.
-    Json Negotiate(const std::string& user);
+    /// A new connection of `user`, signed in with the token whose digest is given: the negotiation answer.
+    Json Negotiate(const std::string& user, const std::string& tokenDigest);
+    /// Tells whether the token of a digest still signs in; a connection whose token no longer does is closed.
+    void WatchTokens(std::function<bool(const std::string& tokenDigest)> signsIn) { _signsIn = std::move(signsIn); }
     /// Whether the connection token belongs to `user`.
     bool Owns(const QString& connectionToken, const std::string& user) const;
     /// The answer of "start", or nothing for an unknown token.
@@ -63,6 +66,7 @@ private:
     struct Connection
     {
         std::string user;
+        std::string tokenDigest;
         QString id;
         QWebSocket* socket = nullptr;
         std::uint64_t cursor = 0;
@@ -81,10 +85,13 @@ private:
     void answerPoll(Connection& connection);
     /// Forgets the connections whose clients have been gone for longer than they wait to reconnect.
     void forgetAbandoned();
+    /// Closes and forgets the connections whose tokens no longer sign in, as after a new password.
+    void forgetSignedOut();
 
     Timing _timing;
     std::map<QString, Connection> _connections;
     QTimer _keepAlive;
+    std::function<bool(const std::string&)> _signsIn;
 };
 
 } // namespace quorvik::local_service

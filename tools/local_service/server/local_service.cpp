@@ -136,6 +136,15 @@ LocalService::LocalService(Options options, QObject* parent)
     _proofKey = _store->KeepSetting("proof_key", RandomToken());
     _instance = RandomToken();
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &LocalService::onWebSocket);
+    // A hub connection ends with its token, which a new password signs out: it would tell of changes for good.
+    _hub->WatchTokens([this](const std::string& digest) {
+        try {
+            return _store->FindToken(digest).has_value();
+        } catch (const std::exception&) {
+            // A store that cannot be read now signs nobody out.
+            return true;
+        }
+    });
     if (const auto users = _store->Users(); !users.empty())
         ImportExamples(users.front());
 }
@@ -674,13 +683,21 @@ LocalService::Reply LocalService::route(Call& call)
     throw HttpError{404, "Not found"};
 }
 
-std::optional<std::pair<std::string, std::int64_t>> LocalService::bearer(const QByteArray& authorization) const
+std::string LocalService::bearerDigest(const QByteArray& authorization)
 {
     const QByteArray trimmed = authorization.trimmed();
     const qsizetype blank = trimmed.indexOf(' ');
     if (blank < 0 || trimmed.left(blank).compare("bearer", Qt::CaseInsensitive) != 0)
+        return {};
+    return Digest(trimmed.mid(blank + 1).trimmed().toStdString());
+}
+
+std::optional<std::pair<std::string, std::int64_t>> LocalService::bearer(const QByteArray& authorization) const
+{
+    const std::string digest = bearerDigest(authorization);
+    if (digest.empty())
         return std::nullopt;
-    return _store->FindToken(Digest(trimmed.mid(blank + 1).trimmed().toStdString()));
+    return _store->FindToken(digest);
 }
 
 std::string LocalService::authorise(Call& call, bool acceptExpired, bool needsKey)
@@ -824,7 +841,8 @@ LocalService::Reply LocalService::hub(Call& call, const QString& action)
     const std::string user = authorise(call, false, false);
     const QString token = call.query.queryItemValue(QStringLiteral("connectionToken"), QUrl::FullyDecoded);
     if (action == "negotiate" && call.Is(QHttpServerRequest::Method::Get))
-        return {200, QByteArray::fromStdString(_hub->Negotiate(user).dump())};
+        return {200,
+                QByteArray::fromStdString(_hub->Negotiate(user, bearerDigest(call.Header("authorization"))).dump())};
     if (action == "start" && call.Is(QHttpServerRequest::Method::Get)) {
         const auto started = _hub->Start(token, user);
         if (!started)

@@ -219,6 +219,8 @@ private:
     /// The user of the bearer token, whose expiry it notes in the call; throws the 401 for a bad or expired one, or for
     /// a missing key where one is due. The hub is called with the token alone.
     std::string authorise(Call& call, bool acceptExpired = false, bool needsKey = true);
+    /// The digest of the bearer token of an Authorization header, empty when it holds none.
+    static std::string bearerDigest(const QByteArray& authorization);
     /// The user and expiry of the bearer token of an Authorization header.
     std::optional<std::pair<std::string, std::int64_t>> bearer(const QByteArray& authorization) const;
     Json tokenRecord(Store& store, const std::string& user);
