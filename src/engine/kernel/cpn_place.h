@@ -197,10 +197,11 @@ private:
     /// The position of the token in one of the place's lists, or -1. Nearly every token leaves from an end.
     static int positionIn(const TokenList& tokens, const CpnToken& token)
     {
-        if (const int last = tokens.Count() - 1; last >= 0) {
-            if (tokens.Peek(0) == &token)
+        if (const int last = tokens.Count() - 1; last >= 0 && !tokens.HasGap()) {
+            const Ref<CpnToken>* const listed = tokens.Data();
+            if (listed[0] == &token)
                 return 0;
-            if (tokens.Peek(last) == &token)
+            if (listed[last] == &token)
                 return last;
         }
         return searchPosition(tokens, token);

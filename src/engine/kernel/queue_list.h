@@ -94,6 +94,8 @@ public:
     Iterator begin() const { return {this, 0}; }
     Iterator end() const { return {this, END}; }
 
+    /// Whether a gap is open, which Peek reads across and Data closes.
+    bool HasGap() const { return hasGap(); }
     /// The items in a row, good until the next change.
     [[gnu::always_inline]] const T* Data() const
     {
