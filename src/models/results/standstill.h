@@ -88,8 +88,8 @@ struct Standstill
         /// A vehicle charges at `At` with no charging speed, so that its charge never reaches what it waits for and it
         /// never comes back into service; `Detail` is its output id.
         ChargesForGood,
-        /// A vehicle of a fleet or a kanban system has room aboard for no part, so that it never carries any;
-        /// `Detail` is its output id.
+        /// A vehicle of a fleet has room aboard for no part, so that it never carries any; `Detail` is its output id.
+        /// A kanban carrier is never told so: its load is its kanbans' lots, whatever its room.
         NoRoomAboard,
         /// A plug-in vehicle none of whose units has work for it, so that it never sets off, whatever it is assigned;
         /// `Detail` is its output id.
