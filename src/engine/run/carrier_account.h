@@ -104,6 +104,10 @@ void addLotsWithoutWithdrawalKanban(models::Standstill& standstill, const CpnMod
 /// withdrawal kanban is told with its parts as such.
 void addShortLots(models::Standstill& standstill, const CpnModel& model, const KanbanManager& manager);
 
+/// The kanbans of a kanban system whose lot is of no parts, none or fewer: a withdrawal kanban's fetches none, and a
+/// production kanban's orders none, so that nothing of its loop is ever made or carried.
+void addKanbansOfNoParts(models::Standstill& standstill, const KanbanManager& manager);
+
 // Plug-in vehicles
 
 void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent);

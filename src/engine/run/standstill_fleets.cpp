@@ -508,4 +508,18 @@ void addShortLots(models::Standstill& standstill, const CpnModel& model, const K
     }
 }
 
+void addKanbansOfNoParts(models::Standstill& standstill, const KanbanManager& manager)
+{
+    for (const auto& [name, kanban] : manager.Kanbans()) {
+        const int lot = kanban->GetQuantity(kanban->ProcessIds()[2]);
+        if (lot >= 1)
+            continue;
+        models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held.Element = manager.Name().Text();
+        held.Hold = Hold::KanbanOfNoParts;
+        held.Detail = name.Text();
+        held.Wanted = lot;
+    }
+}
+
 } // namespace quorvik::engine::carrier_account
