@@ -139,3 +139,25 @@ if [[ -n $impostor ]]; then
     echo "another program on the remembered port was handed nothing that signs in"
 fi
 echo "the window signed in with a credential that its command line does not show"
+
+# A hang-up of ./run's terminal reaches the window, which has nothing unsaved and ends; ./run waits for it, and ends
+# the service only then.
+service_pid=$(pgrep -P "$launcher" -x quorvik-service || true)
+# Gone, or ended and not yet reaped.
+ended() { [[ ! -e /proc/$1 || $(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null) == Z ]]; }
+kill -HUP "$launcher"
+for _ in $(seq 100); do
+    ended "$launcher" && break
+    sleep 0.1
+done
+ended "$launcher" || fail "./run did not end after the hang-up"
+ended "$window" || fail "./run ended before the window"
+window=
+if [[ -n $service_pid ]]; then
+    for _ in $(seq 50); do
+        ended "$service_pid" && break
+        sleep 0.1
+    done
+    ended "$service_pid" || fail "the service ./run started outlived it"
+fi
+echo "a hang-up was handed to the window, and the service ended after it"
