@@ -2,6 +2,7 @@
 #include "server/local_service.h"
 #include "server/service_proof.h"
 #include "server/store.h"
+#include "service/whole_file.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QTextStream>
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 using quorvik::local_service::LocalService;
@@ -141,10 +143,19 @@ int main(int argc, char** argv)
             return 1;
         }
         if (parser.isSet(portFile)) {
+            // Whoever waits for the file takes it as soon as it is there, so it is put in place whole or not at all;
+            // a service that cannot say where it listens is of no use to them and ends.
             QSaveFile file(parser.value(portFile));
-            if (file.open(QIODevice::WriteOnly)) {
-                file.write(QByteArray::number(listening) + '\n');
-                file.commit();
+            const QByteArray text = QByteArray::number(listening) + '\n';
+            std::optional<QString> failure;
+            if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+                failure = file.errorString();
+            else
+                failure = quorvik::service::CommitWhole(file);
+            if (failure) {
+                std::cerr << "quorvik-service: cannot write the port to " << parser.value(portFile).toStdString()
+                          << ": " << failure->toStdString() << std::endl;
+                return 1;
             }
         }
         std::cout << "Listening on " << service.Address().toString().toStdString() << std::endl;

@@ -1,7 +1,7 @@
 #include "app/shell/project_folder.h"
 
-#include "app/controls/whole_file.h"
 #include "models/document/document.h"
+#include "service/whole_file.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -131,14 +131,14 @@ std::optional<FolderFailure> ProjectFolder::Write(const QString& folder, models:
 
     // Both are written out in full; only now is anything replaced.
     if (withPicture)
-        if (const std::optional<QString> reason = CommitWhole(picture)) {
+        if (const std::optional<QString> reason = service::CommitWhole(picture)) {
             // The document is not put in place without its picture.
             document.cancelWriting();
             project.SetUpdatedLong(updated);
             return FolderFailure{QStringLiteral("ProjectsPage__SaveBackgroundImageFileFailedMessage"),
                                  picture.fileName() + QStringLiteral(": ") + *reason};
         }
-    if (const std::optional<QString> reason = CommitWhole(document))
+    if (const std::optional<QString> reason = service::CommitWhole(document))
         return failed(document.fileName() + QStringLiteral(": ") + *reason);
     return std::nullopt;
 }

@@ -4,11 +4,11 @@
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
-#include "app/controls/whole_file.h"
 #include "app/shell/catalogue_grid.h"
 #include "app/shell/main_page.h"
 #include "app/shell/qvk_service_ex.h"
 #include "app/shell/save_checks.h"
+#include "service/whole_file.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDragEnterEvent>
@@ -183,7 +183,7 @@ QCoro::Task<> ProjectOpenPage::Button_Export_Click()
             if (!target.open(QIODevice::WriteOnly) || target.write(stream->readAll()) < 0)
                 failure = target.errorString();
             else
-                failure = CommitWhole(target);
+                failure = service::CommitWhole(target);
         }
     } catch (const OwnerGone&) {
         throw;

@@ -5,7 +5,6 @@
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
-#include "app/controls/whole_file.h"
 #include "app/playback/graph_tool.h"
 #include "app/results/flow/material_flow_canvas.h"
 #include "app/results/flow/material_flow_rendering_result.h"
@@ -22,6 +21,7 @@
 #include "models/document/processes/process.h"
 #include "models/document/project.h"
 #include "models/results/logs.h"
+#include "service/whole_file.h"
 
 #include <QCheckBox>
 #include <QCoro/QCoroTimer>
@@ -617,7 +617,7 @@ QCoro::Task<> MaterialFlowDialog::Button_Bitmap_Click()
                                .convertToFormat(QImage::Format_RGB32);
     keepStationColumn();
     QSaveFile file(path);
-    const bool saved = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && !CommitWhole(file);
+    const bool saved = file.open(QIODevice::WriteOnly) && picture.save(&file, "PNG") && !service::CommitWhole(file);
     if (!saved) {
         auto telling = MsgDialog::SimpleDialog(this, QStringLiteral("MaterialFlowDialog__BitmapFailed"));
         co_await Tasks::Guard(this, std::move(telling));
