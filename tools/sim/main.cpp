@@ -235,22 +235,19 @@ void tellPeriodEnd(const models::RenderingResult& result, const std::string& run
         std::cerr << "quorvik-sim: " << run << models::StandstillText(*result.Standstill) << '\n';
 }
 
-/// This process ends with its run or its study, so its heap may grow in large steps and keep what is freed:
-/// - a run's copy of the model is backed by large pages once it is made, as far as the heap reaches then. Grown 64 MiB
-///   at a time, the heap already holds the room that the run takes afterwards for its tokens and records, which so
-///   lies on large pages too;
-/// - the runs of a study go side by side, each in an arena of its own, which glibc grows a few pages at a time and
-///   gives back as the run frees. Each growth or return changes the process's memory map and holds up the page
-///   faults of every other run; an arena now takes a whole heap of 64 MiB in one step.
-/// A pad also stops glibc from raising the size from which it maps a block apart, on small pages of its own; that size
-/// is set to the largest that glibc would come to by itself, so that such blocks stay in the heap.
-void growHeapInLargeSteps()
+/// The runs of a study go side by side in this one process, which ends with them. Each run's thread gets an arena of
+/// its own, which glibc grows a few pages at a time and gives back as the run frees; each growth or return changes the
+/// process's memory map and holds up the page faults of every other run. So an arena takes a whole heap of 64 MiB in
+/// one step and keeps what its run frees for the runs after it. A pad also stops glibc from raising the size from
+/// which it maps a block apart, on pages of its own; that size is set to the largest that glibc would come to by
+/// itself, so that such blocks stay in the arena.
+void keepRoomForRuns()
 {
 #if defined(__GLIBC__)
-    constexpr int HEAP_STEP = 64 * 1024 * 1024;
-    constexpr int LARGEST_BLOCK_IN_HEAP = 32 * 1024 * 1024;
-    mallopt(M_TOP_PAD, HEAP_STEP);
-    mallopt(M_MMAP_THRESHOLD, LARGEST_BLOCK_IN_HEAP);
+    constexpr int ARENA_HEAP = 64 * 1024 * 1024;
+    constexpr int LARGEST_BLOCK_IN_ARENA = 32 * 1024 * 1024;
+    mallopt(M_TOP_PAD, ARENA_HEAP);
+    mallopt(M_MMAP_THRESHOLD, LARGEST_BLOCK_IN_ARENA);
 #endif
 }
 
@@ -270,6 +267,7 @@ int runStudy(const SimArguments& arguments, const std::string& text, const model
                                        .ParallelRuns = arguments.ParallelRuns,
                                        .Mode = engine::StudyRuns::RENDERING_MODE};
     engine::BriskoManager statistics;
+    keepRoomForRuns();
     // Each run writes and reads its statistics on its own thread, beside the others; they are added to the study's in
     // the order of the study.
     std::vector<std::optional<engine::BriskoRunReport>> reports(static_cast<std::size_t>(plan.Count));
@@ -356,7 +354,6 @@ private:
 
 int Run(const SimArguments& arguments)
 {
-    growHeapInLargeSteps();
     const LeftToExit<models::RenderingResult> left(std::make_unique<models::RenderingResult>(arguments.Mode));
     models::RenderingResult& result = *left;
     const InterruptWatch interrupts(result);
