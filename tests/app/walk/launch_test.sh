@@ -145,6 +145,12 @@ echo "the window signed in with a credential that its command line does not show
 service_pid=$(pgrep -P "$launcher" -x quorvik-service || true)
 # Gone, or ended and not yet reaped.
 ended() { [[ ! -e /proc/$1 || $(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null) == Z ]]; }
+# The hang-up reaches every program of the terminal's job: the service outlives it, to be ended by ./run.
+if [[ -n $service_pid ]]; then
+    kill -HUP "$service_pid"
+    sleep 0.5
+    ! ended "$service_pid" || fail "a hang-up ended the service"
+fi
 kill -HUP "$launcher"
 for _ in $(seq 100); do
     ended "$launcher" && break
