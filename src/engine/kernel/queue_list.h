@@ -121,6 +121,23 @@ public:
         return -1;
     }
 
+    /// The position of an item, or -1, looked for first at `cursor` and just behind it, then as IndexOf looks. The
+    /// cursor moves to where the item is found and stays where it was when none is: items taken out one after another,
+    /// each where the one before it was or just behind, are so found at once, and a cursor left anywhere by other
+    /// changes costs only the search.
+    template <class U>
+    int IndexOfFrom(int& cursor, const U& item) const
+    {
+        for (const int position : {cursor, cursor + 1}) {
+            if (static_cast<unsigned>(position) < static_cast<unsigned>(_count) && Peek(position) == item)
+                return cursor = position;
+        }
+        const int found = IndexOf(item);
+        if (found >= 0)
+            cursor = found;
+        return found;
+    }
+
     /// The position of an item whose `keyOf` is `key` in a list that is in ascending order of `keyOf`, or -1. It is
     /// found by halving, and by IndexOf where the order does not hold.
     template <class U, class Key, class KeyOf>

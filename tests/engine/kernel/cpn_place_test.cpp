@@ -139,6 +139,32 @@ TEST(QueueList, AnOrderedSearchFindsAnItemWhereverTheOrderBreaks)
     EXPECT_EQ(QueueList<int>().IndexOfOrdered(1, 1, self), -1);
 }
 
+TEST(QueueList, ASearchFromACursorFindsWhatAPlainSearchFindsWhereverTheCursorWasLeft)
+{
+    QueueList<int> list;
+    for (int item = 0; item < 100; ++item)
+        list.push_back(item);
+    int cursor = 0;
+    // Taken out one after another where the one before was, deep enough inside that a gap stays open.
+    for (const int item : {50, 51, 52}) {
+        ASSERT_EQ(list.IndexOfFrom(cursor, item), 50);
+        list.TakeNear(50);
+    }
+    EXPECT_TRUE(list.HasGap());
+    EXPECT_EQ(cursor, 50);
+    EXPECT_EQ(list.IndexOfFrom(cursor, 54), 51) << "just behind the cursor";
+    EXPECT_EQ(list.IndexOfFrom(cursor, 80), 77);
+    EXPECT_EQ(list.IndexOfFrom(cursor, 52), -1);
+    EXPECT_EQ(cursor, 77) << "an item not there leaves the cursor where it was";
+    EXPECT_EQ(list.IndexOfFrom(cursor, 53), 50);
+    for (const int left : {-1, 500}) {
+        cursor = left;
+        EXPECT_EQ(list.IndexOfFrom(cursor, 99), 96) << left;
+        EXPECT_EQ(cursor, 96);
+    }
+    EXPECT_EQ(QueueList<int>().IndexOfFrom(cursor, 1), -1);
+}
+
 TEST_F(CpnPlaceTest, ATokenIsTakenOutOfItsPlaceWhateverHappenedToItElsewhere)
 {
     // A token numbered by another place since, a rush part at the back of its name's list, and a token that is no

@@ -736,9 +736,6 @@ private:
     void removeRoutedParts(CpnToken& token);
     /// Takes the part out of a long list of those of its kind on their way here, leaving a gap for the next.
     bool takeRoutedPart(TokenQueue& routed, const CpnToken& token);
-    /// Where the part lies in a long list of those of its kind on their way here, or -1: where IndexOf finds it, since
-    /// a part is charged once, but looked for first where the last one that arrived was found.
-    int routedPosition(const TokenQueue& routed, const CpnToken& token);
     void noteRoutedChange()
     {
         ++_routedChanges;
@@ -938,7 +935,7 @@ private:
     /// Parts on their way here, per part id, and their total.
     SlotMap<Symbol, TokenQueue> _myRoutedParts;
     int _myRoutedPartCount = 0;
-    /// Where `routedPosition` found the last part that arrived.
+    /// Where `takeRoutedPart` found the last part that arrived in a long list, whichever kind it was of.
     int _routedTakenAt = 0;
     std::uint64_t _routedChanges = 0;
     /// The last answer of HasBufferFreeSpaceKept; a copy starts without.

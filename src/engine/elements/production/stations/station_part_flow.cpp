@@ -58,20 +58,12 @@ void Station::removeRoutedParts(CpnToken& token)
 
 bool Station::takeRoutedPart(TokenQueue& routed, const CpnToken& token)
 {
-    const int position = routedPosition(routed, token);
+    // Parts sent here together arrive one after another, each where the one before it was taken out or just behind.
+    // A part is charged once, so it is found where a plain search would find it.
+    const int position = routed.IndexOfFrom(_routedTakenAt, &token);
     if (position >= 0)
         routed.TakeNear(position);
     return position >= 0;
-}
-
-int Station::routedPosition(const TokenQueue& routed, const CpnToken& token)
-{
-    // Parts sent here together arrive one after another, each where the one before it was taken out or just behind.
-    for (const int position : {_routedTakenAt, _routedTakenAt + 1}) {
-        if (position < routed.Count() && routed.Peek(position) == &token)
-            return _routedTakenAt = position;
-    }
-    return _routedTakenAt = routed.IndexOf(&token);
 }
 
 CpnGuardCode Station::ReceivingGuard(CpnTransition& transition, double now)
