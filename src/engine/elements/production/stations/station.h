@@ -679,6 +679,8 @@ private:
     static int heldBack(const CpnTransition& routing);
     /// Those of them of the kind, counted from where the count kept of the routing's arcs left off while it stands.
     int sentBackOfKind(const CpnTransition& routing, Symbol partId);
+    /// Drops the count that `sentBackOfKind` keeps, at the start of each look.
+    void forgetSentBack() { _sentBack.Routing = nullptr; }
     /// Whether the kept count is of the routing's arcs as they are: each still holds the parts counted, the last of
     /// them where it was, and only more behind it.
     bool keptSentBackStands(const CpnTransition& routing) const;
@@ -975,7 +977,9 @@ private:
     /// Worked parts that have been counted and still wait to be routed.
     TokenSet _registeredTokens;
     /// The parts of each kind that the routing's arcs to the back held when `sentBackOfKind` last counted them, so
-    /// that a look that routes many parts counts each once. A firing empties the arcs, and the count starts again.
+    /// that a look that routes many parts counts each once. It serves one look, which only adds to the arcs: the
+    /// firing after it empties them, and a part it sent may be gone by the next look and another one made where it
+    /// lay, which the last part counted could not tell apart.
     struct SentBackCount
     {
         static constexpr int ARCS = ROUTING_TO_BACK.size();

@@ -266,6 +266,7 @@ CpnGuardCode Station::RoutingGuard(CpnTransition& transition, double now)
 
 bool Station::routeWorkedParts(CpnTransition& routing, double now)
 {
+    forgetSentBack();
     CpnInpArc& inArc = routing.InpArc(ROUTING_FROM_PROCESSED);
     for (const Ref<CpnToken>& token : inArc.Place()->Tokens()) {
         // A part is counted when it is first seen here, however many others leave while it waits.
