@@ -13,7 +13,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/times.h>
 #include <unistd.h>
 
@@ -616,6 +619,52 @@ TEST(ListenerProgramTest, TheServicesOwnStoreAndItsFolderAreTheUsersAlone)
                                             QFile::WriteUser | QFile::ExeUser);
     EXPECT_EQ(QFile::permissions(data + "/projects.sqlite"),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+TEST_F(ListenerTest, AClientThatNeverReadsHasNoMoreThanAboutOneAnswerKept)
+{
+    // Answers of 4 MiB each, asked for many times at once by a client that reads none of them.
+    const QByteArray pad(4 << 20, 'x');
+    const Answer saved = Send("POST", "/api/v1/Projects", R"({"name": "Read often", "pad": ")" + pad + R"("})");
+    ASSERT_EQ(saved.Status, 200);
+    const QByteArray path =
+        "/api/v1/Projects/" + QByteArray::number(Json::parse(saved.Body.toStdString()).value("id", 0));
+    const QByteArray open = "GET " + path + " HTTP/1.1\r\n" + HostLine() + Signature() + "\r\n";
+    constexpr int OPENINGS = 12;
+
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(client, 0);
+    const int small = 4096;
+    ::setsockopt(client, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<quint16>(Address.port()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+    const QByteArray requests = open.repeated(OPENINGS);
+    ASSERT_EQ(::send(client, requests.constData(), static_cast<size_t>(requests.size()), 0), requests.size());
+
+    const auto unsent = [&] {
+        qint64 most = 0;
+        for (const QTcpSocket* socket : Server->findChildren<QTcpSocket*>())
+            most = std::max(most, socket->bytesToWrite());
+        return most;
+    };
+    EXPECT_FALSE(WaitUntil([&] { return unsent() > 3 * pad.size(); }, 3s)) << unsent();
+
+    // Once the client reads, every answer comes, in full and in order.
+    QByteArray received;
+    const bool all = WaitUntil(
+        [&] {
+            char buffer[1 << 16];
+            for (ssize_t got; (got = ::recv(client, buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+                received.append(buffer, got);
+            return received.count(saved.Body) == OPENINGS;
+        },
+        60s);
+    ::close(client);
+    EXPECT_TRUE(all) << received.size();
+    EXPECT_EQ(received.count("HTTP/1.1 200"), OPENINGS);
 }
 
 } // namespace

@@ -98,6 +98,14 @@ constexpr int READING_THREADS = 2;
 constexpr int SIGNING_IN_THREADS = 2;
 /// Remote runs that one user may keep at once.
 constexpr int MAX_REMOTE_RUNS_PER_USER = 16;
+/// What a connection may leave unsent of its answers before the next of its requests is answered: a client that sends
+/// requests and never reads would otherwise have every answer kept in memory.
+constexpr qint64 MAX_UNSENT = 1 << 20;
+
+bool backlogged(const QTcpSocket* socket)
+{
+    return socket && socket->bytesToWrite() > MAX_UNSENT;
+}
 
 } // namespace
 
@@ -304,8 +312,11 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     const QString target = request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
     const std::optional<HttpError> refusal = misaddressed(request);
     const bool acceptsGzip = headerOf(request, "accept-encoding").contains("gzip");
-    if (answeringOffThread(socket)) {
-        // The answers go out in the order of their requests: this one waits until the one before it has been answered.
+    if (answeringOffThread(socket) || backlogged(socket)) {
+        // The answers go out in the order of their requests: this one waits until the one before it has been answered,
+        // and until that answer has mostly gone out.
+        if (backlogged(socket))
+            connect(socket, &QTcpSocket::bytesWritten, this, &LocalService::answerSent, Qt::UniqueConnection);
         call.request = nullptr;
         _held.push_back(Held{std::move(call), target, refusal, acceptsGzip, makeResponder(request, socket), socket});
         BoundedTcpServer::AnswerDeferred(socket);
@@ -372,6 +383,10 @@ void LocalService::answerHeld(QTcpSocket* socket)
     });
     while (socket && std::none_of(_unanswered.begin(), _unanswered.end(),
                                   [&](const auto& entry) { return entry.second.socket == socket; })) {
+        if (backlogged(socket)) {
+            connect(socket, &QTcpSocket::bytesWritten, this, &LocalService::answerSent, Qt::UniqueConnection);
+            return;
+        }
         const auto next =
             std::find_if(_held.begin(), _held.end(), [&](const Held& held) { return held.socket == socket; });
         if (next == _held.end())
@@ -389,6 +404,13 @@ void LocalService::answerHeld(QTcpSocket* socket)
         write(held.responder, sent);
         BoundedTcpServer::AnswerSent(socket);
     }
+}
+
+void LocalService::answerSent()
+{
+    auto* const socket = qobject_cast<QTcpSocket*>(sender());
+    if (socket && !backlogged(socket))
+        answerHeld(socket);
 }
 
 LocalService::Reply LocalService::answerOf(const std::function<Reply()>& work)

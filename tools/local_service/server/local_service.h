@@ -158,6 +158,8 @@ private:
     bool answeringOffThread(const QTcpSocket* socket) const;
     /// Answers the requests that waited on the connection, in their order, until one goes off the thread again.
     void answerHeld(QTcpSocket* socket);
+    /// Answers what waits on the connection that sent some of its answers, once little of them is left to send.
+    void answerSent();
     /// The answer of the work, or the refusal that what it threw calls for.
     static Reply answerOf(const std::function<Reply()>& work);
     /// Gzips a large JSON answer for a client that accepts it.
