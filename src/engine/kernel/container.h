@@ -96,7 +96,7 @@ private:
         return _lastShelves && partId == _lastPartId ? _lastShelves : _shelves.Find(partId);
     }
     Ptr<ByShelf<Parts>> shelvesOf(Symbol partId);
-    bool takeOff(ByShelf<Parts>& shelves, Shelf shelf, CpnToken& token);
+    [[gnu::always_inline]] bool takeOff(ByShelf<Parts>& shelves, Shelf shelf, CpnToken& token);
     bool takeOffAny(ByShelf<Parts>& shelves, CpnToken& token);
     void move(CpnToken& token, Shelf from, Shelf to);
 

@@ -429,6 +429,72 @@ TEST_F(ContainerTest, AWorkedPartWaitsToLeaveAndIsNotIdleAgain)
     EXPECT_EQ(counts(), std::tuple(0, 0, 0));
 }
 
+TEST_F(ContainerTest, TokensLeaveTheirShelvesAsAPlainSearchWouldTakeThem)
+{
+    // Long shelves of two parts, changed at their ends as often as inside, against plain lists changed as the container
+    // promises: a token leaves the first shelf it is found on, the one it is moved from first, and goes to the back of
+    // the one it is moved to.
+    using Shelf = Container::Shelf;
+    const Container& container = *Place.Container();
+    std::mt19937 random(1);
+    std::vector<Ref<CpnToken>> held;
+    for (int step = 0; step < 4000; ++step) {
+        const char* name = random() % 3 == 0 ? "q" : "p";
+        if (held.empty() || random() % 100 < (step % 1000 < 500 ? 65U : 35U)) {
+            held.push_back(Stock(Place, name, static_cast<double>(random() % 4)));
+            continue;
+        }
+        const Shelf picked = Shelf{static_cast<int>(random() % 3)};
+        const Container::Parts& pickedParts = container.InquirePartList(picked, Symbol(name));
+        const int count = pickedParts.Count();
+        const int at = std::array{0, count - 1, static_cast<int>(random() % std::max(count, 1))}[random() % 3];
+        CpnToken& token = count > 0 ? *pickedParts[at] : *held[random() % held.size()];
+
+        std::array<std::vector<Ptr<CpnToken>>, 3> expected;
+        for (const Shelf shelf : {Shelf::Idle, Shelf::Waiting, Shelf::Working}) {
+            const List<Ptr<CpnToken>> list = container.InquirePartList(shelf, token.Name()).ToList();
+            expected[static_cast<int>(shelf)].assign(list.begin(), list.end());
+        }
+        const auto takeOff = [&](Shelf shelf) {
+            std::vector<Ptr<CpnToken>>& parts = expected[static_cast<int>(shelf)];
+            const auto found = std::find(parts.begin(), parts.end(), Ptr<CpnToken>(&token));
+            if (found == parts.end())
+                return false;
+            parts.erase(found);
+            return true;
+        };
+        const auto takeOffAny = [&] {
+            return takeOff(Shelf::Waiting) || takeOff(Shelf::Working) || takeOff(Shelf::Idle);
+        };
+        const bool isRemoved = random() % 4 == 0;
+        if (isRemoved) {
+            takeOffAny();
+            Place.Remove(token);
+        } else {
+            static constexpr std::array moves{std::tuple(TokenWorkState::Wait, Shelf::Idle, Shelf::Waiting),
+                                              std::tuple(TokenWorkState::Work, Shelf::Waiting, Shelf::Working),
+                                              std::tuple(TokenWorkState::Idle, Shelf::Working, Shelf::Waiting)};
+            const auto [state, from, to] = moves[random() % 3];
+            if (takeOff(from) || takeOffAny())
+                expected[static_cast<int>(to)].push_back(&token);
+            Place.ChangeTokenState(token, state);
+        }
+        for (const Shelf shelf : {Shelf::Idle, Shelf::Waiting, Shelf::Working}) {
+            const List<Ptr<CpnToken>> list = container.InquirePartList(shelf, token.Name()).ToList();
+            ASSERT_EQ(std::vector<Ptr<CpnToken>>(list.begin(), list.end()), expected[static_cast<int>(shelf)])
+                << "step " << step << ", shelf " << static_cast<int>(shelf);
+        }
+        ASSERT_EQ(std::tuple(Place.CountIdling(token.Name()), Place.CountInPlace(token.Name()),
+                             Place.CountInProgress(token.Name())),
+                  std::tuple(static_cast<int>(expected[0].size()),
+                             static_cast<int>(expected[0].size() + expected[1].size()),
+                             static_cast<int>(expected[2].size())));
+        if (isRemoved)
+            std::erase_if(held, [&](const Ref<CpnToken>& other) { return other.Get() == &token; });
+    }
+    EXPECT_EQ(Place.CountInPlace() + Place.CountInProgress(), static_cast<int>(held.size()));
+}
+
 TEST_F(ContainerTest, AWorkReservesTheEarliestPartsAndBindsThemToItsProcess)
 {
     const Ref<CpnToken> late = Stock(Place, "p", 3);
