@@ -6,10 +6,41 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace quorvik::engine::proof {
+
+/// One machine's work in `twoMachinesApart`: its flow of one step, the step's seconds and the pieces planned.
+struct MachineWork
+{
+    std::string Station;
+    std::string Flow;
+    std::string Product;
+    std::string Step;
+    double Seconds;
+    int Pieces;
+};
+
+/// Two machines 6 m apart from centre to centre, each with a flow of its own, worked by `workers` members of
+/// `worker`, who walk at 1 m/s; both machines' steps ask for their workers by the same `job` settings.
+inline nlohmann::json twoMachinesApart(const std::string& name, const MachineWork& first, const MachineWork& second,
+                                       const std::string& worker, int workers, const nlohmann::json& job)
+{
+    return FactoryDrawing(name)
+        .Station(first.Station, {{"x", 0}})
+        .Station(second.Station, {{"x", 6}})
+        .Member(worker, "Worker_Standard", workers)
+        .Flow(first.Flow, first.Product)
+        .Step(first.Step, first.Station, first.Seconds)
+        .Activity(job)
+        .Flow(second.Flow, second.Product)
+        .Step(second.Step, second.Station, second.Seconds)
+        .Activity(job)
+        .Plan({{first.Product, first.Pieces}, {second.Product, second.Pieces}})
+        .Json();
+}
 
 /// A garden bench is two welded side frames and one sanded seat. The frame line cuts a tube kit in 12 s and welds a
 /// frame in 20 s; the seat line saws a seat in 25 s and sands it in 30 s; the bench is assembled in 35 s.

@@ -41,6 +41,36 @@ protected:
         plan["goals"] = {{{"product", product}, {"production", goal}}};
     }
 
+    /// Ten covers stamped at a press in two lots of five, each worked whole: the lot's time comes from `activity`, and
+    /// the press changes its toolings as `changes` says.
+    static nlohmann::json coversPressedLotByLot(const std::string& name, const nlohmann::json& activity,
+                                                const nlohmann::json& changes)
+    {
+        nlohmann::json project = FactoryDrawing(name)
+                                     .Flow("Cover flow", "Cover")
+                                     .Step("Stamp cover", "Press", std::nullopt)
+                                     .Activity(activity)
+                                     .Activity({{"toolingActivities", changes}})
+                                     .Plan({{"Cover", 10}})
+                                     .Json();
+        setOrders(project, "Cover", {5, 5});
+        project["desc"] = LOTS_WORKED_WHOLE;
+        return project;
+    }
+
+    /// A tooling of the press: three in stock, each lasting 60 s of work, set in 2 s and taken off in 3 s, handed out
+    /// by `policy`.
+    static nlohmann::json pressTooling(const char* name, models::ToolingPolicy policy)
+    {
+        return {{"name", name},
+                {"stock", 3},
+                {"setTime", 2},
+                {"releaseTime", 3},
+                {"life", 60.0 / 3600},
+                {"unit", static_cast<int>(models::ToolingUnit::Hour)},
+                {"policy", static_cast<int>(policy)}};
+    }
+
     /// A saw cuts a blank in 20 s and a mill mills it for a time its formula gives; lots of 10 and 6 are ordered.
     static nlohmann::json sawAndMill(const std::string& formula, bool isWorkedWhole)
     {
@@ -320,22 +350,9 @@ TEST_F(LotsWorkedWhole, ALotIsWeighedWholeAgainstWhatIsLeftOfItsDie)
     for (const auto policy : {models::ToolingPolicy::ShorterFirst, models::ToolingPolicy::LongerFirst})
         for (const nlohmann::json& activity : {nlohmann::json{{"worktime", 10}}, {{"formula", "$LOTSIZE * 10"}}}) {
             SCOPED_TRACE(activity.dump() + (policy == models::ToolingPolicy::LongerFirst ? " longer first" : ""));
-            nlohmann::json project = FactoryDrawing("Covers pressed lot by lot with a die")
-                                         .Flow("Cover flow", "Cover")
-                                         .Step("Stamp cover", "Press", std::nullopt)
-                                         .Activity(activity)
-                                         .Activity({{"toolingActivities", changeTheDie}})
-                                         .Plan({{"Cover", 10}})
-                                         .Json();
-            project["assets"]["toolings"] = {{{"name", "Die"},
-                                              {"stock", 3},
-                                              {"setTime", 2},
-                                              {"releaseTime", 3},
-                                              {"life", 60.0 / 3600},
-                                              {"unit", static_cast<int>(models::ToolingUnit::Hour)},
-                                              {"policy", static_cast<int>(policy)}}};
-            setOrders(project, "Cover", {5, 5});
-            project["desc"] = LOTS_WORKED_WHOLE;
+            nlohmann::json project =
+                coversPressedLotByLot("Covers pressed lot by lot with a die", activity, changeTheDie);
+            project["assets"]["toolings"] = {pressTooling("Die", policy)};
             runToTheEnd(project);
             EXPECT_EQ(result->BaseResult->Production, 10);
             EXPECT_EQ(result->BaseResult->Period, 107);
@@ -367,23 +384,10 @@ TEST_F(LotsWorkedWhole, EveryStepOfALongChangeWeighsTheLotWhole)
     for (const auto policy : {models::ToolingPolicy::ShorterFirst, models::ToolingPolicy::LongerFirst})
         for (const nlohmann::json& activity : {nlohmann::json{{"worktime", 10}}, {{"formula", "$LOTSIZE * 10"}}}) {
             SCOPED_TRACE(activity.dump() + (policy == models::ToolingPolicy::LongerFirst ? " longer first" : ""));
-            nlohmann::json project = FactoryDrawing("Covers pressed lot by lot with a die and a punch")
-                                         .Flow("Cover flow", "Cover")
-                                         .Step("Stamp cover", "Press", std::nullopt)
-                                         .Activity(activity)
-                                         .Activity({{"toolingActivities", changeBoth}})
-                                         .Plan({{"Cover", 10}})
-                                         .Json();
+            nlohmann::json project =
+                coversPressedLotByLot("Covers pressed lot by lot with a die and a punch", activity, changeBoth);
             for (const char* name : {"Die", "Punch"})
-                project["assets"]["toolings"].push_back({{"name", name},
-                                                         {"stock", 3},
-                                                         {"setTime", 2},
-                                                         {"releaseTime", 3},
-                                                         {"life", 60.0 / 3600},
-                                                         {"unit", static_cast<int>(models::ToolingUnit::Hour)},
-                                                         {"policy", static_cast<int>(policy)}});
-            setOrders(project, "Cover", {5, 5});
-            project["desc"] = LOTS_WORKED_WHOLE;
+                project["assets"]["toolings"].push_back(pressTooling(name, policy));
             runToTheEnd(project);
             EXPECT_EQ(result->BaseResult->Production, 10);
             EXPECT_EQ(result->BaseResult->Period, 114);

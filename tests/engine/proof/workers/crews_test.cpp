@@ -1,6 +1,6 @@
+#include "engine/proof/drawings.h"
 #include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
-#include "engine/proof/factory_drawing.h"
 #include "support/factory_builder.h"
 
 #include "models/document/document.h"
@@ -24,18 +24,9 @@ namespace {
 nlohmann::json crewForTwoMachines(int headcount, int operators)
 {
     const nlohmann::json crew = {{"assignments", ":0"}, {"headcount", headcount}};
-    return FactoryDrawing("Crew shop")
-        .Station("Pin lathe", {{"x", 0}})
-        .Station("Flange drill", {{"x", 6}})
-        .Member("Operator", "Worker_Standard", operators)
-        .Flow("Pin flow", "Pin")
-        .Step("Turn pin", "Pin lathe", 60)
-        .Activity(crew)
-        .Flow("Flange flow", "Flange")
-        .Step("Drill flange", "Flange drill", 60)
-        .Activity(crew)
-        .Plan({{"Pin", 5}, {"Flange", 5}})
-        .Json();
+    return twoMachinesApart("Crew shop", {"Pin lathe", "Pin flow", "Pin", "Turn pin", 60, 5},
+                            {"Flange drill", "Flange flow", "Flange", "Drill flange", 60, 5}, "Operator", operators,
+                            crew);
 }
 
 using Crews = DrawnFactory;

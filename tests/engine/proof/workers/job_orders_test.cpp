@@ -1,5 +1,5 @@
+#include "engine/proof/drawings.h"
 #include "engine/proof/drawn_factory.h"
-#include "engine/proof/factory_drawing.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,18 +16,8 @@ namespace {
 nlohmann::json oneOperatorTwoMachines(const std::string& keys)
 {
     const nlohmann::json job = {{"assignments", "0"}, {"workerBehavior", keys}};
-    return FactoryDrawing("One operator")
-        .Station("Lathe", {{"x", 0}})
-        .Station("Mill", {{"x", 6}})
-        .Member("Ann", "Worker_Standard")
-        .Flow("Pin flow", "Pin")
-        .Step("Turn pin", "Lathe", 60)
-        .Activity(job)
-        .Flow("Cover flow", "Cover")
-        .Step("Mill cover", "Mill", 30)
-        .Activity(job)
-        .Plan({{"Pin", 2}, {"Cover", 2}})
-        .Json();
+    return twoMachinesApart("One operator", {"Lathe", "Pin flow", "Pin", "Turn pin", 60, 2},
+                            {"Mill", "Cover flow", "Cover", "Mill cover", 30, 2}, "Ann", 1, job);
 }
 
 using JobOrders = DrawnFactory;
