@@ -100,46 +100,51 @@ std::optional<FolderFailure> ProjectFolder::Write(const QString& folder, models:
 {
     const Ref<models::ImageInfo> background = firstBackground(project);
     const bool withPicture = background && background->Data() && !background->Data()->empty();
+    const QString pictureFailedKey = QStringLiteral("ProjectsPage__SaveBackgroundImageFileFailedMessage");
 
     QSaveFile picture(QDir(folder).filePath(BACKGROUND_FILE));
     if (withPicture) {
         const Bytes& data = *background->Data();
         const auto size = static_cast<qint64>(data.size());
         if (!picture.open(QIODevice::WriteOnly) ||
-            picture.write(reinterpret_cast<const char*>(data.data()), size) != size || !picture.flush())
-            return FolderFailure{QStringLiteral("ProjectsPage__SaveBackgroundImageFileFailedMessage"),
-                                 fileFailure(picture)};
+            picture.write(reinterpret_cast<const char*>(data.data()), size) != size)
+            return FolderFailure{pictureFailedKey, fileFailure(picture)};
     }
 
     const auto updated = project.UpdatedLong();
-    const auto failed = [&](const QString& detail) {
+    const auto failed = [&](const QString& messageKey, const QString& detail) {
         project.SetUpdatedLong(updated);
-        return FolderFailure{QStringLiteral("ProjectsPage__SaveProjectFileFailedMessage"), detail};
+        return FolderFailure{messageKey, detail};
     };
+    const QString documentFailedKey = QStringLiteral("ProjectsPage__SaveProjectFileFailedMessage");
     QSaveFile document(QDir(folder).filePath(PROJECT_FILE));
     try {
         project.SetUpdated(DateTime::Now());
         const std::string json = project.SerializeToJson(false, false, false);
         const auto size = static_cast<qint64>(json.size());
-        // Flushed before either file is put in place, so that a full disk refuses the save before the picture
-        // has replaced the old one.
-        if (!document.open(QIODevice::WriteOnly) || document.write(json.data(), size) != size || !document.flush())
-            return failed(fileFailure(document));
+        if (!document.open(QIODevice::WriteOnly) || document.write(json.data(), size) != size)
+            return failed(documentFailedKey, fileFailure(document));
     } catch (const std::exception& error) {
-        return failed(QString::fromUtf8(error.what()));
+        return failed(documentFailedKey, QString::fromUtf8(error.what()));
     }
 
-    // Both are written out in full; only now is anything replaced.
+    // Both are written out and kept before either is put in place, so that a full disk or a folder that cannot keep
+    // what it was given refuses the save before the picture has replaced the old one. A file not put in place is
+    // given up when it goes.
     if (withPicture)
-        if (const std::optional<QString> reason = service::CommitWhole(picture)) {
-            // The document is not put in place without its picture.
-            document.cancelWriting();
-            project.SetUpdatedLong(updated);
-            return FolderFailure{QStringLiteral("ProjectsPage__SaveBackgroundImageFileFailedMessage"),
-                                 picture.fileName() + QStringLiteral(": ") + *reason};
-        }
+        if (const std::optional<QString> reason = service::SyncWhole(picture))
+            return failed(pictureFailedKey, picture.fileName() + QStringLiteral(": ") + *reason);
+    if (const std::optional<QString> reason = service::SyncWhole(document))
+        return failed(documentFailedKey, document.fileName() + QStringLiteral(": ") + *reason);
+
+    if (withPicture)
+        if (const std::optional<QString> reason = service::CommitWhole(picture))
+            return failed(pictureFailedKey, picture.fileName() + QStringLiteral(": ") + *reason);
+    // Once the picture is in place the folder is no longer as it was, and the message says so.
     if (const std::optional<QString> reason = service::CommitWhole(document))
-        return failed(document.fileName() + QStringLiteral(": ") + *reason);
+        return failed(withPicture ? QStringLiteral("ProjectsPage__SaveProjectFileFailedAfterPictureMessage")
+                                  : documentFailedKey,
+                      document.fileName() + QStringLiteral(": ") + *reason);
     return std::nullopt;
 }
 

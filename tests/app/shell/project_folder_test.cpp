@@ -2,6 +2,7 @@
 #include "app/shell/project_folder.h"
 #include "disk_room.h"
 #include "models/document/document.h"
+#include "refused_calls.h"
 #include "support/factory_builder.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <functional>
 
 #include <sys/stat.h>
@@ -209,6 +211,84 @@ TEST(ProjectFolders, ASaveThatTheDiskCannotHoldKeepsTheOldFilesWhole)
         EXPECT_EQ(contentOf(document), QByteArray("old"));
         EXPECT_EQ(contentOf(picture), QByteArray("old"));
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+    }
+}
+
+/// A folder holding an old "project.json" and "background.png", each with the text "old".
+QString folderWithOldFiles(const QTemporaryDir& folder)
+{
+    for (const QString& name : {QStringLiteral("project.json"), QStringLiteral("background.png")}) {
+        QFile old(QDir(folder.path()).filePath(name));
+        if (old.open(QIODevice::WriteOnly))
+            old.write("old");
+    }
+    return folder.path();
+}
+
+TEST(ProjectFolders, ASaveThatTheSystemCannotKeepLeavesTheOldFilesWhole)
+{
+    // The bytes are written, but the folder, a network one say, then says it could not keep them.
+    struct Case
+    {
+        const char* name;
+        bool withPicture;
+        int syncsPassing;
+        const char* messageKey;
+    };
+    for (const Case& save :
+         {Case{"document", false, 0, "ProjectsPage__SaveProjectFileFailedMessage"},
+          Case{"picture", true, 0, "ProjectsPage__SaveBackgroundImageFileFailedMessage"},
+          Case{"document after its picture", true, 1, "ProjectsPage__SaveProjectFileFailedMessage"}}) {
+        SCOPED_TRACE(save.name);
+        QTemporaryDir folder;
+        folderWithOldFiles(folder);
+        Ref<models::Project> project = projectWithPicture();
+        if (!save.withPicture)
+            project->Layouts()[0]->SetBackground({});
+        const auto updated = project->UpdatedLong();
+
+        std::optional<FolderFailure> failure;
+        {
+            const testing::RefusedSync refused(save.syncsPassing);
+            failure = ProjectFolder::Write(folder.path(), *project);
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->messageKey, QString::fromLatin1(save.messageKey));
+        EXPECT_TRUE(failure->detail.contains(QString::fromLocal8Bit(std::strerror(EIO))))
+            << failure->detail.toStdString();
+        EXPECT_EQ(contentOf(QDir(folder.path()).filePath("project.json")), QByteArray("old"));
+        EXPECT_EQ(contentOf(QDir(folder.path()).filePath("background.png")), QByteArray("old"));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+        EXPECT_EQ(project->UpdatedLong(), updated);
+    }
+}
+
+TEST(ProjectFolders, ADocumentThatCannotTakeItsPlaceAfterItsPictureSaysThePictureIsNew)
+{
+    for (const bool withPicture : {true, false}) {
+        SCOPED_TRACE(withPicture ? "with a picture" : "without a picture");
+        QTemporaryDir folder;
+        folderWithOldFiles(folder);
+        const QString document = QDir(folder.path()).filePath("project.json");
+        Ref<models::Project> project = projectWithPicture();
+        if (!withPicture)
+            project->Layouts()[0]->SetBackground({});
+        const auto updated = project->UpdatedLong();
+
+        std::optional<FolderFailure> failure;
+        {
+            const testing::RefusedPlacement refused(document);
+            failure = ProjectFolder::Write(folder.path(), *project);
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->messageKey, withPicture
+                                           ? QStringLiteral("ProjectsPage__SaveProjectFileFailedAfterPictureMessage")
+                                           : QStringLiteral("ProjectsPage__SaveProjectFileFailedMessage"));
+        EXPECT_EQ(contentOf(document), QByteArray("old"));
+        EXPECT_EQ(contentOf(QDir(folder.path()).filePath("background.png")),
+                  withPicture ? pngOf({4, 2}, Qt::red) : QByteArray("old"));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+        EXPECT_EQ(project->UpdatedLong(), updated);
     }
 }
 

@@ -1,0 +1,104 @@
+// The system calls below stand in for the C library's in this test program, and pass every call on to it unless a
+// test has asked for a refusal. Qt's libraries call them through the program, so a file saved through Qt meets them.
+
+#include "refused_calls.h"
+
+#include <QDir>
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<bool> syncRefused = false;
+std::atomic<int> syncsPassing = 0;
+std::atomic<int> syncError = 0;
+
+std::mutex placementMutex;
+std::string refusedTarget;
+int placementError = 0;
+
+template <typename Function>
+Function next(const char* name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+/// Refuses a file put at the refused place. Qt names every file by its full path.
+bool placementRefused(const char* path)
+{
+    const std::lock_guard lock(placementMutex);
+    if (refusedTarget.empty() || !path || refusedTarget != path)
+        return false;
+    errno = placementError;
+    return true;
+}
+
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    static const auto real = next<int (*)(int)>("fsync");
+    if (syncRefused && syncsPassing.fetch_sub(1) <= 0) {
+        errno = syncError;
+        return -1;
+    }
+    return real(fd);
+}
+
+extern "C" int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags)
+{
+    static const auto real = next<int (*)(int, const char*, int, const char*, int)>("linkat");
+    if (placementRefused(to))
+        return -1;
+    return real(fromDirectory, from, toDirectory, to, flags);
+}
+
+extern "C" int rename(const char* from, const char* to)
+{
+    static const auto real = next<int (*)(const char*, const char*)>("rename");
+    if (placementRefused(to))
+        return -1;
+    return real(from, to);
+}
+
+extern "C" int renameat(int fromDirectory, const char* from, int toDirectory, const char* to)
+{
+    static const auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
+    if (placementRefused(to))
+        return -1;
+    return real(fromDirectory, from, toDirectory, to);
+}
+
+namespace quorvik::testing {
+
+RefusedSync::RefusedSync(int passing, int error)
+{
+    syncsPassing = passing;
+    syncError = error;
+    syncRefused = true;
+}
+
+RefusedSync::~RefusedSync()
+{
+    syncRefused = false;
+}
+
+RefusedPlacement::RefusedPlacement(const QString& path, int error)
+{
+    const std::lock_guard lock(placementMutex);
+    refusedTarget = QDir::cleanPath(QDir(path).absolutePath()).toStdString();
+    placementError = error;
+}
+
+RefusedPlacement::~RefusedPlacement()
+{
+    const std::lock_guard lock(placementMutex);
+    refusedTarget.clear();
+}
+
+} // namespace quorvik::testing

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <cerrno>
+
+namespace quorvik::testing {
+
+/// While it lives, the system refuses to keep the bytes of a file: every `fsync` after the first `passing` ones fails
+/// with `error`, as on a network folder that lost its server or a quota that was passed.
+class RefusedSync
+{
+public:
+    explicit RefusedSync(int passing = 0, int error = EIO);
+    ~RefusedSync();
+    RefusedSync(const RefusedSync&) = delete;
+    RefusedSync& operator=(const RefusedSync&) = delete;
+};
+
+/// While it lives, no file can be put in place at `path`: linking or renaming a file onto it fails with `error`.
+class RefusedPlacement
+{
+public:
+    explicit RefusedPlacement(const QString& path, int error = EIO);
+    ~RefusedPlacement();
+    RefusedPlacement(const RefusedPlacement&) = delete;
+    RefusedPlacement& operator=(const RefusedPlacement&) = delete;
+};
+
+} // namespace quorvik::testing
