@@ -786,6 +786,52 @@ TEST_F(LocalServiceTest, AnExportHoldsEachProjectOnceAndNoMoreThanAnImportTakes)
     EXPECT_EQ(exported(QStringLiteral("%1,%2").arg(large).arg(large + 1000)).first, 404);
 }
 
+TEST_F(LocalServiceTest, ABodyOfManyTinyValuesIsRefusedBeforeItsTreeIsBuilt)
+{
+    // Each empty list takes some 64 bytes as a tree, twenty times its text: a save of a few kilobytes compressed
+    // would take gigabytes once read.
+    StopServer();
+    Options.MaxDocumentTree = 1 << 20;
+    StartServer();
+    const auto packed = [](const std::string& text) {
+        const std::string deflated = Deflate(text, DeflateFrame::Gzip);
+        return QByteArray(deflated.data(), static_cast<qsizetype>(deflated.size()));
+    };
+    std::string lists = R"({"name":"Lists","a":[[])";
+    for (int index = 1; index < 50'000; ++index)
+        lists += ",[]";
+    lists += "]}";
+    const QList<QPair<QByteArray, QByteArray>> gzip{{"Content-Encoding", "gzip"}};
+    const Answer refused = Send("POST", "/api/v1/Projects", packed(lists), gzip);
+    EXPECT_EQ(refused.Status, 413);
+    EXPECT_EQ(Json::parse(refused.Body.toStdString())["message"],
+              "The body holds more values than the service reads at once.");
+    EXPECT_EQ(Send("PUT", "/api/v1/Projects", packed("[" + lists + "]"), gzip).Status, 413);
+
+    // A project of as much text in fewer values is read, and one whose export could not be imported again is not
+    // exported.
+    const Json project{{"name", "Texts"}, {"desc", std::string(150'000, 'x')}};
+    const Answer saved = Send("POST", "/api/v1/Projects", packed(project.dump()), gzip);
+    ASSERT_EQ(saved.Status, 200);
+    const int id = Json::parse(saved.Body.toStdString())["id"];
+    const Answer exported = Send("GET", QStringLiteral("/api/v1/Projects/Export/%1").arg(id));
+    ASSERT_EQ(exported.Status, 200);
+    EXPECT_EQ(Send("POST", "/api/v1/Projects/Import", exported.Body).Status, 200);
+    Json many = Json::array();
+    for (int index = 0; index < 20'000; ++index)
+        many.push_back(index);
+    const auto saveNumbers = [&] {
+        const Answer answer =
+            Send("POST", "/api/v1/Projects", QByteArray::fromStdString(Json{{"name", "Numbers"}, {"a", many}}.dump()));
+        return answer.Status == 200 ? Json::parse(answer.Body.toStdString()).value("id", 0) : 0;
+    };
+    const int numbers = saveNumbers();
+    const int moreNumbers = saveNumbers();
+    ASSERT_NE(moreNumbers, 0);
+    EXPECT_EQ(Send("GET", QStringLiteral("/api/v1/Projects/Export/%1,%2").arg(numbers).arg(id)).Status, 200);
+    EXPECT_EQ(Send("GET", QStringLiteral("/api/v1/Projects/Export/%1,%2").arg(numbers).arg(moreNumbers)).Status, 413);
+}
+
 TEST_F(LocalServiceTest, SavedProjectsAndTokensOutliveTheProcess)
 {
     const Ref<models::Project> project = MakeRef<models::Project>(std::string("Kept"));

@@ -789,7 +789,7 @@ LocalService::Reply LocalService::refresh(Call& call)
 {
     // The token that comes along may have expired: renewing it is what this call is for.
     const std::string user = authorise(call, true);
-    const Json body = parseObject(call.body);
+    const Json body = parseObject(call.body, _options.MaxDocumentTree);
     const std::string name = textMember(body, "username").value_or("");
     if (name != user || !call.store->CheckPassword(user, textMember(body, "password").value_or("")))
         throw HttpError{400, "The user name or password is wrong."};
@@ -844,7 +844,7 @@ LocalService::Reply LocalService::startRun(Call& call, const std::string& user, 
     if (call.body.size() > room)
         throw HttpError{413, "The remote runs of the user hold as much input as one user may."};
     // Kept as text, which takes a fraction of what its tree would.
-    const QByteArray input = QByteArray::fromStdString(parseObject(call.body).dump());
+    const QByteArray input = QByteArray::fromStdString(parseObject(call.body, _options.MaxDocumentTree).dump());
     const int run = ++_lastRun;
     _runs[run] = {Json{{"run", run}, {"project", project}, {"user", user}, {"state", "Accepted"}}, input,
                   call.signedUntil};

@@ -57,6 +57,10 @@ public:
         /// A connection that sends more is cut off; a body that inflates to more is refused.
         qsizetype MaxBody = qsizetype(64) << 20;
         std::size_t MaxInflatedBody = std::size_t(256) << 20;
+        /// A body or an import whose tree would take more than this is refused before it is built: a small text may
+        /// hold millions of tiny values, each of which costs many times its bytes. A project's tree takes some three to
+        /// eight times its text, so this is about ten times the largest body.
+        std::size_t MaxDocumentTree = std::size_t(640) << 20;
         /// A request that stops coming for this long is cut off.
         std::chrono::milliseconds RequestStall = std::chrono::seconds(30);
         /// A request whose line and headers have not all come this long after it began is cut off, as is a client

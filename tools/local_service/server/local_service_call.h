@@ -17,10 +17,13 @@ namespace quorvik::local_service {
 
 /// The JSON body {"message": ...} that a refusal answers with.
 QByteArray messageBody(const std::string& message);
-/// The text as JSON; refuses with 400 and `notJson` when it is not, and says so when it is nested too deeply.
-Json parseJson(std::string_view text, const std::string& notJson);
+/// The text as JSON; refuses with 400 and `notJson` when it is not, and says so when it is nested too deeply. Refuses
+/// with 413, before building any of it, a text whose tree would take more than `mostTree` bytes.
+Json parseJson(std::string_view text, const std::string& notJson, std::size_t mostTree);
+/// Whether the tree of a JSON text would take more than `mostTree` bytes.
+bool treeCostExceeds(std::string_view text, std::size_t mostTree);
 /// The body as JSON; refuses with 400 when it is not.
-Json parseObject(const QByteArray& body);
+Json parseObject(const QByteArray& body, std::size_t mostTree);
 /// A member that is a text, or nothing.
 std::optional<std::string> textMember(const Json& json, const char* name);
 /// A stored text for Qt to compare, with a leading byte-order mark kept as the character it is.

@@ -200,7 +200,7 @@ LocalService::Reply LocalService::getProject(Call& call, int id)
 LocalService::Reply LocalService::saveProject(Call& call, std::optional<int> id)
 {
     const std::string user = authorise(call);
-    Json document = parseObject(call.body);
+    Json document = parseObject(call.body, _options.MaxDocumentTree);
     if (!document.is_object())
         throw HttpError{400, "The project is not a JSON object."};
     // The rights are read in the transaction that saves, so that none can change in between.
@@ -328,7 +328,7 @@ void LocalService::notify(int mode, const ProjectRecord& project, std::optional<
 LocalService::Reply LocalService::saveRows(Call& call)
 {
     const std::string user = authorise(call);
-    const Json rows = parseObject(call.body);
+    const Json rows = parseObject(call.body, _options.MaxDocumentTree);
     if (!rows.is_array())
         throw HttpError{400, "The rows are not a JSON array."};
     // A refused row leaves the rows before it unchanged too.
@@ -412,6 +412,8 @@ LocalService::Reply LocalService::exportProjects(Call& call, const QString& ids)
         append("}");
     }
     append("]}");
+    if (treeCostExceeds(text, _options.MaxDocumentTree))
+        throw HttpError{413, "The export would be larger than an import may be."};
     const std::string packed = Deflate(text, DeflateFrame::Gzip);
     return {200, QByteArray(packed.data(), static_cast<qsizetype>(packed.size())), "application/octet-stream"};
 }
@@ -426,17 +428,17 @@ LocalService::Reply LocalService::importProjects(Call& call)
     } catch (const FormatError&) {
         throw HttpError{400, "This is not an export file."};
     }
-    Json file = parseJson(text, "This is not an export file.");
+    Json file = parseJson(text, "This is not an export file.", _options.MaxDocumentTree);
     if (!file.is_object() || file.value("format", "") != EXPORT_FORMAT || !file.contains("projects") ||
         !file["projects"].is_array())
         throw HttpError{400, "This is not an export file."};
     // A damaged project leaves the file's other projects out as well.
     Saving saving(*this, call);
     Json answer = Json::array();
-    for (const Json& entry : file["projects"]) {
+    for (Json& entry : file["projects"]) {
         if (!entry.is_object() || !entry.contains("document") || !entry["document"].is_object())
             throw HttpError{400, "The export file holds a damaged project."};
-        Json document = entry["document"];
+        Json document = std::move(entry["document"]);
         const Json pictures =
             entry.contains("pictures") && entry["pictures"].is_object() ? entry["pictures"] : Json::object();
         forEachBackground(document, [&](Json& background) {
