@@ -621,6 +621,32 @@ TEST(ListenerProgramTest, TheServicesOwnStoreAndItsFolderAreTheUsersAlone)
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
+/// A connection to the service, with a small buffer of its own for what comes, or -1.
+int SlowReader(const QUrl& address)
+{
+    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int small = 4096;
+    ::setsockopt(client, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(static_cast<quint16>(address.port()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (client >= 0 && ::connect(client, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0) {
+        ::close(client);
+        return -1;
+    }
+    return client;
+}
+
+/// What the service has yet to send on all its connections together.
+qint64 UnsentOf(const local_service::LocalService& server)
+{
+    qint64 unsent = 0;
+    for (const QTcpSocket* socket : server.findChildren<QTcpSocket*>())
+        unsent += socket->bytesToWrite();
+    return unsent;
+}
+
 TEST_F(ListenerTest, AClientThatNeverReadsHasNoMoreThanAboutOneAnswerKept)
 {
     // Answers of 4 MiB each, asked for many times at once by a client that reads none of them.
@@ -632,15 +658,8 @@ TEST_F(ListenerTest, AClientThatNeverReadsHasNoMoreThanAboutOneAnswerKept)
     const QByteArray open = "GET " + path + " HTTP/1.1\r\n" + HostLine() + Signature() + "\r\n";
     constexpr int OPENINGS = 12;
 
-    const int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int client = SlowReader(Address);
     ASSERT_GE(client, 0);
-    const int small = 4096;
-    ::setsockopt(client, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(static_cast<quint16>(Address.port()));
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
     const QByteArray requests = open.repeated(OPENINGS);
     ASSERT_EQ(::send(client, requests.constData(), static_cast<size_t>(requests.size()), 0), requests.size());
 
@@ -665,6 +684,52 @@ TEST_F(ListenerTest, AClientThatNeverReadsHasNoMoreThanAboutOneAnswerKept)
     ::close(client);
     EXPECT_TRUE(all) << received.size();
     EXPECT_EQ(received.count("HTTP/1.1 200"), OPENINGS);
+}
+
+TEST_F(ListenerTest, AUserWhoReadsNoneOfTheAnswersOnManyConnectionsHasAboutOneKept)
+{
+    // One opening on each of a user's connections, none of them read: each connection alone holds one answer.
+    const QByteArray pad(4 << 20, 'x');
+    const Answer saved = Send("POST", "/api/v1/Projects", R"({"name": "Read often", "pad": ")" + pad + R"("})");
+    ASSERT_EQ(saved.Status, 200);
+    const QByteArray path =
+        "/api/v1/Projects/" + QByteArray::number(Json::parse(saved.Body.toStdString()).value("id", 0));
+    const QByteArray open = "GET " + path + " HTTP/1.1\r\n" + HostLine() + Signature() + "\r\n";
+    constexpr int CONNECTIONS = 8;
+    std::vector<int> clients;
+    for (int index = 0; index < CONNECTIONS; ++index) {
+        clients.push_back(SlowReader(Address));
+        ASSERT_GE(clients.back(), 0);
+        ASSERT_EQ(::send(clients.back(), open.constData(), static_cast<size_t>(open.size()), 0), open.size());
+    }
+    EXPECT_FALSE(WaitUntil([&] { return UnsentOf(*Server) > 2 * pad.size(); }, 3s)) << UnsentOf(*Server);
+    // Another user's opening is not held up meanwhile.
+    auto bob = SignIn("bob", false);
+    const QList<QPair<QByteArray, QByteArray>> asBob{{"Authorization", bob->Policy().Token->Authorization()},
+                                                     {"X-API-KEY", QByteArray::fromStdString(*bob->Policy().ApiKey)}};
+    const Answer bobs = Send("POST", "/api/v1/Projects", R"({"name": "Bob's"})", asBob, false);
+    ASSERT_EQ(bobs.Status, 200);
+    EXPECT_EQ(Send("GET",
+                   QStringLiteral("/api/v1/Projects/%1").arg(Json::parse(bobs.Body.toStdString()).value("id", 0)), {},
+                   asBob, false)
+                  .Status,
+              200);
+
+    // Once they read, every answer comes in full.
+    std::vector<QByteArray> received(CONNECTIONS);
+    const bool all = WaitUntil(
+        [&] {
+            char buffer[1 << 16];
+            for (int index = 0; index < CONNECTIONS; ++index)
+                for (ssize_t got; (got = ::recv(clients[index], buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+                    received[index].append(buffer, got);
+            return std::all_of(received.begin(), received.end(),
+                               [&](const QByteArray& answer) { return answer.count(saved.Body) == 1; });
+        },
+        60s);
+    for (const int client : clients)
+        ::close(client);
+    EXPECT_TRUE(all);
 }
 
 } // namespace

@@ -312,7 +312,7 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     const QString target = request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
     const std::optional<HttpError> refusal = misaddressed(request);
     const bool acceptsGzip = headerOf(request, "accept-encoding").contains("gzip");
-    if (answeringOffThread(socket) || backlogged(socket)) {
+    if (answeringOffThread(socket) || backlogged(socket) || waitsForReader(call)) {
         // The answers go out in the order of their requests: this one waits until the one before it has been answered,
         // and until that answer has mostly gone out.
         if (backlogged(socket))
@@ -389,7 +389,7 @@ void LocalService::answerHeld(QTcpSocket* socket)
         }
         const auto next =
             std::find_if(_held.begin(), _held.end(), [&](const Held& held) { return held.socket == socket; });
-        if (next == _held.end())
+        if (next == _held.end() || waitsForReader(next->call))
             return;
         Held held = std::move(*next);
         _held.erase(next);
@@ -411,6 +411,48 @@ void LocalService::answerSent()
     auto* const socket = qobject_cast<QTcpSocket*>(sender());
     if (socket && !backlogged(socket))
         answerHeld(socket);
+    if (std::any_of(_sending.begin(), _sending.end(), [&](const Sending& sending) { return sending.socket == socket; }))
+        answerAllHeld();
+}
+
+void LocalService::answerAllHeld()
+{
+    std::vector<QPointer<QTcpSocket>> sockets;
+    for (const Held& held : _held)
+        if (std::find(sockets.begin(), sockets.end(), held.socket) == sockets.end())
+            sockets.push_back(held.socket);
+    for (const QPointer<QTcpSocket>& socket : sockets)
+        if (socket)
+            answerHeld(socket);
+}
+
+std::optional<std::string> LocalService::readerOf(const Call& call) const
+{
+    if (!readsDocuments(call))
+        return std::nullopt;
+    const auto found = bearer(call.Header("authorization"));
+    if (!found || found->second <= _options.Clock())
+        return std::nullopt;
+    return found->first;
+}
+
+bool LocalService::waitsForReader(const Call& call)
+{
+    const auto reader = readerOf(call);
+    if (!reader)
+        return false;
+    if (std::any_of(_unanswered.begin(), _unanswered.end(),
+                    [&](const auto& entry) { return entry.second.reader == reader; }))
+        return true;
+    std::erase_if(_sending, [](const Sending& sending) {
+        return !sending.socket || sending.socket->state() != QAbstractSocket::ConnectedState ||
+               sending.socket->bytesToWrite() == 0;
+    });
+    qint64 unsent = 0;
+    for (const Sending& sending : _sending)
+        if (sending.user == *reader)
+            unsent += sending.socket->bytesToWrite();
+    return unsent > MAX_UNSENT;
 }
 
 LocalService::Reply LocalService::answerOf(const std::function<Reply()>& work)
@@ -540,7 +582,8 @@ void LocalService::answerOffThread(Call call, const QString& target, QHttpServer
                                    QThreadPool& threads)
 {
     const quint64 id = ++_lastOffThread;
-    _unanswered.emplace(id, Unanswered{std::move(responder), call.socket, BoundedTcpServer::KeepPlace(call.socket)});
+    _unanswered.emplace(id, Unanswered{std::move(responder), call.socket, BoundedTcpServer::KeepPlace(call.socket),
+                                       readsDocuments(call) ? call.user : std::nullopt});
     const bool large = &threads == _offThread.get();
     auto work = std::make_shared<OffThread>(OffThread{std::move(call), target, false, large, {}, {}});
     work->acceptsGzip = work->call.Header("accept-encoding").contains("gzip");
@@ -619,8 +662,17 @@ void LocalService::finishOffThread(quint64 id, OffThread& work)
     if (unanswered.socket) {
         write(unanswered.responder, work.reply);
         BoundedTcpServer::AnswerSent(unanswered.socket);
+        if (unanswered.reader && unanswered.socket->bytesToWrite() > 0) {
+            _sending.push_back({unanswered.socket, *unanswered.reader});
+            connect(unanswered.socket, &QTcpSocket::bytesWritten, this, &LocalService::answerSent,
+                    Qt::UniqueConnection);
+            connect(unanswered.socket, &QTcpSocket::disconnected, this, &LocalService::answerAllHeld,
+                    Qt::UniqueConnection);
+        }
     }
     answerHeld(unanswered.socket);
+    if (unanswered.reader)
+        answerAllHeld();
 }
 
 void LocalService::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)

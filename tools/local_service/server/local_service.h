@@ -150,6 +150,14 @@ private:
         /// The large body's place, which the work keeps until it is answered, also when its client has gone: the
         /// places bound the memory that large saves take at once.
         std::shared_ptr<void> place;
+        /// The reader of the documents it answers with, for a call that reads them.
+        std::optional<std::string> reader;
+    };
+    /// A connection that a user's documents were answered on, until they have gone out.
+    struct Sending
+    {
+        QPointer<QTcpSocket> socket;
+        std::string user;
     };
 
     /// A request that came on a connection behind one that is answered off the service's thread, and waits for it.
@@ -162,8 +170,17 @@ private:
     bool answeringOffThread(const QTcpSocket* socket) const;
     /// Answers the requests that waited on the connection, in their order, until one goes off the thread again.
     void answerHeld(QTcpSocket* socket);
-    /// Answers what waits on the connection that sent some of its answers, once little of them is left to send.
+    /// Answers what waits on the connection that sent some of its answers, once little of them is left to send, and
+    /// the readings of documents that waited for its user's answers.
     void answerSent();
+    /// The user who asks for documents with the call, an opening or an export, when its token is good.
+    std::optional<std::string> readerOf(const Call& call) const;
+    /// Whether the call reads documents for a user who has a reading of them under way, or whose answers still to
+    /// be sent on all their connections together are more than a little: each connection may hold one answer unsent,
+    /// and a user who opens many and reads none of them would otherwise have as many whole documents kept.
+    bool waitsForReader(const Call& call);
+    /// Answers the requests that wait on every connection, as far as they may be now.
+    void answerAllHeld();
     /// The answer of the work, or the refusal that what it threw calls for.
     static Reply answerOf(const std::function<Reply()>& work);
     /// Gzips a large JSON answer for a client that accepts it.
@@ -270,6 +287,7 @@ private:
     std::map<quint64, Unanswered> _unanswered;
     /// The requests of connections that wait for one answered off the service's thread, in the order they came.
     std::list<Held> _held;
+    std::vector<Sending> _sending;
     quint64 _lastOffThread = 0;
     std::shared_ptr<std::atomic<bool>> _checkpointing = std::make_shared<std::atomic<bool>>(false);
     /// A deletion's bytes are still to be overwritten in the file.
