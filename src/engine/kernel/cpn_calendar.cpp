@@ -14,12 +14,11 @@ int CpnEventBlock::BinarySearch(double time) const
     return Tools::InsertionIndex(_queue, time, [](const CpnEventRecord& record) { return record.Time; });
 }
 
-void CpnCalendar::Enqueue(const CpnEventRecord& record)
+void CpnEventBlock::insertSearched(const CpnEventRecord& record)
 {
-    if (record.Order < 0 || record.Order >= LANE_COUNT)
-        ThrowIndexError(record.Order, LANE_COUNT);
-    _lanes[record.Order].Enqueue(record);
-    ++_count;
+    if (record.Time != record.Time)
+        _isOrdered = false;
+    _queue.InsertAt(BinarySearch(record.Time), record);
 }
 
 } // namespace quorvik::engine

@@ -29,7 +29,23 @@ public:
     int Count() const { return _queue.Count(); }
     double FirstTime() const { return _queue.front().Time; }
     int BinarySearch(double time) const;
-    void Enqueue(const CpnEventRecord& record) { _queue.InsertAt(BinarySearch(record.Time), record); }
+    /// Inline, as the kernel adds a record at nearly every event. In a lane in order of time the search puts a record
+    /// later than all others at the back and one earlier than all at the front, so these two are told at once; a lane
+    /// that holds a time which compares with none (NaN) is searched always, until it is empty again.
+    void Enqueue(const CpnEventRecord& record)
+    {
+        const double time = record.Time;
+        if (_queue.IsEmpty()) {
+            _isOrdered = time == time;
+            _queue.push_back(record);
+        } else if (_isOrdered && time > _queue.back().Time) {
+            _queue.push_back(record);
+        } else if (_isOrdered && time < _queue.front().Time) {
+            _queue.PushFront(record);
+        } else {
+            insertSearched(record);
+        }
+    }
     CpnEventRecord Dequeue()
     {
         if (_queue.IsEmpty()) [[unlikely]]
@@ -38,7 +54,10 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void insertSearched(const CpnEventRecord& record);
+
     QueueList<CpnEventRecord, false> _queue; // Taken from its front only: it never keeps a gap.
+    bool _isOrdered = true;                  ///< Whether every time in the lane compares with the others.
 };
 
 /// The future events of a run. Of those at one time, the ones in a lower lane come first.
@@ -46,7 +65,13 @@ class CpnCalendar
 {
 public:
     int Count() const { return _count; }
-    void Enqueue(const CpnEventRecord& record);
+    void Enqueue(const CpnEventRecord& record)
+    {
+        if (static_cast<unsigned>(record.Order) >= static_cast<unsigned>(LANE_COUNT)) [[unlikely]]
+            ThrowIndexError(record.Order, LANE_COUNT);
+        _lanes[record.Order].Enqueue(record);
+        ++_count;
+    }
     /// Takes the earliest record. A negative time blocks its lane for good. It is inline, as the kernel takes one for
     /// each event.
     CpnEventRecord Dequeue()

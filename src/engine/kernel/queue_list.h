@@ -169,6 +169,18 @@ public:
         first()[_count++] = std::move(item);
     }
 
+    /// Inserts at the front, as InsertAt(0) does.
+    void PushFront(T item)
+    {
+        if (hasGap()) [[unlikely]]
+            closeGap();
+        if (_head == 0)
+            recentre();
+        --_head;
+        ++_count;
+        *first() = std::move(item);
+    }
+
     void InsertAt(int index, T item)
     {
         checkIndex(index, _count + 1);

@@ -1,8 +1,10 @@
 #include "engine/kernel/test_net.h"
+#include "engine/support/collection_tools.h"
 #include "support/errors.h"
 
 #include <gmock/gmock.h>
 
+#include <random>
 #include <thread>
 
 namespace quorvik::engine {
@@ -420,6 +422,31 @@ TEST(CpnEventBlock, ANewRecordGoesInFrontOfTheEqualTimeTheSearchMeetsFirst)
             ++position;
         EXPECT_EQ(position, test.Position)
             << "inserting " << test.Time << " after " << test.Before.size() << " records";
+    }
+}
+
+TEST(CpnEventBlock, TakesItsRecordsInTheOrderThatTheSearchAloneGives)
+{
+    // Times that mostly grow with the steps, with many alike and now and then one that compares with none, put in and
+    // taken out in turn, the lane filling and emptying by spells: each record lands where the search puts it in a plain
+    // row of the records.
+    std::mt19937 random(7);
+    CpnEventBlock lane;
+    std::vector<CpnEventRecord> expected;
+    for (int step = 0; step < 20000; ++step) {
+        const unsigned additions = (step / 500) % 2 == 0 ? 2 : 1; // in three
+        if (expected.empty() || random() % 3 < additions) {
+            const double time = random() % 400 == 0 ? std::numeric_limits<double>::quiet_NaN()
+                                                    : static_cast<double>(step / 40 + static_cast<int>(random() % 6));
+            const CpnEventRecord record{.Order = step, .Time = time};
+            const int at = Tools::InsertionIndex(expected, time, [](const CpnEventRecord& each) { return each.Time; });
+            expected.insert(expected.begin() + at, record);
+            lane.Enqueue(record);
+        } else {
+            ASSERT_EQ(lane.Dequeue().Order, expected.front().Order) << "at step " << step;
+            expected.erase(expected.begin());
+        }
+        ASSERT_EQ(lane.Count(), static_cast<int>(expected.size()));
     }
 }
 

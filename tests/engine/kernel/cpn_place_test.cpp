@@ -40,8 +40,9 @@ Ref<Part> needs(Symbol partId, int quantity)
 
 TEST(QueueList, KeepsTheOrderOfAPlainVectorThroughAnyChanges)
 {
-    // The same changes, at the ends as often as inside, to a list changed by search, one without a gap and one changed
-    // near where it was changed last, which is read by Peek alone between the changes and so may keep a gap open.
+    // The same changes, at the ends as often as inside, to a list changed by search, one without a gap (which takes its
+    // insertions at the front by PushFront) and one changed near where it was changed last, which is read by Peek alone
+    // between the changes and so may keep a gap open.
     std::mt19937 random(1);
     QueueList<Ref<int>> list;
     QueueList<Ref<int>, false> closed;
@@ -55,7 +56,10 @@ TEST(QueueList, KeepsTheOrderOfAPlainVectorThroughAnyChanges)
             const int at = std::max(index, 0);
             expected.insert(expected.begin() + at, MakeRef<int>(step));
             list.InsertAt(at, expected[at]);
-            closed.InsertAt(at, expected[at]);
+            if (at == 0)
+                closed.PushFront(expected[at]);
+            else
+                closed.InsertAt(at, expected[at]);
             near.InsertNear(at, expected[at]);
         } else {
             ASSERT_TRUE(list.Remove(expected[index]));
