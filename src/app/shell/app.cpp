@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <memory>
 
+#include <cerrno>
 #include <csignal>
 
 #include <sys/socket.h>
@@ -354,9 +355,13 @@ volatile sig_atomic_t endSignalSocket = -1;
 
 void onEndSignal(int)
 {
+    // The signal may come between a call and the reading of its errno anywhere in the program.
+    const int interrupted = errno;
     const char signalled = 1;
+    // A full socket has a signal to read already: the write fails rather than waits for a reader that it stops.
     const ssize_t written = ::write(endSignalSocket, &signalled, 1);
     (void)written;
+    errno = interrupted;
 }
 
 constexpr int END_SIGNALS[] = {SIGTERM, SIGHUP};
@@ -365,13 +370,17 @@ constexpr int END_SIGNALS[] = {SIGTERM, SIGHUP};
 
 EndSignals::EndSignals(MainWindow* window)
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, _sockets) != 0)
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, _sockets) != 0)
         return;
     endSignalSocket = _sockets[0];
     auto* notifier = new QSocketNotifier(_sockets[1], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, window, [this, window] {
-        char signalled = 0;
-        if (::read(_sockets[1], &signalled, 1) == 1)
+        // Signals that came while the window was busy are one request to end.
+        char signalled[64];
+        bool requested = false;
+        while (::read(_sockets[1], signalled, sizeof signalled) > 0)
+            requested = true;
+        if (requested)
             window->EndRequested();
     });
     struct sigaction action = {};

@@ -29,6 +29,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <cerrno>
 #include <csignal>
 
 #include <unistd.h>
@@ -341,6 +342,32 @@ TEST_F(Shell, AnEndFromOutsideAsksAboutUnsavedWorkAndWithoutAnyClosesUnasked)
     ASSERT_EQ(::raise(SIGTERM), 0);
     EXPECT_TRUE(WaitUntil([&] { return !Window->isVisible(); }));
     EXPECT_EQ(MessagesAsked().size(), asked);
+}
+
+TEST_F(Shell, EndSignalsThatComeFasterThanTheWindowReadsThemAskOnceAndLeaveErrnoAsItWas)
+{
+    SignIn();
+    const app::EndSignals endSignals(Window);
+    app::ProjectPane* pane = ActivePane();
+    pane->MyProject()->SetName(std::string("Press line"));
+
+    // A signal may land between any call and the reading of its errno; while the window is busy, none is read.
+    Desktop().holdAnswers = true;
+    constexpr int SIGNALS = 100000;
+    int changed = 0;
+    for (int sent = 0; sent < SIGNALS; ++sent) {
+        errno = ENOTDIR;
+        ASSERT_EQ(::raise(sent % 2 ? SIGTERM : SIGHUP), 0);
+        changed += errno != ENOTDIR;
+    }
+    EXPECT_EQ(changed, 0);
+
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    Answer(Button::Close);
+    Settle();
+    EXPECT_EQ(Desktop().Held(), 0);
+    EXPECT_TRUE(Window->isVisible());
+    EXPECT_TRUE(pane->MyProject()->IsChanged());
 }
 
 TEST_F(Shell, EditsThatABulkGridHoldsAreAskedAboutWhenTheTabOrTheWindowCloses)
