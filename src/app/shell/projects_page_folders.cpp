@@ -12,9 +12,12 @@
 #include "models/document/project.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <sys/stat.h>
 
 namespace quorvik::app {
 
@@ -31,9 +34,16 @@ QCoro::Task<> tell(QWidget* parent, FolderFailure failure)
     co_await std::move(telling);
 }
 
-QString folderPath(const QString& folder)
+/// Whether two paths name one folder: a link, or another spelling of the path, leads to the same folder. A folder
+/// that is no longer there is known by its path alone.
+bool sameFolder(const QString& one, const QString& other)
 {
-    return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    struct stat oneStat = {};
+    struct stat otherStat = {};
+    if (::stat(QFile::encodeName(one).constData(), &oneStat) == 0 &&
+        ::stat(QFile::encodeName(other).constData(), &otherStat) == 0)
+        return oneStat.st_dev == otherStat.st_dev && oneStat.st_ino == otherStat.st_ino;
+    return QDir::cleanPath(QFileInfo(one).absoluteFilePath()) == QDir::cleanPath(QFileInfo(other).absoluteFilePath());
 }
 
 } // namespace
@@ -41,7 +51,7 @@ QString folderPath(const QString& folder)
 QCoro::Task<bool> ProjectsPage::alreadyOpenProjectPath(QString path)
 {
     for (ProjectPane* pane : Panes())
-        if (!pane->MyProjectFolder().isEmpty() && folderPath(pane->MyProjectFolder()) == folderPath(path)) {
+        if (!pane->MyProjectFolder().isEmpty() && sameFolder(pane->MyProjectFolder(), path)) {
             co_await MsgDialog::SimpleDialog(this, QStringLiteral("ProjectsPage__ProjectFileAlreadyOpenMessage"));
             co_return true;
         }

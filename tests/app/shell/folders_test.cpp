@@ -184,6 +184,51 @@ TEST_F(Folders, AnOpenedFolderIsRepairedBeforeItsTabAppearsAndCountsAsChanged)
     EXPECT_EQ(Projects()->Tabs()->count(), 2);
 }
 
+TEST_F(Folders, AFolderReachedThroughALinkOrAnotherSpellingIsTheFolderAlreadyOpen)
+{
+    SignIn();
+    Desktop().pickedPaths.enqueue(Disk.path());
+    Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
+    NameFolder(QStringLiteral("Line1"));
+    const QString folder = QDir(Disk.path()).filePath(QStringLiteral("Line1"));
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane()->MyProjectFolder() == folder; }));
+    const QString linkToFolder = QDir(Disk.path()).filePath(QStringLiteral("link to Line1"));
+    const QString linkToParent = QDir(Disk.path()).filePath(QStringLiteral("link to the disk"));
+    ASSERT_TRUE(QFile::link(folder, linkToFolder));
+    ASSERT_TRUE(QFile::link(Disk.path(), linkToParent));
+    ASSERT_TRUE(QDir().mkdir(QDir(Disk.path()).filePath(QStringLiteral("Other"))));
+
+    // Two tabs of one folder would each save over the other's work.
+    for (const QString& spelling : {linkToFolder, QDir(linkToParent).filePath(QStringLiteral("Line1")),
+                                    Disk.path() + QStringLiteral("/Other/../Line1/")}) {
+        SCOPED_TRACE(spelling.toStdString());
+        Desktop().asked.clear();
+        Desktop().holdAnswers = true;
+        Desktop().pickedPaths.enqueue(spelling);
+        Click(Main()->MenuItem(QStringLiteral("OpenFile")));
+        ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+        EXPECT_TRUE(Asked("ProjectsPage__ProjectFileAlreadyOpenMessage"));
+        Answer(Button::Close);
+        Settle();
+        EXPECT_EQ(Projects()->Tabs()->count(), 1);
+    }
+
+    // Saving another project into the folder by its link is refused too, and a name is asked for again.
+    Desktop().holdAnswers = false;
+    Click(Projects()->findChild<QAbstractButton*>(QStringLiteral("AddTabButton")));
+    ASSERT_TRUE(WaitUntil([&] { return Projects()->Tabs()->count() == 2; }));
+    Desktop().asked.clear();
+    Desktop().pickedPaths.enqueue(linkToParent);
+    Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
+    NameFolder(QStringLiteral("Line1"));
+    ASSERT_TRUE(WaitUntil([&] { return Asked("ProjectsPage__ProjectFileAlreadyOpenMessage"); }));
+    ASSERT_TRUE(WaitUntil([&] {
+        return Window->findChild<app::ProjectNameDialog*>() &&
+               Window->findChild<app::ProjectNameDialog*>()->isVisible();
+    }));
+    EXPECT_FALSE(Asked("ProjectsPage__OverwriteSameProjectFileMessage"));
+}
+
 TEST_F(Folders, AFolderWithoutAProjectSaysSoWithoutTheBusyCover)
 {
     SignIn();
