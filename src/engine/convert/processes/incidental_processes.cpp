@@ -64,6 +64,19 @@ StartupCode startupOf(models::ToolingCondition condition)
     return StartupCode::NA;
 }
 
+/// A tooling's work below 0 s, which the window refuses but a file may hold, is done in no time, and the user is told.
+double checkedToolingWorktime(CpnModel& model, double worktime, Symbol productName, const models::Process& process,
+                              Ptr<const models::Tooling> tooling)
+{
+    if (worktime >= 0)
+        return worktime;
+    model.TellWarnning("WarnInvalidWorktimeOfTooling"_sym,
+                       FormatMessage(ErrorResources::WarnInvalidWorktimeOfTooling, productName,
+                                     models::OrEmpty(process.Id()), tooling ? models::OrEmpty(tooling->Name()) : "",
+                                     NumberText(worktime)));
+    return 0;
+}
+
 /// A placement for incidental work at the station, which the unit does in the given time.
 Ref<Placement> incidentalPlacement(CpnModel& model, Station& station, int workUnitCount, DistributionType distribution,
                                    double worktime)
@@ -89,7 +102,8 @@ Ref<IncProcessTable> generateIncProcessTable(Conversion& conversion, Symbol layo
         const Symbol id = generateIncidentalProcessId(conversion, parentId);
         const Symbol toolId = getToolingId(conversion, toolingActivity->Tooling());
         const ToolingWork work = toolingWorkOf(*toolingActivity);
-        const double worktime = toolingActivity->Worktime().value_or(work.DefaultTime);
+        const double worktime = checkedToolingWorktime(model, toolingActivity->Worktime().value_or(work.DefaultTime),
+                                                       productName, *activity.Process(), toolingActivity->Tooling());
 
         const std::string_view behaviorText = models::OrEmpty(toolingActivity->Behavior());
         ProcessBehavior behavior;
@@ -152,8 +166,9 @@ List<Symbol> createIncProcessesDefinedInProcess(Conversion& conversion, const mo
     if (process.Setup() > 0)
         insert(process.Setup(), StartupCode::ProductChanged, std::nullopt);
     else if (process.Setup() < 0)
-        model.AddWarnning(FormatMessage(ErrorResources::WarnInvalidSetupWorkOnProcess, productName,
-                                        models::OrEmpty(process.Id()), NumberText(process.Setup())));
+        model.TellWarnning("WarnInvalidSetupWorkOnProcess"_sym,
+                           FormatMessage(ErrorResources::WarnInvalidSetupWorkOnProcess, productName,
+                                         models::OrEmpty(process.Id()), NumberText(process.Setup())));
 
     const std::string& frequency = models::OrEmpty(process.Frequency());
     const FrequencyText read = ReadFrequency(frequency);

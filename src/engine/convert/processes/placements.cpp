@@ -1,6 +1,7 @@
 #include "engine/convert/processes/placements.h"
 
 #include "base/collation.h"
+#include "base/number_text.h"
 #include "base/text.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/ids.h"
@@ -13,6 +14,7 @@
 #include "engine/elements/production/work_units/inc_process_table.h"
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/model/cpn_model.h"
+#include "engine/support/resources.h"
 #include "models/document/document.h"
 
 #include <algorithm>
@@ -35,6 +37,17 @@ double worktimeOf(const models::StationActivity& activity, Ptr<const models::Pro
     if (activity.Worktime())
         return *activity.Worktime();
     return copy ? copy->Worktime() : activity.Process()->Worktime();
+}
+
+/// A work time below 0 s, which the window refuses but a file may hold, is worked in no time, and the user is told.
+double checkedWorktime(CpnModel& model, double worktime, Symbol productName, const models::Process& process)
+{
+    if (worktime >= 0)
+        return worktime;
+    model.TellWarnning("WarnInvalidWorktimeOnProcess"_sym,
+                       FormatMessage(ErrorResources::WarnInvalidWorktimeOnProcess, productName,
+                                     models::OrEmpty(process.Id()), NumberText(worktime)));
+    return 0;
 }
 
 } // namespace
@@ -89,8 +102,9 @@ PlacementTable generatePlacements(Conversion& conversion, Symbol layoutKey, mode
         placement->FinishMode = behavior.Finish;
         placement->ExecutedTimes = List<double>(workUnits, 0.0);
         placement->Cycletime =
-            MakeRef<Cycletime>(behavior.Distribution, worktimeOf(*activity, copy), activity->Dispersion(),
-                               models::OrEmpty(activity->Formula()), placement.Get(), model);
+            MakeRef<Cycletime>(behavior.Distribution,
+                               checkedWorktime(model, worktimeOf(*activity, copy), productName, *activity->Process()),
+                               activity->Dispersion(), models::OrEmpty(activity->Formula()), placement.Get(), model);
 
         if (!models::OrEmpty(activity->WorkerBehavior()).empty()) {
             if (auto statuses = tryGenerateSameAssetConditions(models::OrEmpty(activity->WorkerBehavior())))
