@@ -105,8 +105,9 @@ void addLotsWithoutWithdrawalKanban(models::Standstill& standstill, const CpnMod
 void addShortLots(models::Standstill& standstill, const CpnModel& model, const KanbanManager& manager);
 
 /// The kanbans of a kanban system whose lot is of no parts, none or fewer: a withdrawal kanban's fetches none, and a
-/// production kanban's orders none, so that nothing of its loop is ever made or carried.
-void addKanbansOfNoParts(models::Standstill& standstill, const KanbanManager& manager);
+/// production kanban's orders none, so that nothing of its loop is ever made or carried. Each is named by the process
+/// it orders or fetches for, as the user knows it.
+void addKanbansOfNoParts(models::Standstill& standstill, const CpnModel& model, const KanbanManager& manager);
 
 // Plug-in vehicles
 

@@ -273,7 +273,7 @@ void AddStandingCarriers(models::Standstill& standstill, CpnModel& model)
         addCarriersWithoutWay(standstill, *manager);
         addLotsWithoutWithdrawalKanban(standstill, model, *manager);
         addShortLots(standstill, model, *manager);
-        addKanbansOfNoParts(standstill, *manager);
+        addKanbansOfNoParts(standstill, model, *manager);
     }
     for (const auto& [id, agent] : model.BasePlugInAgents())
         addPlugInVehicle(standstill, model, *agent);
@@ -312,7 +312,7 @@ void AddCarriersWaitingAtPeriodEnd(models::Standstill& standstill, CpnModel& mod
         addCarriersWithoutWay(standstill, *manager);
         addLotsWithoutWithdrawalKanban(standstill, model, *manager);
         addShortLots(standstill, model, *manager);
-        addKanbansOfNoParts(standstill, *manager);
+        addKanbansOfNoParts(standstill, model, *manager);
     }
     for (const auto& [id, agent] : model.BasePlugInAgents())
         addPlugInVehicleAtPeriodEnd(standstill, model, *agent);

@@ -508,16 +508,21 @@ void addShortLots(models::Standstill& standstill, const CpnModel& model, const K
     }
 }
 
-void addKanbansOfNoParts(models::Standstill& standstill, const KanbanManager& manager)
+void addKanbansOfNoParts(models::Standstill& standstill, const CpnModel& model, const KanbanManager& manager)
 {
     for (const auto& [name, kanban] : manager.Kanbans()) {
         const int lot = kanban->GetQuantity(kanban->ProcessIds()[2]);
         if (lot >= 1)
             continue;
+        // A production kanban orders its target process; a withdrawal kanban, which has none, fetches for the next.
+        const Symbol target = kanban->ProcessIds()[0];
+        const bool isProduction = !target.IsEmpty();
+        const Symbol processId = isProduction ? target : kanban->ProcessIds()[2];
+        const Ptr<PbomNode> process = model.Pbom().Item(processId);
         models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
         held.Element = manager.Name().Text();
-        held.Hold = Hold::KanbanOfNoParts;
-        held.Detail = name.Text();
+        held.Hold = isProduction ? Hold::ProductionKanbanOfNoParts : Hold::WithdrawalKanbanOfNoParts;
+        held.Detail = process ? process->Name().Text() : PlainId(processId);
         held.Wanted = lot;
     }
 }

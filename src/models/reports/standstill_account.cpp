@@ -74,6 +74,8 @@ constexpr auto ENGLISH = std::to_array<StandstillAccountText>({
     {"DepartureAfterTheEnd", "{0} {1} waits at {2} for its next departure at {3} s"},
     {"WaitsForFullBin", "{0} {1} waits for a full bin of {2} at {3}, which has {4}"},
     {"KanbanOfNoParts", "{0} {1} is a kanban of {2} parts, so its bin never takes a part nor does its order make one"},
+    {"ProductionKanbanOfNoParts", "{0} has {1} parts per production kanban for {2}, so its orders never make a part"},
+    {"WithdrawalKanbanOfNoParts", "{0} has {1} parts per withdrawal kanban for {2}, so its bins never take a part"},
     {"WaitsForEmptyBin", "{0} {1} waits for a full bin of {2} at {3}, which has none"},
     {"PartsOnVehicle", "{0} {1} carries {2}"},
     {"KeepsOneForNoWithdrawalKanban", "{0} keeps {1} part at {2} for a withdrawal kanban, of which it has none"},
@@ -323,6 +325,10 @@ std::string Words::heldUp(const Standstill::HeldUp& held) const
                       {element, held.Detail, count(held.Wanted), held.At, count(held.Held)});
     case Hold::KanbanOfNoParts:
         return format("KanbanOfNoParts", {element, held.Detail, count(held.Wanted)});
+    case Hold::ProductionKanbanOfNoParts:
+        return format("ProductionKanbanOfNoParts", {element, count(held.Wanted), held.Detail});
+    case Hold::WithdrawalKanbanOfNoParts:
+        return format("WithdrawalKanbanOfNoParts", {element, count(held.Wanted), held.Detail});
     case Hold::NoWayToPost:
         return noWay(held);
     case Hold::ForkedWays:

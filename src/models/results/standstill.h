@@ -63,6 +63,12 @@ struct Standstill
         /// A kanban of the kanban system `Element`, its id in `Detail`, is for `Wanted` parts, none or fewer: its bin
         /// never takes a part, nor does its order make one.
         KanbanOfNoParts,
+        /// The production kanbans of the kanban system `Element` that order the process `Detail` are for `Wanted`
+        /// parts, none or fewer: their orders never make a part.
+        ProductionKanbanOfNoParts,
+        /// The withdrawal kanbans of the kanban system `Element` that fetch for the process `Detail` are for `Wanted`
+        /// parts, none or fewer: their bins never take a part.
+        WithdrawalKanbanOfNoParts,
         /// A kanban carrier has `Wanted` parts on board for the posts in `WaitingFor`, or a vehicle of a fleet for the
         /// load points there, to which none of the ways of its operation area leads from where it is, `At`; `Detail`
         /// is its output id.

@@ -723,6 +723,14 @@
         <source>{0} {1} is a kanban of {2} parts, so its bin never takes a part nor does its order make one</source>
         <translation>{0} {1} は {2} 個のかんばんなので、その箱に部品が入ることも、その指示で部品が作られることもありません</translation>
     </message>
+    <message id="StandstillAccount__ProductionKanbanOfNoParts">
+        <source>{0} has {1} parts per production kanban for {2}, so its orders never make a part</source>
+        <translation>{0} の {2} の生産指示かんばん収容数は {1} 個なので、その指示で部品が作られることはありません</translation>
+    </message>
+    <message id="StandstillAccount__WithdrawalKanbanOfNoParts">
+        <source>{0} has {1} parts per withdrawal kanban for {2}, so its bins never take a part</source>
+        <translation>{0} の {2} の引取かんばん収容数は {1} 個なので、その箱に部品が入ることはありません</translation>
+    </message>
     <message id="StandstillAccount__NoRoomAboard">
         <source>{0} {1} has room aboard for no part, so it never carries any</source>
         <translation>{0} {1} は積載量が 0 なので、部品を運ぶことがありません</translation>

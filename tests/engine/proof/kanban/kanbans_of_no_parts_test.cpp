@@ -51,7 +51,9 @@ TEST_F(KanbansOfNoParts, AKanbanOfNoPartsNeverMovesAnyAndTheAccountSaysSo)
 /// The shelves of the examples, whose kanban system's production or withdrawal lot is of no parts, or fewer. With a
 /// production lot of 0 the saw is ordered nothing and cuts no board, 13 s each, and all stands still once the carrier
 /// is at the store; with a withdrawal lot of 0 the saw cuts its two production lots of five boards, by 10 x 13 =
-/// 130 s, and nothing fetches them. The account says what lot it is. Before, it told only what waited.
+/// 130 s, and nothing fetches them. The account says what lot it is, by the process that its kanbans order, the saw's
+/// cut, or fetch for, the drill's bore. Before, it told only what waited, and then named the kanban by the name the
+/// conversion makes for it, which the user never sees.
 TEST_F(KanbansOfNoParts, AKanbanSystemsLotOfNoPartsNeverMovesAnyAndTheAccountSaysSo)
 {
     struct Case
@@ -59,11 +61,12 @@ TEST_F(KanbansOfNoParts, AKanbanSystemsLotOfNoPartsNeverMovesAnyAndTheAccountSay
         const char* Property;
         const char* Lot;
         double End;
-        const char* Kanban;
+        const char* Told;
     };
-    for (const Case& lot : {Case{"NumberOfProductionProduct", "0", 0, "P_KANBAN.Shelf.Flow:0"},
-                            Case{"NumberOfWithdrawalProduct", "0", 130, "W_KANBAN.Shelf.Flow:1"},
-                            Case{"NumberOfWithdrawalProduct", "-3", 130, "W_KANBAN.Shelf.Flow:1"}}) {
+    for (const Case& lot :
+         {Case{"NumberOfProductionProduct", "0", 0, "production kanban for Cut, so its orders never make a part"},
+          Case{"NumberOfWithdrawalProduct", "0", 130, "withdrawal kanban for Bore, so its bins never take a part"},
+          Case{"NumberOfWithdrawalProduct", "-3", 130, "withdrawal kanban for Bore, so its bins never take a part"}}) {
         SCOPED_TRACE(testing::Message() << lot.Property << " " << lot.Lot);
         nlohmann::json project = ReadProject(ExamplesFolder() / "kanban-pulled-shelves");
         for (nlohmann::json& property : project["assets"]["agents"][0]["properties"])
@@ -75,8 +78,7 @@ TEST_F(KanbansOfNoParts, AKanbanSystemsLotOfNoPartsNeverMovesAnyAndTheAccountSay
         else
             EXPECT_LT(result->BaseResult->Period, 13);
         EXPECT_EQ(result->BaseResult->Production, 0);
-        expectTold({std::string("Carrier ") + lot.Kanban + " is a kanban of " + lot.Lot +
-                    " parts, so its bin never takes a part nor does its order make one"});
+        expectTold({std::string("Carrier has ") + lot.Lot + " parts per " + lot.Told});
     }
 }
 
