@@ -621,6 +621,38 @@ TEST(ListenerProgramTest, TheServicesOwnStoreAndItsFolderAreTheUsersAlone)
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 }
 
+TEST_F(ListenerTest, ARunsInputIsReadWhileOtherCallsAreAnswered)
+{
+    const Answer saved = Send("POST", "/api/v1/Projects", R"({"name": "Run"})");
+    const QByteArray start = "/api/v1/ZVRO/" + QByteArray::number(Json::parse(saved.Body.toStdString()).value("id", 0));
+    // Some 6 MB of small values, which take a while to read.
+    QByteArray input = R"({"rows":[{"a":0,"b":"x"})";
+    for (int row = 1; row < 400'000; ++row)
+        input += R"(,{"a":)" + QByteArray::number(row) + R"(,"b":"x"})";
+    input += "]}";
+    RawConnection running(Address);
+    ASSERT_TRUE(running.Open());
+    running.Write("POST " + start + " HTTP/1.1\r\n" + HostLine() + Signature() +
+                  "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(input.size()) + "\r\n\r\n" +
+                  input);
+    const auto taken = [&] {
+        for (const QTcpSocket* socket : Server->findChildren<QTcpSocket*>())
+            if (socket->peerPort() == running.LocalPort())
+                return running.Sent() && socket->bytesAvailable() == 0;
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil(taken));
+
+    // Asked for once the service has taken all of the input, the summary comes before the run's answer.
+    EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
+    EXPECT_FALSE(running.Answered());
+    ASSERT_EQ(running.Ask({}), 200);
+    const QByteArray run = running.Body();
+    const Answer results = Send("GET", "/api/v1/ZVRO/" + QString::fromLatin1(run) + "/Results");
+    ASSERT_EQ(results.Status, 200);
+    EXPECT_TRUE(results.Body.endsWith(R"(,"input":)" + input + "}"));
+}
+
 /// A connection to the service, with a small buffer of its own for what comes, or -1.
 int SlowReader(const QUrl& address)
 {

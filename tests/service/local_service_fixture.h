@@ -49,6 +49,9 @@ public:
     /// Whether the service has said anything yet.
     bool Answered() const { return _socket.bytesAvailable() > 0; }
     void Write(const QByteArray& bytes) { _socket.write(bytes); }
+    /// Whether all that was written has gone to the service.
+    bool Sent() const { return _socket.bytesToWrite() == 0; }
+    quint16 LocalPort() const { return _socket.localPort(); }
 
     /// The status of the answer to a whole request, or 0 when none came. What came behind it is the start of the next.
     int Ask(const QByteArray& request)

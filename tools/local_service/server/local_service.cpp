@@ -344,6 +344,12 @@ LocalService::Reply LocalService::dispatch(Call& call, const QString& target, co
             throw *refusal;
         if (call.body.size() > _options.MaxBody)
             throw HttpError{413, "The body is too large."};
+        if (startsRun(call)) {
+            authoriseAhead(call);
+            RunStart run{idOf(call.segments[3]), runRoom(*call.user), {}};
+            answerOffThread(std::move(call), target, responder(), *_reading, std::move(run));
+            return Reply{200, {}, {}, true};
+        }
         QThreadPool* const threads = savesLargeBody(call)   ? _offThread.get()
                                      : signsIn(call)        ? _signingIn.get()
                                      : writes(call)         ? _writing.get()
@@ -576,16 +582,18 @@ struct LocalService::OffThread
     bool large = false;
     Reply reply;
     std::vector<Notice> notices;
+    /// A remote run to start once its input has been read.
+    std::optional<RunStart> run;
 };
 
 void LocalService::answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder,
-                                   QThreadPool& threads)
+                                   QThreadPool& threads, std::optional<RunStart> run)
 {
     const quint64 id = ++_lastOffThread;
     _unanswered.emplace(id, Unanswered{std::move(responder), call.socket, BoundedTcpServer::KeepPlace(call.socket),
                                        readsDocuments(call) ? call.user : std::nullopt});
     const bool large = &threads == _offThread.get();
-    auto work = std::make_shared<OffThread>(OffThread{std::move(call), target, false, large, {}, {}});
+    auto work = std::make_shared<OffThread>(OffThread{std::move(call), target, false, large, {}, {}, std::move(run)});
     work->acceptsGzip = work->call.Header("accept-encoding").contains("gzip");
     // Neither the request, which the HTTP layer reuses, nor the socket, which belongs to this thread, goes along.
     work->call.request = nullptr;
@@ -597,6 +605,11 @@ void LocalService::answerOffThread(Call call, const QString& target, QHttpServer
             Store store(_options.DatabasePath);
             work->call.store = &store;
             work->call.notices = &work->notices;
+            if (work->run) {
+                readRunInput(work->call, *work->run);
+                work->call.store = nullptr;
+                return Reply{};
+            }
             // Only a call with a good token has its body inflated; the sign-ins read theirs as they came.
             if (work->call.user)
                 inflate(work->call);
@@ -653,6 +666,8 @@ void LocalService::finishOffThread(quint64 id, OffThread& work)
         return;
     Unanswered unanswered = std::move(found->second);
     _unanswered.erase(found);
+    if (work.run && work.reply.Status == 200)
+        work.reply = answerOf([&] { return startRun(work.call, *work.run); });
     emit RequestReceived(methodName(work.call.method), work.target, work.call.headers, work.call.body);
     for (const Notice& notice : work.notices)
         notify(notice);
@@ -854,11 +869,7 @@ LocalService::Reply LocalService::remoteRun(Call& call, const QStringList& segme
     if (segments.empty())
         throw HttpError{404, "Not found"};
     const int id = idOf(segments[0]);
-    // Nothing here runs them, so a run that nobody cancels would otherwise be kept, input and all, for good.
-    const std::int64_t now = _options.Clock();
-    std::erase_if(_runs, [now](const auto& entry) { return entry.second.until <= now; });
-    if (segments.size() == 1 && call.Is(QHttpServerRequest::Method::Post))
-        return startRun(call, user, id);
+    forgetEndedRuns();
     const auto found = _runs.find(id);
     if (found == _runs.end() || found->second.record["user"] != user)
         throw HttpError{404, "No such run."};
@@ -874,13 +885,24 @@ LocalService::Reply LocalService::remoteRun(Call& call, const QStringList& segme
     throw HttpError{404, "Not found"};
 }
 
-LocalService::Reply LocalService::startRun(Call& call, const std::string& user, int project)
+bool LocalService::startsRun(const Call& call)
 {
-    const auto stored = _store->FindProjectRow(project);
-    if (!stored || !mayRead(*stored, user))
-        throw HttpError{404, "No such project."};
+    const QStringList& s = call.segments;
+    return s.size() == 4 && s[0] == "api" && s[1] == "v1" && s[2] == "ZVRO" &&
+           call.Is(QHttpServerRequest::Method::Post);
+}
+
+void LocalService::forgetEndedRuns()
+{
+    const std::int64_t now = _options.Clock();
+    std::erase_if(_runs, [now](const auto& entry) { return entry.second.until <= now; });
+}
+
+qsizetype LocalService::runRoom(const std::string& user)
+{
     // What one user's runs keep is bounded, as what one request may send is: the runs are kept until the sign-in that
     // started them ends.
+    forgetEndedRuns();
     qsizetype kept = 0;
     int runs = 0;
     for (const auto& [number, run] : _runs) {
@@ -891,16 +913,30 @@ LocalService::Reply LocalService::startRun(Call& call, const std::string& user, 
     }
     if (runs >= MAX_REMOTE_RUNS_PER_USER)
         throw HttpError{429, "The user has as many remote runs as one user may."};
-    const qsizetype room = std::max<qsizetype>(0, _options.MaxBody - kept);
-    inflate(call, static_cast<std::size_t>(room));
-    if (call.body.size() > room)
+    return std::max<qsizetype>(0, _options.MaxBody - kept);
+}
+
+void LocalService::readRunInput(Call& call, RunStart& run) const
+{
+    const auto stored = call.store->FindProjectRow(run.project);
+    if (!stored || !mayRead(*stored, *call.user))
+        throw HttpError{404, "No such project."};
+    inflate(call, static_cast<std::size_t>(run.room));
+    if (call.body.size() > run.room)
         throw HttpError{413, "The remote runs of the user hold as much input as one user may."};
     // Kept as text, which takes a fraction of what its tree would.
-    const QByteArray input = QByteArray::fromStdString(parseObject(call.body, _options.MaxDocumentTree).dump());
-    const int run = ++_lastRun;
-    _runs[run] = {Json{{"run", run}, {"project", project}, {"user", user}, {"state", "Accepted"}}, input,
-                  call.signedUntil};
-    return {200, QByteArray::number(run), "text/plain; charset=utf-8"};
+    run.input = QByteArray::fromStdString(parseObject(call.body, _options.MaxDocumentTree).dump());
+}
+
+LocalService::Reply LocalService::startRun(const Call& call, const RunStart& run)
+{
+    // Other runs of the user may have started while this one's input was read.
+    if (run.input.size() > runRoom(*call.user))
+        throw HttpError{413, "The remote runs of the user hold as much input as one user may."};
+    const int number = ++_lastRun;
+    _runs[number] = {Json{{"run", number}, {"project", run.project}, {"user", *call.user}, {"state", "Accepted"}},
+                     run.input, call.signedUntil};
+    return {200, QByteArray::number(number), "text/plain; charset=utf-8"};
 }
 
 QByteArray LocalService::RemoteRun::Answer() const

@@ -143,6 +143,14 @@ protected:
 
 private:
     struct OffThread;
+    /// A remote run to start: its project, the room that the user's runs had left for its input when it was asked
+    /// for, and the input once it has been read.
+    struct RunStart
+    {
+        int project = 0;
+        qsizetype room = 0;
+        QByteArray input;
+    };
     struct Unanswered
     {
         QHttpServerResponder responder;
@@ -204,7 +212,8 @@ private:
     bool readsDocuments(const Call& call) const;
     /// Authorises a call before it goes to another thread, as its route does.
     void authoriseAhead(Call& call);
-    void answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder, QThreadPool& threads);
+    void answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder, QThreadPool& threads,
+                         std::optional<RunStart> run = std::nullopt);
     void finishOffThread(quint64 id, OffThread& work);
     /// Moves what the store's journal holds into its file on a thread of its own, where waiting for those who read to
     /// let it finish keeps no call waiting.
@@ -232,7 +241,19 @@ private:
     Reply exportProjects(Call& call, const QString& ids);
     Reply importProjects(Call& call);
     Reply remoteRun(Call& call, const QStringList& segments);
-    Reply startRun(Call& call, const std::string& user, int project);
+    /// Whether the call starts a remote run, whose input is then read on a thread of its own: parsing a large one takes
+    /// a while.
+    static bool startsRun(const Call& call);
+    /// Forgets the runs whose sign-ins have ended: nothing here runs them, so a run that nobody cancels would otherwise
+    /// be kept, input and all, for good.
+    void forgetEndedRuns();
+    /// The room that the user's runs leave for the input of another; refuses with 429 when the user keeps as many
+    /// runs as one may.
+    qsizetype runRoom(const std::string& user);
+    /// Reads the input of a run to start, on the thread that answers the call.
+    void readRunInput(Call& call, RunStart& run) const;
+    /// Starts the run whose input has been read, when the user's runs still have room for it.
+    Reply startRun(const Call& call, const RunStart& run);
     Reply hub(Call& call, const QString& action);
     const std::vector<Icon>& icons() const;
     /// The refusal of a request that does not name this service in its one Host header (a loopback name and the
