@@ -133,6 +133,10 @@ struct ErrorResources
         "* Warnning : Invalid ToStation Id. ToStation='{0}', AgentName='{1}', AgentModel='{2}'";
     static constexpr std::string_view WarnInvalidTroubleGenerator =
         "* Warnning : Syntax error in trouble setting. Invalid '{0}'='{1}'\r\n   Station='{2}', ";
+    static constexpr std::string_view WarnSetterWithoutRule =
+        "* Warnning : {0} in asset holds no selection rule, so the asset is left out. The rules are MNOP, MXTL, "
+        "MNSK, MNSS, LSSZ, PRTY, MNWT and MNST, in capitals.\r\n                    AgentModel:{1} / "
+        "WorkingHourGroup:{2} / Asset:{3}";
     static constexpr std::string_view WarnInvalidWorkPosition =
         "* Warnning : Invalid position. Station=\"{0}\", Product=\"{1}\", Process=\"{2}\", Position=\"{3}\"";
     static constexpr std::string_view WarnInvalidWorktimeOnProcess =

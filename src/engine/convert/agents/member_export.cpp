@@ -96,12 +96,44 @@ Ref<IAgentPlugIn> newDecisionPlugIn(Conversion& conversion, const std::string& a
     return plugIn;
 }
 
+/// The first rule list of a setter that holds no rule the setter knows: its default list where it has no units of
+/// its own, else the list of the first unit at fault.
+std::string ruleListAtFault(const models::Agent& agent)
+{
+    const auto listOf = [](const AgentProperties& properties, std::string_view name) {
+        if (properties)
+            for (const Ref<models::AgentProperty>& property : *properties)
+                if (property->Name == name)
+                    return fmt::format("{}=\"{}\"", name, property->Value.value_or(""));
+        return fmt::format("{}=\"\"", name);
+    };
+    if (agent.Units())
+        for (const Ref<models::AgentUnit>& unit : *agent.Units())
+            if (unit->Name() == "SET_SELECT_CONDITION_UNIT" &&
+                !hasValidSelectCondition(unit->Properties(), "SELECT_CONDITION"))
+                return listOf(unit->Properties(), "SELECT_CONDITION");
+    return listOf(agent.Properties(), "DEFAULT_SELECT_CONDITION");
+}
+
+/// A setter without a rule is left out of the run, and the parts go where they would without it; the user must
+/// hear of it, since the rules were meant to decide. The rules are compared in capitals only.
+void warnOfSetterWithoutRule(CpnModel& model, const models::Member& member, const Ptr<WorkingHourGroup>& group)
+{
+    model.TellWarnning("WarnSetterWithoutRule"_sym,
+                       FormatMessage(ErrorResources::WarnSetterWithoutRule, ruleListAtFault(*member.Agent()),
+                                     models::OrEmpty(member.Agent()->Model()), group ? group->Name().Text() : "",
+                                     models::OrEmpty(member.Name())));
+}
+
 void exportMembers(Conversion& conversion, const models::Project& project, Symbol layoutKey, std::string_view position,
                    const std::string& agentModel, models::Member& member)
 {
     const Ptr<WorkingHourGroup> group =
         createWorkingHourGroupIfNA(conversion, project, layoutKey, member.WorkingHourGroup());
     const Ptr<AgentInfo> info = createAgentInfoIfNA(conversion, project, layoutKey, *member.Agent());
+    const bool isValid = agentModel != "Select_Condition_Set_Agent" || isValidSetSelectConditionAgent(*member.Agent());
+    if (!isValid)
+        warnOfSetterWithoutRule(conversion.Model, member, group);
     for (int instance = 0; instance < member.Count(); ++instance) {
         const Symbol outputId(fmt::format("{}.{}", position, instance));
         const Symbol id = createUniqueId(layoutKey, outputId.Text());
@@ -121,7 +153,7 @@ void exportMembers(Conversion& conversion, const models::Project& project, Symbo
             exportPlugInAgent(conversion, layoutKey, member, *info, group, ""_sym,
                               newDecisionPlugIn(conversion, agentModel));
         else if (agentModel == "Select_Condition_Set_Agent") {
-            if (isValidSetSelectConditionAgent(*member.Agent()))
+            if (isValid)
                 exportPlugInAgent(conversion, layoutKey, member, *info, group, ""_sym,
                                   newDecisionPlugIn(conversion, agentModel));
         } else

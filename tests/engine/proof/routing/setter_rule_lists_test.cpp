@@ -74,5 +74,30 @@ TEST_F(SetterRuleLists, TheSawsOwnRulesGoBeforeTheSetters)
     EXPECT_EQ(made("Pillar drill"), 7);
 }
 
+/// The rules are read in capitals only, so a setter whose one rule is written "mnwt" holds none and is left out: the
+/// boards go as they go in the shop without it, and the run says which list of which asset holds no rule. A list with
+/// a known rule beside a slip keeps the setter and says nothing.
+TEST_F(SetterRuleLists, ASetterWithoutARuleInCapitalsIsLeftOutAndSaysSo)
+{
+    nlohmann::json withoutSetter = shelvesByRules("PRTY", 30);
+    withoutSetter["assets"]["members"] = nlohmann::json::array();
+    runToTheEnd(withoutSetter);
+    const double period = result->BaseResult->Period;
+    const int atThePillar = made("Pillar drill");
+
+    runToTheEnd(shelvesByRules("mnwt", 30));
+    EXPECT_EQ(result->BaseResult->Period, period);
+    EXPECT_EQ(made("Pillar drill"), atThePillar);
+    const List<std::string> told{
+        "* Warnning : DEFAULT_SELECT_CONDITION=\"mnwt\" in asset holds no selection rule, so the asset is left out. "
+        "The rules are MNOP, MXTL, MNSK, MNSS, LSSZ, PRTY, MNWT and MNST, in capitals.\r\n                    "
+        "AgentModel:Select_Condition_Set_Agent / WorkingHourGroup:Shelf shop / Asset:Drill dispatch"};
+    EXPECT_EQ(result->Warnnings.ValueOr(Symbol("WarnSetterWithoutRule")), told);
+
+    runToTheEnd(shelvesByRules("mnwt,MNWT", 30));
+    EXPECT_EQ(result->BaseResult->Period, 223);
+    EXPECT_FALSE(result->Warnnings.Find(Symbol("WarnSetterWithoutRule")));
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
