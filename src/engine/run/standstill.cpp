@@ -109,6 +109,14 @@ bool isOfAShortProduct(const PBOM& bom, const PbomNode& node)
     return !product || !(*product)->IsCompleted();
 }
 
+List<std::string> teamsOf(const Assignment::Shortfall& shortfall)
+{
+    List<std::string> teams;
+    for (const Symbol team : shortfall.Teams)
+        teams.push_back(std::string(team.Text()));
+    return teams;
+}
+
 std::optional<models::Standstill::ShortCrew> shortCrewOf(Placement& placement)
 {
     const Ptr<Assignment> assignment = placement.ActivityAssignment();
@@ -116,6 +124,7 @@ std::optional<models::Standstill::ShortCrew> shortCrewOf(Placement& placement)
     if (!shortfall)
         return std::nullopt;
     models::Standstill::ShortCrew crew{{}, shortfall->Wanted, shortfall->Held};
+    crew.Teams = teamsOf(*shortfall);
     if (placement.Parent)
         crew.Work = processOf(*placement.Parent);
     return crew;
@@ -152,7 +161,7 @@ std::optional<models::Standstill::ShortCrew> shortServiceCrew(WorkUnit& unit)
     const std::optional<Assignment::Shortfall> shortfall = assignment ? assignment->FindShortfall() : std::nullopt;
     if (!shortfall)
         return std::nullopt;
-    return models::Standstill::ShortCrew{{}, shortfall->Wanted, shortfall->Held, true};
+    return models::Standstill::ShortCrew{{}, shortfall->Wanted, shortfall->Held, true, teamsOf(*shortfall)};
 }
 
 /// A tooling that a set-up of a process of a product still short wants more of at once than its stock holds in all,

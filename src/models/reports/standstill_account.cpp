@@ -26,6 +26,7 @@ constexpr auto ENGLISH = std::to_array<StandstillAccountText>({
     {"WaitsForCrew", "{0} waits for workers, {1} wanted at once and {2} assigned"},
     {"WaitsForMaintenanceCrew", "{0} waits for workers, {1} wanted at once for planned maintenance and {2} assigned"},
     {"WaitsForCrewFor", "{0} waits for workers, {1} wanted at once for {2} and {3} assigned"},
+    {"CrewOfTeams", "{0} of {1}"},
     {"WaitsForParts", "{0} waits for parts"},
     {"WaitsForRoomInFront", "{0} waits for room in front for its parts"},
     {"WaitsForRoomBehind", "{0} waits for room behind for its parts"},
@@ -218,11 +219,15 @@ std::string Words::head(const Standstill& standstill) const
 std::string Words::crew(const Standstill::HeldUp& held) const
 {
     const Standstill::ShortCrew& crew = *held.Crew;
+    // A share of the crew is told with the teams it must come from, as the others assigned cannot make it up.
+    const std::string wanted = crew.Teams.IsEmpty()
+                                   ? count(crew.Wanted)
+                                   : format("CrewOfTeams", {count(crew.Wanted), listed(crew.Teams, true)});
     if (crew.ForPlannedMaintenance)
-        return format("WaitsForMaintenanceCrew", {held.Element, count(crew.Wanted), count(crew.Held)});
+        return format("WaitsForMaintenanceCrew", {held.Element, wanted, count(crew.Held)});
     if (crew.Work.Name.empty())
-        return format("WaitsForCrew", {held.Element, count(crew.Wanted), count(crew.Held)});
-    return format("WaitsForCrewFor", {held.Element, count(crew.Wanted), process(crew.Work), count(crew.Held)});
+        return format("WaitsForCrew", {held.Element, wanted, count(crew.Held)});
+    return format("WaitsForCrewFor", {held.Element, wanted, process(crew.Work), count(crew.Held)});
 }
 
 /// A vehicle on its way, with the places it waits for, the vehicles that hold or have reserved them and those ahead

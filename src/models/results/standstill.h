@@ -126,6 +126,8 @@ struct Standstill
         int Held = 0;
         /// Set where the crew is wanted for the station's planned maintenance, which names no process.
         bool ForPlannedMaintenance = false;
+        /// The teams, any of them, from which the share that is short must come; none where the whole crew is.
+        List<std::string> Teams;
     };
 
     /// A vehicle, named with its output id, that holds a place that another waits for.

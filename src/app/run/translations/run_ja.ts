@@ -595,6 +595,10 @@
         <source>{0} waits for workers, {1} wanted at once for {2} and {3} assigned</source>
         <translation>{0} は作業者待ち（{2} に一度に {1} 人が要るところ、割り当ては {3} 人）</translation>
     </message>
+    <message id="StandstillAccount__CrewOfTeams">
+        <source>{0} of {1}</source>
+        <translation>{1} から {0}</translation>
+    </message>
     <message id="StandstillAccount__WaitsForParts">
         <source>{0} waits for parts</source>
         <translation>{0} は部品待ち</translation>

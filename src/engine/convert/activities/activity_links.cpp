@@ -1,6 +1,7 @@
 #include "base/date_time.h"
 #include "base/text.h"
 #include "engine/convert/activities/activity_steps.h"
+#include "engine/convert/activities/crew_shortfall.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/conversion.h"
 #include "engine/elements/production/stations/work_station.h"
@@ -62,6 +63,14 @@ std::string sequenceLabel(const Device& device)
     return group ? fmt::format("{}.{}", group->Name(), device.Name()) : std::string();
 }
 
+CrewShortfall crewShortfallOf(const Assignment::Shortfall& shortfall)
+{
+    CrewShortfall crew{shortfall.Wanted, shortfall.Held};
+    for (const Symbol team : shortfall.Teams)
+        crew.Teams.push_back(std::string(team.Text()));
+    return crew;
+}
+
 /// A planned maintenance whose assignment can never gather its crew waits for it as long as the run goes on, and the
 /// station with it; the user hears of it before the figures are read, as of a work's crew.
 void warnOfShortServiceCrew(Conversion& conversion, const CvMaintenanceActivity& plan, Assignment& assignment)
@@ -74,8 +83,7 @@ void warnOfShortServiceCrew(Conversion& conversion, const CvMaintenanceActivity&
                                           DateTime().AddSeconds(plan.MaintenanceTimes.front()->Start).Text());
     conversion.Model.TellWarnning(
         "WarnInvalidAssignmentOnStA"_sym,
-        FormatMessage(ErrorResources::WarnInvalidAssignmentOnStA, label,
-                      fmt::format("{} wanted at once, {} assigned", shortfall->Wanted, shortfall->Held)));
+        FormatMessage(ErrorResources::WarnInvalidAssignmentOnStA, label, crewShortfallOf(*shortfall).Text()));
 }
 
 } // namespace

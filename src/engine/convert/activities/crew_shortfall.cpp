@@ -77,6 +77,15 @@ std::optional<CvAssignment> readSplit(const std::optional<std::string>& behavior
     return split;
 }
 
+/// The names of the teams, for the user.
+List<std::string> namesOf(const List<Team>& teams)
+{
+    List<std::string> names;
+    for (const Team team : teams)
+        names.push_back(models::OrEmpty(team->Name()));
+    return names;
+}
+
 /// The teams of the project that a detail names by their number in its list.
 List<Team> namedTeams(const models::Project& project, const CvAssignmentDetail& detail)
 {
@@ -125,15 +134,28 @@ std::optional<CrewShortfall> FindCrewShortfall(const models::Project& project, c
     for (const CvAssignmentDetail& detail : split->Details) {
         const List<Team> teams = namedTeams(project, detail);
         if (const int share = held(inAny(teams)); share < detail.Headcount)
-            return CrewShortfall{detail.Headcount, share};
+            return CrewShortfall{detail.Headcount, share, namesOf(teams)};
         named.insert(named.end(), teams.begin(), teams.end());
     }
     const int remaining = headcount - split->SummaryRequirement;
     const auto unnamed = inAny(named);
     if (const int share = held([&](const models::Member& member) { return !unnamed(member); });
         remaining > 0 && share < remaining)
-        return CrewShortfall{remaining, share};
+        return CrewShortfall{remaining, share, {}, true};
     return std::nullopt;
+}
+
+std::string CrewShortfall::Text() const
+{
+    std::string wanted = std::to_string(Wanted);
+    if (OfTeamsNotNamed)
+        wanted += " of the teams that the split does not name";
+    else if (!Teams.IsEmpty()) {
+        wanted += " of ";
+        for (std::size_t i = 0; i < Teams.size(); ++i)
+            wanted += (i == 0 ? "" : " or ") + Teams[i];
+    }
+    return wanted + " wanted at once, " + std::to_string(Held) + " assigned";
 }
 
 } // namespace quorvik::engine::convert

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "base/list.h"
+
 #include <optional>
+#include <string>
 
 namespace quorvik::models {
 class StationActivity;
@@ -14,6 +17,13 @@ struct CrewShortfall
 {
     int Wanted = 0;
     int Held = 0;
+    /// The teams, any of them, from which the share that is short must come; none where the whole headcount is.
+    List<std::string> Teams;
+    /// Set where the share that is short is what the split leaves to the teams that it does not name.
+    bool OfTeamsNotNamed = false;
+
+    /// "2 wanted at once, 1 assigned", with the teams of a share: "2 of Fitters or Turners wanted at once".
+    std::string Text() const;
 };
 
 /// What an activity's crew can never gather: its whole headcount, or the share that a "DH," item of its worker

@@ -98,10 +98,8 @@ void warnOfShortCrew(Conversion& conversion, const models::Project& project, con
     const std::string label =
         FormatMessage(MessageResources::StationActivity, models::OrEmpty(activity.Station()->Name()),
                       productName.Text(), models::OrEmpty(activity.Process()->Name()));
-    conversion.Model.TellWarnning(
-        "WarnInvalidAssignmentOnStA"_sym,
-        FormatMessage(ErrorResources::WarnInvalidAssignmentOnStA, label,
-                      fmt::format("{} wanted at once, {} assigned", shortfall->Wanted, shortfall->Held)));
+    conversion.Model.TellWarnning("WarnInvalidAssignmentOnStA"_sym,
+                                  FormatMessage(ErrorResources::WarnInvalidAssignmentOnStA, label, shortfall->Text()));
 }
 
 } // namespace

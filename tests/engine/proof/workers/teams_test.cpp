@@ -139,7 +139,8 @@ TEST_F(Teams, TheLathesCostRecordNamesTheTeamsMembersAndTheHeadcount)
 
 /// A split that names a team there is not, wants more than the job, names a team twice or leaves the rest of the
 /// job to no team is refused with the conversion; one that wants two of a team of one waits for good from the start
-/// and says how many are wanted of how many there are.
+/// and says how many are wanted of which team and how many there are: Ann alone is a fitter, though Bob is assigned
+/// too, and the conversion has warned of it already.
 TEST_F(Teams, AnImpossibleSplitIsRefusedOrSaysWhatItWaitsFor)
 {
     const std::pair<const char*, const char*> refused[] = {
@@ -160,7 +161,10 @@ TEST_F(Teams, AnImpossibleSplitIsRefusedOrSaysWhatItWaitsFor)
 
     runToAStandstill(twoTeams(2, "DH,TEAM.1=2"));
     expectTold({"Goals not met: Shaft 0 of 3.",
-                "Lathe waits for workers, 2 wanted at once for Turn shaft of Shaft and 1 assigned."});
+                "Lathe waits for workers, 2 of Fitters wanted at once for Turn shaft of Shaft and 1 assigned."});
+    EXPECT_EQ(result->Warnnings.ValueOr("WarnInvalidAssignmentOnStA"_sym),
+              (List<std::string>{"* Warnning : Invalid Assignment, Station=\"Lathe\", Product=\"Shaft\", "
+                                 "Process=\"Turn shaft\",  Assignment=\"2 of Fitters wanted at once, 1 assigned\""}));
 }
 
 } // namespace

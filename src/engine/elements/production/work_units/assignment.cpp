@@ -63,8 +63,12 @@ std::optional<Assignment::Shortfall> Assignment::FindShortfall()
     if (const int held = countOnce(all); held < Headcount)
         return Shortfall{Headcount, held};
     for (const Ref<AssignElement>& element : Elements) {
-        if (const int held = countOnce(GetElementDevices(*element)); held < element->Requirement)
-            return Shortfall{element->Requirement, held};
+        if (const int held = countOnce(GetElementDevices(*element)); held < element->Requirement) {
+            Shortfall shortfall{element->Requirement, held, {}};
+            for (const Ptr<WorkingHourGroup>& group : element->Groups)
+                shortfall.Teams.push_back(group->Name());
+            return shortfall;
+        }
     }
     return std::nullopt;
 }

@@ -72,6 +72,8 @@ public:
     {
         int Wanted = 0;
         int Held = 0;
+        /// The teams of the share that is short, by name; none where the whole headcount is.
+        List<Symbol> Teams;
     };
     /// What the assignment can never gather, whatever its devices do: the headcount, or the requirement of the first
     /// element that wants more than its groups hold; each device counts once. Absent when every share can be made up.
