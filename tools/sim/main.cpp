@@ -294,7 +294,10 @@ int runStudy(const SimArguments& arguments, const std::string& text, const model
                 stopped = true;
                 return false;
             }
-            statistics.Add(std::move(*report), statistics.NextRunLabel());
+            // A run that cannot be read whole is left out of the averages, and the study goes on without it.
+            if (!statistics.Add(std::move(*report), statistics.NextRunLabel()))
+                std::cerr << "quorvik-sim: " << run << "the study leaves its figures out, as "
+                          << statistics.RunsLeftOut.back().Why << '\n';
             return true;
         },
         study.CancellationToken(), {},

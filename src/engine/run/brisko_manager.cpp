@@ -60,6 +60,49 @@ std::vector<Rate> readRates(const std::vector<std::string>& lines, std::string R
     return rows;
 }
 
+bool opensField(std::string_view line, std::size_t i)
+{
+    return i == 0 || line[i - 1] == ',';
+}
+
+bool closesField(std::string_view line, std::size_t i)
+{
+    return i + 1 == line.size() || line[i + 1] == ',';
+}
+
+/// The name of the line, quotes and all, that holds a double quote of its own; none where every quote stands around
+/// a field. The report writes names as they are, so such a name cannot be told from the quotes around it, and its
+/// line would be split in the wrong places or passed over.
+std::optional<std::string_view> nameHoldingAQuote(std::string_view line)
+{
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '"' || opensField(line, i) || closesField(line, i))
+            continue;
+        std::size_t begin = i;
+        while (begin > 0 && !(line[begin - 1] == '"' && opensField(line, begin - 1)))
+            --begin;
+        std::size_t end = i + 1;
+        while (end < line.size() && !(line[end] == '"' && closesField(line, end)))
+            ++end;
+        begin = begin > 0 ? begin - 1 : begin;
+        return line.substr(begin, std::min(end + 1, line.size()) - begin);
+    }
+    return std::nullopt;
+}
+
+/// Refuses a section in which a name holds a double quote: read as the report stands, its rows would be figures of
+/// the wrong stations, or missing without a word.
+void requireNamesWithoutQuotes(const std::string& header, const std::vector<std::string>& lines)
+{
+    std::optional<std::string_view> name = nameHoldingAQuote(header);
+    for (auto line = lines.begin(); !name && line != lines.end(); ++line)
+        name = nameHoldingAQuote(*line);
+    if (name)
+        throw FormatError("a name in it holds a double quote, which the report cannot set apart from the quotes "
+                          "around names: " +
+                          std::string(*name) + ".");
+}
+
 bool EndsWith(std::string_view text, std::string_view suffix)
 {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -229,12 +272,15 @@ BriskoRunReport BriskoManager::ReadRunReport(std::istream& reader)
             if (IsRequiredTitle(title)) {
                 if (!titlesRead.insert(title).second) {
                     report.Refused = true;
+                    report.Refusal = "its report holds the section \"" + title + "\" twice.";
                     return report;
                 }
                 try {
+                    requireNamesWithoutQuotes(header, lines);
                     report.Sections.push_back(sectionOf(title, header, lines));
-                } catch (const std::exception&) {
+                } catch (const std::exception& error) {
                     report.Refused = true;
+                    report.Refusal = "its section \"" + title + "\" does not read: " + error.what();
                     return report;
                 }
             }
@@ -259,21 +305,31 @@ BriskoRunReport BriskoManager::ReadRunReport(std::istream& reader)
         }
     }
     // Lines after the last empty line belong to no closed section and are dropped.
+    if (titlesRead.size() < RSTYPES.size())
+        for (const std::string_view wanted : RSTYPES)
+            if (!titlesRead.contains(std::string(wanted))) {
+                report.Refusal = "its report has no section \"" + std::string(wanted) + "\" closed by an empty line.";
+                break;
+            }
     return report;
 }
 
 bool BriskoManager::Add(BriskoRunReport report, const std::string& runLabel)
 {
-    for (BriskoRunReport::Section& section : report.Sections) {
-        try {
-            store(ResultData, std::move(section), runLabel);
-        } catch (const std::exception&) {
-            return false;
-        }
-    }
+    // A report is taken whole or not at all: sections of a run left out would keep its label from the run after it,
+    // which the study reads under the same label.
     // Each section is read once at most, so four of them are the four asked for.
-    if (report.Refused || report.Sections.size() < RSTYPES.size())
+    if (report.Refused || report.Sections.size() < RSTYPES.size()) {
+        RunsLeftOut.push_back({runLabel, report.Refusal});
         return false;
+    }
+    if (ResultData.TimeProductions.Contains(runLabel) || ResultData.OperationRate.Contains(runLabel) ||
+        ResultData.WorkerOperationRate.Contains(runLabel) || ResultData.TimeInventories.Contains(runLabel)) {
+        RunsLeftOut.push_back({runLabel, "figures stand under its label " + runLabel + " already."});
+        return false;
+    }
+    for (BriskoRunReport::Section& section : report.Sections)
+        store(ResultData, std::move(section), runLabel);
     ResultData.ChartNames.push_back(runLabel);
     return true;
 }

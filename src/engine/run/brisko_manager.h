@@ -31,6 +31,17 @@ public:
     std::vector<Section> Sections;
     /// A section was read twice or could not be read: the report ends there, and no study takes it whole.
     bool Refused = false;
+    /// What the report stumbled on, where it was refused.
+    std::string Refusal;
+};
+
+/// A run whose statistics the study could not take whole, so that its figures are missing from the averages.
+struct BriskoRunLeftOut
+{
+    /// The label under which it was read.
+    std::string RunLabel;
+    /// Why, in a sentence that begins in lower case: "its report has no section ...".
+    std::string Why;
 };
 
 /// Reads the statistical report of each run of a line study into the study's shared statistics. The study dialog
@@ -47,6 +58,9 @@ public:
                                                                 RSTYPE_WORKER_OP_RATE, RSTYPE_INVENTORY};
 
     BRStaticData ResultData;
+    /// The runs read so far that are missing from `ResultData`'s runs, in the order of reading. The user must hear
+    /// of them, or the averages would pass for those of every run.
+    std::vector<BriskoRunLeftOut> RunsLeftOut;
 
     virtual ~BriskoManager() = default;
 

@@ -131,6 +131,36 @@ TEST(BriskoReader, RefusesIncompleteOrBrokenReports)
         BriskoManager manager;
         EXPECT_FALSE(Read(manager, text)) << what;
         EXPECT_TRUE(manager.ResultData.ChartNames.empty()) << what;
+        ASSERT_EQ(manager.RunsLeftOut.size(), 1u) << what;
+        EXPECT_EQ(manager.RunsLeftOut[0].RunLabel, "#1") << what;
+    }
+}
+
+/// A run left out says why, so that the user learns that the averages lack it: the section at fault, and where a
+/// name holds a double quote, which the report writes as it is, that this is what to mend. A report read whole is
+/// not left out.
+TEST(BriskoReader, ARunLeftOutSaysWhy)
+{
+    std::string quoted = STATION_RATES;
+    quoted.replace(quoted.find("\"Lathe(4)\""), 10, "\"La\"the(4)\"");
+    const std::pair<std::string, std::string> cases[] = {
+        {PROJECT + TIME_COURSE + STATION_RATES + WORKER_RATES,
+         "its report has no section \"Inventory Quantity\" closed by an empty line."},
+        {Report() + TIME_COURSE, "its report holds the section \"Time Course of the Production\" twice."},
+        {PROJECT + "$$Time Course of the Production\r\nTime,\"A\"\r\n1,x\r\n\r\n" + STATION_RATES + WORKER_RATES +
+             INVENTORY,
+         "its section \"Time Course of the Production\" does not read: \"x\" is not a whole number."},
+        {PROJECT + TIME_COURSE + quoted + WORKER_RATES + INVENTORY,
+         "its section \"The Rate Of StationOperation\" does not read: a name in it holds a double quote, which the "
+         "report cannot set apart from the quotes around names: \"La\"the(4)\"."},
+    };
+    for (const auto& [text, why] : cases) {
+        BriskoManager manager;
+        EXPECT_TRUE(Read(manager, Report()));
+        EXPECT_FALSE(Read(manager, text, "#2"));
+        ASSERT_EQ(manager.RunsLeftOut.size(), 1u);
+        EXPECT_EQ(manager.RunsLeftOut[0].RunLabel, "#2");
+        EXPECT_EQ(manager.RunsLeftOut[0].Why, why);
     }
 }
 
@@ -149,17 +179,25 @@ TEST(BriskoReader, ToleratesWhatTheReportMayHoldBesides)
     EXPECT_EQ(points[1].Production, 0);
 }
 
-TEST(BriskoReader, AFailedReadBlocksTheSameLabelOnlyWhereItStoredSections)
+/// A report that is not taken whole stores none of its sections, so that the next run, which the study reads under
+/// the same label, is read as if the one before had not been.
+TEST(BriskoReader, AFailedReadStoresNothingAndLeavesItsLabelToTheNextRun)
 {
+    for (const std::string& failed : {PROJECT + TIME_COURSE + STATION_RATES + STATION_RATES, PROJECT}) {
+        BriskoManager manager;
+        EXPECT_FALSE(Read(manager, failed));
+        EXPECT_FALSE(manager.ResultData.TimeProductions.Contains("#1"));
+        EXPECT_TRUE(Read(manager, Report()));
+        EXPECT_EQ(manager.ResultData.ChartNames, std::vector<std::string>{"#1"});
+    }
+    // A label taken already is refused whole too.
     BriskoManager manager;
-    // The time course is stored before the duplicate station section fails.
-    EXPECT_FALSE(Read(manager, PROJECT + TIME_COURSE + STATION_RATES + STATION_RATES));
-    EXPECT_TRUE(manager.ResultData.TimeProductions.Contains("#1"));
+    EXPECT_TRUE(Read(manager, Report()));
     EXPECT_FALSE(Read(manager, Report()));
-
-    BriskoManager clean;
-    EXPECT_FALSE(Read(clean, PROJECT));
-    EXPECT_TRUE(Read(clean, Report()));
+    EXPECT_EQ(manager.ResultData.ChartNames, std::vector<std::string>{"#1"});
+    EXPECT_EQ(manager.ResultData.TimeProductions.At("#1").size(), 3u);
+    ASSERT_EQ(manager.RunsLeftOut.size(), 1u);
+    EXPECT_EQ(manager.RunsLeftOut[0].Why, "figures stand under its label #1 already.");
 }
 
 TEST(BriskoReader, AStationsRateCountsItsRepairsAndServicesButNotItsDaysOff)

@@ -249,6 +249,27 @@ TEST_F(SimTest, ARunThatFailsEndsTheStudyWithOneAfterTheTableOfTheRunsBeforeIt)
         testing::StartsWith("Averages of a line study of 3 runs, each with a seed drawn for it\r\nRuns read\t0\r\n"));
 }
 
+/// A drill named Dr"ill: the report writes the name as it is, so no run's statistics can be read whole. The study
+/// goes on and writes its table of no runs, and says of each run that it is left out and why.
+TEST_F(SimTest, AStudyTellsOfEachRunWhoseStatisticsItLeavesOut)
+{
+    std::string quoted(FIRST_PROJECT);
+    const std::string_view drill = R"({"name": "Drill"})";
+    quoted.replace(quoted.find(drill), drill.size(), R"({"name": "Dr\"ill"})");
+    std::filesystem::create_directories(folder / "quoted");
+    std::ofstream(folder / "quoted" / "project.json") << quoted;
+    const std::string table = (folder / "table.txt").string();
+
+    ASSERT_EQ(sim((folder / "quoted").string() + " --out " + table + " --seed 3 --runs 2 --parallel 1"), 0) << errors;
+    for (const char* run : {"run 1 of 2: ", "run 2 of 2: "})
+        EXPECT_THAT(errors, HasSubstr(std::string("quorvik-sim: ") + run +
+                                      "the study leaves its figures out, as its section \"Inventory Quantity\" does "
+                                      "not read: a name in it holds a double quote, which the report cannot set "
+                                      "apart from the quotes around names: \"Dr\"ill(Dr\"ill)_IN\".\n"));
+    EXPECT_THAT(readText(table),
+                testing::StartsWith("Averages of a line study of 2 runs, seeds 3 to 4\r\nRuns read\t0\r\n"));
+}
+
 TEST_F(SimTest, APipeIsWrittenToAsItIs)
 {
     // Renaming a file over the pipe would take it away from the one who reads it.
