@@ -50,18 +50,35 @@ TEST_F(StationRun, PartsPassDownALineAndLeaveNothingBehind)
     EXPECT_TRUE(InRun(a).Model().PartTokens().IsEmpty());
 }
 
-/// A saw cuts forty blanks at once, all sent to a bench with room for them, which finishes them one by one: each
-/// arrives once, however long the list of those on their way, and the bench is owed none at the end.
+/// A saw cuts many blanks at once, all sent to a bench with room for them, which finishes them one by one: each
+/// arrives once, however long the list of those on their way and in whatever order they come, and the bench is owed
+/// none at the end. Sixty of each of two kinds, fitted in pairs, arrive in turn from two lists that share where the
+/// last one was found.
 TEST_F(StationRun, ManyPartsSentAtOnceArriveOneByOneAndAreOwedNoMore)
 {
+    for (const int blanks : {40, 200}) {
+        Workshop shop;
+        Station& saw = shop.AddStation("Saw");
+        Station& bench = shop.AddStation("Bench");
+        shop.AddGoal("P", blanks);
+        shop.AddProcess("P", "Cut", saw, 10, {}, {Workshop::Link("Blank", "Cut", "Finish", blanks)});
+        shop.AddProcess("P", "Finish", bench, 1, {Workshop::Link("Blank", "Cut", "Finish")});
+        shop.Simulate();
+        EXPECT_EQ(shop.Finishes("P").Count(), blanks);
+        EXPECT_EQ(shop.Finishes("P").back(), 10 + blanks);
+        EXPECT_EQ(shop.InRun(bench).CountRoutedMyParts(), 0);
+        EXPECT_EQ(shop.InRun(saw).CountAllParts({}) + shop.InRun(bench).CountAllParts({}), 0);
+    }
+
     Station& saw = AddStation("Saw");
     Station& bench = AddStation("Bench");
-    AddGoal("P", 40);
-    AddProcess("P", "Cut", saw, 10, {}, {Link("Blank", "Cut", "Finish", 40)});
-    AddProcess("P", "Finish", bench, 5, {Link("Blank", "Cut", "Finish")});
+    AddGoal("P", 60);
+    const PartList pair{Link("A", "Cut", "Fit"), Link("B", "Cut", "Fit")};
+    AddProcess("P", "Cut", saw, 10, {}, {Link("A", "Cut", "Fit", 60), Link("B", "Cut", "Fit", 60)});
+    AddProcess("P", "Fit", bench, 5, pair);
     Simulate();
-    EXPECT_EQ(Finishes("P").Count(), 40);
-    EXPECT_EQ(Finishes("P").back(), 10 + 40 * 5);
+    EXPECT_EQ(Finishes("P").Count(), 60);
+    EXPECT_EQ(Finishes("P").back(), 10 + 60 * 5);
     EXPECT_EQ(InRun(bench).CountRoutedMyParts(), 0);
     EXPECT_EQ(InRun(saw).CountAllParts({}) + InRun(bench).CountAllParts({}), 0);
 }
