@@ -599,6 +599,44 @@ TEST(ListenerProgramTest, WithSixtyFourDescriptorsHeldConnectionsKeepNoNewUserFr
     AwaitHubFarewells();
 }
 
+TEST(ListenerProgramTest, ASaveThatTheDiskRefusesSaysSoAndKeepsWhatWasStored)
+{
+    QTemporaryDir folder;
+    ServiceProgram program(folder);
+    ASSERT_TRUE(program.AddUser("alice", "alice-password"));
+    constexpr rlim_t ROOM = 2 << 20;
+    const QUrl address(QString::fromStdString(program.Start(std::nullopt, ROOM)));
+    auto alice = std::make_unique<QVKService>(address.toString().toStdString(), std::nullopt, -1, true, false);
+    Await(alice->Initialization());
+    ASSERT_TRUE(Await(alice->LoginAsync("alice", "alice-password")));
+    const QList<QPair<QByteArray, QByteArray>> signature{
+        {"Authorization", alice->Policy().Token->Authorization()},
+        {"X-API-KEY", QByteArray::fromStdString(*alice->Policy().ApiKey)}};
+    const auto save = [&](const QString& path, const QByteArray& document) {
+        return Await(send("PUT", QUrl(address.toString() + path), signature, document));
+    };
+    const Answer first = Await(send("POST", QUrl(address.toString() + "/api/v1/Projects"), signature,
+                                    R"({"name": "Kept", "desc": "as it was"})"));
+    ASSERT_EQ(first.Status, 200);
+    const QString path = "/api/v1/Projects/" + QString::number(Json::parse(first.Body.toStdString()).value("id", 0));
+
+    // More than a file may grow by.
+    const QByteArray large = R"({"name": "Kept", "desc": ")" + QByteArray(3 << 20, '\0').toBase64() + R"("})";
+    const Answer refused = save(path, large);
+    EXPECT_EQ(refused.Status, 500);
+    EXPECT_EQ(Json::parse(refused.Body.toStdString()).value("message", ""),
+              "The projects' store could not be written to its disk: the change was not saved.");
+    const Answer kept = Await(send("GET", QUrl(address.toString() + path), signature, {}));
+    ASSERT_EQ(kept.Status, 200);
+    EXPECT_EQ(Json::parse(kept.Body.toStdString()).value("desc", ""), "as it was");
+
+    // Once there is room, the same save is kept.
+    ASSERT_TRUE(program.SetFileBytes(RLIM_INFINITY));
+    EXPECT_EQ(save(path, large).Status, 200);
+    alice->Logoff();
+    AwaitHubFarewells();
+}
+
 TEST(ListenerProgramTest, TheServicesOwnStoreAndItsFolderAreTheUsersAlone)
 {
     QTemporaryDir home;

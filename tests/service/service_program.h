@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <csignal>
+
 #include <sys/resource.h>
 
 namespace quorvik::service::testing {
@@ -34,17 +36,24 @@ public:
         return adding.waitForFinished() && adding.exitCode() == 0;
     }
 
-    /// Starts it on a free port, able to open at most `descriptors` files and sockets when that is given; the
-    /// address to type in.
-    std::string Start(std::optional<rlim_t> descriptors = std::nullopt)
+    /// Starts it on a free port, able to open at most `descriptors` files and sockets, and to grow a file to at most
+    /// `fileBytes` until `SetFileBytes` says otherwise, when they are given; the address to type in.
+    std::string Start(std::optional<rlim_t> descriptors = std::nullopt, std::optional<rlim_t> fileBytes = std::nullopt)
     {
         const QString portFile = _folder.filePath("port");
         QFile::remove(portFile);
-        if (descriptors)
-            _process.setChildProcessModifier([limit = *descriptors] {
-                const rlimit bound{limit, limit};
+        _process.setChildProcessModifier([descriptors, fileBytes] {
+            if (descriptors) {
+                const rlimit bound{*descriptors, *descriptors};
                 setrlimit(RLIMIT_NOFILE, &bound);
-            });
+            }
+            if (fileBytes) {
+                // A write beyond the bound then fails, as on a full disk, rather than end the program.
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit bound{*fileBytes, RLIM_INFINITY};
+                setrlimit(RLIMIT_FSIZE, &bound);
+            }
+        });
         _process.start(Program(), Arguments() << "--port-file" << portFile);
         EXPECT_TRUE(WaitUntil([&] { return QFile(portFile).size() > 0; }));
         QFile file(portFile);
@@ -53,6 +62,13 @@ public:
     }
 
     qint64 ProcessId() const { return _process.processId(); }
+
+    /// How large the running program may grow a file.
+    bool SetFileBytes(rlim_t bytes)
+    {
+        const rlimit bound{bytes, RLIM_INFINITY};
+        return prlimit(static_cast<pid_t>(ProcessId()), RLIMIT_FSIZE, &bound, nullptr) == 0;
+    }
 
     /// Ends it at once, as a power cut would.
     void Kill()

@@ -469,6 +469,11 @@ LocalService::Reply LocalService::answerOf(const std::function<Reply()>& work)
         return {error.status, messageBody(error.message)};
     } catch (const nlohmann::json::exception&) {
         return {400, messageBody("The body does not have the expected form.")};
+    } catch (const StoreFull&) {
+        // Every change is one transaction, so none of it was kept, and it may be tried again once there is room.
+        return {507, messageBody("The disk that holds the projects is full: the change was not saved.")};
+    } catch (const StoreUnwritable&) {
+        return {500, messageBody("The projects' store could not be written to its disk: the change was not saved.")};
     } catch (const std::exception&) {
         return {500, messageBody("The service could not complete the request.")};
     }

@@ -11,6 +11,8 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <algorithm>
+
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
@@ -31,6 +33,12 @@ constexpr mode_t PRIVATE_FILE_MODE = 0600;
 constexpr mode_t PRIVATE_FOLDER_MODE = 0700;
 /// How long a statement waits for another connection that holds the store.
 constexpr int BUSY_TIMEOUT_MS = 5000;
+/// SQLite's result code for a disk without room, and the bits of an extended code that give its primary one.
+constexpr int SQLITE_FULL = 13;
+constexpr int PRIMARY_RESULT = 0xff;
+/// Its extended codes for a write, a sync or a truncation that the system refused, as it does beyond the size that a
+/// file may grow to.
+constexpr int SQLITE_WRITE_ERRORS[] = {778, 1034, 1546};
 
 QByteArray derive(const std::string& password, const QByteArray& salt, int iterations)
 {
@@ -51,8 +59,15 @@ QSqlQuery run(QSqlDatabase database, const QString& sql, const QVariantList& val
         throw Error("The project store cannot prepare a statement: " + query.lastError().text().toStdString());
     for (const QVariant& value : values)
         query.addBindValue(value);
-    if (!query.exec())
+    if (!query.exec()) {
+        const int code = query.lastError().nativeErrorCode().toInt();
+        if ((code & PRIMARY_RESULT) == SQLITE_FULL)
+            throw StoreFull("The disk that holds the project store is full.");
+        if (std::find(std::begin(SQLITE_WRITE_ERRORS), std::end(SQLITE_WRITE_ERRORS), code) !=
+            std::end(SQLITE_WRITE_ERRORS))
+            throw StoreUnwritable("The project store cannot be written: " + query.lastError().text().toStdString());
         throw Error("The project store failed: " + query.lastError().text().toStdString());
+    }
     return query;
 }
 

@@ -4,6 +4,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "base/errors.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -14,6 +16,20 @@
 namespace quorvik::local_service {
 
 using Json = nlohmann::ordered_json;
+
+/// The disk that holds the store has no room for a change, which is then not made.
+class StoreFull : public Error
+{
+public:
+    using Error::Error;
+};
+
+/// The system refused to write a change to the store's files, which is then not made.
+class StoreUnwritable : public Error
+{
+public:
+    using Error::Error;
+};
 
 /// What others may do with a project: none, read, write, or the system's own.
 enum class Access
