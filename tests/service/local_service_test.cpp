@@ -130,6 +130,27 @@ TEST_F(LocalServiceTest, OnlyRequestsAddressedToTheServiceOnThisMachineAreAnswer
         SCOPED_TRACE(host.toStdString());
         EXPECT_EQ(RawConnection(Address).Ask(summary + host + Signature() + "\r\n"), status);
     }
+    // A target that names a host says where the request is meant to go, whatever its Host says; on a connection
+    // that sends some of each, each request is judged by its own.
+    const QByteArray local = "Host: 127.0.0.1:" + port + "\r\n" + Signature() + "\r\n";
+    const std::vector<std::pair<QByteArray, int>> targets{
+        {"http://127.0.0.1:" + port + "/api/v1/Projects/Summary", 200},
+        {"http://pages.example/api/v1/Projects/Summary", 421},
+        {"/api/v1/Projects/Summary", 200},
+        {"HTTP://PAGES.EXAMPLE:" + port + "/api/v1/Projects/Summary", 421},
+        {"//pages.example/api/v1/Projects/Summary", 421},
+        {"http://someone@127.0.0.1:" + port + "/api/v1/Projects/Summary", 421},
+        {"/api/v1/Projects/Summary?from=http://pages.example/", 200},
+    };
+    QByteArray pipelined;
+    for (const auto& [target, status] : targets)
+        pipelined += "GET " + target + " HTTP/1.1\r\n" + local;
+    RawConnection mixed(Address);
+    ASSERT_TRUE(mixed.Open());
+    mixed.Write(pipelined);
+    for (const auto& [target, status] : targets)
+        EXPECT_EQ(mixed.Ask({}), status) << target.toStdString();
+
     RawConnection refused(Address);
     EXPECT_EQ(refused.Ask("GET /v1 HTTP/1.1\r\nHost: pages.example:" + port + "\r\n\r\n"), 421);
     EXPECT_EQ(Json::parse(refused.Body().toStdString()).value("message", ""),

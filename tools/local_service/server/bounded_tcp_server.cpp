@@ -89,6 +89,9 @@ public:
     bool LongBody(qint64 bytes) const { return _part == Part::Body && (!_left || _bodyBytes + *_left > bytes); }
     /// The Authorization header of the request whose body is under way.
     const QByteArray& Authorization() const { return _authorization; }
+    /// The host and port that the target of the request that the service reads now names, in lower case; empty when
+    /// it names only a path.
+    QByteArray TargetAuthority() const { return _authorities.empty() ? QByteArray() : _authorities.front(); }
 
     /// Takes in what came; true when a part of a request began or ended in it.
     bool Take(QByteArrayView bytes)
@@ -130,6 +133,8 @@ public:
     /// than declared) ends now; a request that a client sent ahead goes on.
     void RequestRead()
     {
+        if (!_authorities.empty())
+            _authorities.pop_front();
         ++_read;
         if (_read > _ended) {
             _ended = _read;
@@ -161,12 +166,33 @@ private:
     {
         if (_lineEmpty)
             _headEnded = true;
-        else if (!_requestLine)
+        else if (!_requestLine) {
             _requestLine = true;
-        else
+            _authorities.push_back(authorityOf(_line));
+        } else
             readHeader(_line);
         _line.clear();
         _lineEmpty = true;
+    }
+
+    /// The authority of a request line's target: of an absolute one ("http://host:port/path"), or of one that begins
+    /// with two slashes, which the HTTP layer reads as one with a host too.
+    static QByteArray authorityOf(QByteArrayView line)
+    {
+        const qsizetype start = line.indexOf(' ') + 1;
+        const qsizetype end = line.indexOf(' ', start);
+        const QByteArrayView target = line.sliced(start, (end < 0 ? line.size() : end) - start);
+        qsizetype from = -1;
+        if (target.startsWith("//"))
+            from = 2;
+        else if (!target.startsWith('/'))
+            from = target.indexOf("://") < 0 ? -1 : target.indexOf("://") + 3;
+        if (from < 0)
+            return {};
+        qsizetype to = from;
+        while (to < target.size() && target[to] != '/' && target[to] != '?' && target[to] != '#')
+            ++to;
+        return target.sliced(from, to - from).toByteArray().toLower();
     }
 
     void readHeader(QByteArrayView line)
@@ -238,6 +264,8 @@ private:
     qint64 _bodyBytes = 0;
     qint64 _headBytes = 0;
     QByteArray _authorization;
+    /// The authorities of the targets of the requests seen here that the service has yet to read, in their order.
+    std::deque<QByteArray> _authorities;
     /// Requests whose end was seen here, and those the service has read.
     qint64 _ended = 0;
     qint64 _read = 0;
@@ -274,6 +302,7 @@ public:
     }
 
     const std::string& User() const { return _user; }
+    QByteArray TargetAuthority() const { return _framing.TargetAuthority(); }
     bool SignedIn() const { return _signedIn; }
     bool HandedOver() const { return _handedOver; }
     bool HoldsLargeBody() const { return _largeBody; }
@@ -621,6 +650,12 @@ void BoundedTcpServer::SignedIn(QTcpSocket* socket, const std::string& user)
 {
     if (Watch* watch = Watch::Of(socket))
         watch->SignIn(user);
+}
+
+QByteArray BoundedTcpServer::TargetAuthority(QTcpSocket* socket)
+{
+    const Watch* watch = Watch::Of(socket);
+    return watch ? watch->TargetAuthority() : QByteArray();
 }
 
 void BoundedTcpServer::RequestRead(QTcpSocket* socket)

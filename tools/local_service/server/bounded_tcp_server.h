@@ -66,6 +66,9 @@ public:
 
     /// A request with a good token of `user` came on the socket: its client has signed in.
     static void SignedIn(QTcpSocket* socket, const std::string& user);
+    /// The host and port that the target of the request that the service reads from the socket names, in lower case,
+    /// as an absolute target does; empty for a target of a path alone.
+    static QByteArray TargetAuthority(QTcpSocket* socket);
     /// The service has read a whole request from the socket.
     static void RequestRead(QTcpSocket* socket);
     /// The answer to the request just read comes later; the connection is busy until it has gone out.

@@ -251,7 +251,7 @@ void LocalService::ImportExamples(const std::string& user)
     _store->SetSetting("examples_imported", "1");
 }
 
-std::optional<HttpError> LocalService::misaddressed(const QHttpServerRequest& request) const
+std::optional<HttpError> LocalService::misaddressed(const QHttpServerRequest& request, QTcpSocket* socket) const
 {
     QByteArray host;
     int hosts = 0;
@@ -270,7 +270,9 @@ std::optional<HttpError> LocalService::misaddressed(const QHttpServerRequest& re
     };
     // A page that a browser loaded from a name of its own sends that name, also once the name has been made to point
     // to this machine.
-    if (hosts != 1 || !local(host, {}))
+    // A target that names a host says where the request is meant to go, whatever its Host header says.
+    const QByteArray authority = BoundedTcpServer::TargetAuthority(socket);
+    if (hosts != 1 || !local(host, {}) || (!authority.isEmpty() && !local(authority, {})))
         return HttpError{421, "The service answers only requests addressed to 127.0.0.1, localhost or [::1] on port " +
                                   std::to_string(_port) + "."};
     // A page of another site may send requests here without reading the answers, a form posted to the sign-in among
@@ -288,7 +290,7 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         Call call{request.method(), segments, request.query(), &request, request.headers(), {}, socket};
         call.store = _store.get();
         try {
-            if (const auto refusal = misaddressed(request))
+            if (const auto refusal = misaddressed(request, socket))
                 throw *refusal;
             const std::string user = authorise(call, false, false);
             const QString token = call.query.queryItemValue(QStringLiteral("connectionToken"), QUrl::FullyDecoded);
@@ -310,7 +312,7 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     Call call{request.method(), segments, request.query(), &request, request.headers(), request.body(), socket};
     call.store = _store.get();
     const QString target = request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
-    const std::optional<HttpError> refusal = misaddressed(request);
+    const std::optional<HttpError> refusal = misaddressed(request, socket);
     const bool acceptsGzip = headerOf(request, "accept-encoding").contains("gzip");
     if (answeringOffThread(socket) || backlogged(socket) || waitsForReader(call)) {
         // The answers go out in the order of their requests: this one waits until the one before it has been answered,

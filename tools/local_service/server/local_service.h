@@ -257,8 +257,9 @@ private:
     Reply hub(Call& call, const QString& action);
     const std::vector<Icon>& icons() const;
     /// The refusal of a request that does not name this service in its one Host header (a loopback name and the
-    /// service's port), or that a page of another site sent; none for one addressed here.
-    std::optional<HttpError> misaddressed(const QHttpServerRequest& request) const;
+    /// service's port), or in its target when that names a host, or that a page of another site sent; none for one
+    /// addressed here.
+    std::optional<HttpError> misaddressed(const QHttpServerRequest& request, QTcpSocket* socket) const;
 
     /// The user of the bearer token, whose expiry it notes in the call; throws the 401 for a bad or expired one, or for
     /// a missing key where one is due. The hub is called with the token alone.
