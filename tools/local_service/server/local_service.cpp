@@ -639,19 +639,25 @@ void LocalService::checkpointOffThread()
     if (_checkpointing->exchange(true))
         return;
     _offThread->start([path = _options.DatabasePath, checkpointing = _checkpointing, erasing = _erasing] {
-        // A deletion made from here on is not sure to be in what this moves: it asks again.
-        const bool erased = erasing->exchange(false);
-        bool done = false;
-        try {
-            Store store(path);
-            for (int tries = 0; tries < CHECKPOINT_TRIES && !(done = store.Checkpoint()); ++tries)
-                QThread::msleep(static_cast<unsigned long>(CHECKPOINT_RETRY.count()));
-        } catch (const std::exception&) {
-            // The next large save or the next look at the journal tries again.
+        for (;;) {
+            // A deletion made from here on is not sure to be in what this moves: it asks again.
+            const bool erased = erasing->exchange(false);
+            bool done = false;
+            try {
+                Store store(path);
+                for (int tries = 0; tries < CHECKPOINT_TRIES && !(done = store.Checkpoint()); ++tries)
+                    QThread::msleep(static_cast<unsigned long>(CHECKPOINT_RETRY.count()));
+            } catch (const std::exception&) {
+                // The next large save or the next look at the journal tries again.
+            }
+            if (erased && !done)
+                *erasing = true;
+            *checkpointing = false;
+            // A deletion that asked while this one ran found it running and left its bytes to it: they are overwritten
+            // now, unless another checkpoint has begun meanwhile, rather than at the next look at the journal.
+            if (!done || !*erasing || checkpointing->exchange(true))
+                return;
         }
-        if (erased && !done)
-            *erasing = true;
-        *checkpointing = false;
     });
 }
 
