@@ -113,7 +113,7 @@ void CpnKernel::failWatchdog() const
     throw Error("Watchdog error.\r\nSystemClock:" + NumberText(_systemClock));
 }
 
-bool CpnKernel::handleFiringEvent(CpnEventRecord record)
+bool CpnKernel::handleFiringEvent(const CpnEventRecord& record)
 {
     CpnTransition& transition = *record.Transition;
     // The clock follows the post-guard, which is told the time but finds the model's clock still at the last event.

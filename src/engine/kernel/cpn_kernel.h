@@ -60,7 +60,7 @@ private:
     }
     [[noreturn, gnu::cold]] void failWatchdog() const;
     /// False when the event has left the net as it was, so that there is nothing to evaluate.
-    bool handleFiringEvent(CpnEventRecord record);
+    bool handleFiringEvent(const CpnEventRecord& record);
     void handleTimerEvent(const CpnEventRecord& record);
     void letFollowersRetry(CpnTransition& transition);
     void reschedule(CpnEventRecord record);

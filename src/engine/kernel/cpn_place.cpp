@@ -87,6 +87,18 @@ Ptr<TokenList> CpnPlace::GetKeyTokens(Symbol name) const
         lookForCancellation(model);
 }
 
+// Inline in Add, its only caller, which takes every token that comes.
+[[gnu::always_inline]] inline void CpnPlace::UpdateLocation(CpnToken& token) const
+{
+    // An agent element's token shares its location with the element, which is moved here along with it.
+    if (token.Type() == CpnTokenType::AgentElement)
+        *token.Location() = *_location;
+    else if (_location)
+        token.SetLocation(_location);
+    else
+        token.DetachLocation();
+}
+
 void CpnPlace::Add(CpnToken& token, bool notify)
 {
     Add(token.SelfRef(), notify);
@@ -220,17 +232,6 @@ void CpnPlace::dropName(Symbol name)
         _keyTokens.Remove(name);
     if (name == _lastName)
         _lastNamesakes = nullptr;
-}
-
-void CpnPlace::UpdateLocation(CpnToken& token) const
-{
-    // An agent element's token shares its location with the element, which is moved here along with it.
-    if (token.Type() == CpnTokenType::AgentElement)
-        *token.Location() = *_location;
-    else if (_location)
-        token.SetLocation(_location);
-    else
-        token.DetachLocation();
 }
 
 bool CpnPlace::IsBatchMode() const

@@ -853,6 +853,8 @@ private:
     SlotSet<Ptr<ProductionAdjuster>> productionAdjusters() const;
     int firstWakeupFrom(double time) const;
     void queueNextInstantTransitions();
+    /// The body of `Process`, inline in `PostTreatment`, which the kernel calls after nearly every event.
+    void passOverChanges(double now);
     void finishWorkUnitEvent(WorkUnit& unit, CpnTransition& transition);
     void finishStationEvent(Station& station);
     void waitUntilStationSelectProcess(CpnTransition& transition, Station& station, Symbol processId);

@@ -1,4 +1,4 @@
-// The start of a run, the bookkeeping after each event, and the key figures at the end.
+// The start of a run, the logs it keeps as it goes, and the key figures at the end.
 #include "engine/model/cpn_model.h"
 
 #include "base/rounding.h"
@@ -62,16 +62,6 @@ void CpnModel::seedStatusLog()
     for (const auto& [id, agent] : _basePlugInAgents)
         SetOutputStatusPlugInAgents(agent);
     _isOutputTime = true;
-}
-
-void CpnModel::PostTreatment(double now)
-{
-    Process(now);
-    _timeShift->CalcIntInventory(_partTokens.Count(), now);
-    if (!_flowTargets.IsEmpty())
-        flushFlowTargets(now);
-    if (_engBom->Pbom().IsFinishedAllProducts())
-        _settings.Period = now;
 }
 
 void CpnModel::flushFlowTargets(double now)

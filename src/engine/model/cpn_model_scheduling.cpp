@@ -1,8 +1,10 @@
-// Which transitions are tried between two events, and how a transition waits for its next try.
+// Which transitions are tried between two events, the bookkeeping after each, and how a transition waits for its
+// next try.
 #include "engine/model/cpn_model.h"
 
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
+#include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station_set.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/work_unit.h"
@@ -61,7 +63,7 @@ SlotSet<Ptr<ProductionAdjuster>> CpnModel::productionAdjusters() const
     return adjusters;
 }
 
-void CpnModel::Process(double now)
+[[gnu::always_inline]] inline void CpnModel::passOverChanges(double now)
 {
     if (now != _nextInstantFrom && !_nextInstantTransitions.empty())
         queueNextInstantTransitions();
@@ -73,6 +75,21 @@ void CpnModel::Process(double now)
         _evaluateTransitions.Remove(*transition);
     }
     ResumeFiringTransition();
+}
+
+void CpnModel::Process(double now)
+{
+    passOverChanges(now);
+}
+
+void CpnModel::PostTreatment(double now)
+{
+    passOverChanges(now);
+    _timeShift->CalcIntInventory(_partTokens.Count(), now);
+    if (!_flowTargets.IsEmpty())
+        flushFlowTargets(now);
+    if (_engBom->Pbom().IsFinishedAllProducts())
+        _settings.Period = now;
 }
 
 void CpnModel::ResumeFiringTransition()
