@@ -46,8 +46,8 @@ Symbol asKey(Symbol name)
 
 void failIfResized(int before, int after)
 {
-    if (before != after)
-        throw InvalidOperationError("The links of a place were changed while it was being processed.");
+    if (before != after) [[unlikely]]
+        CpnPlace::FailResized();
 }
 
 } // namespace
@@ -416,19 +416,13 @@ void CpnPlace::ProcessInpArcTransitions(const List<Ptr<CpnInpArc>>& arcs, double
         arcs[index]->Transition()->Process(time);
 }
 
-// The two lists below must not change while they are walked, so they are read in a row, and checked after each step
-// before the next is read.
-
-void CpnPlace::processOutArcTransitions(double time)
+void CpnPlace::FailResized()
 {
-    const int count = _takers.Count();
-    const Ptr<CpnTransition>* takers = _takers.Data();
-    for (int index = 0; index < count; ++index) {
-        takers[index]->Process(time);
-        failIfResized(count, _takers.Count());
-    }
+    throw InvalidOperationError("The links of a place were changed while it was being processed.");
 }
 
+// This list, like the takers, must not change while it is walked, so it is read in a row, and checked after each step
+// before the next is read.
 void CpnPlace::processCallbacks(double time)
 {
     const int count = _callbackPreGuard.Count();

@@ -3,6 +3,7 @@
 #include "base/list.h"
 #include "base/symbol.h"
 #include "engine/kernel/container.h"
+#include "engine/kernel/cpn_transition.h"
 #include "engine/kernel/kernel_fwd.h"
 #include "engine/kernel/queue_list.h"
 #include "engine/kernel/short_list.h"
@@ -154,6 +155,8 @@ public:
             processCallbacks(time);
     }
     static void ProcessInpArcTransitions(const List<Ptr<CpnInpArc>>& arcs, double time);
+    /// Fails a walk over a list of the place's transitions that a step has changed.
+    [[noreturn, gnu::cold]] static void FailResized();
 
     // The container. All but `ChangeTokenState` need one.
 
@@ -222,7 +225,18 @@ private:
     /// Makes the lists follow the tables again, after the tables were filled directly.
     void relistArcs();
     void processTargetArcs(double time);
-    void processOutArcTransitions(double time);
+    /// Inline in Process, which the model's pass calls for each changed place: most of them have takers alone. The list
+    /// must not change while it is walked, so it is read in a row, and checked after each step before the next is read.
+    void processOutArcTransitions(double time)
+    {
+        const int count = _takers.Count();
+        const Ptr<CpnTransition>* takers = _takers.Data();
+        for (int index = 0; index < count; ++index) {
+            takers[index]->Process(time);
+            if (_takers.Count() != count) [[unlikely]]
+                FailResized();
+        }
+    }
     void processWatchers(double time);
     void processCallbacks(double time);
     /// Tells the counting readers that the place has filled (+1) or emptied (-1).
