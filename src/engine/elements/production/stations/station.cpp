@@ -50,6 +50,10 @@ Station::Station(const Station& source, CpnModel& model, const Ref<CpnLocation>&
       _behaviorPoProcIds(source._behaviorPoProcIds), _nextPoProcIds(source._nextPoProcIds),
       _unRoutedParts(source._unRoutedParts)
 {
+    // The copied orders count on this station's count, which starts as the source's.
+    for (auto& [processId, orders] : _targetProcIds)
+        orders.Bind(_filledTargets);
+    _filledTargets = source._filledTargets;
     for (const Ptr<WorkingHourGroup> group : source._relatedWhgs)
         _relatedWhgs.push_back(model.GetWorkingHourGroup(group->Id()));
 }

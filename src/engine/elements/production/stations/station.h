@@ -241,7 +241,7 @@ public:
     void SetInitialTargetProcess(Symbol processId);
     /// Called when a work on the process has been done.
     void UpdateTargetProcess(Symbol processId, Ptr<WorkUnit> unit);
-    bool HasTargetProcIds() const;
+    bool HasTargetProcIds() const { return _filledTargets > 0; }
     /// Whether the bill of materials gives the station any process.
     bool HasRelatedProcesses() const { return !relatedProcesses().IsEmpty(); }
     /// Whether SelectRequireProcess, having offered `offered` processes, offered every target process, so that it
@@ -756,22 +756,26 @@ private:
     // station_targets.cpp
     bool isCompletedOnceSelectedWorksAreDone(Symbol processId) const;
     bool isInChargeOf(Symbol processId, int orderIndex) const;
-    void updateTargetProcessOrders(Symbol processId, IndexSlotSet& orders);
-    int dropTargetsCompletedElsewhere(Symbol processId, IndexSlotSet& orders);
+    void updateTargetProcessOrders(Symbol processId, TargetOrders& orders);
+    int dropTargetsCompletedElsewhere(Symbol processId, TargetOrders& orders);
     bool dropsTargetOrder(Symbol processId, int orderIndex, bool completedAlone) const;
-    int dropTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone);
-    int dropChangedTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone);
-    void dropShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone);
+    int dropTargetOrders(Symbol processId, TargetOrders& orders, bool completedAlone);
+    int dropChangedTargetOrders(Symbol processId, TargetOrders& orders, bool completedAlone);
+    void dropShortTargetOrders(Symbol processId, TargetOrders& orders, bool completedAlone);
     struct TargetLook;
     TargetLook targetLookNow(Symbol processId) const;
     struct ShortTargetLook;
-    [[gnu::noinline]] void walkShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone,
+    [[gnu::noinline]] void walkShortTargetOrders(Symbol processId, TargetOrders& orders, bool completedAlone,
                                                  ShortTargetLook& last, const TargetLook& now);
     struct TargetLooks;
     template <class Drops>
-    void dropRecentlyChanged(IndexSlotSet& orders, TargetLooks& looks, std::uint64_t since, std::uint64_t changes,
+    void dropRecentlyChanged(TargetOrders& orders, TargetLooks& looks, std::uint64_t since, std::uint64_t changes,
                              Drops drops);
-    void addTargetOrder(IndexSlotSet& orders, int orderIndex);
+    void addTargetOrder(TargetOrders& orders, int orderIndex);
+    /// The process's orders, made empty where it has none, bound to the count of those that hold any.
+    TargetOrders& targetOrdersOf(Symbol processId);
+    /// Takes the process out of the targets with whatever orders it has.
+    void forgetTargetProcess(Symbol processId);
     bool selectTargetOrder(Symbol processId, const IndexSlotSet& orders, int unitIndex, OrderChoice& choice,
                            WaitReasonCode& reason, bool skipInputCheck, int least = -1);
     bool chooseTargetOrder(Symbol processId, int orderIndex, int unitIndex, OrderChoice& choice, WaitReasonCode& reason,
@@ -780,7 +784,7 @@ private:
                                                      OrderChoice& choice, WaitReasonCode& reason, bool skipInputCheck,
                                                      int least);
     void selectNexrProcessIdsByBehaviorPo(double now);
-    bool isEnabledSelectTargetProcess(double now, Symbol processId, IndexSlotSet& orders, int unitIndex,
+    bool isEnabledSelectTargetProcess(double now, Symbol processId, TargetOrders& orders, int unitIndex,
                                       WaitReasonCode& reason);
     bool hasOrderIfTopProcess(Symbol processId, int& earliestOrder) const;
     bool isCompletedCreates(Symbol processId, int unitIndex) const;
@@ -991,7 +995,9 @@ private:
     SentBackCount _sentBack;
 
     /// Per process, the orders the station works towards; -1 is no order in particular.
-    SlotMap<Symbol, IndexSlotSet> _targetProcIds;
+    SlotMap<Symbol, TargetOrders> _targetProcIds;
+    /// How many of those hold any order; each set keeps it as it fills and empties.
+    int _filledTargets = 0;
     /// Where the order book's changes stood when the many orders of a process were last looked through, so that the
     /// next look goes only to those changed since: an order kept then is kept now unless its credits, lot size or place
     /// in the book changed, the stations in charge changed or the process's plan did. An order taken up since counts

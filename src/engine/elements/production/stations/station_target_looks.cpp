@@ -29,7 +29,7 @@ bool Station::dropsTargetOrder(Symbol processId, int orderIndex, bool completedA
 /// of the list found is kept and asked about again only where the order book counted a change since: for a long list
 /// by order (dropChangedTargetOrders), for a short one as a whole (dropShortTargetOrders). Gives the earliest order
 /// left where the long list's look knows it, otherwise -1.
-int Station::dropTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone)
+int Station::dropTargetOrders(Symbol processId, TargetOrders& orders, bool completedAlone)
 {
     if (orders.Count() >= ORDERS_LOOKED_THROUGH_WHOLE)
         return dropChangedTargetOrders(processId, orders, completedAlone);
@@ -40,7 +40,7 @@ int Station::dropTargetOrders(Symbol processId, IndexSlotSet& orders, bool compl
 /// Drops the orders of a long list as dropTargetOrders does. An order kept at the last look of the same kind is kept
 /// again unless the book counted a change of it since; a look that a shorter list went without since only asks about
 /// more. Gives the earliest order left where it is known, otherwise -1.
-int Station::dropChangedTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone)
+int Station::dropChangedTargetOrders(Symbol processId, TargetOrders& orders, bool completedAlone)
 {
     TargetLooks& looks = _targetLooks.GetOrAdd(processId);
     TargetLook& look = completedAlone ? looks.Completed : looks.Served;
@@ -87,7 +87,7 @@ int Station::dropChangedTargetOrders(Symbol processId, IndexSlotSet& orders, boo
 /// again while the book has counted no change since, of any order, of the stations in charge or of the process's plan,
 /// so the walk is not made again then: the unit's trial looks twice, and its choice once more, often with nothing
 /// changed in between. An order taken up since counts as a change.
-void Station::dropShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone)
+void Station::dropShortTargetOrders(Symbol processId, TargetOrders& orders, bool completedAlone)
 {
     if (orders.IsEmpty())
         return;
@@ -99,7 +99,7 @@ void Station::dropShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool
 
 /// The walk of dropShortTargetOrders, which keeps it as `last`: out of line, since two looks in three find nothing
 /// changed and need none of it.
-void Station::walkShortTargetOrders(Symbol processId, IndexSlotSet& orders, bool completedAlone, ShortTargetLook& last,
+void Station::walkShortTargetOrders(Symbol processId, TargetOrders& orders, bool completedAlone, ShortTargetLook& last,
                                     const TargetLook& now)
 {
     orders.RemoveIf([&](int orderIndex) { return dropsTargetOrder(processId, orderIndex, completedAlone); });
@@ -123,7 +123,7 @@ Station::TargetLook Station::targetLookNow(Symbol processId) const
 /// Asks about the orders of the list that the book counted a change of after `since`, and drops those that `drops`
 /// picks in the order of their slots, as a walk would; the earliest order is kept up with the orders come since.
 template <class Drops>
-void Station::dropRecentlyChanged(IndexSlotSet& orders, TargetLooks& looks, std::uint64_t since, std::uint64_t changes,
+void Station::dropRecentlyChanged(TargetOrders& orders, TargetLooks& looks, std::uint64_t since, std::uint64_t changes,
                                   Drops drops)
 {
     const PLAN& book = orderBook();

@@ -26,10 +26,24 @@ void Station::SetTargetProcess(Symbol processId, int orderIndex)
     }
     const auto orders = _targetProcIds.Find(processId);
     if (!(orders && orders->Contains(orderIndex)) && !isCompletedOnceSelectedWorksAreDone(processId))
-        addTargetOrder(_targetProcIds.GetOrAdd(processId), orderIndex);
+        addTargetOrder(targetOrdersOf(processId), orderIndex);
 }
 
-void Station::addTargetOrder(IndexSlotSet& orders, int orderIndex)
+TargetOrders& Station::targetOrdersOf(Symbol processId)
+{
+    TargetOrders& orders = _targetProcIds.GetOrAdd(processId);
+    orders.Bind(_filledTargets);
+    return orders;
+}
+
+void Station::forgetTargetProcess(Symbol processId)
+{
+    if (const auto orders = _targetProcIds.Find(processId))
+        orders->Clear();
+    _targetProcIds.Remove(processId);
+}
+
+void Station::addTargetOrder(TargetOrders& orders, int orderIndex)
 {
     // What the station kept of its orders does not cover the new one.
     if (orders.Add(orderIndex))
@@ -83,12 +97,12 @@ void Station::UpdateTargetProcess(Symbol processId, Ptr<WorkUnit> unit)
         if (orders->IsEmpty())
             _targetProcIds.Remove(processId);
     } else if (!facade().IsExecutedToolingActWorkUnit(processId, unit)) {
-        _targetProcIds.Remove(processId);
+        forgetTargetProcess(processId);
     }
 }
 
 /// Drops the orders that cannot be served any more, and takes up the next one when none is left.
-void Station::updateTargetProcessOrders(Symbol processId, IndexSlotSet& orders)
+void Station::updateTargetProcessOrders(Symbol processId, TargetOrders& orders)
 {
     const PartArray& inputs = bom().InquireInputs(processId);
     const bool lacksInput = !facade().IsTopProcess(processId) && !ReceivedPlace()->ContainsRequiredInPlaceToken(inputs);
@@ -102,12 +116,6 @@ void Station::updateTargetProcessOrders(Symbol processId, IndexSlotSet& orders)
     const int next = nextTargetOrder(processId);
     if (next >= 0 || (!facade().HasSelectablePlannedOrderProcess(processId, this) && hasTargetParts(processId)))
         addTargetOrder(orders, next);
-}
-
-bool Station::HasTargetProcIds() const
-{
-    return std::any_of(_targetProcIds.begin(), _targetProcIds.end(),
-                       [](const auto& target) { return !target.second.IsEmpty(); });
 }
 
 // ---- Processes that follow the order book
@@ -159,7 +167,7 @@ void Station::SelectRequireProcess(double now, int unitIndex, List<Symbol>& proc
     }
 }
 
-bool Station::isEnabledSelectTargetProcess(double now, Symbol processId, IndexSlotSet& orders, int unitIndex,
+bool Station::isEnabledSelectTargetProcess(double now, Symbol processId, TargetOrders& orders, int unitIndex,
                                            WaitReasonCode& reason)
 {
     const auto refuse = [&reason](WaitReasonCode cause) {
@@ -279,7 +287,7 @@ bool Station::IsEnableProcess(Symbol processId, double now, Ptr<WorkUnit> unit, 
 
 /// A unit that has set up comes back for the orders it set up for, which another station may have taken meanwhile;
 /// it goes on with the next order that is still open. Gives the earliest order left where it is known, otherwise -1.
-int Station::dropTargetsCompletedElsewhere(Symbol processId, IndexSlotSet& orders)
+int Station::dropTargetsCompletedElsewhere(Symbol processId, TargetOrders& orders)
 {
     if (orders.IsEmpty())
         return -1;

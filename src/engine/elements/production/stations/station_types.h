@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/index_slot_set.h"
 #include "base/list.h"
 #include "base/ptr.h"
 #include "base/symbol.h"
@@ -48,6 +49,48 @@ enum class StockArea
 {
     Front,
     Out
+};
+
+/// The orders that a station works towards for one process. Each set is bound to its station's count of the sets that
+/// hold any order, which it raises as it gets its first order and lowers as it loses its last, so that whether the
+/// station has any target is known without a walk. A copy counts on the same count until bound to another.
+class TargetOrders : public IndexSlotSet
+{
+public:
+    void Bind(int& filled) { _filled = &filled; }
+
+    bool Add(int item)
+    {
+        const bool isAdded = IndexSlotSet::Add(item);
+        if (isAdded && Count() == 1)
+            ++*_filled;
+        return isAdded;
+    }
+    bool Remove(int item)
+    {
+        const bool isRemoved = IndexSlotSet::Remove(item);
+        if (isRemoved && IsEmpty())
+            --*_filled;
+        return isRemoved;
+    }
+    template <class Predicate>
+    [[gnu::always_inline]] void RemoveIf(Predicate matches)
+    {
+        if (IsEmpty())
+            return;
+        IndexSlotSet::RemoveIf(matches);
+        if (IsEmpty())
+            --*_filled;
+    }
+    void Clear()
+    {
+        if (!IsEmpty())
+            --*_filled;
+        IndexSlotSet::Clear();
+    }
+
+private:
+    int* _filled = nullptr;
 };
 
 /// What the stations add up for the run's operation rate.

@@ -74,7 +74,7 @@ List<Symbol> Station::sortedUnRoutedParts() const
 
 Station::SortedView<IndexSlotSet> Station::sortedTargetProcIds() const
 {
-    return Tools::SortToKeyValuePairs(_targetProcIds);
+    return sortedView(_targetProcIds, [](const IndexSlotSet& orders) { return orders; });
 }
 
 List<Symbol> Station::sortedActivityIds() const

@@ -11,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace quorvik::engine {
@@ -351,6 +352,56 @@ TEST_F(StationRun, RunsOnClonesAgreeAndLeaveTheTemplateAlone)
     }
     EXPECT_EQ(a.sortedTargetProcIds(), targets);
     EXPECT_EQ(a.CountOutput({}), 0);
+}
+
+/// Whether a station has any target is kept as its targets change; in a line, an assembly and two units on one
+/// station, looked at every second of the run, it answers as a fresh look through its targets does.
+TEST_F(StationRun, WhetherAStationHasTargetsFollowsItsTargetsThroughARun)
+{
+    const auto fresh = [](const Station& station) {
+        const auto targets = station.sortedTargetProcIds();
+        return std::any_of(targets.begin(), targets.end(), [](const auto& target) { return !target.second.IsEmpty(); });
+    };
+    for (int shape = 0; shape < 3; ++shape) {
+        SCOPED_TRACE(shape);
+        Workshop shop;
+        List<Ptr<Station>> stations;
+        if (shape == 0) {
+            WorkStation& first = shop.AddStation("A", {.Back = 1});
+            WorkStation& second = shop.AddStation("B", {.Front = 1});
+            shop.AddGoal("P", 6);
+            shop.AddProcess("P", "Cut", first, 10, {}, {Workshop::Link("Blank", "Cut", "Finish")});
+            shop.AddProcess("P", "Finish", second, 30, {Workshop::Link("Blank", "Cut", "Finish")});
+            stations = {&first, &second};
+        } else if (shape == 1) {
+            WorkStation& bench = shop.AddStation("Bench", {.Back = 0});
+            shop.AddGoal("C", 3);
+            shop.AddProcess("C", "MakeA", shop.AddStation("Lathe"), 5, {}, {Workshop::Link("A", "MakeA", "Fit")});
+            shop.AddProcess("C", "MakeB", shop.AddStation("Mill"), 30, {}, {Workshop::Link("B", "MakeB", "Fit")});
+            shop.AddProcess("C", "Fit", bench, 10,
+                            {Workshop::Link("A", "MakeA", "Fit", 2), Workshop::Link("B", "MakeB", "Fit")});
+            stations = {&bench};
+        } else {
+            WorkStation& twin = shop.AddStation("Twin", {.Units = 2});
+            shop.AddProduct("One", twin, 10, 3);
+            shop.AddProduct("Two", twin, 25, 2);
+            stations = {&twin};
+        }
+        int having = 0;
+        int lacking = 0;
+        for (int second = 0; second < 400; ++second) {
+            shop.At(second + 0.25, [&] {
+                for (const Ptr<Station> station : stations) {
+                    const Station& inRun = shop.InRun(*station);
+                    EXPECT_EQ(inRun.HasTargetProcIds(), fresh(inRun)) << second << " " << inRun.Id();
+                    (inRun.HasTargetProcIds() ? having : lacking) += 1;
+                }
+            });
+        }
+        shop.Simulate();
+        EXPECT_GT(having, 0);
+        EXPECT_GT(lacking, 0);
+    }
 }
 
 } // namespace

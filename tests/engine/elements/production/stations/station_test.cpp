@@ -16,6 +16,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <random>
+#include <vector>
+
 namespace quorvik::engine {
 namespace {
 
@@ -382,6 +386,54 @@ TEST_F(StationTest, AStationSetIsReportedLikeAWorkStation)
     EXPECT_THAT(info.Size, ElementsAre(1000, 1000));
     EXPECT_EQ(info.Statuses.Count(), 1);
     EXPECT_EQ(bench.CreateStatusInfo(mode, names).Statuses.Count(), 2);
+}
+
+/// Sets of orders changed at random in every way they change, some copied and bound to another count, each count
+/// compared with a fresh count of the non-empty sets it is bound to after every change.
+TEST(TargetOrdersTest, TheCountOfSetsThatHoldOrdersFollowsEveryChange)
+{
+    std::mt19937 random(11); // A fixed jumble, so that a failure can be repeated.
+    int filled = 0;
+    int filledInCopy = 0;
+    std::array<TargetOrders, 3> sets;
+    for (TargetOrders& orders : sets)
+        orders.Bind(filled);
+    std::vector<TargetOrders> copies;
+    copies.reserve(3); // so that a set being changed stays where it is
+    int emptied = 0;
+    int grown = 0;
+    const auto fresh = [](const auto& all) {
+        return static_cast<int>(std::count_if(all.begin(), all.end(), [](const auto& set) { return !set.IsEmpty(); }));
+    };
+    const auto pick = [&](int below) { return static_cast<int>(random() % static_cast<unsigned>(below)); };
+    for (int change = 0; change < 4000; ++change) {
+        const bool inCopy = !copies.empty() && pick(3) == 0;
+        TargetOrders& orders = inCopy ? copies[static_cast<std::size_t>(pick(static_cast<int>(copies.size())))]
+                                      : sets[static_cast<std::size_t>(pick(3))];
+        // Up to forty orders, so that the sets also grow past the size from which they keep their least order.
+        const int order = pick(41) - 1;
+        const int kind = pick(40);
+        if (kind == 0) {
+            orders.Clear();
+        } else if (kind < 4) {
+            const int step = 1 + pick(4);
+            orders.RemoveIf([&](int item) { return (item + 1) % step == 0; });
+        } else if (kind < 12) {
+            orders.Remove(order);
+        } else if (kind == 12 && copies.size() < 3) {
+            copies.push_back(sets[static_cast<std::size_t>(pick(3))]);
+            filledInCopy += copies.back().IsEmpty() ? 0 : 1;
+            copies.back().Bind(filledInCopy);
+        } else {
+            orders.Add(order);
+        }
+        emptied += orders.IsEmpty() ? 1 : 0;
+        grown += orders.KnowsStretches() ? 1 : 0;
+        ASSERT_EQ(filled, fresh(sets)) << change;
+        ASSERT_EQ(filledInCopy, fresh(copies)) << change;
+    }
+    EXPECT_GT(emptied, 100);
+    EXPECT_GT(grown, 100);
 }
 
 } // namespace
