@@ -31,14 +31,18 @@ std::optional<std::string> pump(z_stream& stream, std::string_view input, std::s
 
     std::string output;
     int status = Z_OK;
-    while (status == Z_OK && output.size() <= maxSize) {
+    while (status == Z_OK) {
         char piece[16 * 1024];
         stream.next_out = reinterpret_cast<Bytef*>(piece);
         stream.avail_out = sizeof piece;
         status = step();
-        output.append(piece, sizeof piece - stream.avail_out);
+        const std::size_t produced = sizeof piece - stream.avail_out;
+        // Refused before it is taken in: appended, it could make the output grow to twice the most it may hold.
+        if (produced > maxSize - output.size())
+            return std::nullopt;
+        output.append(piece, produced);
     }
-    if (status != Z_STREAM_END || output.size() > maxSize)
+    if (status != Z_STREAM_END)
         return std::nullopt;
     return output;
 }
