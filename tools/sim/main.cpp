@@ -254,8 +254,8 @@ void keepRoomForRuns()
 /// Runs a line study of `arguments.Runs` runs side by side, reads each run's statistics in the order of the study and
 /// writes the averaged table; `study` is cancelled by Ctrl-C, which ends them all and writes nothing. The table is
 /// written also when a run stops the study, with the runs read before it.
-int runStudy(const SimArguments& arguments, const std::string& text, const models::Project& project,
-             const models::RenderingResult& study, bool showsProgress)
+int runStudy(const SimArguments& arguments, models::Project& project, const models::RenderingResult& study,
+             bool showsProgress)
 {
     // A study is one process for all its runs, which take no slot, as single runs of this program take none; and the
     // process ends with its study.
@@ -272,9 +272,9 @@ int runStudy(const SimArguments& arguments, const std::string& text, const model
     // the order of the study.
     std::vector<std::optional<engine::BriskoRunReport>> reports(static_cast<std::size_t>(plan.Count));
     bool stopped = false;
-    // Each run reads the project for itself, as a run of its own would.
+    // The project is converted once, and each run simulates a copy of its own.
     runs.Execute(
-        plan, [&text](int /*index*/) { return loadProject(text, std::nullopt); },
+        plan, project,
         [&](int index, const Ref<models::RenderingResult>& result, const std::optional<std::string>& failure) {
             const std::string run = "run " + std::to_string(index + 1) + " of " + std::to_string(plan.Count) + ": ";
             if (showsProgress)
@@ -376,7 +376,7 @@ int Run(const SimArguments& arguments)
 
     const bool showsProgress = ::isatty(STDERR_FILENO) == 1;
     if (arguments.Runs)
-        return runStudy(arguments, text, *project, result, showsProgress);
+        return runStudy(arguments, *project, result, showsProgress);
 
     if (showsProgress) {
         result.MessageReceived.Add([](const models::RenderingResult&, models::RenderingEventArgs args) {

@@ -132,8 +132,11 @@ public:
 
     /// The last step of building: from now on the places filed so far report their changes.
     void Initialize();
-    /// The copy that one run works on, which shares nothing mutable with this model and fills `result`.
-    std::unique_ptr<CpnModel> Clone(models::RenderingResult& result) const;
+    /// The copy that one run works on, which shares nothing mutable with this model and fills `result`. Its
+    /// generators start from `seed` where one is given, else from the seed that this model was converted with: a
+    /// conversion draws nothing that a run keeps, so one template serves runs of any seed. Copies may be made on
+    /// several threads at once, since a copy only reads this model.
+    std::unique_ptr<CpnModel> Clone(models::RenderingResult& result, std::optional<int> seed = std::nullopt) const;
     /// As Clone, for a model that serves this one run: its orders, of which a plant may have hundreds of thousands,
     /// go to the copy instead of being copied, and the model can be cloned no more.
     std::unique_ptr<CpnModel> CloneForItsOnlyRun(models::RenderingResult& result);
@@ -842,10 +845,11 @@ private:
     };
 
     /// The beginning of a clone: the settings and plain data of `source`, with neither net nor elements.
-    CpnModel(const CpnModel& source, models::RenderingResult& result);
+    CpnModel(const CpnModel& source, models::RenderingResult& result, std::optional<int> seed);
 
     /// `handedOver` is this model's book when its orders go to the copy, else null.
-    std::unique_ptr<CpnModel> copyForRun(models::RenderingResult& result, Ptr<BRBOM> handedOver) const;
+    std::unique_ptr<CpnModel> copyForRun(models::RenderingResult& result, Ptr<BRBOM> handedOver,
+                                         std::optional<int> seed) const;
     /// `handedOver` is the source's book when its orders go to the copy.
     void TakeOver(const CpnModel& source, const TokenMap& tokens, Ptr<BRBOM> handedOver);
     void TakeOverOutputTargets(CpnModel& target) const;

@@ -20,6 +20,13 @@ void failIfOrdersHandedOver(bool handedOver)
         throw InvalidOperationError("A model whose orders have gone to its run cannot be cloned again.");
 }
 
+ModelSettings withSeed(ModelSettings settings, std::optional<int> seed)
+{
+    if (seed)
+        settings.Seed = *seed;
+    return settings;
+}
+
 } // namespace
 
 /// Places and transitions find their copies by name, arcs and tokens through maps. Whatever the template refers to
@@ -180,8 +187,8 @@ private:
     TokenMap _tokens;
 };
 
-CpnModel::CpnModel(const CpnModel& source, models::RenderingResult& result)
-    : _settings(source._settings), _isRequiredDeviceIds(source._isRequiredDeviceIds),
+CpnModel::CpnModel(const CpnModel& source, models::RenderingResult& result, std::optional<int> seed)
+    : _settings(withSeed(source._settings, seed)), _isRequiredDeviceIds(source._isRequiredDeviceIds),
       _isBatchProcessingForEachOrder(source._isBatchProcessingForEachOrder), _tokenCount(source._tokenCount),
       _randomizer(Randomizer::CreateInstance(_settings.Seed)), _result(result),
       _parallelWorkIndex(source._parallelWorkIndex), _loadPlan(MakeRef<LoadingPlan>()),
@@ -200,10 +207,10 @@ CpnModel::CpnModel(const CpnModel& source, models::RenderingResult& result)
     _costData = Make<CostCalcData>(source._costData->Clone());
 }
 
-std::unique_ptr<CpnModel> CpnModel::Clone(models::RenderingResult& result) const
+std::unique_ptr<CpnModel> CpnModel::Clone(models::RenderingResult& result, std::optional<int> seed) const
 {
     failIfOrdersHandedOver(_hasHandedOverOrders);
-    return copyForRun(result, nullptr);
+    return copyForRun(result, nullptr, seed);
 }
 
 std::unique_ptr<CpnModel> CpnModel::CloneForItsOnlyRun(models::RenderingResult& result)
@@ -212,14 +219,15 @@ std::unique_ptr<CpnModel> CpnModel::CloneForItsOnlyRun(models::RenderingResult& 
     // Marked before the copy: one that fails part way may have taken some of the orders, and a copy of what is left
     // would run short of them without a word.
     _hasHandedOverOrders = true;
-    return copyForRun(result, _engBom);
+    return copyForRun(result, _engBom, std::nullopt);
 }
 
-std::unique_ptr<CpnModel> CpnModel::copyForRun(models::RenderingResult& result, Ptr<BRBOM> handedOver) const
+std::unique_ptr<CpnModel> CpnModel::copyForRun(models::RenderingResult& result, Ptr<BRBOM> handedOver,
+                                               std::optional<int> seed) const
 {
     result.Project = _settings.Project;
     result.Summary = {};
-    std::unique_ptr<CpnModel> copy(new CpnModel(*this, result));
+    std::unique_ptr<CpnModel> copy(new CpnModel(*this, result, seed));
     copy->TakeOver(*this, NetCloner(*this, *copy).Run(), handedOver);
     return copy;
 }

@@ -54,7 +54,8 @@ QVXService::~QVXService()
     if (_leavesModels && !FREES_EVERY_MODEL) {
         // The process is about to end, which returns their memory at once.
         static_cast<void>(_runModel.release());
-        static_cast<void>(_baseModel.release());
+        // Kept by a copy of the pointer that is never freed, as other facades may share the model.
+        static_cast<void>(new std::shared_ptr<CpnModel>(std::move(_baseModel)));
     }
 }
 
@@ -101,13 +102,20 @@ void QVXService::run(models::Project* project, Ref<models::Project>& givenUp, co
         _baseModel = _convert(token, *project, result);
         _hasConverted = _baseModel != nullptr;
         givenUp = nullptr;
+        if (_hasConverted && _converted)
+            _converted();
     }
-    if (!_baseModel)
+    // A model shared by another facade serves only where this one has converted nothing.
+    const bool copiesShared = !project && !_baseModel && _copied;
+    if (!_baseModel && !copiesShared)
         throw Error("Base project is null.");
     // Copying a model of a large plant takes a while of its own.
     ThrowIfCancelled(token);
-    std::unique_ptr<CpnModel> model =
-        _servesOneRun ? _baseModel->CloneForItsOnlyRun(result) : _baseModel->Clone(result);
+    std::unique_ptr<CpnModel> model;
+    if (copiesShared)
+        model = _copied->Clone(result, result.Seed);
+    else
+        model = _servesOneRun ? _baseModel->CloneForItsOnlyRun(result) : _baseModel->Clone(result);
     if (!model)
         throw Error("Rendering model is null");
     if (_leavesModels)
@@ -150,7 +158,8 @@ void QVXService::run(models::Project* project, Ref<models::Project>& givenUp, co
 
 std::string QVXService::projectName() const
 {
-    return _baseModel ? "\"" + _baseModel->Project() + "\"" : "the project";
+    const CpnModel* base = _baseModel ? _baseModel.get() : _copied.get();
+    return base ? "\"" + base->Project() + "\"" : "the project";
 }
 
 double QVXService::getLastSimulationTime(const models::RenderingResult* result)

@@ -76,6 +76,13 @@ public:
     /// For a facade that serves one run and is then let go: the converted model gives its orders to the run's copy
     /// rather than having them copied, and serves no other run.
     void ServeOneRun() { _servesOneRun = true; }
+    /// For a facade that converts nothing: each run simulates a copy of `model`, which another facade converted,
+    /// with the generators started from the seed of the run's result. Facades of one model may copy it at once.
+    void SimulateCopiesOf(std::shared_ptr<const CpnModel> model) { _copied = std::move(model); }
+    /// Called on the run's thread as soon as a project has been converted, before the run's copy is made.
+    void OnConverted(std::function<void()> converted) { _converted = std::move(converted); }
+    /// The model of the last conversion, which copies on other facades may share.
+    std::shared_ptr<const CpnModel> ConvertedModel() const { return _baseModel; }
 
     /// Whether the last call converted a project successfully.
     bool HasConverted() const { return _hasConverted; }
@@ -103,10 +110,12 @@ private:
 
     ConvertFunction _convert;
     std::filesystem::path _diagnosticsFolder = std::filesystem::temp_directory_path() / "quorvik-diagnostics";
-    std::unique_ptr<CpnModel> _baseModel;
+    std::shared_ptr<CpnModel> _baseModel;
     std::unique_ptr<CpnModel> _runModel; ///< The copy that the last run worked on, while the models are left to exit.
     bool _leavesModels = false;
     bool _servesOneRun = false;
+    std::shared_ptr<const CpnModel> _copied;
+    std::function<void()> _converted;
     std::optional<ConversionSource> _source;
     bool _hasConverted = false;
 

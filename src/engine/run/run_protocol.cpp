@@ -1,6 +1,7 @@
 #include "engine/run/run_protocol.h"
 
 #include "base/cancellation.h"
+#include "base/errors.h"
 #include "base/list.h"
 #include "base/slot_set.h"
 #include "engine/run/qvx_service.h"
@@ -83,8 +84,13 @@ RunProtocol::~RunProtocol() = default;
 int RunProtocol::DrawSeed(const models::Project& project)
 {
     const auto& parameters = project.RenderingCondition().RenderingParameters();
-    if (parameters && parameters->Seed)
-        return *parameters->Seed;
+    return DrawSeed(parameters ? parameters->Seed : std::nullopt);
+}
+
+int RunProtocol::DrawSeed(const std::optional<int>& seed)
+{
+    if (seed)
+        return *seed;
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const std::int64_t ticks =
         std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch).count() +
@@ -135,22 +141,8 @@ std::optional<std::string> RunProtocol::execute(models::RenderingResult& result,
         result.SetSeed(DrawSeed(project));
 
         std::optional<RunSlot> slot;
-        if (policy.MaxThreadsOfReactor > 0) {
-            const RunSlots slots(policy.SlotFolder, policy.SemaphoreName, policy.MaxThreadsOfReactor);
-            slot = slots.TryTake();
-            if (!slot) {
-                result.RunningStatus = models::RunningStatus::Waiting;
-                result.NotifyMessageReceived(0);
-                slot = slots.Take(result.CancellationToken());
-            }
-            if (!slot) {
-                // Stopped while it waited: it ends as a run stopped at any later step does, and says so.
-                result.RunningStatus = models::RunningStatus::Cancelled;
-                result.NotifyMessageReceived(0);
-                return std::nullopt;
-            }
-        }
-
+        if (!takeSlot(result, policy, slot))
+            return std::nullopt;
         if (result.CancellationToken().stop_requested())
             result.RunningStatus = models::RunningStatus::Cancelled;
         else
@@ -160,6 +152,104 @@ std::optional<std::string> RunProtocol::execute(models::RenderingResult& result,
         result.RunningStatus = models::RunningStatus::Aborted;
         return std::string(error.what());
     }
+}
+
+std::optional<std::string> RunProtocol::ExecuteSharing(models::RenderingResult& result, models::Project& project,
+                                                       const Converted& converted)
+{
+    try {
+        const RunPolicy policy = Policy();
+        // A facade of its own, which keeps its model for the copies of the other runs.
+        QVXService facade(_convert);
+        result.SetSeed(DrawSeed(project));
+        std::optional<RunSlot> slot;
+        if (!takeSlot(result, policy, slot))
+            return std::nullopt;
+        if (result.CancellationToken().stop_requested()) {
+            result.RunningStatus = models::RunningStatus::Cancelled;
+            return std::nullopt;
+        }
+        // What the conversion told the result, before the run adds what it meets.
+        facade.OnConverted([&result, &converted, &facade] {
+            converted(std::make_shared<const SharedConversion>(
+                SharedConversion{.Model = facade.ConvertedModel(),
+                                 .Source = {.Seed = result.Seed,
+                                            .HasCost = result.Collects(models::ExecMode::Cost),
+                                            .Layouts = result.Layouts,
+                                            .Project = result.Project,
+                                            .Warnnings = result.Warnnings}}));
+        });
+        const double time =
+            simulate(facade, result, [&] { return facade.Execute(&project, result.CancellationToken(), result); });
+        result.NotifyMessageReceived(time);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        result.RunningStatus = models::RunningStatus::Aborted;
+        return std::string(error.what());
+    }
+}
+
+std::optional<std::string> RunProtocol::ExecuteCopy(models::RenderingResult& result,
+                                                    const std::shared_ptr<const SharedConversion>& shared,
+                                                    const std::optional<int>& seed)
+{
+    try {
+        if (!shared || !shared->Model)
+            throw ArgumentError("No converted model to copy.");
+        // The cost records are made by the conversion, or not at all.
+        if (shared->Source.HasCost != result.Collects(models::ExecMode::Cost))
+            throw ArgumentError("The run collects costs where its converted model keeps none, or the reverse.");
+        const RunPolicy policy = Policy();
+        QVXService facade(_convert);
+        facade.SimulateCopiesOf(shared->Model);
+        result.SetSeed(DrawSeed(seed));
+        std::optional<RunSlot> slot;
+        if (!takeSlot(result, policy, slot))
+            return std::nullopt;
+        if (result.CancellationToken().stop_requested()) {
+            result.RunningStatus = models::RunningStatus::Cancelled;
+            return std::nullopt;
+        }
+        result.Layouts = shared->Source.Layouts;
+        result.Project = shared->Source.Project;
+        result.Warnnings = shared->Source.Warnnings;
+        const double time =
+            simulate(facade, result, [&] { return facade.Execute(nullptr, result.CancellationToken(), result); });
+        result.NotifyMessageReceived(time);
+        return std::nullopt;
+    } catch (const std::exception& error) {
+        result.RunningStatus = models::RunningStatus::Aborted;
+        return std::string(error.what());
+    }
+}
+
+bool RunProtocol::takeSlot(models::RenderingResult& result, const RunPolicy& policy, std::optional<RunSlot>& slot)
+{
+    if (policy.MaxThreadsOfReactor <= 0)
+        return true;
+    const RunSlots slots(policy.SlotFolder, policy.SemaphoreName, policy.MaxThreadsOfReactor);
+    slot = slots.TryTake();
+    if (!slot) {
+        result.RunningStatus = models::RunningStatus::Waiting;
+        result.NotifyMessageReceived(0);
+        slot = slots.Take(result.CancellationToken());
+    }
+    if (!slot) {
+        // Stopped while it waited: it ends as a run stopped at any later step does, and says so.
+        result.RunningStatus = models::RunningStatus::Cancelled;
+        result.NotifyMessageReceived(0);
+        return false;
+    }
+    return true;
+}
+
+double RunProtocol::simulate(QVXService& facade, models::RenderingResult& result,
+                             const std::function<double()>& executeFacade)
+{
+    result.RunningStatus = models::RunningStatus::Started;
+    result.NotifyMessageReceived(0);
+    const Subscription subscription(facade, result);
+    return executeFacade();
 }
 
 void RunProtocol::run(QVXService& facade, models::RenderingResult& result, models::Project& project,
@@ -184,13 +274,12 @@ void RunProtocol::run(QVXService& facade, models::RenderingResult& result, model
         }
     }
 
-    result.RunningStatus = models::RunningStatus::Started;
-    result.NotifyMessageReceived(0);
-    const Subscription subscription(facade, result);
     // A project given up goes with its conversion where nothing below reads it again; `project` is then gone too.
     const bool letsGo = givenUp && base && !patch && !mayServeAgain;
-    const double time = letsGo ? facade.Execute(std::move(givenUp), result.CancellationToken(), result)
-                               : facade.Execute(base, result.CancellationToken(), result);
+    const double time = simulate(facade, result, [&] {
+        return letsGo ? facade.Execute(std::move(givenUp), result.CancellationToken(), result)
+                      : facade.Execute(base, result.CancellationToken(), result);
+    });
     if (mayServeAgain && base && facade.HasConverted() && !patch) {
         // The conversion has written into the project where its ports meet the paths, so the hash that the next
         // run compares is taken again from the project as it is now.

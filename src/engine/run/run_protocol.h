@@ -3,10 +3,12 @@
 #include "base/ref.h"
 #include "base/slot_map.h"
 #include "engine/run/project_converter.h"
+#include "engine/run/qvx_service.h"
 #include "engine/run/run_slots.h"
 #include "models/results/log_mode.h"
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <mutex>
@@ -19,8 +21,6 @@ class RenderingResult;
 } // namespace quorvik::models
 
 namespace quorvik::engine {
-
-class QVXService;
 
 /// How many runs may go at once, and under which name they share their slots.
 struct RunPolicy
@@ -42,6 +42,14 @@ inline constexpr bool FREES_EVERY_MODEL = true;
 inline constexpr bool FREES_EVERY_MODEL = false;
 #endif
 
+/// What the run that converted a project leaves to other runs of it: the model, of which each of them simulates a copy
+/// of its own, and what the conversion told the result, which each of them reports again.
+struct SharedConversion
+{
+    std::shared_ptr<const CpnModel> Model;
+    ConversionSource Source;
+};
+
 /// Runs projects one call at a time: draws the seed, waits for a slot, converts the project or reuses the model of
 /// its last conversion, and reports progress through the result.
 ///
@@ -61,6 +69,20 @@ public:
     /// The same for a project that the caller gives up. Where no later run may reuse its model, the project is let go
     /// as soon as it is converted, so that a plan of many orders does not stand beside the run's own through the run.
     std::optional<std::string> Execute(models::RenderingResult& result, Ref<models::Project>&& project);
+
+    /// Called on the run's thread with what it converted.
+    using Converted = std::function<void(std::shared_ptr<const SharedConversion>)>;
+    /// Runs the project as Execute does, and hands `converted` the model that it converted before the run simulates
+    /// its copy, so that other runs may simulate copies of it meanwhile (`ExecuteCopy`). A run that converts nothing
+    /// hands over nothing. The project stays the caller's; the conversion writes into it as ever.
+    std::optional<std::string> ExecuteSharing(models::RenderingResult& result, models::Project& project,
+                                              const Converted& converted);
+    /// Simulates a copy of what another run converted, with `seed` or, where none is given, one taken from the clock:
+    /// the same run, to the bit, as one that converts the project with that seed itself. The result must collect
+    /// costs where the conversion's did, and only then.
+    std::optional<std::string> ExecuteCopy(models::RenderingResult& result,
+                                           const std::shared_ptr<const SharedConversion>& shared,
+                                           const std::optional<int>& seed);
     /// Forgets the converted models; a run under way keeps its own.
     void ClearCache();
     int CachedCount() const;
@@ -75,6 +97,8 @@ public:
 
     /// The seed of the project's run parameters, or one taken from the clock.
     static int DrawSeed(const models::Project& project);
+    /// The seed given, or one taken from the clock.
+    static int DrawSeed(const std::optional<int>& seed);
 
 private:
     /// Whether the model converted for this project is kept to serve its next runs.
@@ -84,6 +108,11 @@ private:
                                        Ref<models::Project> givenUp, const std::optional<std::string>& patch);
     static void run(QVXService& facade, models::RenderingResult& result, models::Project& project,
                     Ref<models::Project>& givenUp, const std::optional<std::string>& patch, const RunPolicy& policy);
+    /// Waits for a run slot where the policy has them. False when the run was stopped meanwhile, which it then says.
+    static bool takeSlot(models::RenderingResult& result, const RunPolicy& policy, std::optional<RunSlot>& slot);
+    /// Tells that the run starts and has the facade simulate it; returns the time it ended at.
+    static double simulate(QVXService& facade, models::RenderingResult& result,
+                           const std::function<double()>& executeFacade);
 
     ConvertFunction _convert;
     /// Guards the policy and the converted models kept, never held during a run.

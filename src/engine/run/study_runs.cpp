@@ -27,6 +27,8 @@ struct RunState
     std::optional<std::string> Failure;
     bool Ended = false;
     bool HandedOver = false;
+    /// The run converts the project for the study.
+    bool Converts = false;
     /// The process ends with the study, which needs the result no more: it is left to the process's end.
     bool LeftToExit = false;
     /// The thread has let the result go and is about to end.
@@ -51,17 +53,28 @@ public:
             static_cast<void>(_leftToExit.release());
     }
 
-    std::shared_ptr<RunState> Add(int index, Ref<models::RenderingResult> result)
+    std::shared_ptr<RunState> Add(int index, Ref<models::RenderingResult> result, bool converts)
     {
         auto state = std::make_shared<RunState>();
         state->Index = index;
         state->Result = std::move(result);
+        state->Converts = converts;
         const std::scoped_lock lock(_mutex);
         if (_cancelled)
             state->Result->Cancel();
         _runs.push_back({state, {}});
         ++_going;
+        _converting = _converting || converts;
         return state;
+    }
+
+    /// On the converting run's thread: the runs after it may start.
+    void Share(std::shared_ptr<const SharedConversion> conversion)
+    {
+        const std::scoped_lock lock(_mutex);
+        _conversion = std::move(conversion);
+        _converting = false;
+        _changed.notify_all();
     }
 
     void Go(std::jthread thread)
@@ -78,6 +91,9 @@ public:
             std::unique_lock lock(_mutex);
             state.Ended = true;
             --_going;
+            // A run that failed to convert leaves it to the next.
+            if (state.Converts && !_conversion)
+                _converting = false;
             _changed.notify_all();
             _changed.wait(lock, [&state] { return state.HandedOver; });
             result = std::move(state.Result);
@@ -89,14 +105,33 @@ public:
         state.Released = true;
     }
 
+    /// What `Wait` found.
+    struct Next
+    {
+        /// The first run not yet handed over, once it has ended; none where another run may start.
+        std::shared_ptr<RunState> Ended;
+        /// The conversion that the run to start copies; none where it converts the project itself.
+        std::shared_ptr<const SharedConversion> Conversion;
+    };
+
     /// Waits until the first run that is not yet handed over has ended, and returns it; or, while `mayStart`, until
-    /// fewer than `parallel` runs go, and returns none.
-    std::shared_ptr<RunState> Wait(int parallel, bool mayStart)
+    /// fewer than `parallel` runs go, with no run converting the project, and returns none. Until one run has
+    /// converted it, that run goes alone.
+    Next Wait(int parallel, bool mayStart)
     {
         std::unique_lock lock(_mutex);
-        _changed.wait(lock, [&] { return frontHasEnded() || (mayStart && _going < parallel); });
+        _changed.wait(lock, [&] { return frontHasEnded() || (mayStart && _going < parallel && !_converting); });
         joinReleased();
-        return frontHasEnded() ? _runs.at(_handedOver).State : nullptr;
+        if (frontHasEnded())
+            return {_runs.at(_handedOver).State, nullptr};
+        return {nullptr, _conversion};
+    }
+
+    /// The conversion shared, if any; it is let go with the runs.
+    std::shared_ptr<const SharedConversion> Conversion() const
+    {
+        const std::scoped_lock lock(_mutex);
+        return _conversion;
     }
 
     /// Hands the run over; `isLast` where no run is left to start, so that the study ends with the runs under way.
@@ -181,6 +216,9 @@ private:
     int _going = 0;
     bool _cancelled = false;
     bool _leavesToExit = false;
+    /// A run is converting the project, and no other starts meanwhile.
+    bool _converting = false;
+    std::shared_ptr<const SharedConversion> _conversion;
     /// The results handed over once no run was left to start, where the process ends with the study.
     std::unique_ptr<std::vector<Ref<models::RenderingResult>>> _leftToExit =
         std::make_unique<std::vector<Ref<models::RenderingResult>>>();
@@ -246,12 +284,12 @@ std::optional<int> StudyRuns::SeedOf(const std::optional<int>& first, int index)
     return static_cast<int>(static_cast<std::uint32_t>(*first) + static_cast<std::uint32_t>(index));
 }
 
-int StudyRuns::Execute(const Plan& plan, const ProjectMaker& makeProject, const RunEnded& ended,
+int StudyRuns::Execute(const Plan& plan, models::Project& project, const RunEnded& ended,
                        const std::stop_token& cancellation, const RunStarted& started, const RunFinished& finished)
 {
     const int parallel = plan.ParallelRuns > 0 ? plan.ParallelRuns : DefaultParallelRuns();
-    // Runs side by side would share a converted model kept for the next run, which serves one run at a time. Each
-    // run frees its models, since the runs after it want the room; only the study as a whole ends with the process.
+    // Each run frees its copy, since the runs after it want the room; only the study as a whole ends with the
+    // process.
     RunPolicy runsPolicy = _policy;
     runsPolicy.EndsWithProcess = false;
     RunProtocol protocol(runsPolicy, _convert);
@@ -264,19 +302,25 @@ int StudyRuns::Execute(const Plan& plan, const ProjectMaker& makeProject, const 
         // A run that has ended makes room for the next even while an earlier one still goes; ended runs waiting for
         // their turn are bounded, since each holds its whole result.
         const bool mayStart = next < plan.Count && runs.Waiting() < WAITING_RUNS_A_SLOT * parallel;
-        const std::shared_ptr<RunState> first = runs.Wait(parallel, mayStart);
+        const auto [first, conversion] = runs.Wait(parallel, mayStart);
         if (!first) {
             const int index = next++;
-            Ref<models::Project> project = makeProject(index);
-            if (!project)
-                throw ArgumentError("A run of the study has no project.");
-            setSeed(*project, SeedOf(plan.Seed, index));
-            const std::shared_ptr<RunState> state = runs.Add(index, MakeRef<models::RenderingResult>(plan.Mode));
+            const std::optional<int> seed = SeedOf(plan.Seed, index);
+            // No other run goes while one converts, so the project is this one's.
+            if (!conversion)
+                setSeed(project, seed);
+            const std::shared_ptr<RunState> state =
+                runs.Add(index, MakeRef<models::RenderingResult>(plan.Mode), !conversion);
             if (started)
-                started(index, *state->Result);
-            runs.Go(std::jthread([&protocol, &runs, &finished, state, project = std::move(project)]() mutable {
+                started(index, state->Result);
+            runs.Go(std::jthread([&protocol, &runs, &finished, &project, state, conversion, seed] {
                 reserveArena();
-                state->Failure = protocol.Execute(*state->Result, std::move(project));
+                if (conversion)
+                    state->Failure = protocol.ExecuteCopy(*state->Result, conversion, seed);
+                else
+                    state->Failure = protocol.ExecuteSharing(
+                        *state->Result, project,
+                        [&runs](std::shared_ptr<const SharedConversion> shared) { runs.Share(std::move(shared)); });
                 if (finished)
                     finishRun(finished, *state);
                 runs.Ended(*state);
@@ -290,6 +334,11 @@ int StudyRuns::Execute(const Plan& plan, const ProjectMaker& makeProject, const 
             break;
     }
     runs.LetAllGo();
+    // The model goes with the process too, where the study ends with it.
+    if (_policy.EndsWithProcess && !FREES_EVERY_MODEL) {
+        if (std::shared_ptr<const SharedConversion> conversion = runs.Conversion())
+            static_cast<void>(new std::shared_ptr<const SharedConversion>(std::move(conversion)));
+    }
     return handedOver;
 }
 

@@ -137,13 +137,12 @@ TEST_F(BriskoRuns, TheTablesAreThoseOfTheEnginesStudyOfTheSameSeeds)
     const std::string text = ActivePane()->MyProject()->SerializeToJson(true, false, false);
     engine::StudyRuns runs({.MaxThreadsOfReactor = 0}, engine::ProjectConverter());
     engine::BriskoManager statistics;
-    runs.Execute(
-        {.Count = 4, .Seed = 11, .ParallelRuns = 3, .Mode = engine::StudyRuns::RENDERING_MODE},
-        [&text](int /*index*/) { return models::Project::Load(text); },
-        [&statistics](int, const Ref<models::RenderingResult>& result, const std::optional<std::string>&) {
-            std::istringstream report(engine::BriskoManager::StatisticData(*result).value_or(""));
-            return statistics.ReadStaticData(report, statistics.NextRunLabel());
-        });
+    const Ref<models::Project> project = models::Project::Load(text);
+    runs.Execute({.Count = 4, .Seed = 11, .ParallelRuns = 3, .Mode = engine::StudyRuns::RENDERING_MODE}, *project,
+                 [&statistics](int, const Ref<models::RenderingResult>& result, const std::optional<std::string>&) {
+                     std::istringstream report(engine::BriskoManager::StatisticData(*result).value_or(""));
+                     return statistics.ReadStaticData(report, statistics.NextRunLabel());
+                 });
     ASSERT_EQ(statistics.ResultData.ChartNames.size(), 4u);
     EXPECT_EQ(engine::BriskoRenderingResults::Build(study.BriskoResult->ResultData).TableText(4),
               engine::BriskoRenderingResults::Build(statistics.ResultData).TableText(4));

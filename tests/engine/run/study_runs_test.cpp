@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <climits>
 #include <memory>
@@ -59,13 +60,25 @@ struct HandedOver
     List<std::string> Results;
 };
 
-HandedOver study(const std::string& text, int count, int parallel, std::optional<int> seed = 3)
+/// The engine's converter, counting the projects it converts.
+ConvertFunction countingConverter(int& conversions)
 {
-    StudyRuns runs({.MaxThreadsOfReactor = 0}, ProjectConverter());
+    return [&conversions, convert = ProjectConverter()](const std::stop_token& token, models::Project& project,
+                                                        models::RenderingResult& result) {
+        ++conversions;
+        return convert(token, project, result);
+    };
+}
+
+HandedOver study(const std::string& text, int count, int parallel, std::optional<int> seed = 3,
+                 int* conversions = nullptr)
+{
+    int converted = 0;
+    StudyRuns runs({.MaxThreadsOfReactor = 0}, countingConverter(conversions ? *conversions : converted));
     HandedOver handed;
+    const Ref<models::Project> project = models::Project::Load(text);
     runs.Execute(
-        {.Count = count, .Seed = seed, .ParallelRuns = parallel, .Mode = ExecMode::All},
-        [&text](int /*index*/) { return models::Project::Load(text); },
+        {.Count = count, .Seed = seed, .ParallelRuns = parallel, .Mode = ExecMode::All}, *project,
         [&handed](int index, const Ref<models::RenderingResult>& result, const std::optional<std::string>& failure) {
             EXPECT_EQ(result->RunningStatus, RunningStatus::Completed)
                 << failure.value_or(result->Message.value_or(""));
@@ -81,7 +94,10 @@ TEST(StudyRuns, RunsSideBySideGiveToTheBitWhatTheyGiveOneAfterAnother)
 {
     const std::string text = drawnLine();
     const HandedOver alone = study(text, 6, 1);
-    const HandedOver together = study(text, 6, 4);
+    int conversions = 0;
+    const HandedOver together = study(text, 6, 4, 3, &conversions);
+    // Every run simulates a copy of one model.
+    EXPECT_EQ(conversions, 1);
     EXPECT_THAT(together.Indices, ElementsAre(0, 1, 2, 3, 4, 5));
     EXPECT_THAT(together.Seeds, ElementsAre(3, 4, 5, 6, 7, 8));
     EXPECT_EQ(together.Results, alone.Results);
@@ -132,13 +148,12 @@ TEST(StudyRuns, TheTableOfRunsSideBySideIsToTheBitThatOfRunsOneAfterAnother)
     const std::string text = drawnLine();
     StudyRuns runs({.MaxThreadsOfReactor = 0}, ProjectConverter());
     BriskoManager together;
-    runs.Execute(
-        {.Count = 6, .Seed = 3, .ParallelRuns = 4, .Mode = StudyRuns::RENDERING_MODE},
-        [&text](int /*index*/) { return models::Project::Load(text); },
-        [&together](int, const Ref<models::RenderingResult>& result, const std::optional<std::string>&) {
-            EXPECT_EQ(result->RunningStatus, RunningStatus::Completed);
-            return readStatistics(together, *result);
-        });
+    const Ref<models::Project> project = models::Project::Load(text);
+    runs.Execute({.Count = 6, .Seed = 3, .ParallelRuns = 4, .Mode = StudyRuns::RENDERING_MODE}, *project,
+                 [&together](int, const Ref<models::RenderingResult>& result, const std::optional<std::string>&) {
+                     EXPECT_EQ(result->RunningStatus, RunningStatus::Completed);
+                     return readStatistics(together, *result);
+                 });
 
     BriskoManager oneByOne;
     RunProtocol protocol({.MaxThreadsOfReactor = 0}, ProjectConverter());
@@ -159,6 +174,75 @@ TEST(StudyRuns, TheTableOfRunsSideBySideIsToTheBitThatOfRunsOneAfterAnother)
     EXPECT_NE(output.ProductMinNumber, output.ProductMaxNumber);
 }
 
+TEST(StudyRuns, ARunThatFailsToConvertTheProjectLeavesItToTheNext)
+{
+    const std::string text = drawnLine();
+    int conversions = 0;
+    const ConvertFunction convert = ProjectConverter();
+    StudyRuns runs({.MaxThreadsOfReactor = 0},
+                   [&](const std::stop_token& token, models::Project& project, models::RenderingResult& result) {
+                       if (++conversions == 1)
+                           throw Error("the drawing could not be read");
+                       return convert(token, project, result);
+                   });
+    List<std::string> statuses;
+    List<std::string> results;
+    const Ref<models::Project> project = models::Project::Load(text);
+    runs.Execute({.Count = 4, .Seed = 3, .ParallelRuns = 4, .Mode = ExecMode::All}, *project,
+                 [&](int, const Ref<models::RenderingResult>& result, const std::optional<std::string>&) {
+                     statuses.push_back(std::string(models::NameOf(result->RunningStatus)));
+                     results.push_back(exportedRun(*result));
+                     return true;
+                 });
+    EXPECT_THAT(statuses, ElementsAre("Aborted", "Completed", "Completed", "Completed"));
+    EXPECT_EQ(conversions, 2);
+    // The runs after it are those of their seeds, whichever converted.
+    const HandedOver alone = study(text, 4, 1);
+    EXPECT_THAT(std::vector(results.begin() + 1, results.end()),
+                ElementsAre(alone.Results[1], alone.Results[2], alone.Results[3]));
+}
+
+/// The agents' plug-ins that start generators of their own from the seed, each in an example.
+class StudyOfPlugIns : public testing::TestWithParam<const char*>
+{
+};
+
+/// The results of a study of three runs from seed 5, each against the run of its seed on its own.
+void expectEachRunOfItsSeed(const std::string& text)
+{
+    const HandedOver together = study(text, 3, 3, 5);
+    RunProtocol protocol({.MaxThreadsOfReactor = 0}, ProjectConverter());
+    for (int index = 0; index < 3; ++index) {
+        const Ref<models::Project> project = models::Project::Load(text);
+        proof::SetSeed(*project, 5 + index);
+        models::RenderingResult result(ExecMode::All);
+        protocol.Execute(result, *project);
+        EXPECT_EQ(exportedRun(result), together.Results[index]) << "run " << index + 1;
+    }
+}
+
+TEST_P(StudyOfPlugIns, CopiesOfOneConversionGiveEachRunOfItsSeedToTheBit)
+{
+    expectEachRunOfItsSeed(proof::ReadProject(proof::ExamplesFolder() / GetParam()).dump());
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, StudyOfPlugIns,
+                         testing::Values("valve-leak-test", "battery-packs-back-from-the-field",
+                                         "returned-packs-sorted-for-dismantling"));
+
+TEST(StudyRuns, CopiesDrawTheUsageTimesOfTheLifeCycleControllerFromTheirOwnSeeds)
+{
+    // The riders' usage times scatter, drawn from the generator of the controller that the agents share.
+    nlohmann::json project = proof::ReadProject(proof::ExamplesFolder() / "scooter-batteries-rented-and-returned");
+    for (nlohmann::json& cell : project["assets"]["agents"][0]["tables"][0]["rows"][0])
+        if (cell["name"] == "VARIATION_IN_USAGE_TIME")
+            cell["value"] = "1800";
+    const std::string text = project.dump();
+    expectEachRunOfItsSeed(text);
+    const HandedOver drawn = study(text, 2, 1, 5);
+    EXPECT_NE(drawn.Results[0], drawn.Results[1]);
+}
+
 TEST(StudyRuns, AStudyEndsWhereItsCallerSaysAndACancelledOneHandsOverNone)
 {
     const std::string text = drawnLine();
@@ -169,14 +253,15 @@ TEST(StudyRuns, AStudyEndsWhereItsCallerSaysAndACancelledOneHandsOverNone)
         handed.push_back(index);
         return index < 1;
     };
-    const auto load = [&text](int /*index*/) { return models::Project::Load(text); };
-    EXPECT_EQ(runs.Execute({.Count = 5, .Seed = 1, .ParallelRuns = 3}, load, stopAtSecond), 2);
+    const Ref<models::Project> project = models::Project::Load(text);
+    EXPECT_EQ(runs.Execute({.Count = 5, .Seed = 1, .ParallelRuns = 3}, *project, stopAtSecond), 2);
     EXPECT_THAT(handed, ElementsAre(0, 1));
 
     std::stop_source cancelled;
     cancelled.request_stop();
     handed.clear();
-    EXPECT_EQ(runs.Execute({.Count = 5, .Seed = 1, .ParallelRuns = 3}, load, stopAtSecond, cancelled.get_token()), 0);
+    EXPECT_EQ(runs.Execute({.Count = 5, .Seed = 1, .ParallelRuns = 3}, *project, stopAtSecond, cancelled.get_token()),
+              0);
     EXPECT_TRUE(handed.empty());
 }
 
@@ -185,8 +270,9 @@ TEST(StudyRuns, WhatFailsOnARunsThreadAfterItsRunFailsTheRun)
     const std::string text = drawnLine();
     StudyRuns runs({.MaxThreadsOfReactor = 0}, ProjectConverter());
     List<std::string> handed;
+    const Ref<models::Project> project = models::Project::Load(text);
     runs.Execute(
-        {.Count = 3, .Seed = 1, .ParallelRuns = 2}, [&text](int /*index*/) { return models::Project::Load(text); },
+        {.Count = 3, .Seed = 1, .ParallelRuns = 2}, *project,
         [&handed](int, const Ref<models::RenderingResult>& result, const std::optional<std::string>& failure) {
             handed.push_back(std::string(models::NameOf(result->RunningStatus)) + " " + failure.value_or("-"));
             return true;
@@ -205,13 +291,13 @@ TEST(StudyRuns, AStudyThatEndsWithItsProcessLeavesItTheResultsHandedOverOnceNoRu
     for (const bool endsWithProcess : {false, true}) {
         StudyRuns runs({.MaxThreadsOfReactor = 0, .EndsWithProcess = endsWithProcess}, ProjectConverter());
         std::vector<std::weak_ptr<models::RenderingResult>> handed;
+        const Ref<models::Project> project = models::Project::Load(text);
         // One at a time, so that only the last is handed over once no run is left to start.
-        runs.Execute(
-            {.Count = 3, .Seed = 3, .ParallelRuns = 1}, [&text](int /*index*/) { return models::Project::Load(text); },
-            [&handed](int, const Ref<models::RenderingResult>& result, const std::optional<std::string>&) {
-                handed.push_back(result.Shared());
-                return true;
-            });
+        runs.Execute({.Count = 3, .Seed = 3, .ParallelRuns = 1}, *project,
+                     [&handed](int, const Ref<models::RenderingResult>& result, const std::optional<std::string>&) {
+                         handed.push_back(result.Shared());
+                         return true;
+                     });
         ASSERT_EQ(handed.size(), 3u);
         EXPECT_TRUE(handed[0].expired()) << endsWithProcess;
         EXPECT_TRUE(handed[1].expired()) << endsWithProcess;

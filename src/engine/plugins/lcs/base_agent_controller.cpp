@@ -228,14 +228,26 @@ void BaseAgentController::creatSelectRouteConditions(IAgentEx& plugIn, const IAg
 
 Ptr<BaseAgentController> BaseAgentController::Clone(CpnModel& model) const
 {
-    const Ptr<BaseAgentController> copy = model.Make<BaseAgentController>(_id, _name, _seed);
+    // The copy's seed is its model's, which differs from this one's in a run of another seed than the conversion's.
+    const Ptr<BaseAgentController> copy = model.Make<BaseAgentController>(_id, _name, model.Seed());
     for (const auto& [partId, names] : _partStatusTable)
         copy->_partStatusTable.Add(partId, names);
     for (const auto& [name, status] : _statusInfoTable)
         copy->_statusInfoTable.Add(name, MakeRef<LcsStatusInfo>(name, status->InitialValue()));
     for (const auto& [teamId, team] : _lcsConsumerTable)
         copy->_lcsConsumerTable.Add(teamId, team->Clone(copy->_random));
+    if (copy->_seed != _seed)
+        copy->drawFirstUsageTimes();
     return copy;
+}
+
+void BaseAgentController::drawFirstUsageTimes()
+{
+    // The teams drew in the order they were made, each member in turn, and no member has left its pool yet.
+    for (const auto& [teamId, team] : _lcsConsumerTable)
+        for (const Ref<LcsConsumer>& member : team->LcsConsumers())
+            member->PrepareUsageTime(team->UpdateUsageTime());
+    _random = Randomizer(_seed);
 }
 
 std::string BaseAgentController::OutputResult() const

@@ -86,7 +86,7 @@ public:
     /// The same for one agent; its plug-in takes the station rules, none takes nothing.
     void InitializeAgent(const IAgent& agent, Ptr<IAgentEx> plugIn);
 
-    /// A copy in `model`, with a generator started afresh from the seed and copies of every table.
+    /// A copy in `model`, with a generator started afresh from the seed of `model` and copies of every table.
     Ptr<BaseAgentController> Clone(CpnModel& model) const;
     /// The tables as tab-separated text, a section each.
     std::string OutputResult() const;
@@ -100,6 +100,10 @@ private:
     void createPartStatusTable(const ParameterTable<std::string>& texts);
     void createUpdateStatusTable(IAgentEx& plugIn, const IAgentUnit& unit);
     void creatSelectRouteConditions(IAgentEx& plugIn, const IAgentUnit& unit);
+    /// The members' first usage times are drawn as the teams are made, from the seed of the model converted, and its
+    /// copies keep them. A copy of another seed draws them as the teams made with its own seed would have, and then
+    /// starts its generator afresh, as every copy does.
+    void drawFirstUsageTimes();
 
     Symbol _id;
     Symbol _name;

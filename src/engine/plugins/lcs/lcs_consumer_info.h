@@ -87,6 +87,8 @@ public:
     double UsageTime();
     /// The usage time prepared, without drawing.
     double PreparedUsageTime() const { return _usageTime; }
+    /// Prepares the usage time of the next use.
+    void PrepareUsageTime(double usageTime) { _usageTime = usageTime; }
     LcsConsumerInfo& ConsumerInfo() const { return *_team; }
 
     /// The same member, with its prepared usage time, in another team.

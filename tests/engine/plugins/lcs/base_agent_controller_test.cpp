@@ -47,7 +47,8 @@ protected:
         agent.Texts.GetOrAdd("CONSUMER_STATUS_TABLE"_sym)
             .push_back({{"CONSUMER_ID"_sym, consumerId}, {"PART_ID"_sym, partId}, {"CONDITION"_sym, text}});
     }
-    std::string members(std::string_view teamId)
+    std::string members(std::string_view teamId) { return membersOf(controller, teamId); }
+    static std::string membersOf(BaseAgentController& controller, std::string_view teamId)
     {
         std::string text;
         const LcsConsumerInfo& team = *controller.LcsConsumerTable().At(Symbol(teamId));
@@ -229,6 +230,25 @@ TEST_F(BaseAgentControllerTest, TheTablesAreHandedOutLiveAndOnlyUnderTheirNames)
     EXPECT_FALSE(controller.GetParameters("GROUP"_sym).has_value());
 }
 
+TEST_F(BaseAgentControllerTest, ACopyOfAnotherSeedHasTheFirstUsageTimesOfTeamsMadeWithThatSeed)
+{
+    // Two teams that draw from one generator, so that the order of their draws shows.
+    teams({{"A", 2, 100, 10}, {"B", 3, 50, 20, false, "NORMAL"}});
+    controller.InitializeAgent(agent, &plugIn);
+    LCS_VC::LcsVcAgent otherPlugIn;
+    BaseAgentController madeWithSeven{"LCS_VC2_AGENT"_sym, "LCS_VC2_AGENT"_sym, 7};
+    madeWithSeven.InitializeAgent(agent, &otherPlugIn);
+
+    CpnModel model({.Seed = 7});
+    const Ptr<BaseAgentController> copy = controller.Clone(model);
+    EXPECT_EQ(copy->Seed(), 7);
+    for (const std::string_view team : {"A", "B"}) {
+        EXPECT_EQ(membersOf(*copy, team), membersOf(madeWithSeven, team)) << team;
+        EXPECT_NE(membersOf(*copy, team), members(team)) << team;
+    }
+    EXPECT_EQ(copy->Random().NextDouble(), Randomizer(7).NextDouble());
+}
+
 TEST_F(BaseAgentControllerTest, ACopySharesNothingAndStartsItsGeneratorAfresh)
 {
     teams({{"A", 2, 100, 10, true}});
@@ -238,7 +258,7 @@ TEST_F(BaseAgentControllerTest, ACopySharesNothingAndStartsItsGeneratorAfresh)
     controller.GetPartStatusTable().Set("cell"_sym, {"SOH"_sym});
     controller.InitializeAgent(agent, &plugIn);
 
-    CpnModel model({});
+    CpnModel model({.Seed = 42});
     const Ptr<BaseAgentController> copy = controller.Clone(model);
     EXPECT_EQ(copy->Id(), "LCS_VC2_AGENT"_sym);
     EXPECT_EQ(copy->Seed(), 42);
