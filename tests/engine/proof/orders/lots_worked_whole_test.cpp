@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -138,6 +139,26 @@ TEST_F(LotsWorkedWhole, AFormulaIsReadUpToWhatItsLanguageHasNoWordFor)
         SCOPED_TRACE(formula);
         runToTheEnd(sawAndMill(formula, true));
         EXPECT_EQ(result->BaseResult->Period, period);
+    }
+}
+
+/// A formula has no minus sign, but a difference comes out below 0 for a small lot, and the work then takes no time.
+/// "$LOTSIZE - 8" gives the lot of 10 its 2 s, from 200 s to 202 s, and the lot of 6 -2 s: it is milled the moment the
+/// saw is done with it, at 320 s. The run tells it the first time it comes, in the words of a work time below 0 s in
+/// the drawing; "$LOTSIZE - 20", below 0 for both lots, is told once.
+TEST_F(LotsWorkedWhole, AFormulaThatComesOutBelowNoughtTakesNoTimeAndIsTold)
+{
+    for (const auto& [formula, milled, told] : std::vector<std::tuple<std::string, double, std::string>>{
+             {"$LOTSIZE - 8", 2, "$LOTSIZE - 8 = -2"}, {"$LOTSIZE - 20", 0, "$LOTSIZE - 20 = -10"}}) {
+        SCOPED_TRACE(formula);
+        runToTheEnd(sawAndMill(formula, true));
+        EXPECT_EQ(result->BaseResult->Production, 16);
+        EXPECT_EQ(result->BaseResult->Period, 320);
+        EXPECT_EQ(spans("Mill")["Working"], milled);
+        EXPECT_EQ(result->Warnnings.ValueOr("WarnInvalidWorktimeOnProcess"_sym),
+                  List<std::string>{"* Warnning : Invalid Worktime. Worktime is chaged to \"0\". Product=\"Blank\", "
+                                    "Process=\"Blank flow:1\", Worktime=\"" +
+                                    told + "\""});
     }
 }
 

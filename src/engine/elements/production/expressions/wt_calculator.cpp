@@ -1,12 +1,16 @@
 #include "engine/elements/production/expressions/wt_calculator.h"
 
+#include "base/number_text.h"
 #include "base/rounding.h"
 #include "base/text.h"
+#include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/expressions/decimal.h"
 #include "engine/elements/production/expressions/expression_parser.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/plan.h"
+#include "engine/elements/production/work_units/placement.h"
 #include "engine/model/cpn_model.h"
+#include "engine/support/resources.h"
 
 #include <fmt/format.h>
 
@@ -118,11 +122,28 @@ WtCalculator::WtCalculator(CpnModel& model, Ptr<Placement> parent, std::string_v
 
 double WtCalculator::Evaluate(int orderIndex) const
 {
+    double value = 0.0;
     try {
-        return evaluate(*_tree, orderIndex);
+        value = evaluate(*_tree, orderIndex);
     } catch (const Error&) {
         return 0.0;
     }
+    if (value < 0)
+        tellBelowNought(value);
+    return value;
+}
+
+/// A formula has no minus sign of its own, but a difference may come out below 0 for a small lot; the work then takes
+/// no time, as a work time below 0 in the drawing does, and the user is told in the same words.
+void WtCalculator::tellBelowNought(double value) const
+{
+    if (_toldBelowNought || !_parent || !_parent->Parent)
+        return;
+    _toldBelowNought = true;
+    const PbomNode& process = *_parent->Parent;
+    _model->TellWarnning("WarnInvalidWorktimeOnProcess"_sym,
+                         FormatMessage(ErrorResources::WarnInvalidWorktimeOnProcess, process.Product().Text(),
+                                       process.PrdProcId().Text(), Contents() + " = " + NumberText(value)));
 }
 
 Ref<WtCalculator> WtCalculator::Clone(CpnModel& clonedModel, Ptr<Placement> clonedParent) const

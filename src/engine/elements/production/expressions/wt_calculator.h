@@ -72,17 +72,21 @@ public:
     WtCalculator(CpnModel& model, Ptr<Placement> parent, std::string_view contents);
 
     Ptr<Placement> Parent() const { return _parent; }
-    /// Never throws: any error makes the value 0. A negative index stands for a lot of size 0.
+    /// Never throws: any error makes the value 0. A negative index stands for a lot of size 0. A value below 0, which
+    /// the work takes as no time at all, is told in the run's result the first time it comes.
     double Evaluate(int orderIndex) const;
 
     Ref<WtCalculator> Clone(CpnModel& clonedModel, Ptr<Placement> clonedParent) const;
 
 private:
     double evaluate(const WtBinaryTree& node, int orderIndex) const;
+    void tellBelowNought(double value) const;
 
     Ptr<CpnModel> _model;
     Ptr<Placement> _parent;
     Ref<WtBinaryTree> _tree;
+    /// Whether a value below 0 has been told; each run's model has its own formulas.
+    mutable bool _toldBelowNought = false;
 };
 
 } // namespace quorvik::engine
