@@ -401,6 +401,30 @@ TEST_F(LocalServiceTest, AHubConnectionWhoseClientHasGoneIsForgotten)
     EXPECT_TRUE(WaitUntil([&] { return bob->SharedProjectList().size() == 1; }));
 }
 
+TEST_F(LocalServiceTest, AUserKeepsNoMoreThanAFewHubConnectionsThatNobodyConnected)
+{
+    // Each would be kept until the disconnect time-out and looked at on every keep-alive tick.
+    const QByteArray token = alice->Policy().Token->Authorization();
+    auto hub = [&](const QString& call) {
+        return Send("GET", "/api/signalr/" + call, {}, {{"Authorization", token}}, false);
+    };
+    std::vector<QString> negotiated;
+    for (int index = 0; index < 17; ++index)
+        negotiated.push_back(QString::fromStdString(
+            Json::parse(hub("negotiate").Body.toStdString()).value("ConnectionToken", std::string())));
+    const QString connect = QStringLiteral("connect?transport=longPolling&connectionToken=");
+    EXPECT_EQ(hub(connect + negotiated.front()).Status, 400);
+    EXPECT_EQ(hub(connect + negotiated[1]).Status, 200);
+    EXPECT_EQ(hub(connect + negotiated.back()).Status, 200);
+    // Another user's connection, and one in use, are not among them.
+    auto bob = SignIn("bob");
+    ASSERT_EQ(bob->ConnectionState(), "Connected");
+    for (int index = 0; index < 20; ++index)
+        hub("negotiate");
+    EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Shared", "access": 1})").Status, 200);
+    EXPECT_TRUE(WaitUntil([&] { return bob->SharedProjectList().size() == 1; }));
+}
+
 TEST_F(LocalServiceTest, AHubSocketThatSendsMoreThanTheHubReadsIsClosed)
 {
     // The hub offers no calls to its clients, and a message that it never reads was held whole in memory.

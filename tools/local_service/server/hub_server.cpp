@@ -12,6 +12,9 @@ namespace {
 constexpr const char* HUB_NAME = "WebAPIHub";
 /// The most that a client's message or frame may hold: the protocol's calls to the server would be far smaller.
 constexpr quint64 MAX_CLIENT_MESSAGE = 64 << 10;
+/// Connections that one user may keep negotiated, or left by their clients, without a socket or a poll: a window
+/// keeps one, and negotiates anew when it reconnects.
+constexpr int MAX_IDLE_PER_USER = 16;
 
 double seconds(std::chrono::milliseconds span)
 {
@@ -41,6 +44,7 @@ HubServer::~HubServer()
 
 Json HubServer::Negotiate(const std::string& user, const std::string& tokenDigest)
 {
+    forgetIdleBeyondLimit(user);
     const QString token = QString::fromStdString(RandomToken());
     Connection& connection = _connections[token];
     connection.user = user;
@@ -203,6 +207,25 @@ void HubServer::forgetAbandoned()
         const Connection& connection = entry.second;
         return connection.idleSince && now - *connection.idleSince > _timing.Disconnect;
     });
+}
+
+void HubServer::forgetIdleBeyondLimit(const std::string& user)
+{
+    for (;;) {
+        auto oldest = _connections.end();
+        int idle = 0;
+        for (auto entry = _connections.begin(); entry != _connections.end(); ++entry) {
+            const Connection& connection = entry->second;
+            if (connection.user != user || !connection.idleSince)
+                continue;
+            ++idle;
+            if (oldest == _connections.end() || *connection.idleSince < *oldest->second.idleSince)
+                oldest = entry;
+        }
+        if (idle < MAX_IDLE_PER_USER)
+            return;
+        _connections.erase(oldest);
+    }
 }
 
 void HubServer::forgetSignedOut()

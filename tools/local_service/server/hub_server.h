@@ -85,6 +85,10 @@ private:
     void answerPoll(Connection& connection);
     /// Forgets the connections whose clients have been gone for longer than they wait to reconnect.
     void forgetAbandoned();
+    /// Forgets the user's connections that have waited longest without a socket or a poll until fewer than a user
+    /// may keep so are left: each is kept until the disconnect time-out, and is looked at on every keep-alive tick, so
+    /// a user who negotiates many and connects none would otherwise keep the service busy.
+    void forgetIdleBeyondLimit(const std::string& user);
     /// Closes and forgets the connections whose tokens no longer sign in, as after a new password.
     void forgetSignedOut();
 
