@@ -763,7 +763,8 @@ private:
     int dropChangedTargetOrders(Symbol processId, TargetOrders& orders, bool completedAlone);
     void dropShortTargetOrders(Symbol processId, TargetOrders& orders, bool completedAlone);
     struct TargetLook;
-    TargetLook targetLookNow(Symbol processId) const;
+    /// Where the book stands for the process's orders; `known` is the process's plan where it was found before.
+    TargetLook targetLookNow(Symbol processId, Ptr<const PrdPlan> known = nullptr) const;
     struct ShortTargetLook;
     [[gnu::noinline]] void walkShortTargetOrders(Symbol processId, TargetOrders& orders, bool completedAlone,
                                                  ShortTargetLook& last, const TargetLook& now);

@@ -92,7 +92,7 @@ void Station::dropShortTargetOrders(Symbol processId, TargetOrders& orders, bool
     if (orders.IsEmpty())
         return;
     ShortTargetLook& last = completedAlone ? _shortCompletedLook : _shortServedLook;
-    const TargetLook now = targetLookNow(processId);
+    const TargetLook now = targetLookNow(processId, last.Process == processId ? last.Look.Plan : nullptr);
     if (last.Process != processId || last.Look != now)
         walkShortTargetOrders(processId, orders, completedAlone, last, now);
 }
@@ -109,10 +109,11 @@ void Station::walkShortTargetOrders(Symbol processId, TargetOrders& orders, bool
         _shortCompletedLook = last;
 }
 
-Station::TargetLook Station::targetLookNow(Symbol processId) const
+Station::TargetLook Station::targetLookNow(Symbol processId, Ptr<const PrdPlan> known) const
 {
     const PLAN& book = facade().Plan();
-    const Ptr<const PrdPlan> plan = book.InquireProductPlan(processId);
+    // The book only ever adds plans, so a process that had one has it still.
+    const Ptr<const PrdPlan> plan = known ? known : Ptr<const PrdPlan>(book.InquireProductPlan(processId));
     return {.OrderChanges = book.OrderChanges(),
             .ChargeChanges = book.ChargeChanges(),
             .Plan = plan,
