@@ -4,6 +4,10 @@
 // dragging paints only what the view shows and should hardly grow at all; a step of panning back after a wheel zoom
 // also gives back the room beside the floor that the view no longer shows, from what the scene already knows of what
 // is drawn, and should cost hardly more than a plain step.
+//
+// Then a floor whose stations each carry a description of 100 KB as their label, each one line far wider than the
+// floor: opening and reloading grow with the text, a fit to the screen paints the labels too small to read and should
+// take milliseconds, and a paint at zoom 1 draws only the letters in view.
 
 #include "../support/app_steps.h"
 #include "../support/timing.h"
@@ -139,6 +143,45 @@ void measure(int stations)
                panningBack * 1000 / PAN_STEPS, dragging * 1000 / DRAG_STEPS, dropping, playing * 1000 / FRAME_STEPS);
 }
 
+void measureLongLabels(int stations, int kilobytes)
+{
+    test::FactoryBuilder factory("Hall");
+    for (int index = 0; index < stations; ++index)
+        factory.Place(fmt::format("S{}", index), (index % COLUMNS) * PITCH + 1, (index / COLUMNS) * PITCH + 1);
+    const Ref<models::Project> project = factory.Build();
+    std::string description;
+    while (description.size() < static_cast<size_t>(kilobytes) * 1024)
+        description += "bearing housing ";
+    for (int index = 0; index < stations; ++index)
+        factory.StationNamed(fmt::format("S{}", index)).SetDesc(description);
+    const int rows = (stations + COLUMNS - 1) / COLUMNS;
+    project->Layouts()[0]->SetSize(fmt::format("{},{}", COLUMNS * PITCH, rows * PITCH));
+
+    app::ProjectPane host(nullptr, project);
+    host.resize(1600, 1000);
+    app::LayoutPane* pane = nullptr;
+    const double opening = bench::SecondsFor([&] {
+        host.show();
+        bench::Settle();
+        pane = host.MyLayoutPane();
+    });
+    const double reloading = bench::SecondsFor([&] {
+        pane->Reload(false);
+        bench::Settle();
+    });
+    const double fitting = bench::SecondsFor([&] {
+        pane->ButtonRefresh_Tapped();
+        bench::Settle();
+        host.grab();
+    });
+    pane->Scroller()->ChangeView(0, 0, 1.0f);
+    bench::Settle();
+    const double painting = bench::SecondsFor([&] { host.grab(); });
+    fmt::print("{:5} stations with labels of {} KB: open {:.3f} s, reload {:.3f} s, fit and paint {:.3f} s, paint at "
+               "zoom 1 {:.3f} s\n",
+               stations, kilobytes, opening, reloading, fitting, painting);
+}
+
 } // namespace
 } // namespace quorvik
 
@@ -150,5 +193,6 @@ int main(int argc, char** argv)
     quorvik::app::Theme::Apply(application);
     quorvik::measure(500);
     quorvik::measure(1000);
+    quorvik::measureLongLabels(300, 100);
     return 0;
 }

@@ -2,8 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGraphicsObject>
 #include <QString>
+
+#include <limits>
 
 namespace quorvik::app {
 
@@ -34,8 +37,9 @@ public:
     double FontSize() const { return _fontSize; }
     void SetFontSize(double size);
     /// Breaks the text into lines no wider than this, at the places where a line may break; a word longer than the
-    /// width keeps a line of its own. 0 keeps the text on one line.
-    void SetWrapWidth(double width);
+    /// width keeps a line of its own. 0 keeps the text on one line, and so do lines whose bounds would be taller than
+    /// `tallest`.
+    void SetWrapWidth(double width, double tallest = std::numeric_limits<double>::infinity());
     int LineCount() const { return static_cast<int>(_lines.size()); }
 
     /// Where the letters and their outline are drawn: tighter than the bounds, which hold the whole line.
@@ -47,14 +51,37 @@ public:
 private:
     QFont font() const;
     void breakLines();
+    /// The height of the bounds of so many lines.
+    double boundsHeight(qsizetype lines, const QFontMetricsF& metrics) const;
     /// Where a line begins, its first letter at the left edge of the widest line: lines are centred on each other.
-    double lineLeft(const QString& line) const;
+    double lineLeft(qsizetype line) const;
+
+    /// A stretch of a line that is drawn by itself, so that a long line draws only what is exposed of it.
+    struct Piece
+    {
+        qsizetype from = 0;
+        qsizetype length = 0;
+        /// Where it begins, from the line's first letter.
+        double left = 0;
+        double right = 0;
+    };
+    /// Cuts a line into its pieces and gives its width.
+    double cutIntoPieces(const QString& line, const QFontMetricsF& metrics);
+    /// Fills in where the lines would be, for text drawn too small to read.
+    void paintBars(QPainter& painter, qsizetype first, qsizetype last, const QRectF& exposed, double shown) const;
 
     QString _text;
     QStringList _lines;
-    /// The width of the widest line, which every line is centred on; measured once, when the lines are broken.
+    /// Each line's width, and the width of the widest line, which every line is centred on; measured once, when the
+    /// lines are broken.
+    QList<double> _widths;
     double _widest = 0;
+    /// Every line's pieces in turn, from left to right; a line's first piece is at `_firstPieces`, and one more entry
+    /// there marks the end.
+    QList<Piece> _pieces;
+    QList<qsizetype> _firstPieces;
     double _wrapWidth = 0;
+    double _tallest = std::numeric_limits<double>::infinity();
     QString _foreground = QStringLiteral("Black");
     QString _borderColor = QStringLiteral("White");
     double _fontSize = 12;

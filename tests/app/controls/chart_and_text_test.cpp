@@ -5,6 +5,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <qcustomplot.h>
 
 namespace quorvik::app {
@@ -76,6 +77,67 @@ TEST(OutlineTextBlock, DrawsTheFillOverTheOutline)
         }
     EXPECT_TRUE(black);
     EXPECT_TRUE(yellow);
+}
+
+/// The block drawn into a picture of its whole bounds, on grey, as the floor's scene draws it: told what is exposed
+/// and at what scale.
+QImage drawn(OutlineTextBlock& block, const QRectF& exposed, double scale = 1)
+{
+    const QRectF bounds = block.boundingRect();
+    QImage image((bounds.size() * scale).toSize() + QSize(1, 1), QImage::Format_ARGB32);
+    image.fill(QColor(0x80, 0x80, 0x80));
+    QPainter painter(&image);
+    painter.scale(scale, scale);
+    painter.translate(-bounds.topLeft());
+    painter.setClipRect(exposed);
+    QStyleOptionGraphicsItem option;
+    option.exposedRect = exposed;
+    block.paint(&painter, &option, nullptr);
+    return image;
+}
+
+TEST(OutlineTextBlock, ALongLineDrawsWhatIsExposedAsTheWholeLineWouldBeDrawn)
+{
+    // A description of a few thousand letters on one line, far wider than any view of it.
+    QString text;
+    for (int word = 0; text.size() < 1500; ++word)
+        text += QStringLiteral("Bearing%1 housing, 'AV' Ta. ").arg(word);
+    OutlineTextBlock block;
+    block.SetText(text);
+    ASSERT_EQ(block.LineCount(), 1);
+    const QRectF bounds = block.boundingRect();
+    ASSERT_GT(bounds.width(), 8000);
+
+    // The line as one text, as it was always drawn.
+    QImage whole(bounds.size().toSize() + QSize(1, 1), QImage::Format_ARGB32);
+    whole.fill(QColor(0x80, 0x80, 0x80));
+    {
+        QPainter painter(&whole);
+        painter.translate(-bounds.topLeft());
+        PaintOutlinedText(
+            painter, QPointF(0, QFontMetricsF(QFont()).ascent()), text,
+            [] {
+                QFont font;
+                font.setPixelSize(12);
+                return font;
+            }(),
+            Qt::black, Qt::white);
+    }
+    for (const double left : {0.0, 1000.0, 3003.5, bounds.width() - 300}) {
+        SCOPED_TRACE(left);
+        const QRectF exposed(bounds.left() + left, bounds.top(), 300, bounds.height());
+        // The columns that the exposed part covers whole.
+        const QRect window = exposed.translated(-bounds.topLeft()).adjusted(1, 0, -1, 0).toRect() & whole.rect();
+        EXPECT_EQ(drawn(block, exposed).copy(window), whole.copy(window));
+    }
+
+    // Too small to read, it still shows where it stands, in its colour.
+    const QImage far = drawn(block, bounds, 0.1);
+    int dark = 0;
+    for (int x = 0; x < far.width(); ++x)
+        for (int y = 0; y < far.height(); ++y)
+            dark += qGray(far.pixel(x, y)) < 0x40;
+    EXPECT_GT(dark, far.width() / 2);
 }
 
 } // namespace

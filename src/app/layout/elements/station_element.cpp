@@ -57,9 +57,10 @@ StationElement::StationElement(Ref<models::Station> station, LayoutPane* pane)
            s * _station->V());
     connect(this, &FloatingContent::BoxChanged, this, [this] { LayOutTexts(); });
 
+    // The size first: a long label is broken into lines once, at the size it is drawn.
+    _displayName->SetFontSize(FontFactorOf(pane) * DefaultFontSize);
     Redraw_ElementInfo();
     _isHighlight = false;
-    _displayName->SetFontSize(FontFactorOf(pane) * DefaultFontSize);
     SetMyStationActivities();
     ResizableBorder = true;
     LayOutTexts();
@@ -131,11 +132,11 @@ void StationElement::LayOutTexts()
     // A label wider than the station is broken into lines where they fit in the middle of the box, clear of its
     // glyphs; where they do not, it stays one line and makes way for the glyphs as below. The letters fit where they
     // and their outline, half its width past them on each side, are no wider than the box.
-    _displayName->SetWrapWidth(H - OutlineTextBlock::OUTLINE_WIDTH);
+    _displayName->SetWrapWidth(H - OutlineTextBlock::OUTLINE_WIDTH, V);
     if (_displayName->LineCount() > 1) {
         const QRectF lines = _displayName->boundingRect();
         const QRectF middle(QPointF((H - lines.width()) / 2, (V - lines.height()) / 2), lines.size());
-        const bool fits = _displayName->InkRect().width() <= H && lines.height() <= V &&
+        const bool fits = lines.height() <= V && _displayName->InkRect().width() <= H &&
                           std::ranges::none_of(glyphs, [&](const QRectF& glyph) { return glyph.intersects(middle); });
         if (!fits)
             _displayName->SetWrapWidth(0);
