@@ -10,6 +10,7 @@
 #include "engine/kernel/cpn_location.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 
+#include <cmath>
 #include <limits>
 
 namespace quorvik::engine {
@@ -137,8 +138,12 @@ double CpnModel::GetRotateAngle(IPlugInAgentOwner& owner, Symbol targetId)
         const Ptr<const Route> way = node->GetNextWaysInfo(targetId);
         if (way && way->Arc) {
             const double heading = way->Arc->Angle() + (way->IsRevirse ? HALF_TURN : 0.0);
-            // One correction only, so that a half turn either way comes out the other way round.
             double rotation = heading - agent->Angle();
+            // A way against an arc drawn at 360 degrees heads at 540, and an agent's angle runs on below 0 as it
+            // turns left: whole turns go first, so that the agent never turns further than half round.
+            if (std::abs(rotation) > HALF_TURN + FULL_TURN)
+                rotation = std::fmod(rotation, FULL_TURN);
+            // One correction only, so that a half turn either way comes out the other way round.
             if (std::abs(rotation) >= HALF_TURN)
                 rotation += rotation > 0.0 ? -FULL_TURN : FULL_TURN;
             return rotation;
