@@ -16,6 +16,22 @@
 namespace quorvik::engine {
 namespace {
 
+constexpr double HALF_TURN = 180.0;
+constexpr double FULL_TURN = 360.0;
+
+/// The turn from the angle a vehicle faces to a heading. A way against an arc drawn at 360 degrees heads at 540, and a
+/// vehicle's angle runs on below 0 as it turns left: whole turns go first, so that it never turns further than half
+/// round. Then one correction only, so that a half turn either way comes out the other way round.
+double turnTo(double heading, double facing)
+{
+    double rotation = heading - facing;
+    if (std::abs(rotation) > HALF_TURN + FULL_TURN)
+        rotation = std::fmod(rotation, FULL_TURN);
+    if (std::abs(rotation) >= HALF_TURN)
+        rotation += rotation > 0.0 ? -FULL_TURN : FULL_TURN;
+    return rotation;
+}
+
 double millimetresIn(UnitOfLength unit)
 {
     switch (unit) {
@@ -128,30 +144,18 @@ Symbol CpnModel::getShortestDistancePoint(Symbol fromId, Symbol defaultId, const
 
 double CpnModel::GetRotateAngle(IPlugInAgentOwner& owner, Symbol targetId)
 {
-    constexpr double HALF_TURN = 180.0;
-    constexpr double FULL_TURN = 360.0;
     const Ptr<BasePlugInAgent> agent = GetBasePlugInAgent(owner.Id());
     if (!agent)
         return 0.0;
     if (const Ptr<GraphNode> node =
             owner.WorkPoint().IsEmpty() ? nullptr : GetPathNode(agent->AgentInfo(), owner.WorkPoint())) {
         const Ptr<const Route> way = node->GetNextWaysInfo(targetId);
-        if (way && way->Arc) {
-            const double heading = way->Arc->Angle() + (way->IsRevirse ? HALF_TURN : 0.0);
-            double rotation = heading - agent->Angle();
-            // A way against an arc drawn at 360 degrees heads at 540, and an agent's angle runs on below 0 as it
-            // turns left: whole turns go first, so that the agent never turns further than half round.
-            if (std::abs(rotation) > HALF_TURN + FULL_TURN)
-                rotation = std::fmod(rotation, FULL_TURN);
-            // One correction only, so that a half turn either way comes out the other way round.
-            if (std::abs(rotation) >= HALF_TURN)
-                rotation += rotation > 0.0 ? -FULL_TURN : FULL_TURN;
-            return rotation;
-        }
+        if (way && way->Arc)
+            return turnTo(way->Arc->Angle() + (way->IsRevirse ? HALF_TURN : 0.0), agent->Angle());
     }
-    // Off the graph the answer is the heading itself, not the turn to it.
+    // Off the graph the vehicle heads straight for the target.
     const Ref<CpnLocation> target = GetLocation(targetId);
-    return target ? CpnLocation::CalculateAngle(*agent->Location(), *target) : 0.0;
+    return target ? turnTo(CpnLocation::CalculateAngle(*agent->Location(), *target), agent->Angle()) : 0.0;
 }
 
 double CpnModel::CalculateAlignmentOfLength(engine::UnitOfLength unit, engine::UnitOfLength inUnit)

@@ -44,5 +44,39 @@ TEST_F(Turns, AVehicleTurnsAtMostHalfRoundWhateverTheAnglesItsWaysAreDrawnAt)
     EXPECT_EQ(rotating, 13);
 }
 
+/// The catalogue's battery vehicle on the battery cart's aisle, turning at 90 degrees a second, with a second charge
+/// point at a bay 5 m below the drill's dock, on a lane that is not among its ways: it drives there and back in a
+/// straight line. It goes back to charge after each drop, to the nearer bay, and sets off again at once while there
+/// is work. After the first drop it faces east, turns south to the bay, 90 degrees in 1 s, and heads for the rack,
+/// at 189 degrees: a turn of 99 degrees, 1.1 s; loaded at the rack it turns back east to the aisle, 171 degrees in
+/// 1.9 s. The aisle runs 1 degree off east, a turn too small to take any time. Before, the turn at the bay was taken
+/// for the heading itself, 189 degrees in 2.1 s, and at the rack the cart turned 81 degrees in 0.9 s.
+TEST_F(Turns, AVehicleOffItsWaysTurnsFromWhereItFacesToWhereItHeads)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "battery-cart-to-the-drill");
+    nlohmann::json& cart = project["assets"]["agents"][0];
+    cart["model"] = "AdvancedAgv";
+    cart["units"].push_back({{"name", "WAIT_UNIT"},
+                             {"target", "Drill bay"},
+                             {"properties", {{{"type", "BOOL"}, {"name", "IsChargePoint"}, {"value", "true"}}}}});
+    project["layouts"][0]["nodes"].push_back(
+        {{"name", "Drill bay"},
+         {"x", 54},
+         {"y", 5},
+         {"arcs", {{{"name", "Drill lane"}, {"dest", "Bracket shop:1:0"}, {"twoway", true}}}}});
+    SetPlannedCount(project, 4);
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    std::vector<double> turns;
+    for (const models::StatusInfo& record : result->Summary.AssetStatuses.begin()->second.Statuses)
+        if (models::AGENT_STATUS_NAMES[static_cast<std::size_t>(record.Status) - 100] == "Rotating")
+            turns.push_back(record.SpanTime);
+    ASSERT_GE(turns.size(), 4u);
+    EXPECT_EQ(turns[0], 0) << "onto the aisle";
+    EXPECT_EQ(turns[1], 1) << "at the drill, to the bay";
+    EXPECT_NEAR(turns[2], 1.1, 1e-9) << "at the bay, to the rack";
+    EXPECT_NEAR(turns[3], 1.9, 1e-9) << "at the rack, onto the aisle";
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
