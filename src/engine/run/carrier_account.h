@@ -122,7 +122,8 @@ void addPlugInVehicleAtPeriodEnd(models::Standstill& standstill, CpnModel& model
 /// The kanbans that wait at the station they take parts from, or where a production kanban's are made, until a full
 /// bin of them lies there; a bin that is not full never goes. A full one that waits there to be carried away may
 /// find no room where it is to go. At a period's end, only the bins that never fill, as the room behind is smaller,
-/// and the parts kept for a withdrawal kanban that the system lacks, which never go either.
+/// and the parts kept for a withdrawal kanban that the system lacks, which never go either. Kanbans that are not
+/// electrical and lie empty where their bins were taken never go back for the next, and are told at both.
 void addUnfilledBins(models::Standstill& standstill, CpnModel& model, bool periodEnd);
 
 } // namespace quorvik::engine::carrier_account

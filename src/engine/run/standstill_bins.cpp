@@ -135,12 +135,38 @@ void addPartsWithoutWithdrawalKanban(models::Standstill& standstill, const CpnMo
     }
 }
 
+/// The kanbans that are not electrical and lie empty at the post of the station where their bins were taken, to go
+/// back for the next: a worker carries a kanban only with the bin bound to it, so that none of them ever goes. An
+/// electrical kanban goes back by itself, and a leveling kanban ends where its bin is used.
+void addKanbansLeftBehind(models::Standstill& standstill, const KsController& controller, const Station& station,
+                          const KsPostUnit& post)
+{
+    SlotSet<Ptr<const KsKanban>> told;
+    for (const Ref<CpnToken>& token : post.WaitTransportKanbanPlace().Tokens()) {
+        const Ptr<KsKanban> kanban = controller.GetKanban(token->Name());
+        if (!kanban || kanban->IsElectrical() || kanban->IsLeveling() || kanban->ToStation().Get() != &station ||
+            !kanban->FromStation() || token->IsMoving() || told.Contains(kanban))
+            continue;
+        const Ptr<const KsKanban::TokenSet> bin = kanban->GetTargetPartTokens(*token);
+        if (bin && !bin->IsEmpty())
+            continue;
+        told.Add(kanban);
+        models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held.Element = controller.Name().Text();
+        held.Hold = Hold::KanbanLeftBehind;
+        held.Detail = kanban->Id().Text();
+        held.At = station.Name().Text();
+        held.Towards = kanban->FromStation()->Name().Text();
+    }
+}
+
 } // namespace
 
 /// The kanbans that wait at the station they take parts from, or where a production kanban's are made, until a full
 /// bin of them lies there; a bin that is not full never goes. A full one that waits there to be carried away may
 /// find no room where it is to go. At a period's end, only the bins that never fill, as the room behind is smaller,
-/// and the parts kept for a withdrawal kanban that the system lacks, which never go either.
+/// and the parts kept for a withdrawal kanban that the system lacks, which never go either. Kanbans that are not
+/// electrical and lie empty where their bins were taken never go back for the next, and are told at both.
 void addUnfilledBins(models::Standstill& standstill, CpnModel& model, bool periodEnd)
 {
     SlotSet<Ptr<const KsController>> systems;
@@ -169,6 +195,7 @@ void addUnfilledBins(models::Standstill& standstill, CpnModel& model, bool perio
             }
             if (!periodEnd)
                 addBinWaitingForRoom(standstill, controller, *post);
+            addKanbansLeftBehind(standstill, controller, *station, *post);
         }
     }
 }

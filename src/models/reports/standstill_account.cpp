@@ -75,6 +75,8 @@ constexpr auto ENGLISH = std::to_array<StandstillAccountText>({
     {"DepartureAfterTheEnd", "{0} {1} waits at {2} for its next departure at {3} s"},
     {"WaitsForFullBin", "{0} {1} waits for a full bin of {2} at {3}, which has {4}"},
     {"KanbanOfNoParts", "{0} {1} is a kanban of {2} parts, so its bin never takes a part nor does its order make one"},
+    {"KanbanLeftBehind", "{0} {1} lies empty at {2} and never goes back to {3}: it is not electrical, and a worker "
+                         "carries a kanban only with its bin"},
     {"ProductionKanbanOfNoParts", "{0} has {1} parts per production kanban for {2}, so its orders never make a part"},
     {"WithdrawalKanbanOfNoParts", "{0} has {1} parts per withdrawal kanban for {2}, so its bins never take a part"},
     {"WaitsForEmptyBin", "{0} {1} waits for a full bin of {2} at {3}, which has none"},
@@ -330,6 +332,8 @@ std::string Words::heldUp(const Standstill::HeldUp& held) const
                       {element, held.Detail, count(held.Wanted), held.At, count(held.Held)});
     case Hold::KanbanOfNoParts:
         return format("KanbanOfNoParts", {element, held.Detail, count(held.Wanted)});
+    case Hold::KanbanLeftBehind:
+        return format("KanbanLeftBehind", {element, held.Detail, held.At, held.Towards});
     case Hold::ProductionKanbanOfNoParts:
         return format("ProductionKanbanOfNoParts", {element, count(held.Wanted), held.Detail});
     case Hold::WithdrawalKanbanOfNoParts:

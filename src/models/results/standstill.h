@@ -66,6 +66,10 @@ struct Standstill
         /// The production kanbans of the kanban system `Element` that order the process `Detail` are for `Wanted`
         /// parts, none or fewer: their orders never make a part.
         ProductionKanbanOfNoParts,
+        /// A kanban of the kanban system `Element` that is not electrical, its id in `Detail`, lies empty at the post
+        /// of the station `At`, where its bin was taken, and would go back to the station `Towards` for the next: a
+        /// worker carries a kanban only with its bin, so that it never goes.
+        KanbanLeftBehind,
         /// The withdrawal kanbans of the kanban system `Element` that fetch for the process `Detail` are for `Wanted`
         /// parts, none or fewer: their bins never take a part.
         WithdrawalKanbanOfNoParts,
