@@ -231,6 +231,34 @@ TEST_F(LocalServiceTest, ARefusedBatchChangesNothing)
     EXPECT_EQ(count(), before);
 }
 
+TEST_F(LocalServiceTest, ABatchThatNamesAProjectTwiceStoresItOnceWithItsRowsInOrder)
+{
+    // Stored once a row, a small batch that named one large project many times would read and write it as often.
+    const int first = Json::parse(Send("POST", "/api/v1/Projects", R"({"name": "First"})").Body.toStdString())["id"];
+    const int second = Json::parse(Send("POST", "/api/v1/Projects", R"({"name": "Second"})").Body.toStdString())["id"];
+    const std::string rows = Json::array({{{"Id", first}, {"Name", "Renamed"}, {"Access", 1}},
+                                          {{"Id", second}, {"Desc", "Described"}},
+                                          {{"Id", first}, {"Desc", "Later"}},
+                                          {{"Id", first}, {"Name", "Last"}}})
+                                 .dump();
+    const Answer saved = Send("PUT", "/api/v1/Projects", QByteArray::fromStdString(rows));
+    ASSERT_EQ(saved.Status, 200);
+    const Json answer = Json::parse(saved.Body.toStdString());
+    ASSERT_EQ(answer.size(), 4u);
+    // Every row of a project answers what was stored of it, the changes of all its rows.
+    EXPECT_EQ(answer[0], answer[2]);
+    EXPECT_EQ(answer[0], answer[3]);
+    EXPECT_EQ(answer[0]["Name"], "Last");
+    EXPECT_EQ(answer[0]["Desc"], "Later");
+    EXPECT_EQ(answer[0]["Access"], 1);
+    EXPECT_EQ(answer[1]["Desc"], "Described");
+    const Json stored = Json::parse(Send("GET", QStringLiteral("/api/v1/Projects/%1").arg(first)).Body.toStdString());
+    EXPECT_EQ(stored["name"], "Last");
+    EXPECT_EQ(stored["desc"], "Later");
+    EXPECT_EQ(stored["access"], 1);
+    EXPECT_EQ(stored["updated"], answer[0]["Updated"]);
+}
+
 TEST_F(LocalServiceTest, TextsAreStoredAsTheyCame)
 {
     // A leading byte-order mark, the noncharacters U+FFFF and U+FFFE, a NUL and a path.

@@ -6,6 +6,7 @@
 #include "base/errors.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
@@ -331,33 +332,51 @@ LocalService::Reply LocalService::saveRows(Call& call)
     const Json rows = parseObject(call.body, _options.MaxDocumentTree);
     if (!rows.is_array())
         throw HttpError{400, "The rows are not a JSON array."};
-    // A refused row leaves the rows before it unchanged too.
-    Saving saving(*this, call);
-    Json answer = Json::array();
+    // Each project is read and stored once, with its rows applied in their order: a batch that named one large
+    // project many times would otherwise read and write it as often, and keep every other change waiting meanwhile.
+    std::vector<std::pair<int, std::vector<const Json*>>> projects;
+    std::map<int, std::size_t> places;
+    std::vector<int> rowProjects;
     for (const Json& row : rows) {
         if (!row.is_object())
             throw HttpError{400, "A row is not a JSON object."};
         const int id = intMember(row, "Id", 0);
+        const auto [place, isNew] = places.try_emplace(id, projects.size());
+        if (isNew)
+            projects.emplace_back(id, std::vector<const Json*>());
+        projects[place->second].second.push_back(&row);
+        rowProjects.push_back(id);
+    }
+    // A refused row leaves the rows before it unchanged too.
+    Saving saving(*this, call);
+    std::map<int, Json> saved;
+    for (const auto& [id, projectRows] : projects) {
         const auto existing = call.store->FindProject(id);
         if (!existing || !mayRead(*existing, user))
             throw HttpError{404, "No such project."};
         if (!mayWrite(*existing, user))
             throw HttpError{403, "The project may not be changed."};
         Json document = Json::parse(existing->Document);
-        const int access = intMember(row, "Access", static_cast<int>(existing->Share));
-        if (existing->Owner != user && accessOf(access) != existing->Share)
-            throw HttpError{403, "Only the project owner can change the Access property."};
-        if (const auto name = textMember(row, "Name"))
-            setMember(document, "name", *name);
-        if (row.contains("Desc"))
-            setMember(document, "desc", row["Desc"].is_string() ? row["Desc"] : Json());
-        setMember(document, "access", access);
-        if (row.contains("Tags") && row["Tags"].is_array())
-            setMember(document, "tags", row["Tags"]);
-        if (row.contains("Extended") && row["Extended"].is_object())
-            setMember(document, "extended", row["Extended"]);
-        answer.push_back(saving.Save(std::move(document), id, user).Row());
+        int access = static_cast<int>(existing->Share);
+        for (const Json* row : projectRows) {
+            access = intMember(*row, "Access", access);
+            if (existing->Owner != user && accessOf(access) != existing->Share)
+                throw HttpError{403, "Only the project owner can change the Access property."};
+            if (const auto name = textMember(*row, "Name"))
+                setMember(document, "name", *name);
+            if (row->contains("Desc"))
+                setMember(document, "desc", (*row)["Desc"].is_string() ? (*row)["Desc"] : Json());
+            setMember(document, "access", access);
+            if (row->contains("Tags") && (*row)["Tags"].is_array())
+                setMember(document, "tags", (*row)["Tags"]);
+            if (row->contains("Extended") && (*row)["Extended"].is_object())
+                setMember(document, "extended", (*row)["Extended"]);
+        }
+        saved[id] = saving.Save(std::move(document), id, user).Row();
     }
+    Json answer = Json::array();
+    for (const int id : rowProjects)
+        answer.push_back(saved.at(id));
     saving.Commit();
     return {200, QByteArray::fromStdString(answer.dump())};
 }
