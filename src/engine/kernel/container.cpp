@@ -45,10 +45,8 @@ int piecesOf(const Container::Parts& tokens)
 
 } // namespace
 
-Ptr<Container::ByShelf<Container::Parts>> Container::shelvesOf(Symbol partId)
+Ptr<Container::ByShelf<Container::Parts>> Container::findShelves(Symbol partId)
 {
-    if (_lastShelves && partId == _lastPartId)
-        return _lastShelves;
     const Ptr<ByShelf<Parts>> shelves = _shelves.Find(partId);
     if (shelves) {
         _lastPartId = partId;

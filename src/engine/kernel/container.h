@@ -95,7 +95,12 @@ private:
     {
         return _lastShelves && partId == _lastPartId ? _lastShelves : _shelves.Find(partId);
     }
-    Ptr<ByShelf<Parts>> shelvesOf(Symbol partId);
+    Ptr<ByShelf<Parts>> shelvesOf(Symbol partId)
+    {
+        return _lastShelves && partId == _lastPartId ? _lastShelves : findShelves(partId);
+    }
+    /// The same for a part other than the last one found, which it then is.
+    Ptr<ByShelf<Parts>> findShelves(Symbol partId);
     [[gnu::always_inline]] bool takeOff(ByShelf<Parts>& shelves, Shelf shelf, CpnToken& token);
     bool takeOffAny(ByShelf<Parts>& shelves, CpnToken& token);
     void move(CpnToken& token, Shelf from, Shelf to);

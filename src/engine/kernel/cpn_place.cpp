@@ -44,12 +44,6 @@ Symbol asKey(Symbol name)
     ThrowIfRunCancelled(model);
 }
 
-void failIfResized(int before, int after)
-{
-    if (before != after) [[unlikely]]
-        CpnPlace::FailResized();
-}
-
 } // namespace
 
 CpnPlace::CpnPlace(Symbol name, Ref<CpnLocation> location, int capacity)
@@ -396,41 +390,9 @@ void CpnPlace::EvaluateAfterChangeState(CpnTransition& transition)
         _callbackPreGuard.push_back(&transition);
 }
 
-void CpnPlace::processTargetArcs(double time)
-{
-    ProcessInpArcTransitions(_targetArcs.value(), time);
-    _targetArcs.value().clear();
-}
-
-void CpnPlace::processWatchers(double time)
-{
-    // By index, so that the control arcs which a guard adds get their turn too.
-    for (int index = 0; index < _watchers.Count(); ++index)
-        _watchers[index]->Process(time);
-}
-
-void CpnPlace::ProcessInpArcTransitions(const List<Ptr<CpnInpArc>>& arcs, double time)
-{
-    // By index, so that the arcs which a guard appends get their turn too.
-    for (int index = 0; index < arcs.Count(); ++index)
-        arcs[index]->Transition()->Process(time);
-}
-
 void CpnPlace::FailResized()
 {
     throw InvalidOperationError("The links of a place were changed while it was being processed.");
-}
-
-// This list, like the takers, must not change while it is walked, so it is read in a row, and checked after each step
-// before the next is read.
-void CpnPlace::processCallbacks(double time)
-{
-    const int count = _callbackPreGuard.Count();
-    const Ptr<CpnTransition>* callbacks = _callbackPreGuard.data();
-    for (int index = 0; index < count; ++index) {
-        callbacks[index]->Process(time);
-        failIfResized(count, _callbackPreGuard.Count());
-    }
 }
 
 void CpnPlace::CreateContainer()

@@ -154,7 +154,12 @@ public:
         if (!_callbackPreGuard.empty())
             processCallbacks(time);
     }
-    static void ProcessInpArcTransitions(const List<Ptr<CpnInpArc>>& arcs, double time);
+    static void ProcessInpArcTransitions(const List<Ptr<CpnInpArc>>& arcs, double time)
+    {
+        // By index, so that the arcs which a guard appends get their turn too.
+        for (int index = 0; index < arcs.Count(); ++index)
+            arcs[index]->Transition()->Process(time);
+    }
     /// Fails a walk over a list of the place's transitions that a step has changed.
     [[noreturn, gnu::cold]] static void FailResized();
 
@@ -224,9 +229,15 @@ private:
     void addTargetArc(CpnInpArc& arc);
     /// Makes the lists follow the tables again, after the tables were filled directly.
     void relistArcs();
-    void processTargetArcs(double time);
-    /// Inline in Process, which the model's pass calls for each changed place: most of them have takers alone. The list
-    /// must not change while it is walked, so it is read in a row, and checked after each step before the next is read.
+    void processTargetArcs(double time)
+    {
+        ProcessInpArcTransitions(_targetArcs.value(), time);
+        _targetArcs.value().clear();
+    }
+    // The walks below are inline in Process, which the model's pass calls for each changed place.
+
+    /// Most changed places have takers alone. The list must not change while it is walked, so it is read in a row, and
+    /// checked after each step before the next is read.
     void processOutArcTransitions(double time)
     {
         const int count = _takers.Count();
@@ -237,8 +248,23 @@ private:
                 FailResized();
         }
     }
-    void processWatchers(double time);
-    void processCallbacks(double time);
+    void processWatchers(double time)
+    {
+        // By index, so that the control arcs which a guard adds get their turn too.
+        for (int index = 0; index < _watchers.Count(); ++index)
+            _watchers[index]->Process(time);
+    }
+    /// Walked as the takers are.
+    void processCallbacks(double time)
+    {
+        const int count = _callbackPreGuard.Count();
+        const Ptr<CpnTransition>* callbacks = _callbackPreGuard.data();
+        for (int index = 0; index < count; ++index) {
+            callbacks[index]->Process(time);
+            if (_callbackPreGuard.Count() != count) [[unlikely]]
+                FailResized();
+        }
+    }
     /// Tells the counting readers that the place has filled (+1) or emptied (-1).
     void tellReaders(int change) const;
 

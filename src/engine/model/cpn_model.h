@@ -825,8 +825,17 @@ public:
     Ptr<CpnPlace> GetPlugInWaitUnitPlace(BasePlugInAgent& agent, Symbol nodeId) const;
 
 private:
-    /// Out of line, since most changes are tokens that come.
-    void queueFeedersAndWatchers(CpnPlace& sender);
+    /// Inline where a place that a token has left tells of it.
+    void queueFeedersAndWatchers(CpnPlace& sender)
+    {
+        // Room has been made, so whatever feeds or watches the place may be able to start.
+        for (const CpnFeeder& feeder : sender.Feeders()) {
+            if (!feeder.IsRoomOfNoUse || !feeder.Transition->HasEmptyInputs())
+                QueueTransition(*feeder.Transition);
+        }
+        for (const Ptr<CpnTransition> watcher : sender.Watchers())
+            QueueTransition(*watcher);
+    }
     /// The station at the action's work point, which must have one.
     Station& stationOfWorkPoint(const AgentAction& action) const;
     /// Whether a hosted agent is filed under the owner's id.

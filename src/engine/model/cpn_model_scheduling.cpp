@@ -159,17 +159,6 @@ void CpnModel::finishStationEvent(Station& station)
     SetOutputStatusStations(station);
 }
 
-void CpnModel::queueFeedersAndWatchers(CpnPlace& sender)
-{
-    // Room has been made, so whatever feeds or watches the place may be able to start.
-    for (const CpnFeeder& feeder : sender.Feeders()) {
-        if (!feeder.IsRoomOfNoUse || !feeder.Transition->HasEmptyInputs())
-            QueueTransition(*feeder.Transition);
-    }
-    for (const Ptr<CpnTransition> watcher : sender.Watchers())
-        QueueTransition(*watcher);
-}
-
 void CpnModel::AddRestartTransitions(const TransitionSet& transitions)
 {
     for (const Ptr<CpnTransition> transition : transitions)
