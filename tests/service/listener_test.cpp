@@ -758,48 +758,56 @@ TEST_F(ListenerTest, AClientThatNeverReadsHasNoMoreThanAboutOneAnswerKept)
 
 TEST_F(ListenerTest, AUserWhoReadsNoneOfTheAnswersOnManyConnectionsHasAboutOneKept)
 {
-    // One opening on each of a user's connections, none of them read: each connection alone holds one answer.
+    // One opening, or one picture, on each of a user's connections, none of them read: each connection alone holds
+    // one answer.
     const QByteArray pad(4 << 20, 'x');
-    const Answer saved = Send("POST", "/api/v1/Projects", R"({"name": "Read often", "pad": ")" + pad + R"("})");
+    const Answer saved = Send("POST", "/api/v1/Projects",
+                              R"({"name": "Read often", "pad": ")" + pad +
+                                  R"(", "layouts": [{"background": {"data": ")" + pad.toBase64() + R"("}}]})");
     ASSERT_EQ(saved.Status, 200);
-    const QByteArray path =
-        "/api/v1/Projects/" + QByteArray::number(Json::parse(saved.Body.toStdString()).value("id", 0));
-    const QByteArray open = "GET " + path + " HTTP/1.1\r\n" + HostLine() + Signature() + "\r\n";
-    constexpr int CONNECTIONS = 8;
-    std::vector<int> clients;
-    for (int index = 0; index < CONNECTIONS; ++index) {
-        clients.push_back(SlowReader(Address));
-        ASSERT_GE(clients.back(), 0);
-        ASSERT_EQ(::send(clients.back(), open.constData(), static_cast<size_t>(open.size()), 0), open.size());
-    }
-    EXPECT_FALSE(WaitUntil([&] { return UnsentOf(*Server) > 2 * pad.size(); }, 3s)) << UnsentOf(*Server);
-    // Another user's opening is not held up meanwhile.
+    const Json document = Json::parse(saved.Body.toStdString());
+    const std::vector<std::pair<QByteArray, QByteArray>> answers{
+        {"/api/v1/Projects/" + QByteArray::number(document.value("id", 0)), saved.Body},
+        {"/api/v1/ImageDatas/" + QByteArray::number(document["layouts"][0]["background"].value("id", 0)), pad}};
     auto bob = SignIn("bob", false);
     const QList<QPair<QByteArray, QByteArray>> asBob{{"Authorization", bob->Policy().Token->Authorization()},
                                                      {"X-API-KEY", QByteArray::fromStdString(*bob->Policy().ApiKey)}};
     const Answer bobs = Send("POST", "/api/v1/Projects", R"({"name": "Bob's"})", asBob, false);
     ASSERT_EQ(bobs.Status, 200);
-    EXPECT_EQ(Send("GET",
-                   QStringLiteral("/api/v1/Projects/%1").arg(Json::parse(bobs.Body.toStdString()).value("id", 0)), {},
-                   asBob, false)
-                  .Status,
-              200);
+    for (const auto& [path, body] : answers) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray open = "GET " + path + " HTTP/1.1\r\n" + HostLine() + Signature() + "\r\n";
+        constexpr int CONNECTIONS = 8;
+        std::vector<int> clients;
+        for (int index = 0; index < CONNECTIONS; ++index) {
+            clients.push_back(SlowReader(Address));
+            ASSERT_GE(clients.back(), 0);
+            ASSERT_EQ(::send(clients.back(), open.constData(), static_cast<size_t>(open.size()), 0), open.size());
+        }
+        EXPECT_FALSE(WaitUntil([&] { return UnsentOf(*Server) > 2 * body.size(); }, 3s)) << UnsentOf(*Server);
+        // Another user's opening is not held up meanwhile.
+        EXPECT_EQ(Send("GET",
+                       QStringLiteral("/api/v1/Projects/%1").arg(Json::parse(bobs.Body.toStdString()).value("id", 0)),
+                       {}, asBob, false)
+                      .Status,
+                  200);
 
-    // Once they read, every answer comes in full.
-    std::vector<QByteArray> received(CONNECTIONS);
-    const bool all = WaitUntil(
-        [&] {
-            char buffer[1 << 16];
-            for (int index = 0; index < CONNECTIONS; ++index)
-                for (ssize_t got; (got = ::recv(clients[index], buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
-                    received[index].append(buffer, got);
-            return std::all_of(received.begin(), received.end(),
-                               [&](const QByteArray& answer) { return answer.count(saved.Body) == 1; });
-        },
-        60s);
-    for (const int client : clients)
-        ::close(client);
-    EXPECT_TRUE(all);
+        // Once they read, every answer comes in full.
+        std::vector<QByteArray> received(CONNECTIONS);
+        const bool all = WaitUntil(
+            [&] {
+                char buffer[1 << 16];
+                for (int index = 0; index < CONNECTIONS; ++index)
+                    for (ssize_t got; (got = ::recv(clients[index], buffer, sizeof buffer, MSG_DONTWAIT)) > 0;)
+                        received[index].append(buffer, got);
+                return std::all_of(received.begin(), received.end(),
+                                   [&](const QByteArray& answer) { return answer.endsWith(body); });
+            },
+            60s);
+        for (const int client : clients)
+            ::close(client);
+        EXPECT_TRUE(all);
+    }
 }
 
 } // namespace

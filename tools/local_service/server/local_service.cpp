@@ -564,10 +564,12 @@ bool LocalService::signsIn(const Call& call)
 bool LocalService::readsDocuments(const Call& call) const
 {
     const QStringList& s = call.segments;
-    if (!call.Is(QHttpServerRequest::Method::Get) || s.size() < 4 || s.size() > 5 || s[0] != "api" || s[1] != "v1" ||
-        s[2] != "Projects")
+    if (!call.Is(QHttpServerRequest::Method::Get) || s.size() < 4 || s.size() > 5 || s[0] != "api" || s[1] != "v1")
         return false;
-    return s[3] == "Export" || (s.size() == 4 && s[3] != "Summary" && s[3] != "Import");
+    // A layout's picture may be as large as a document.
+    if (s[2] == "ImageDatas")
+        return s.size() == 4;
+    return s[2] == "Projects" && (s[3] == "Export" || (s.size() == 4 && s[3] != "Summary" && s[3] != "Import"));
 }
 
 void LocalService::authoriseAhead(Call& call)

@@ -207,8 +207,8 @@ private:
     /// Whether the call signs in with a password, which is then checked on a thread of its own: anybody may send one,
     /// and the check takes a while on purpose, so that a flood of guesses never keeps a save waiting.
     static bool signsIn(const Call& call);
-    /// Whether the call reads whole documents, an opening or an export, which is then answered on a thread of its own:
-    /// reading, writing and compressing a large one take seconds.
+    /// Whether the call reads whole documents, an opening or an export, or a layout's picture, which is then answered
+    /// on a thread of its own: reading, writing and compressing a large one take seconds.
     bool readsDocuments(const Call& call) const;
     /// Authorises a call before it goes to another thread, as its route does.
     void authoriseAhead(Call& call);

@@ -55,8 +55,8 @@ LocalService::Reply LocalService::icon(Call& call, int type)
 LocalService::Reply LocalService::picture(Call& call, int id)
 {
     const std::string user = authorise(call);
-    const auto found = _store->FindPicture(id);
-    const auto project = found ? _store->FindProjectRow(found->first) : std::nullopt;
+    const auto found = call.store->FindPicture(id);
+    const auto project = found ? call.store->FindProjectRow(found->first) : std::nullopt;
     if (!project || !mayRead(*project, user))
         throw HttpError{404, "No such picture."};
     return {200, found->second, "image/png"};
