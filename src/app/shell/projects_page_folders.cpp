@@ -17,11 +17,17 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/stat.h>
 
 namespace quorvik::app {
 
 namespace {
+
+/// A new project folder is made as the user's umask has it, as every other folder of theirs.
+constexpr mode_t FOLDER_MODE = 0777;
 
 QCoro::Task<> tell(QWidget* parent, FolderFailure failure)
 {
@@ -149,8 +155,11 @@ QCoro::Task<std::optional<QString>> ProjectsPage::createProjectFolder(QString pa
         name = *chosen;
         const QString folder = QDir(parent).filePath(name);
         if (!QFileInfo(folder).isDir()) {
-            if (!QDir(parent).mkdir(name)) {
-                const FolderFailure failure{QStringLiteral("ProjectsPage__CreateProjectFolderFailedMessage"), folder};
+            // Made by the system itself, so that the message can say why it refused: a name too long, say.
+            if (::mkdir(QFile::encodeName(folder).constData(), FOLDER_MODE) != 0) {
+                const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+                const FolderFailure failure{QStringLiteral("ProjectsPage__CreateProjectFolderFailedMessage"),
+                                            folder + QStringLiteral(": ") + reason};
                 auto tellingFailure = tell(this, failure);
                 co_await Tasks::Guard(self, std::move(tellingFailure));
                 co_return std::nullopt;

@@ -24,6 +24,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace quorvik::testing {
 namespace {
 
@@ -227,6 +230,24 @@ TEST_F(Folders, AFolderReachedThroughALinkOrAnotherSpellingIsTheFolderAlreadyOpe
                Window->findChild<app::ProjectNameDialog*>()->isVisible();
     }));
     EXPECT_FALSE(Asked("ProjectsPage__OverwriteSameProjectFileMessage"));
+}
+
+TEST_F(Folders, AFolderThatCannotBeMadeSaysWhyAndKeepsTheWork)
+{
+    SignIn();
+    ActivePane()->MyProject()->Masters().WorkingHourGroups().AddNew(models::OptionalText("Night"));
+    Desktop().pickedPaths.enqueue(Disk.path());
+    Desktop().holdAnswers = true;
+    Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
+    // Longer than any file system takes in one name.
+    NameFolder(QString(300, QLatin1Char('L')));
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_TRUE(Asked("ProjectsPage__CreateProjectFolderFailedMessage"));
+    EXPECT_TRUE(MessagesAsked().back().endsWith(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))))
+        << MessagesAsked().back().toStdString();
+    Answer(Button::Close);
+    EXPECT_TRUE(ActivePane()->MyProjectFolder().isEmpty());
+    EXPECT_TRUE(ActivePane()->MyProject()->IsChanged());
 }
 
 TEST_F(Folders, AFolderWithoutAProjectSaysSoWithoutTheBusyCover)
