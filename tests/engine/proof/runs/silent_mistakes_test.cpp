@@ -1,4 +1,5 @@
 #include "engine/proof/example_files.h"
+#include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
 
 #include "engine/model/cpn_model.h"
@@ -100,6 +101,26 @@ TEST_F(SilentMistake, ATractorThatCannotMoveDrivesAtOneMetreASecondAndTheResultS
         EXPECT_NE(told[0].find("AgentModel:TowTractor"), std::string::npos) << told[0];
         EXPECT_NE(told[0].find("Asset:Yard tractor"), std::string::npos) << told[0];
     }
+}
+
+/// A formula that comes out below 0 s is told once, when the run meets it, also when a second run takes the model
+/// kept from the first and meets it again: a mill whose formula gives a lot of 6 -2 s.
+TEST_F(SilentMistake, AWorkTimeFormulaBelowNoughtIsToldOnceARun)
+{
+    nlohmann::json project = FactoryDrawing("Blanks sawn and milled")
+                                 .Flow("Blank flow", "Blank")
+                                 .Step("Saw blank", "Saw", 20)
+                                 .Step("Mill blank", "Mill", std::nullopt)
+                                 .Activity({{"formula", "$LOTSIZE - 8"}})
+                                 .Plan({{"Blank", 6}})
+                                 .Json();
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    conversions = 0;
+    run(project, 2);
+    EXPECT_EQ(conversions, 1) << "the second run takes the kept model";
+    EXPECT_EQ(warnings("WarnInvalidWorktimeOnProcess"),
+              std::vector<std::string>{"* Warnning : Invalid Worktime. Worktime is chaged to \"0\". Product=\"Blank\", "
+                                       "Process=\"Blank flow:1\", Worktime=\"$LOTSIZE - 8 = -2\""});
 }
 
 /// The bracket loop with its one kanban row written twice: the second row is passed over, the loop runs on the one
