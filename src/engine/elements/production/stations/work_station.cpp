@@ -1,11 +1,13 @@
 #include "engine/elements/production/stations/work_station.h"
 
 #include "engine/elements/production/orders/plan.h"
+#include "engine/elements/production/work_units/trouble_settings.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_transition.h"
 #include "engine/model/cpn_model.h"
+#include "engine/support/resources.h"
 
 #include <fmt/format.h>
 
@@ -66,6 +68,11 @@ void WorkStation::BuildNet()
     CreateCpnElement();
     for (int index = 0; index < _unitCount; ++index)
         _units.push_back(createUnit(index, _mtbf, _mttr));
+    // Failure settings that do not read leave the station without failures; the user must hear why it never fails.
+    if (const auto unread = FindUnreadTroubleSetting(Name().Text(), _mtbf, _mttr))
+        Model().TellWarnning("WarnInvalidTroubleGenerator"_sym,
+                             FormatMessage(ErrorResources::WarnInvalidTroubleGenerator, unread->first, unread->second,
+                                           fmt::format("{}({})", Name().Text(), OutputId().Text())));
 }
 
 Ptr<WorkUnit> WorkStation::createUnit(int index, std::string_view mtbf, std::string_view mttr)

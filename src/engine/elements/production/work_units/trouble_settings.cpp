@@ -53,6 +53,26 @@ std::pair<std::string, std::string> parseTroubleInfoFromName(std::string_view na
 
 } // namespace
 
+std::optional<std::pair<std::string_view, std::string>>
+FindUnreadTroubleSetting(std::string_view stationName, std::string_view mtbf, std::string_view mttr)
+{
+    const auto [failureText, repairText] = mtbf.empty() || mttr.empty()
+                                               ? parseTroubleInfoFromName(stationName)
+                                               : std::pair<std::string, std::string>(mtbf, mttr);
+    // The name stands in for both settings when either is empty; where it holds none, what was given is unread.
+    const bool fromName = mtbf.empty() || mttr.empty();
+    if (fromName && failureText.empty() && repairText.empty()) {
+        if (mtbf.empty() && mttr.empty())
+            return std::nullopt;
+        return std::pair{mtbf.empty() ? std::string_view("MTBF") : std::string_view("MTTR"), std::string()};
+    }
+    if (!parseTroubleInfo(failureText))
+        return std::pair{std::string_view("MTBF"), failureText};
+    if (!parseTroubleInfo(repairText))
+        return std::pair{std::string_view("MTTR"), repairText};
+    return std::nullopt;
+}
+
 Ref<TroubleGenerator> CreateTroubleGenerator(std::string_view stationName, std::string_view mtbf, std::string_view mttr)
 {
     const auto [failureText, repairText] = mtbf.empty() || mttr.empty()

@@ -2,7 +2,10 @@
 
 #include "base/ref.h"
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace quorvik::engine {
 
@@ -16,5 +19,11 @@ class TroubleGenerator;
 /// repair, is refused.
 Ref<TroubleGenerator> CreateTroubleGenerator(std::string_view stationName, std::string_view mtbf,
                                              std::string_view mttr);
+
+/// The setting, "MTBF" or "MTTR" with its text, that keeps a station from failing though it was given failure
+/// settings: one that does not read, or one left empty beside the other. None where the settings read or where none
+/// were given at all.
+std::optional<std::pair<std::string_view, std::string>>
+FindUnreadTroubleSetting(std::string_view stationName, std::string_view mtbf, std::string_view mttr);
 
 } // namespace quorvik::engine
