@@ -472,12 +472,14 @@ QCoro::Task<> ProjectsPage::DiscardChangesAndReload()
     const auto answer = co_await Tasks::Guard(self, std::move(discardQuestion));
     if (answer != MsgDialog::Result::Ok)
         co_return;
-    auto removing = RemoveProjectPane(false);
-    if (!co_await Tasks::Guard(self, std::move(removing)))
-        co_return;
-    showBusy(true);
+    QPointer<ProjectPane> discarded = pane;
     Ref<models::Project> project;
     if (id) {
+        // The server keeps its copy, whatever comes of the reading.
+        auto removing = RemoveProjectPane(false);
+        if (!co_await Tasks::Guard(self, std::move(removing)))
+            co_return;
+        showBusy(true);
         if (QVKServiceEx* service = QVKServiceEx::Entity()) {
             auto loading = service->LoadProject(*id);
             project = co_await Tasks::Guard(self, std::move(loading));
@@ -489,6 +491,9 @@ QCoro::Task<> ProjectsPage::DiscardChangesAndReload()
             co_return;
         }
     } else {
+        // The folder is read before its tab goes: a folder that can no longer be read leaves the tab with the only
+        // copy of the project.
+        showBusy(true);
         auto loadingFile = loadProjectFile(folder);
         project = co_await Tasks::Guard(self, std::move(loadingFile));
         if (!project) {
@@ -498,6 +503,11 @@ QCoro::Task<> ProjectsPage::DiscardChangesAndReload()
         project->InitHash();
         auto repairing = CleansingProject::Repair(this, project);
         co_await Tasks::Guard(self, std::move(repairing));
+        if (discarded) {
+            _tabs->setCurrentWidget(discarded);
+            auto removing = RemoveProjectPane(false);
+            co_await Tasks::Guard(self, std::move(removing));
+        }
     }
     ProjectPane* added = AddProjectPane(project);
     if (!id)

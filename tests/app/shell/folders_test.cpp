@@ -285,6 +285,35 @@ TEST_F(Folders, DiscardingChangesReadsTheFolderAgain)
     EXPECT_EQ(Projects()->Tabs()->count(), 1);
 }
 
+TEST_F(Folders, DiscardingChangesKeepsTheTabWhenItsFolderCanNoLongerBeRead)
+{
+    SignIn();
+    Desktop().pickedPaths.enqueue(Disk.path());
+    Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
+    NameFolder(QStringLiteral("Line1"));
+    ASSERT_TRUE(WaitUntil([&] { return !ActivePane()->MyProjectFolder().isEmpty(); }));
+    app::ProjectPane* pane = ActivePane();
+    pane->MyProject()->Masters().WorkingHourGroups().AddNew(models::OptionalText("Night"));
+    // Another program has left the file cut short: the tab holds the only whole copy of the project.
+    QFile document(QDir(pane->MyProjectFolder()).filePath(QStringLiteral("project.json")));
+    ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+    document.write("{\"broken\": ");
+    document.close();
+
+    Desktop().holdAnswers = true;
+    app::Tasks::Spawn(Projects(), Projects()->DiscardChangesAndReload());
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    Answer(Button::Primary);
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_TRUE(Asked("ProjectsPage__LoadProjectFileFailedMessage"));
+    Answer(Button::Close);
+    Settle();
+    EXPECT_EQ(Projects()->Tabs()->count(), 1);
+    EXPECT_EQ(ActivePane(), pane);
+    EXPECT_EQ(pane->MyProject()->Masters().WorkingHourGroups().Count(), 2);
+    EXPECT_FALSE(Main()->IsProcessing());
+}
+
 TEST_F(Folders, ASaveTheDiskCannotHoldIsToldKeepsTheOldFileAndTheWorkSavesElsewhere)
 {
     SignIn();
