@@ -279,7 +279,11 @@ public:
 
     const List<Ptr<ProductionAdjuster>>& ProductionAdjusters() const { return _productionAdjusters; }
     void AddProductionAdjuster(ProductionAdjuster& adjuster);
-    bool HasProductionCapacity(Symbol processId) const;
+    /// Asked at every choice of a unit and look of a routing; most stations have no adjuster.
+    bool HasProductionCapacity(Symbol processId) const
+    {
+        return _productionAdjusters.IsEmpty() || adjustersLetProduce(processId);
+    }
     /// Negative when unlimited.
     int GetProductionCapacity(Symbol processId) const;
     void UpdateProductionOfProductionAdjuster(Symbol processId);
@@ -793,6 +797,7 @@ private:
 
     // station_production_control.cpp
     bool hasEnableProductionKanbanOrder(Symbol processId) const;
+    bool adjustersLetProduce(Symbol processId) const;
 
     // station_ranking.cpp
     bool outranks(const BestProcess& candidate, const BestProcess& best);

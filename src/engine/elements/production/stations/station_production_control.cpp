@@ -56,7 +56,7 @@ void Station::AddProductionAdjuster(ProductionAdjuster& adjuster)
     _productionAdjusters.push_back(adjuster);
 }
 
-bool Station::HasProductionCapacity(Symbol processId) const
+bool Station::adjustersLetProduce(Symbol processId) const
 {
     return std::all_of(_productionAdjusters.begin(), _productionAdjusters.end(),
                        [&](Ptr<ProductionAdjuster> adjuster) { return adjuster->HasProductionCapacity(processId); });
