@@ -129,10 +129,8 @@ BriskoMainDialog::BriskoMainDialog(MainPage* mainPage, QWidget* pane) : Abstract
 
 BriskoMainDialog::~BriskoMainDialog()
 {
-    // A run whose study has gone would go on for nobody, nor would those started ahead of their turn.
-    if (MyResult && IsRunning())
-        MyResult->Cancel();
-    cancelStartedRuns();
+    // The runs of a study that has gone would go on for nobody, those started ahead of their turn too.
+    cancelStudy();
 }
 
 ProjectPane* BriskoMainDialog::pane() const

@@ -24,6 +24,7 @@ class QPushButton;
 
 namespace quorvik::models {
 class Project;
+struct RenderingParameters;
 class RenderingResult;
 } // namespace quorvik::models
 
@@ -143,7 +144,7 @@ private:
     QPushButton* CopyButton = nullptr;
 
     struct RunState;
-    struct StartedRun;
+    struct StudyState;
 
     void buildForm();
     void buildProcessGrid();
@@ -154,15 +155,23 @@ private:
     void watchRows();
     void showRows();
     void showResults();
-    std::shared_ptr<RunState> subscribeProgress(const Ref<models::RenderingResult>& result, int index, int count);
-    /// Starts a run on the service; it goes on beside those started before it until it is finished.
-    std::shared_ptr<StartedRun> startRendering(int count, int index, std::optional<int> seed);
-    /// Waits for a run that was started and reads its statistics; true as for ExecuteRendering.
-    QCoro::Task<bool> finishRendering(std::shared_ptr<StartedRun> started);
-    /// Cancels the runs started beyond the one that ended the study, and waits for them to end.
-    QCoro::Task<> dropStartedRuns();
-    /// Cancels the runs started beyond the one waited for and forgets them, without waiting.
-    void cancelStartedRuns();
+    /// Runs `runs` runs side by side, which are the runs of the study of `count` from the index `first`, the first of
+    /// them with the seed; true when all completed and their statistics were obtained. The project is converted
+    /// once, and each run simulates a copy of its own.
+    QCoro::Task<bool> runStudy(int count, int first, int runs, std::optional<int> seed);
+    /// Posts the progress that the run told last to the overlay; its lock is held.
+    static void showProgress(const StudyState& study, const RunState& run);
+    /// Shows the run's progress on the overlay while it goes, and stops it when memory runs short.
+    static void subscribeProgress(const std::shared_ptr<StudyState>& study, const std::shared_ptr<RunState>& run);
+    /// Stops the study under way, with every run it has started.
+    void cancelStudy();
+    /// The run parameters of the project, made where it has none.
+    models::RenderingParameters& runParameters();
+    /// Posts to the dialog's thread that the study now waits for the run.
+    static void waitFor(const std::shared_ptr<StudyState>& study, std::shared_ptr<RunState> run);
+    /// Takes a run that the study has handed over, and the statistics read of it, on the dialog's thread.
+    void handOver(const std::shared_ptr<RunState>& run, std::optional<engine::BriskoRunReport> report,
+                  std::optional<int> seed);
     void setRenderingMessage(const QString& text);
     void setOverlay(bool on);
 
@@ -175,9 +184,10 @@ private:
     RowTable<int>* _productionTable = nullptr;
     RowTable<int>* _stationTable = nullptr;
     std::vector<Connection> _rowConnections;
+    /// The run that the study waits for, or that ended it.
     std::shared_ptr<RunState> _run;
-    /// The runs under way that the study has not yet waited for, in run order.
-    std::vector<std::shared_ptr<StartedRun>> _started;
+    /// The study under way.
+    std::shared_ptr<StudyState> _study;
     /// Set while the choice of the first process is being filled, so that filling it reorders nothing twice.
     bool _fillingChoice = false;
     bool _placed = false;

@@ -10,17 +10,24 @@
 #include "app/shell/qvk_service_ex.h"
 #include "app/study/br_chart_window.h"
 #include "app/study/brisko_main_dialog.h"
+#include "engine/run/brisko_manager.h"
+#include "engine/run/project_converter.h"
+#include "engine/run/run_snapshot.h"
 #include "engine/run/study_runs.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <sstream>
 
 namespace quorvik::app {
 
@@ -35,25 +42,57 @@ const QString CHART_WINDOW_NAME = QStringLiteral("MyBRChartWindow");
 /// What a run's progress handler shares with the dialog: the handler runs on the run's thread.
 struct BriskoMainDialog::RunState
 {
-    QPointer<BriskoMainDialog> dialog;
     int index = 0;
-    int count = 0;
-    double period = DEFAULT_PERIOD;
+    Ref<models::RenderingResult> result;
     std::atomic<bool> systemCancel = false;
-    /// Whether the overlay shows this run's progress: that of the first run that the study waits for.
-    std::atomic<bool> shown = false;
     int subscription = 0;
-    /// Read and written on the UI thread only.
-    bool running = false;
+    /// The last progress that the run told, shown or not: beside other runs, a run may have told all of it before
+    /// the study waits for it. The lock also keeps the texts posted in the order of what they tell.
+    std::mutex progress;
+    std::optional<models::RenderingEventArgs> told;
 };
 
-/// A run that has been handed to the service, with its progress handler.
-struct BriskoMainDialog::StartedRun
+/// What a study shares with the dialog. It goes on a thread of its own, which starts the runs and hands them over in
+/// run order, and each run goes on a thread of its own. What the study hands over is posted to the dialog's thread;
+/// the rest the dialog reads once the study has ended.
+struct BriskoMainDialog::StudyState
 {
-    Ref<models::RenderingResult> Result;
-    std::shared_ptr<RunState> State;
-    std::optional<int> Seed;
-    QCoro::Task<> Running;
+    QPointer<BriskoMainDialog> dialog;
+    int count = 0;
+    /// The index of the study's first run among the runs counted.
+    int first = 0;
+    std::optional<int> seed;
+    double period = DEFAULT_PERIOD;
+    std::stop_source cancellation;
+    /// The index of the run whose progress the overlay shows: the first that the study waits for.
+    std::atomic<int> shown = 0;
+    /// The statistics of each run, read on its thread as soon as it has ended.
+    std::vector<std::optional<engine::BriskoRunReport>> reports;
+    /// The place of the run that ended the study, where one did.
+    std::optional<int> stopped;
+
+    std::shared_ptr<RunState> runAt(int place) const
+    {
+        const std::scoped_lock lock(mutex);
+        return place < static_cast<int>(started.size()) ? started.at(static_cast<std::size_t>(place)) : nullptr;
+    }
+    void add(std::shared_ptr<RunState> run)
+    {
+        const std::scoped_lock lock(mutex);
+        started.push_back(std::move(run));
+    }
+    /// Once the study has ended: the handlers of the runs it did not hand over hold the study, which holds them.
+    void unsubscribeAll()
+    {
+        const std::scoped_lock lock(mutex);
+        for (const std::shared_ptr<RunState>& run : started)
+            run->result->MessageReceived.Remove(run->subscription);
+    }
+
+private:
+    mutable std::mutex mutex;
+    /// The runs started, by their place in the study.
+    std::vector<std::shared_ptr<RunState>> started;
 };
 
 int BriskoMainDialog::ParallelRuns()
@@ -68,7 +107,7 @@ int BriskoMainDialog::ParallelRuns()
 
 bool BriskoMainDialog::IsRunning() const
 {
-    return _run && _run->running;
+    return _study != nullptr;
 }
 
 bool BriskoMainDialog::IsSystemCancel() const
@@ -123,33 +162,15 @@ QCoro::Task<> BriskoMainDialog::ExecuteRenderings(int count, std::optional<int> 
 
     bool finished = true;
     const QPointer<MainPage> mainPage = MyMainPage;
-    const QPointer<BriskoMainDialog> self(this);
     try {
-        // The runs go side by side, each with its own seed, and are waited for and read in run order, so that the
-        // averages come out as they would one run after another.
-        const int parallel = ParallelRuns();
-        // The run slots take the setting as it is now, so that the runs do not wait for one another.
-        if (QVKServiceEx* service = QVKServiceEx::Entity())
-            service->Policy().MaxThreadsOfReactor = parallel;
-        int started = 0;
-        for (int index = 0; index < count && finished; ++index) {
-            // The seed after the largest one is the smallest, as the seed's 32 bits wrap.
-            for (; started < count && started - index < parallel; ++started)
-                _started.push_back(startRendering(count, started, engine::StudyRuns::SeedOf(seed, started)));
-            const std::shared_ptr<StartedRun> next = _started.front();
-            _started.erase(_started.begin());
-            auto finishing = finishRendering(next);
-            finished = co_await Tasks::Guard(this, std::move(finishing));
+        if (count > 0) {
+            auto running = runStudy(count, 0, count, seed);
+            finished = co_await Tasks::Guard(this, std::move(running));
         }
-        auto dropping = dropStartedRuns();
-        co_await Tasks::Guard(this, std::move(dropping));
     } catch (...) {
         // Whatever went wrong, also when the study has gone meanwhile, the window must not stay covered.
         if (mainPage)
             mainPage->Brisko_Rendering_Base()->SetIsLoading(false);
-        // The runs started ahead would go on for nobody, and the next study must not take them for its own.
-        if (self)
-            cancelStartedRuns();
         throw;
     }
     setOverlay(false);
@@ -175,111 +196,196 @@ QCoro::Task<> BriskoMainDialog::ExecuteRenderings(int count, std::optional<int> 
     GraphButton->setEnabled(true);
 }
 
-std::shared_ptr<BriskoMainDialog::RunState>
-BriskoMainDialog::subscribeProgress(const Ref<models::RenderingResult>& result, int index, int count)
+QCoro::Task<bool> BriskoMainDialog::ExecuteRendering(int count, int index, std::optional<int> seed)
 {
-    const auto state = std::make_shared<RunState>();
-    state->dialog = this;
-    state->index = index;
-    state->count = count;
-    const auto& parameters = MyProject->RenderingCondition().RenderingParameters();
-    state->period = parameters && parameters->Period ? *parameters->Period : DEFAULT_PERIOD;
+    auto running = runStudy(count, index, 1, seed);
+    co_return co_await Tasks::Guard(this, std::move(running));
+}
+
+void BriskoMainDialog::showProgress(const StudyState& study, const RunState& run)
+{
+    if (!run.told)
+        return;
+    const QString text =
+        ProgressText(models::NameOf(run.told->RunningStatus), run.index, study.count, run.told->Time, study.period);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [dialog = study.dialog, text] {
+            if (dialog)
+                dialog->setRenderingMessage(text);
+        },
+        Qt::QueuedConnection);
+}
+
+void BriskoMainDialog::subscribeProgress(const std::shared_ptr<StudyState>& study, const std::shared_ptr<RunState>& run)
+{
     // Progress comes on the run's thread: the text is posted to the dialog's thread, never waited for, so that
-    // closing the window during a run cannot deadlock.
-    state->subscription =
-        result->MessageReceived.Add([state](const models::RenderingResult& sender, models::RenderingEventArgs args) {
-            if (state->shown) {
-                const QString text = ProgressText(models::NameOf(sender.RunningStatus), state->index, state->count,
-                                                  args.Time, state->period);
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [dialog = state->dialog, text] {
-                        if (dialog)
-                            dialog->setRenderingMessage(text);
-                    },
-                    Qt::QueuedConnection);
+    // closing the window during a run cannot deadlock. The run holds its handler, and the handler only a plain
+    // reference to the run's state, which outlives the handler's removal.
+    RunState& state = *run;
+    run->subscription = run->result->MessageReceived.Add(
+        [study, &state](const models::RenderingResult& sender, models::RenderingEventArgs args) {
+            {
+                const std::scoped_lock lock(state.progress);
+                state.told = models::RenderingEventArgs{args.Time, sender.RunningStatus};
+                if (study->shown == state.index)
+                    showProgress(*study, state);
             }
             const MemoryUse use = ProductionRenderingPage::MemoryProbe()();
             if (static_cast<double>(use.Used) >
                 ProductionRenderingPage::MEMORY_LIMIT_SHARE * static_cast<double>(use.Limit)) {
-                state->systemCancel = true;
+                state.systemCancel = true;
                 const_cast<models::RenderingResult&>(sender).Cancel();
             }
         });
-    return state;
 }
 
-QCoro::Task<bool> BriskoMainDialog::ExecuteRendering(int count, int index, std::optional<int> seed)
+models::RenderingParameters& BriskoMainDialog::runParameters()
 {
-    auto finishing = finishRendering(startRendering(count, index, seed));
-    co_return co_await Tasks::Guard(this, std::move(finishing));
+    models::RenderingCondition& condition = MyProject->RenderingCondition();
+    if (!condition.RenderingParameters())
+        condition.SetRenderingParameters(MakeRef<models::RenderingParameters>());
+    return *condition.RenderingParameters();
 }
 
-std::shared_ptr<BriskoMainDialog::StartedRun> BriskoMainDialog::startRendering(int count, int index,
-                                                                               std::optional<int> seed)
+void BriskoMainDialog::cancelStudy()
+{
+    if (_study)
+        _study->cancellation.request_stop();
+}
+
+void BriskoMainDialog::waitFor(const std::shared_ptr<StudyState>& study, std::shared_ptr<RunState> run)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [dialog = study->dialog, run = std::move(run)] {
+            if (!dialog)
+                return;
+            dialog->MyResult = run->result;
+            dialog->_run = run;
+        },
+        Qt::QueuedConnection);
+}
+
+void BriskoMainDialog::handOver(const std::shared_ptr<RunState>& run, std::optional<engine::BriskoRunReport> report,
+                                std::optional<int> seed)
+{
+    MyResult = run->result;
+    _run = run;
+    // The project keeps the seed of its last run.
+    runParameters().Seed = seed;
+    if (!report)
+        return;
+    if (!BriskoResult)
+        BriskoResult = std::make_shared<BriskoManager>();
+    BriskoResult->Add(std::move(*report), BriskoResult->NextRunLabel());
+    ShowRenderingResults();
+}
+
+QCoro::Task<bool> BriskoMainDialog::runStudy(int count, int first, int runs, std::optional<int> seed)
 {
     QVKServiceEx* service = QVKServiceEx::Entity();
     if (!service)
         throw Error("The service is not there to run the project.");
-    auto started = std::make_shared<StartedRun>();
-    started->Result = MakeRef<models::RenderingResult>(static_cast<models::ExecMode>(RENDERING_MODE));
-    started->Seed = seed;
-    // The run takes its copy of the project, with this seed, before the next run writes its own.
-    MyProject->RenderingCondition().RenderingParameters()->Seed = seed;
-    started->State = subscribeProgress(started->Result, index, count);
-    started->State->running = true;
-    started->Running = service->ExecRenderingAsync(started->Result, MyProject, std::nullopt);
-    return started;
-}
+    // The run slots take the setting as it is now, so that the runs do not wait for one another.
+    const int parallel = ParallelRuns();
+    service->Policy().MaxThreadsOfReactor = parallel;
+    const engine::RunPolicy policy{.MaxThreadsOfReactor = parallel, .SemaphoreName = service->Policy().SemaphoreName};
 
-QCoro::Task<bool> BriskoMainDialog::finishRendering(std::shared_ptr<StartedRun> started)
-{
-    const Ref<models::RenderingResult> result = started->Result;
-    const std::shared_ptr<RunState> state = started->State;
-    MyResult = result;
-    _run = state;
-    state->shown = true;
+    auto study = std::make_shared<StudyState>();
+    study->dialog = this;
+    study->count = count;
+    study->first = first;
+    study->seed = seed;
+    study->shown = first;
+    study->reports.resize(static_cast<std::size_t>(runs));
+    models::RenderingParameters& parameters = runParameters();
+    study->period = parameters.Period ? *parameters.Period : DEFAULT_PERIOD;
+    // The study converts a copy of the project, with the seed of its first run, while the document stays with this
+    // thread; what the conversion found out about the ports comes back once the study is over.
     const Ref<models::Project> project = MyProject;
+    parameters.Seed = seed;
+    const Ref<models::Project> snapshot = engine::TakeRunSnapshot(*project);
+    _study = study;
+    _run = nullptr;
+
+    const engine::StudyRuns::Plan plan{
+        .Count = runs, .Seed = seed, .ParallelRuns = parallel, .Mode = engine::StudyRuns::RENDERING_MODE};
+    QFuture<int> going = QtConcurrent::run([study, snapshot, policy, plan] {
+        engine::StudyRuns studyRuns(policy, engine::ProjectConverter());
+        const auto ended = [&study](int place, const Ref<models::RenderingResult>& result,
+                                    const std::optional<std::string>& /*failure*/) {
+            const std::shared_ptr<RunState> run = study->runAt(place);
+            result->MessageReceived.Remove(run->subscription);
+            // A kept model of the run page would not serve after a study.
+            service::QVKService::ClearCache();
+            std::optional<engine::BriskoRunReport> report =
+                std::exchange(study->reports.at(static_cast<std::size_t>(place)), {});
+            if (result->RunningStatus != models::RunningStatus::Completed || !report) {
+                study->stopped = place;
+                return false;
+            }
+            study->shown = run->index + 1;
+            // The figures of each run reach the tables in run order, once it is the study's turn to take them.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [dialog = study->dialog, run, report = std::move(report),
+                 seed = engine::StudyRuns::SeedOf(study->seed, place)]() mutable {
+                    if (dialog)
+                        dialog->handOver(run, std::move(report), seed);
+                },
+                Qt::QueuedConnection);
+            if (const std::shared_ptr<RunState> next = study->runAt(place + 1)) {
+                waitFor(study, next);
+                // The overlay goes on with the progress of the run waited for now, as far as it has got.
+                const std::scoped_lock lock(next->progress);
+                showProgress(*study, *next);
+            }
+            return true;
+        };
+        // Started and ended are told on this thread, so the run waited for is made known once, in run order.
+        const auto started = [&study](int place, const Ref<models::RenderingResult>& result) {
+            auto run = std::make_shared<RunState>();
+            run->index = study->first + place;
+            run->result = result;
+            subscribeProgress(study, run);
+            study->add(run);
+            if (study->shown == run->index)
+                waitFor(study, run);
+        };
+        const auto finished = [&study](int place, models::RenderingResult& result) {
+            if (result.RunningStatus != models::RunningStatus::Completed)
+                return;
+            if (std::optional<std::string> text = engine::BriskoManager::StatisticData(result)) {
+                std::istringstream reader(std::move(*text));
+                study->reports.at(static_cast<std::size_t>(place)) = engine::BriskoManager::ReadRunReport(reader);
+            }
+        };
+        return studyRuns.Execute(plan, *snapshot, ended, study->cancellation.get_token(), started, finished);
+    });
     const QPointer<QObject> self(this);
-    // The project keeps the seed of its last run.
-    project->RenderingCondition().RenderingParameters()->Seed = started->Seed;
-
-    co_await std::move(started->Running);
-    state->running = false;
-    result->MessageReceived.Remove(state->subscription);
-    service::QVKService::ClearCache();
+    const int handedOver = co_await std::move(going);
+    study->unsubscribeAll();
+    engine::ReturnPortPlacements(*snapshot, *project);
     Tasks::EnsureAlive(self);
+    _study = nullptr;
+    if (handedOver == runs && !study->stopped)
+        co_return true;
 
-    if (result->RunningStatus != models::RunningStatus::Completed) {
+    // The run that ended the study, or, where it was cancelled, the first that it did not hand over.
+    const int place = study->stopped.value_or(handedOver);
+    std::shared_ptr<RunState> run = study->runAt(place);
+    if (!run) {
+        // Cancelled before this run had started: it ends as a run stopped at its first step does.
+        run = std::make_shared<RunState>();
+        run->index = first + place;
+        run->result = MakeRef<models::RenderingResult>(static_cast<models::ExecMode>(RENDERING_MODE));
+        run->result->RunningStatus = models::RunningStatus::Cancelled;
+    }
+    handOver(run, std::nullopt, engine::StudyRuns::SeedOf(seed, place));
+    if (run->result->RunningStatus != models::RunningStatus::Completed)
         Tasks::Spawn(this, ShowRenderingFailed());
-        co_return false;
-    }
-    if (!BriskoResult)
-        BriskoResult = std::make_shared<BriskoManager>();
-    const std::shared_ptr<BriskoManager> manager = BriskoResult;
-    auto reading = manager->ReadStatisticDataAsync(*result, manager->NextRunLabel());
-    const bool read = co_await Tasks::Guard(this, std::move(reading));
-    if (!read)
-        co_return false;
-    ShowRenderingResults();
-    co_return true;
-}
-
-void BriskoMainDialog::cancelStartedRuns()
-{
-    for (const std::shared_ptr<StartedRun>& started : std::exchange(_started, {}))
-        started->Result->Cancel();
-}
-
-QCoro::Task<> BriskoMainDialog::dropStartedRuns()
-{
-    std::vector<std::shared_ptr<StartedRun>> dropped = std::exchange(_started, {});
-    for (const std::shared_ptr<StartedRun>& started : dropped)
-        started->Result->Cancel();
-    for (const std::shared_ptr<StartedRun>& started : dropped) {
-        co_await std::move(started->Running);
-        started->Result->MessageReceived.Remove(started->State->subscription);
-    }
+    co_return false;
 }
 
 QCoro::Task<> BriskoMainDialog::ShowRenderingFailed()
@@ -302,11 +408,12 @@ QCoro::Task<> BriskoMainDialog::ShowRenderingFailed()
 
 bool BriskoMainDialog::CancelRendering()
 {
-    if (!MyResult)
+    if (!MyResult && !_study)
         return false;
-    MyResult->Cancel();
-    for (const std::shared_ptr<StartedRun>& started : _started)
-        started->Result->Cancel();
+    if (MyResult)
+        MyResult->Cancel();
+    // The runs started ahead of their turn go with it.
+    cancelStudy();
     setRenderingMessage(QStringLiteral("Cancel"));
     return true;
 }

@@ -1,4 +1,5 @@
 #include "app/controls/ex_text_box.h"
+#include "app/controls/texts.h"
 #include "app/run/production_rendering_page.h"
 #include "app/shell/busy_overlay.h"
 #include "app/shell/main_page.h"
@@ -164,6 +165,10 @@ TEST_F(BriskoRuns, RunsWithConsecutiveSeedsAndAveragesTheRuns)
     // The last run plays back on the pane.
     EXPECT_EQ(ActivePane()->MyResult(), study.MyResult);
     EXPECT_FALSE(Main()->Brisko_Rendering_Base()->IsLoading());
+    // The cover told of each run as the study came to it, though they went side by side and the last may have
+    // ended before the first.
+    EXPECT_TRUE(Main()->Brisko_Rendering_Base()->MainMessage()->text().startsWith(QStringLiteral("Completed...  3/3")))
+        << Main()->Brisko_Rendering_Base()->MainMessage()->text().toStdString();
 }
 
 TEST_F(BriskoRuns, TheSeedAfterTheLargestIsTheSmallest)
@@ -178,12 +183,16 @@ TEST_F(BriskoRuns, TheSeedAfterTheLargestIsTheSmallest)
 
 TEST_F(BriskoRuns, ClosingTheStudyCancelsTheRunsStartedAheadOfTheirTurn)
 {
-    // Three runs at once that would go on for years of simulated time, each held at its start by the memory probe,
-    // which its run calls with its first message, until the study has gone.
+    // Three runs at once that would go on for years of simulated time, each held by the memory probe, which a run
+    // calls with each message, until the study has gone. The first run's first message comes before it converts
+    // the project, which the others wait for, so only that one passes.
+    std::atomic<int> messages = 0;
     std::atomic<int> held = 0;
     std::atomic<bool> released = false;
     std::atomic<bool> overLimit = false;
     app::ProductionRenderingPage::SetMemoryProbe([&] {
+        if (++messages == 1)
+            return app::MemoryUse{100, 1000};
         ++held;
         while (!released)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -210,6 +219,43 @@ TEST_F(BriskoRuns, ClosingTheStudyCancelsTheRunsStartedAheadOfTheirTurn)
     app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
     EXPECT_TRUE(allHeld);
     EXPECT_TRUE(gone);
+}
+
+TEST_F(BriskoRuns, ADoubleClickOnTheCoverOrMemoryRunningShortStopsTheStudyAndSaysWhich)
+{
+    const Ref<models::Project> endless = test::FactoryBuilder("First")
+                                             .Product("Shelf")
+                                             .Step("Cut", "Saw", 13)
+                                             .Order("Shelf", 100'000'000)
+                                             .Period(2'000'000'000)
+                                             .Build();
+    Desktop().SetSetting(QString::fromLatin1(BriskoMainDialog::PARALLEL_RUNS_SETTING), 3);
+    BriskoMainDialog* study = nullptr;
+    for (const bool memoryShort : {false, true}) {
+        if (!study)
+            study = &Start(QStringLiteral("3"), QStringLiteral("5"), endless);
+        else
+            Execute(*study, QStringLiteral("3"), QStringLiteral("5"));
+        app::BusyOverlay& cover = *Main()->Brisko_Rendering_Base();
+        ASSERT_TRUE(
+            WaitUntil([&] { return cover.MainMessage()->text().startsWith(QStringLiteral("Running...  1/3")); }));
+        if (memoryShort)
+            app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{700, 1000}; });
+        else
+            DoubleClick(&cover, cover.rect().center());
+        ASSERT_TRUE(WaitUntil([&] { return !cover.IsLoading() && !study->IsRunning(); }, std::chrono::minutes(1)));
+        ASSERT_TRUE(WaitUntil([&] { return !MessagesAsked().isEmpty(); }));
+        EXPECT_EQ(MessagesAsked().back(), app::Texts::Get(memoryShort ? "ProductionRenderingPage_MsgSystemCancel"
+                                                                      : "ProductionRenderingPage_MsgUserCancel"));
+        EXPECT_EQ(study->MyResult->RunningStatus, models::RunningStatus::Cancelled);
+        EXPECT_EQ(study->IsSystemCancel(), memoryShort);
+        // No run completed, nothing plays back, and the project keeps the seed of the run that was stopped.
+        EXPECT_FALSE(study->BriskoResult);
+        EXPECT_FALSE(ActivePane()->MyResult());
+        EXPECT_FALSE(Named<QPushButton>(*study, "CopyButton")->isEnabled());
+        EXPECT_EQ(ActivePane()->MyProject()->RenderingCondition().RenderingParameters()->Seed, 5);
+        app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
+    }
 }
 
 TEST_F(BriskoRuns, NoRunsStillHandsOverAndEnablesTheResults)
