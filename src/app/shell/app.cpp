@@ -17,6 +17,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLocale>
+#include <QLockFile>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -501,6 +502,18 @@ QLocalServer* App::ListenForStartsAt(const QString& socket, QObject* parent)
     }
     return server;
 }
+
+StartClaim::StartClaim(const QString& socket)
+{
+    if (socket.isEmpty())
+        return;
+    _lock = std::make_unique<QLockFile>(socket + QStringLiteral(".lock"));
+    // Only a start that has ended leaves a claim to take: one that runs holds it however long it runs.
+    _lock->setStaleLockTime(0);
+    _held = _lock->tryLock(0);
+}
+
+StartClaim::~StartClaim() = default;
 
 void App::SetProjectInUse(std::function<models::Project*()> provider)
 {

@@ -8,9 +8,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLocalServer;
+class QLockFile;
 class QSessionManager;
 
 namespace quorvik::models {
@@ -128,6 +130,27 @@ public:
 
 private:
     QLocalServer* _server = nullptr;
+};
+
+/// Of two starts at once, only the one that holds this claim makes a window, and holds it for as long as it runs: the
+/// other finds no instance listening yet, and would otherwise make a second window, whose saves and the first's
+/// would replace each other's work.
+class StartClaim
+{
+public:
+    /// Claims the start beside the instance socket. A claim left by a start that no longer runs is taken over.
+    explicit StartClaim(const QString& socket = App::InstanceSocket());
+    ~StartClaim();
+    StartClaim(const StartClaim&) = delete;
+    StartClaim& operator=(const StartClaim&) = delete;
+
+    /// False when a start that still runs claimed it first. Where no folder of the user's alone holds the socket,
+    /// nothing can be claimed, and every start goes on as the first.
+    bool Held() const { return _held; }
+
+private:
+    std::unique_ptr<QLockFile> _lock;
+    bool _held = true;
 };
 
 } // namespace quorvik::app

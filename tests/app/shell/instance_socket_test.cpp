@@ -117,5 +117,30 @@ TEST_F(LaterStart, StartsAsTheFirstWhenTheSocketIsNotTheUsers)
     EXPECT_FALSE(App::PassToRunningInstance(QString()));
 }
 
+TEST(StartClaim, OfTwoStartsAtOnceOnlyOneMakesAWindowUntilItEnds)
+{
+    QTemporaryDir folder;
+    const QString socket = folder.filePath(QStringLiteral("quorvik-window"));
+    {
+        const StartClaim first(socket);
+        EXPECT_TRUE(first.Held());
+        const StartClaim second(socket);
+        EXPECT_FALSE(second.Held());
+    }
+    // Once the first has ended, the next start is the first again.
+    EXPECT_TRUE(StartClaim(socket).Held());
+
+    // A start that died leaves its claim behind: it does not keep every later start out.
+    {
+        QFile left(socket + QStringLiteral(".lock"));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+        // No process has a number this high.
+        left.write("2147483646\nquorvik\n\n");
+    }
+    EXPECT_TRUE(StartClaim(socket).Held());
+    // Without a folder of the user's alone there is nothing to claim, and a start goes on as before.
+    EXPECT_TRUE(StartClaim(QString()).Held());
+}
+
 } // namespace
 } // namespace quorvik::app
