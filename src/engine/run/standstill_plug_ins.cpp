@@ -2,6 +2,7 @@
 
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/transport/paths/graph_arc.h"
+#include "engine/plugins/behaviours/advanced_agv2.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "engine/plugins/units/base_plug_in_function_unit.h"
 
@@ -75,6 +76,19 @@ void tellBetweenNodes(models::Standstill::HeldUp& held, BasePlugInAgent& agent)
     tellBetween(held, agent.PreviousWorkPoint(), leg ? leg->Destination : Symbol());
 }
 
+/// A battery vehicle that ran flat with nowhere to charge: none of its wait units is a charge point, so that it goes on
+/// working below its minimum charge until its battery is spent, however the rest is drawn.
+void addVehicleWithoutChargePoint(models::Standstill& standstill, BasePlugInAgent& agent)
+{
+    const auto* battery = dynamic_cast<const AdvancedAgv2*>(&agent.PlugIn());
+    if (!battery || battery->HasChargePoint())
+        return;
+    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+    held.Element = agent.Name().Text();
+    held.Hold = Hold::NoChargePoint;
+    held.Detail = agent.OutputId().Text();
+}
+
 /// A plug-in vehicle whose battery ran flat: it stays out of service where it stopped, at a node or on its way.
 bool addFlatVehicle(models::Standstill& standstill, BasePlugInAgent& agent)
 {
@@ -89,6 +103,7 @@ bool addFlatVehicle(models::Standstill& standstill, BasePlugInAgent& agent)
         held.At = PlainId(agent.WorkPoint());
     else
         tellBetweenNodes(held, agent);
+    addVehicleWithoutChargePoint(standstill, agent);
     return true;
 }
 

@@ -60,6 +60,7 @@ constexpr auto ENGLISH = std::to_array<StandstillAccountText>({
     {"FlatBattery", "{0} {1} stands with a flat battery"},
     {"FlatBatteryAt", "{0} {1} stands with a flat battery at {2}"},
     {"FlatBatteryBetween", "{0} {1} stands with a flat battery between {2} and {3}"},
+    {"NoChargePoint", "{0} {1} has nowhere to charge, as none of its wait units is a charge point"},
     {"ChargesForGood", "{0} {1} charges at {2} with no charging speed and never comes back into service"},
     {"NoRoomAboard", "{0} {1} has room aboard for no part, so it never carries any"},
     {"HasNoWork", "{0} {1} has no unit with work for it and never sets off"},
@@ -360,6 +361,8 @@ std::string Words::heldUp(const Standstill::HeldUp& held) const
                                     : format("FlatBatteryBetween", {element, held.Detail, held.At, held.Towards});
     case Hold::NoRoomAboard:
         return format("NoRoomAboard", {element, held.Detail});
+    case Hold::NoChargePoint:
+        return format("NoChargePoint", {element, held.Detail});
     case Hold::ChargesForGood:
         return format("ChargesForGood", {element, held.Detail, held.At});
     case Hold::NoWork:

@@ -95,6 +95,9 @@ struct Standstill
         /// A vehicle's battery ran flat, and it stands out of service for good where it stopped, `At` if known;
         /// `Detail` is its output id.
         FlatBattery,
+        /// A battery vehicle that ran flat has no charge point, none of its wait units being one, so that it has
+        /// nowhere to charge; `Detail` is its output id.
+        NoChargePoint,
         /// A vehicle charges at `At` with no charging speed, so that its charge never reaches what it waits for and it
         /// never comes back into service; `Detail` is its output id.
         ChargesForGood,

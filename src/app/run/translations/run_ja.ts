@@ -743,6 +743,10 @@
         <source>{0} {1} has room aboard for no part, so it never carries any</source>
         <translation>{0} {1} は積載量が 0 なので、部品を運ぶことがありません</translation>
     </message>
+    <message id="StandstillAccount__NoChargePoint">
+        <source>{0} {1} has nowhere to charge, as none of its wait units is a charge point</source>
+        <translation>{0} {1} は待機ユニットのどれも充電ポイントではないので、充電できる場所がありません</translation>
+    </message>
     <message id="StandstillAccount__ChargesForGood">
         <source>{0} {1} charges at {2} with no charging speed and never comes back into service</source>
         <translation>{0} {1} は充電速度がないまま {2} で充電していて、運用に戻ることがありません</translation>

@@ -38,6 +38,9 @@ public:
 
     std::optional<std::string> GetResultAtIntervalTime(double time) override;
 
+    /// Whether the vehicle has anywhere to charge: a wait unit of it that is a charge point.
+    bool HasChargePoint() const { return !_chargeActions.IsEmpty(); }
+
 private:
     AdvancedAgv2(const AdvancedAgv2&) = default;
 

@@ -1,6 +1,7 @@
 #include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 
+#include "models/reports/standstill_account.h"
 #include "models/results/status_names.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,10 @@ namespace quorvik::engine::proof {
 namespace {
 
 /// The battery cart of the examples as the catalogue's battery vehicle, which turns at 90 degrees a second, with its
-/// charging bay made a charge point: it charges at 1 % a second and charges first below 93 %. The bay is 20 m from the
-/// rack and the rack 30 m from the drill, at 2 m/s; a charge is spent every metre. Loading and unloading take 10 s and
-/// the drill drills a blank in 10 s; twenty brackets.
-nlohmann::json cartOfShortRange()
+/// charging bay made a charge point unless told: it charges at 1 % a second and charges first below 93 %. The bay is 20
+/// m from the rack and the rack 30 m from the drill, at 2 m/s; a charge is spent every metre. Loading and unloading
+/// take 10 s and the drill drills a blank in 10 s; twenty brackets.
+nlohmann::json cartOfShortRange(bool chargePoint = true)
 {
     nlohmann::json project = ReadProject(ExamplesFolder() / "battery-cart-to-the-drill");
     nlohmann::json& cart = project["assets"]["agents"][0];
@@ -26,7 +27,8 @@ nlohmann::json cartOfShortRange()
             property["value"] = "1";
     cart["properties"].push_back({{"type", "double"}, {"name", "MinimumChargeRate"}, {"value", "93"}});
     cart["properties"].push_back({{"type", "double"}, {"name", "ChargingSpeed"}, {"value", "60"}});
-    cart["units"][0]["properties"] = {{{"type", "BOOL"}, {"name", "IsChargePoint"}, {"value", "true"}}};
+    if (chargePoint)
+        cart["units"][0]["properties"] = {{{"type", "BOOL"}, {"name", "IsChargePoint"}, {"value", "true"}}};
     SetPlannedCount(project, 20);
     return project;
 }
@@ -52,6 +54,20 @@ TEST_F(ShortRanges, ACartWhoseTripCostsItsWholeChargeRunsFlatOnItsWayToCharge)
     EXPECT_EQ(cart["Transporting"], 15);
     EXPECT_EQ(cart["Rotating"], 2);
     EXPECT_EQ(cart.count("Undefined"), 0u) << "charging";
+    EXPECT_EQ(models::StandstillText(*result->Standstill).find("nowhere to charge"), std::string::npos);
+}
+
+/// The same cart with its bay left as it is drawn, no charge point: it has nowhere to charge, and goes on below its
+/// minimum. Back at the rack by 62 s with 20 % left, it loads the next two blanks by 72 s, turns about by 74 s and
+/// runs flat 20 m down the aisle at 84 s. The account says that it has no charge point, beside where it stands.
+TEST_F(ShortRanges, ACartWithNoChargePointRunsFlatOnItsRoundAndTheAccountSaysWhy)
+{
+    runToAStandstill(cartOfShortRange(false));
+    EXPECT_EQ(result->BaseResult->Period, 84);
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    expectTold({"Battery cart 0.0 stands with a flat battery between Rack dock and Drill dock",
+                "Battery cart 0.0 has nowhere to charge, as none of its wait units is a charge point",
+                "Battery cart 0.0 carries 2"});
 }
 
 } // namespace

@@ -231,8 +231,10 @@ TEST_F(WaitingVehicleAccounts, AVehicleWaitingForAStretchWhereAnotherRanFlatIsTo
     runToAStandstill(cartsBothWays(15));
     EXPECT_EQ(result->BaseResult->Production, 0);
     EXPECT_EQ(result->BaseResult->Period, 24.5);
-    expectTold({"Waiting: Cart A 0.0 stands with a flat battery between Saw dock and Siding; Cart B 1.0 stands on its "
-                "way at Siding, waiting for Cart A 0.0 ahead of it to move on."});
+    expectTold(
+        {"Waiting: Cart A 0.0 stands with a flat battery between Saw dock and Siding; Cart A 0.0 has nowhere "
+         "to charge, as none of its wait units is a charge point; Cart B 1.0 stands on its way at Siding, waiting "
+         "for Cart A 0.0 ahead of it to move on."});
 }
 
 /// Cart A's battery lasts 25 m, and the kiln stacks the one tray wanted in 40 s. Cart A is at the saw's dock at 15 s,
@@ -248,8 +250,8 @@ TEST_F(WaitingVehicleAccounts, AVehicleWaitingForAPlaceThatAnotherReservedIsTold
     const std::string message = result->Message.value_or("");
     const char* said =
         "Goals not met: Dried stack 0 of 2; Filled tray 0 of 1.\r\nWaiting: Cart A 0.0 stands with a flat "
-        "battery between Siding and Kiln dock; Cart B 1.0 stands on its way at Kiln yard end, waiting for Kiln dock, "
-        "reserved by Cart A "
+        "battery between Siding and Kiln dock; Cart A 0.0 has nowhere to charge, as none of its wait units is a charge "
+        "point; Cart B 1.0 stands on its way at Kiln yard end, waiting for Kiln dock, reserved by Cart A "
         "0.0.\r\nParts held: Saw holds 1; Kiln holds 1; Cart A 0.0 carries 1.";
     EXPECT_NE(message.find(said), std::string::npos) << said << " in " << message;
 }
