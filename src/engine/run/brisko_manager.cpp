@@ -90,12 +90,16 @@ std::optional<std::string_view> nameHoldingAQuote(std::string_view line)
     return std::nullopt;
 }
 
-/// Refuses a section in which a name holds a double quote: read as the report stands, its rows would be figures of
-/// the wrong stations, or missing without a word.
-void requireNamesWithoutQuotes(const std::string& header, const std::vector<std::string>& lines)
+/// Refuses a section in which a name that the study reads holds a double quote: read as the report stands, its rows
+/// would be figures of the wrong stations, or missing without a word. The inventory's line of part names is not read,
+/// and a part may be named 3/4" bolt there.
+void requireNamesWithoutQuotes(std::string_view title, const std::string& header, const std::vector<std::string>& lines)
 {
     std::optional<std::string_view> name = nameHoldingAQuote(header);
-    for (auto line = lines.begin(); !name && line != lines.end(); ++line)
+    auto line = lines.begin();
+    if (title == BriskoManager::RSTYPE_INVENTORY && line != lines.end())
+        ++line;
+    for (; !name && line != lines.end(); ++line)
         name = nameHoldingAQuote(*line);
     if (name)
         throw FormatError("a name in it holds a double quote, which the report cannot set apart from the quotes "
@@ -276,7 +280,7 @@ BriskoRunReport BriskoManager::ReadRunReport(std::istream& reader)
                     return report;
                 }
                 try {
-                    requireNamesWithoutQuotes(header, lines);
+                    requireNamesWithoutQuotes(title, header, lines);
                     report.Sections.push_back(sectionOf(title, header, lines));
                 } catch (const std::exception& error) {
                     report.Refused = true;

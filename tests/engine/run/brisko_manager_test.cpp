@@ -162,6 +162,12 @@ TEST(BriskoReader, ARunLeftOutSaysWhy)
         EXPECT_EQ(manager.RunsLeftOut[0].RunLabel, "#2");
         EXPECT_EQ(manager.RunsLeftOut[0].Why, why);
     }
+    // The inventory's line of part names is not read, so a part named with an inch mark leaves the run whole.
+    std::string inches = INVENTORY;
+    inches.replace(inches.find("\"Nut\",\"Bolt\""), 12, "\"Nut\",\"3/4\" bolt\"");
+    BriskoManager manager;
+    EXPECT_TRUE(Read(manager, PROJECT + TIME_COURSE + STATION_RATES + WORKER_RATES + inches));
+    EXPECT_TRUE(manager.RunsLeftOut.empty());
 }
 
 TEST(BriskoReader, ToleratesWhatTheReportMayHoldBesides)
