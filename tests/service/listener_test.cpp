@@ -1,4 +1,6 @@
 #include "local_service_fixture.h"
+
+#include "base/deflate.h"
 #include "service_program.h"
 
 #include "service/hub_connection.h"
@@ -689,6 +691,32 @@ TEST_F(ListenerTest, ARunsInputIsReadWhileOtherCallsAreAnswered)
     const Answer results = Send("GET", "/api/v1/ZVRO/" + QString::fromLatin1(run) + "/Results");
     ASSERT_EQ(results.Status, 200);
     EXPECT_TRUE(results.Body.endsWith(R"(,"input":)" + input + "}"));
+}
+
+TEST_F(ListenerTest, AUsersCatalogueAskedForOnManyConnectionsKeepsNoOtherUserWaiting)
+{
+    // A catalogue of some thousands of projects takes a while to read; asked for on every connection at once, it was
+    // read on the service's thread, one after another, before anyone else was answered.
+    std::string file = R"({"format":"quorvik-export","version":1,"projects":[{"document":{"name":"P"}})";
+    for (int project = 1; project < 5'000; ++project)
+        file += R"(,{"document":{"name":"P)" + std::to_string(project) + R"(","desc":"A project of the catalogue"}})";
+    file += "]}";
+    const std::string packed = Deflate(file, DeflateFrame::Gzip);
+    ASSERT_EQ(Send("POST", "/api/v1/Projects/Import", QByteArray(packed.data(), qsizetype(packed.size()))).Status, 200);
+    auto bob = SignIn("bob", false);
+    const QByteArray asBob = "Authorization: " + bob->Policy().Token->Authorization() +
+                             "\r\nX-API-KEY: " + QByteArray::fromStdString(*bob->Policy().ApiKey) + "\r\n";
+
+    std::vector<std::unique_ptr<RawConnection>> alices = Open(Address, 8);
+    for (auto& connection : alices)
+        connection->Write("GET /api/v1/Projects HTTP/1.1\r\n" + HostLine() + Signature() + "\r\n");
+    RawConnection bobs(Address);
+    ASSERT_TRUE(bobs.Open());
+    ASSERT_EQ(bobs.Ask("GET /api/v1/Projects/Summary HTTP/1.1\r\n" + HostLine() + asBob + "\r\n"), 200);
+    EXPECT_LT(
+        std::count_if(alices.begin(), alices.end(), [](const auto& connection) { return connection->Answered(); }), 4);
+    for (auto& connection : alices)
+        EXPECT_EQ(connection->Ask({}), 200);
 }
 
 /// A connection to the service, with a small buffer of its own for what comes, or -1.

@@ -362,6 +362,9 @@ public:
         _since = _clock.elapsed();
         readOn();
         arm();
+        // A call that waited for another may have signed in only once it was answered.
+        if (_server && _signedIn)
+            _server->makeRoom(_user, nullptr);
     }
 
     void HandOver()

@@ -352,11 +352,11 @@ LocalService::Reply LocalService::dispatch(Call& call, const QString& target, co
             answerOffThread(std::move(call), target, responder(), *_reading, std::move(run));
             return Reply{200, {}, {}, true};
         }
-        QThreadPool* const threads = savesLargeBody(call)   ? _offThread.get()
-                                     : signsIn(call)        ? _signingIn.get()
-                                     : writes(call)         ? _writing.get()
-                                     : readsDocuments(call) ? _reading.get()
-                                                            : nullptr;
+        QThreadPool* const threads = savesLargeBody(call)                           ? _offThread.get()
+                                     : signsIn(call)                                ? _signingIn.get()
+                                     : writes(call)                                 ? _writing.get()
+                                     : readsDocuments(call) || readsCatalogue(call) ? _reading.get()
+                                                                                    : nullptr;
         if (threads) {
             authoriseAhead(call);
             answerOffThread(std::move(call), target, responder(), *threads);
@@ -436,7 +436,7 @@ void LocalService::answerAllHeld()
 
 std::optional<std::string> LocalService::readerOf(const Call& call) const
 {
-    if (!readsDocuments(call))
+    if (!readsDocuments(call) && !readsCatalogue(call))
         return std::nullopt;
     const auto found = bearer(call.Header("authorization"));
     if (!found || found->second <= _options.Clock())
@@ -572,6 +572,13 @@ bool LocalService::readsDocuments(const Call& call) const
     return s[2] == "Projects" && (s[3] == "Export" || (s.size() == 4 && s[3] != "Summary" && s[3] != "Import"));
 }
 
+bool LocalService::readsCatalogue(const Call& call)
+{
+    const QStringList& s = call.segments;
+    return call.Is(QHttpServerRequest::Method::Get) && s.size() >= 3 && s.size() <= 4 && s[0] == "api" &&
+           s[1] == "v1" && s[2] == "Projects" && (s.size() == 3 || s[3] == "Summary");
+}
+
 void LocalService::authoriseAhead(Call& call)
 {
     const QStringList& s = call.segments;
@@ -600,7 +607,7 @@ void LocalService::answerOffThread(Call call, const QString& target, QHttpServer
 {
     const quint64 id = ++_lastOffThread;
     _unanswered.emplace(id, Unanswered{std::move(responder), call.socket, BoundedTcpServer::KeepPlace(call.socket),
-                                       readsDocuments(call) ? call.user : std::nullopt});
+                                       readsDocuments(call) || readsCatalogue(call) ? call.user : std::nullopt});
     const bool large = &threads == _offThread.get();
     auto work = std::make_shared<OffThread>(OffThread{std::move(call), target, false, large, {}, {}, std::move(run)});
     work->acceptsGzip = work->call.Header("accept-encoding").contains("gzip");

@@ -161,7 +161,7 @@ private:
         /// The reader of the documents it answers with, for a call that reads them.
         std::optional<std::string> reader;
     };
-    /// A connection that a user's documents were answered on, until they have gone out.
+    /// A connection that a user's documents, pictures or catalogue were answered on, until they have gone out.
     struct Sending
     {
         QPointer<QTcpSocket> socket;
@@ -181,11 +181,11 @@ private:
     /// Answers what waits on the connection that sent some of its answers, once little of them is left to send, and
     /// the readings of documents that waited for its user's answers.
     void answerSent();
-    /// The user who asks for documents with the call, an opening or an export, when its token is good.
+    /// The user who asks for documents or the catalogue with the call, when its token is good.
     std::optional<std::string> readerOf(const Call& call) const;
-    /// Whether the call reads documents for a user who has a reading of them under way, or whose answers still to
-    /// be sent on all their connections together are more than a little: each connection may hold one answer unsent,
-    /// and a user who opens many and reads none of them would otherwise have as many whole documents kept.
+    /// Whether the call reads documents or the catalogue for a user who has such a reading under way, or whose answers
+    /// still to be sent on all their connections together are more than a little: each connection may hold one answer
+    /// unsent, and a user who opens many and reads none of them would otherwise have as many whole documents kept.
     bool waitsForReader(const Call& call);
     /// Answers the requests that wait on every connection, as far as they may be now.
     void answerAllHeld();
@@ -210,6 +210,9 @@ private:
     /// Whether the call reads whole documents, an opening or an export, or a layout's picture, which is then answered
     /// on a thread of its own: reading, writing and compressing a large one take seconds.
     bool readsDocuments(const Call& call) const;
+    /// Whether the call reads the user's catalogue, its rows or its summary, which is then answered on one of those
+    /// threads too: a user with many projects may ask for them on many connections at once.
+    static bool readsCatalogue(const Call& call);
     /// Authorises a call before it goes to another thread, as its route does.
     void authoriseAhead(Call& call);
     void answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder, QThreadPool& threads,

@@ -111,7 +111,7 @@ LocalService::Reply LocalService::summary(Call& call)
     int mine = 0;
     int others = 0;
     std::set<std::string> tags;
-    for (const ProjectRecord& project : _store->VisibleProjects(user)) {
+    for (const ProjectRecord& project : call.store->VisibleProjects(user)) {
         (project.Owner == user ? mine : others) += 1;
         tags.insert(project.Tags.begin(), project.Tags.end());
     }
@@ -151,7 +151,7 @@ LocalService::Reply LocalService::rows(Call& call)
 
     std::vector<const ProjectRecord*> mine;
     std::vector<const ProjectRecord*> others;
-    const std::vector<ProjectRecord> visible = _store->VisibleProjects(user);
+    const std::vector<ProjectRecord> visible = call.store->VisibleProjects(user);
     for (const ProjectRecord& project : visible) {
         if (pattern && !pattern->isEmpty() && !qtText(project.Name).contains(*pattern, Qt::CaseInsensitive))
             continue;
