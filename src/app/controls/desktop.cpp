@@ -58,6 +58,10 @@ std::unique_ptr<Desktop>& installedDesktop()
 }
 
 constexpr int NOTIFICATION_MILLISECONDS = 6000;
+constexpr int NOTIFICATION_WIDTH = 420;
+/// A line of a note, a project's name say, takes at most so many lines of the note; the rest is left out in its
+/// middle, so that a long name does not cover the window.
+constexpr int NOTIFICATION_LINES_A_LINE = 3;
 constexpr int FORM_BOX_MIN_WIDTH = 420;
 constexpr int FILE_PICKER_WIDTH = 900;
 constexpr int FILE_PICKER_HEIGHT = 560;
@@ -256,10 +260,14 @@ void SystemDesktop::Notify(QWidget* parent, const QString& text)
     QWidget* window = parent != nullptr ? parent->window() : QApplication::activeWindow();
     auto* note = new QLabel(window, window != nullptr ? Qt::ToolTip : Qt::ToolTip | Qt::WindowStaysOnTopHint);
     note->setTextFormat(Qt::PlainText);
-    note->setText(text);
-    note->setWordWrap(true);
     note->setMargin(Spacing::LARGE);
-    note->setMaximumWidth(420);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    const int room = (NOTIFICATION_WIDTH - 2 * Spacing::LARGE) * NOTIFICATION_LINES_A_LINE;
+    for (QString& line : lines)
+        line = note->fontMetrics().elidedText(line, Qt::ElideMiddle, room);
+    note->setText(lines.join(QLatin1Char('\n')));
+    note->setWordWrap(true);
+    note->setMaximumWidth(NOTIFICATION_WIDTH);
     note->adjustSize();
     if (window != nullptr) {
         const QRect frame = window->geometry();

@@ -181,6 +181,28 @@ TEST(ExportedFiles, TheFilterNamesTheFilesInTheUsersLanguageAndKeepsQtsPattern)
     app::Texts::Install(QStringLiteral("en"));
 }
 
+TEST_F(SystemDesktopTest, ANoteOfALongNameCoversNoMoreThanACornerOfTheWindow)
+{
+    QString name;
+    while (name.size() < 4000)
+        name += QStringLiteral("Long line name ");
+    System.Notify(Page, QStringLiteral("The project has been saved.\n") + name);
+    QLabel* note = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* shown : QApplication::topLevelWidgets())
+            if (auto* label = qobject_cast<QLabel*>(shown);
+                label && label->isVisible() && label->text().startsWith("The"))
+                note = label;
+        return note != nullptr;
+    }));
+    const auto guard = qScopeGuard([&] { note->close(); });
+    // The first line whole, the name in at most three lines with its ends kept.
+    EXPECT_LE(note->height(), 5 * note->fontMetrics().lineSpacing() + 2 * note->margin() + 4);
+    EXPECT_TRUE(note->text().startsWith(QStringLiteral("The project has been saved.\nLong line name")));
+    EXPECT_TRUE(note->text().endsWith(QStringLiteral("Long line name ")));
+    EXPECT_TRUE(note->text().contains(QChar(0x2026)));
+}
+
 TEST_F(SystemDesktopTest, TheButtonPressedInAMessageBoxIsReported)
 {
     std::optional<app::MessageBox::Button> answer;
