@@ -125,15 +125,9 @@ Ptr<CpnToken> Container::GetToken(Symbol partId) const
     return idle.IsEmpty() ? nullptr : idle.front();
 }
 
-int Container::count(Shelf first, Shelf last, Symbol partId) const
+int Container::countFilled(Shelf shelf, Symbol partId) const
 {
-    int sum = 0;
-    for (Shelf shelf = first; shelf <= last; shelf = Shelf{static_cast<int>(shelf) + 1}) {
-        // An empty shelf holds nothing of any part, so it is not searched.
-        if (_totals[shelf] > 0)
-            sum += _parent.IsBatchMode() ? countHashOnBatchMode(shelf, partId) : countHash(shelf, partId);
-    }
-    return sum;
+    return _parent.IsBatchMode() ? countHashOnBatchMode(shelf, partId) : countHash(shelf, partId);
 }
 
 int Container::countHash(Shelf shelf, Symbol partId) const

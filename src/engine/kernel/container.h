@@ -89,7 +89,18 @@ private:
         const T& operator[](Shelf shelf) const { return this->data()[static_cast<int>(shelf)]; }
     };
 
-    int count(Shelf first, Shelf last, Symbol partId) const;
+    /// Inline, as nearly every shelf counted is empty.
+    int count(Shelf first, Shelf last, Symbol partId) const
+    {
+        int sum = 0;
+        for (Shelf shelf = first; shelf <= last; shelf = Shelf{static_cast<int>(shelf) + 1}) {
+            // An empty shelf holds nothing of any part, so it is not searched.
+            if (_totals[shelf] > 0)
+                sum += countFilled(shelf, partId);
+        }
+        return sum;
+    }
+    int countFilled(Shelf shelf, Symbol partId) const;
     /// The shelves of a part, or none. Most containers hold one part at a time: the last one found is kept at hand.
     Ptr<const ByShelf<Parts>> shelvesOf(Symbol partId) const
     {

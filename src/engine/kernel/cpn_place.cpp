@@ -233,11 +233,8 @@ bool CpnPlace::IsBatchMode() const
     return _owner->Model().IsBatchProcessingForEachOrder();
 }
 
-int CpnPlace::Count(Symbol partId) const
+int CpnPlace::countFilled(Symbol partId) const
 {
-    // Most places that a station counts are empty, and then no name needs looking up.
-    if (_tokens.IsEmpty())
-        return 0;
     const TokenList& tokens = partId.IsEmpty() ? _tokens : tokensOrNone(namesakesOf(partId));
     if (tokens.IsEmpty() || !IsBatchMode())
         return tokens.Count();

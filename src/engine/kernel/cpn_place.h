@@ -85,7 +85,8 @@ public:
     void UpdateLocation(CpnToken& token) const;
 
     /// Tokens in any state; when orders are processed in batches, the pieces they stand for.
-    int Count(Symbol partId = {}) const;
+    /// Inline, as most places that a station counts are empty, and then no name needs looking up.
+    int Count(Symbol partId = {}) const { return _tokens.IsEmpty() ? 0 : countFilled(partId); }
     int CountSpecificToken(const List<Ref<Part>>& parts) const;
     int CountSpecificRoutedToken(Symbol partId, Ptr<CpnTransition> transition) const;
     /// Whether a free token of this part is bound for this process and order.
@@ -216,6 +217,7 @@ private:
     }
     /// The same for a token that is not at an end.
     static int searchPosition(const TokenList& tokens, const CpnToken& token);
+    int countFilled(Symbol partId) const;
     /// Takes the name that leaves the place out of the table.
     void dropName(Symbol name);
     /// Enters the name that the place alone holds into the table of names, where it stands from then on.

@@ -705,8 +705,13 @@ public:
                                              WaitReasonCode reason, double time);
     void TryUpdateActivityStatusLogToWaiting(Station& station, Ptr<OrderWorkPlan> plan, StaStatusCode status,
                                              WaitReasonCode reason, double time);
+    /// Inline, as a unit's refusals ask it again and again, nearly always of a run without the activity status log.
     void TryUpdateRelatedActivitiesStatusLog(Station& station, double time, StaStatusCode status, WaitReasonCode reason,
-                                             Ptr<Placement> skipped);
+                                             Ptr<Placement> skipped)
+    {
+        if (_settings.ActivityStatusLogParameters)
+            updateRelatedActivitiesStatusLog(station, time, status, reason, skipped);
+    }
     /// Whether the activity status hooks record anything for this station and time.
     bool IsActivityStatusLogged(const Station& station, double time) const;
     void OutputIndirectCostData(CpnToken& token, double time, CostPhase phase, Symbol element = {});
@@ -825,6 +830,8 @@ public:
     Ptr<CpnPlace> GetPlugInWaitUnitPlace(BasePlugInAgent& agent, Symbol nodeId) const;
 
 private:
+    void updateRelatedActivitiesStatusLog(Station& station, double time, StaStatusCode status, WaitReasonCode reason,
+                                          Ptr<Placement> skipped);
     /// Inline where a place that a token has left tells of it.
     void queueFeedersAndWatchers(CpnPlace& sender)
     {

@@ -123,8 +123,8 @@ void CpnModel::TryUpdateActivityStatusLogToWaiting(Station& station, Ptr<OrderWo
     }
 }
 
-void CpnModel::TryUpdateRelatedActivitiesStatusLog(Station& station, double time, StaStatusCode status,
-                                                   WaitReasonCode reason, Ptr<Placement> skipped)
+void CpnModel::updateRelatedActivitiesStatusLog(Station& station, double time, StaStatusCode status,
+                                                WaitReasonCode reason, Ptr<Placement> skipped)
 {
     const auto processIds = IsActivityStatusLogged(station, time) ? Pbom().InquireRelatedProcesses(station) : nullptr;
     if (!processIds)
