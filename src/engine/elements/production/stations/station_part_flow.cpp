@@ -449,6 +449,11 @@ const CpnToken* Station::FindLeavingPart() const
         return nullptr;
     const auto isFree = [](const Ref<CpnToken>& token) { return !token->IsAttached(); };
     const bool routesAll = _disableOutParts.IsEmpty();
+    // Mostly the one part just worked waits there, which needs no table of names.
+    if (const TokenQueue& all = worked.Tokens(); all.Count() == 1) {
+        const Ref<CpnToken>& only = all.front();
+        return isFree(only) && (routesAll || !_disableOutParts.Contains(only->Name())) ? only.Get() : nullptr;
+    }
     for (const auto& [partId, tokens] : worked.KeyTokenTable()) {
         if (!routesAll && _disableOutParts.Contains(partId))
             continue;

@@ -388,6 +388,38 @@ TEST_F(StationTest, AStationSetIsReportedLikeAWorkStation)
     EXPECT_EQ(bench.CreateStatusInfo(mode, names).Statuses.Count(), 2);
 }
 
+/// A worked part that is not fastened to anything may leave the machine; alone there or among others, the first such
+/// part is found, and none where every part is fastened.
+TEST_F(StationTest, AWorkedPartThatIsNotAttachedMayLeave)
+{
+    Prepare();
+    stockFront(a, 3);
+    const auto tokens = bench.ReceivedPlace()->Tokens().ToList();
+    for (const Ref<CpnToken>& token : tokens)
+        bench.ReceivedPlace()->Remove(*token);
+    CpnPlace& worked = *bench.WorkedPlace();
+    EXPECT_EQ(bench.FindLeavingPart(), nullptr);
+    const struct
+    {
+        int Parts;
+        List<bool> Attached;
+        int Leaving; ///< -1 for none
+    } cases[] = {{1, {false}, 0}, {1, {true}, -1}, {3, {true, false, false}, 1}, {3, {true, true, true}, -1}};
+    for (const auto& [parts, attached, leaving] : cases) {
+        for (int index = 0; index < parts; ++index) {
+            tokens[index]->SetIsAttached(attached[index]);
+            worked.Add(tokens[index], false);
+        }
+        EXPECT_EQ(bench.FindLeavingPart(), leaving < 0 ? nullptr : tokens[leaving].Get()) << parts << " " << leaving;
+        if (leaving >= 0) {
+            EXPECT_TRUE(bench.MayStillLeave(tokens[leaving].Get()));
+        }
+        for (int index = 0; index < parts; ++index)
+            worked.Remove(*tokens[index]);
+        EXPECT_FALSE(bench.MayStillLeave(tokens[0].Get()));
+    }
+}
+
 /// Sets of orders changed at random in every way they change, some copied and bound to another count, each count
 /// compared with a fresh count of the non-empty sets it is bound to after every change.
 TEST(TargetOrdersTest, TheCountOfSetsThatHoldOrdersFollowsEveryChange)
