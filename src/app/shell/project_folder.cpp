@@ -1,5 +1,7 @@
 #include "app/shell/project_folder.h"
 
+#include "app/controls/texts.h"
+
 #include "models/document/document.h"
 #include "service/whole_file.h"
 
@@ -30,6 +32,17 @@ Ref<models::ImageInfo> firstBackground(const models::Project& project)
 QString fileFailure(const QFileDevice& file)
 {
     return file.fileName() + QStringLiteral(": ") + file.errorString();
+}
+
+/// Why a file of the folder may not be replaced, or nothing. A save replaces what a link there leads to rather than
+/// the link, so a link must lead to a file: one to a device, or to nowhere, would have the save replace the device or
+/// make a file wherever the link points.
+std::optional<QString> linkToNoFile(const QString& path)
+{
+    const QFileInfo entry(path);
+    if (!entry.isSymLink() || entry.isFile())
+        return std::nullopt;
+    return path + QStringLiteral(": ") + Texts::Get("ProjectsPage__LinkToNoFileDetail");
 }
 
 } // namespace
@@ -103,6 +116,9 @@ std::optional<FolderFailure> ProjectFolder::Write(const QString& folder, models:
     const QString pictureFailedKey = QStringLiteral("ProjectsPage__SaveBackgroundImageFileFailedMessage");
 
     QSaveFile picture(QDir(folder).filePath(BACKGROUND_FILE));
+    if (withPicture)
+        if (const std::optional<QString> reason = linkToNoFile(picture.fileName()))
+            return FolderFailure{pictureFailedKey, *reason};
     if (withPicture) {
         const Bytes& data = *background->Data();
         const auto size = static_cast<qint64>(data.size());
@@ -118,6 +134,8 @@ std::optional<FolderFailure> ProjectFolder::Write(const QString& folder, models:
     };
     const QString documentFailedKey = QStringLiteral("ProjectsPage__SaveProjectFileFailedMessage");
     QSaveFile document(QDir(folder).filePath(PROJECT_FILE));
+    if (const std::optional<QString> reason = linkToNoFile(document.fileName()))
+        return failed(documentFailedKey, *reason);
     try {
         project.SetUpdated(DateTime::Now());
         const std::string json = project.SerializeToJson(false, false, false);

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -290,6 +291,36 @@ TEST(ProjectFolders, ADocumentThatCannotTakeItsPlaceAfterItsPictureSaysThePictur
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
         EXPECT_EQ(project->UpdatedLong(), updated);
     }
+}
+
+TEST(ProjectFolders, ALinkInTheFolderToSomethingThatIsNoFileIsNotReplaced)
+{
+    // What a link leads to is replaced in its place: a device would be replaced by the project, and a link to nowhere
+    // would have it written wherever the link points.
+    QTemporaryDir elsewhere;
+    const QString pipe = elsewhere.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString nowhere = elsewhere.filePath(QStringLiteral("nowhere.json"));
+    for (const bool picture : {false, true})
+        for (const QString& target : {pipe, nowhere}) {
+            SCOPED_TRACE(target.toStdString() + (picture ? " as the picture" : " as the document"));
+            QTemporaryDir folder;
+            folderWithOldFiles(folder);
+            const QString linked = QDir(folder.path()).filePath(picture ? "background.png" : "project.json");
+            ASSERT_TRUE(QFile::remove(linked));
+            ASSERT_TRUE(QFile::link(target, linked));
+            Ref<models::Project> project = projectWithPicture();
+
+            const auto failure = ProjectFolder::Write(folder.path(), *project);
+            ASSERT_TRUE(failure);
+            EXPECT_EQ(failure->messageKey, picture
+                                               ? QStringLiteral("ProjectsPage__SaveBackgroundImageFileFailedMessage")
+                                               : QStringLiteral("ProjectsPage__SaveProjectFileFailedMessage"));
+            EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+            EXPECT_FALSE(QFileInfo::exists(nowhere));
+            EXPECT_EQ(contentOf(QDir(folder.path()).filePath(picture ? "project.json" : "background.png")),
+                      QByteArray("old"));
+        }
 }
 
 TEST(ProjectFolders, FolderNamesAreCheckedForEveryFileSystem)

@@ -399,6 +399,10 @@
         <source>The project file could not be written; the folder is as it was.</source>
         <translation>プロジェクトファイルを書き込めなかったため、フォルダーは変更されていません。</translation>
     </message>
+    <message id="ProjectsPage__LinkToNoFileDetail">
+        <source>a link to something that is not a file</source>
+        <translation>ファイルではないものへのリンクです</translation>
+    </message>
     <message id="ProjectsPage__SaveProjectFileFailedAfterPictureMessage">
         <source>The project file could not be written. The folder holds the new background picture, but its project file is as it was.</source>
         <translation>プロジェクトファイルを書き込めませんでした。フォルダーの背景画像は新しいものに置き換わりましたが、プロジェクトファイルは変更されていません。</translation>
