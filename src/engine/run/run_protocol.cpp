@@ -3,7 +3,9 @@
 #include "base/cancellation.h"
 #include "base/errors.h"
 #include "base/list.h"
+#include "base/slot_map.h"
 #include "base/slot_set.h"
+#include "base/symbol.h"
 #include "engine/run/qvx_service.h"
 #include "models/document/conditions/rendering_condition.h"
 #include "models/document/document.h"
@@ -11,6 +13,7 @@
 #include "models/results/rendering_result.h"
 
 #include <chrono>
+#include <string>
 
 namespace quorvik::engine {
 namespace {
@@ -36,6 +39,26 @@ public:
 private:
     QVXService& _facade;
     int _id;
+};
+
+/// Keeps what the conversion told the result, before the run adds what it meets, however the run ends: a later run on
+/// the kept model begins with the conversion's warnings and tells what it meets itself.
+class ConversionWarnnings
+{
+public:
+    ConversionWarnnings(QVXService& facade, const models::RenderingResult& result) : _facade(facade)
+    {
+        _facade.OnConverted([this, &result] { _told = result.Warnnings; });
+    }
+    ConversionWarnnings(const ConversionWarnnings&) = delete;
+    ConversionWarnnings& operator=(const ConversionWarnnings&) = delete;
+    ~ConversionWarnnings() { _facade.OnConverted({}); }
+
+    const SlotMap<Symbol, List<std::string>>& Told() const { return _told; }
+
+private:
+    QVXService& _facade;
+    SlotMap<Symbol, List<std::string>> _told;
 };
 
 /// The hash of the document together with those of the projects that its modules place, at every depth: a model
@@ -276,6 +299,7 @@ void RunProtocol::run(QVXService& facade, models::RenderingResult& result, model
 
     // A project given up goes with its conversion where nothing below reads it again; `project` is then gone too.
     const bool letsGo = givenUp && base && !patch && !mayServeAgain;
+    const ConversionWarnnings converted(facade, result);
     const double time = simulate(facade, result, [&] {
         return letsGo ? facade.Execute(std::move(givenUp), result.CancellationToken(), result)
                       : facade.Execute(base, result.CancellationToken(), result);
@@ -286,7 +310,7 @@ void RunProtocol::run(QVXService& facade, models::RenderingResult& result, model
         wanted.Hash = documentHash(project);
         wanted.Layouts = result.Layouts;
         wanted.Project = result.Project;
-        wanted.Warnnings = result.Warnnings;
+        wanted.Warnnings = converted.Told();
         facade.SetSource(std::move(wanted));
     }
     result.NotifyMessageReceived(time);

@@ -11,11 +11,8 @@
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/model/cpn_model.h"
 #include "engine/support/resources.h"
-#include "models/results/rendering_result.h"
 
 #include <fmt/format.h>
-
-#include <algorithm>
 
 namespace quorvik::engine {
 namespace {
@@ -144,14 +141,9 @@ void WtCalculator::tellBelowNought(double value) const
         return;
     _toldBelowNought = true;
     const PbomNode& process = *_parent->Parent;
-    const Symbol key = "WarnInvalidWorktimeOnProcess"_sym;
-    std::string text = FormatMessage(ErrorResources::WarnInvalidWorktimeOnProcess, process.Product().Text(),
-                                     process.PrdProcId().Text(), Contents() + " = " + NumberText(value));
-    // A run on a model kept from an earlier run begins with what that run was told, this among it.
-    if (const Ptr<models::RenderingResult> result = _model->Result())
-        if (const auto told = result->Warnnings.Find(key); told && std::ranges::find(*told, text) != told->end())
-            return;
-    _model->TellWarnning(key, std::move(text));
+    _model->TellWarnning("WarnInvalidWorktimeOnProcess"_sym,
+                         FormatMessage(ErrorResources::WarnInvalidWorktimeOnProcess, process.Product().Text(),
+                                       process.PrdProcId().Text(), Contents() + " = " + NumberText(value)));
 }
 
 Ref<WtCalculator> WtCalculator::Clone(CpnModel& clonedModel, Ptr<Placement> clonedParent) const
