@@ -379,7 +379,10 @@ void StationAttributePane::Station_Name_TextChanged(const QString& text)
         for (const Ref<models::Station>& other : _layout->Stations())
             if (other.Get() != _station.Get() && other->Name() == std::optional(text.toStdString()))
                 taken = true;
-    if (!pattern.match(text).hasMatch() || taken) {
+    // The name the pane opened with is taken back too, so that the restore button undoes a rename of a name made
+    // before names were restricted, rather than leave the station under a name the user did not want.
+    const bool opened = text == Station_Name->OriginText();
+    if ((!opened && !pattern.match(text).hasMatch()) || taken) {
         Station_Name->SetVerified(false);
         return;
     }

@@ -153,6 +153,35 @@ TEST_F(Dialogs, ANameMustFollowThePatternAndDifferFromTheOtherStations)
     EXPECT_FALSE(pane->Frame().isVisible());
 }
 
+TEST_F(Dialogs, TheRestoreButtonGivesBackANameMadeBeforeThePattern)
+{
+    OpenFactory();
+    Hall().Stations()[0]->SetName(std::string("Band saw"));
+    app::StationAttributePane* pane = OpenStation("Band saw");
+    ASSERT_NE(pane, nullptr);
+    auto* name = Named<app::ExTextBoxControl>(pane, "Station_Name");
+    Retype(name, QStringLiteral("Saw"));
+    ASSERT_EQ(Hall().Stations()[0]->Name(), std::string("Saw"));
+
+    // Undoing the rename is not refused for the space the pattern now keeps out.
+    Click(name->findChild<QToolButton*>());
+    EXPECT_EQ(name->TextBox()->text(), QStringLiteral("Band saw"));
+    EXPECT_EQ(Hall().Stations()[0]->Name(), std::string("Band saw"));
+    EXPECT_TRUE(name->Verified());
+    Click(pane->Frame().CloseButton());
+    EXPECT_FALSE(pane->Frame().isVisible());
+
+    // Typed anew, a name with a space is still refused, and so is the old name once another station has taken it.
+    OpenStation("Band saw");
+    Retype(name, QStringLiteral("Band saw 2"));
+    EXPECT_FALSE(name->Verified());
+    Retype(name, QStringLiteral("Saw"));
+    Hall().Stations()[1]->SetName(std::string("Band saw"));
+    Click(name->findChild<QToolButton*>());
+    EXPECT_FALSE(name->Verified());
+    EXPECT_EQ(Hall().Stations()[0]->Name(), std::string("Saw"));
+}
+
 TEST_F(Dialogs, TheBuffersMustFitTheTotalAndAStockIsStoredAsAnInventory)
 {
     OpenFactory();
