@@ -1,5 +1,4 @@
 #include "engine/elements/production/stations/station.h"
-#include <cstdio>
 
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/orders/brbom.h"
