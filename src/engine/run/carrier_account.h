@@ -109,6 +109,12 @@ void addShortLots(models::Standstill& standstill, const CpnModel& model, const K
 /// it orders or fetches for, as the user knows it.
 void addKanbansOfNoParts(models::Standstill& standstill, const CpnModel& model, const KanbanManager& manager);
 
+/// The production kanbans of a kanban system of which no card is set out at its posts or its store at the start: the
+/// system makes its production kanbans only then, so that the process each orders is never ordered, and nothing of its
+/// loop is ever made. Each is named by that process.
+void addProductionKanbansNeverSetOut(models::Standstill& standstill, const CpnModel& model,
+                                     const KanbanManager& manager);
+
 // Plug-in vehicles
 
 void addPlugInVehicle(models::Standstill& standstill, CpnModel& model, BasePlugInAgent& agent);

@@ -274,6 +274,7 @@ void AddStandingCarriers(models::Standstill& standstill, CpnModel& model)
         addLotsWithoutWithdrawalKanban(standstill, model, *manager);
         addShortLots(standstill, model, *manager);
         addKanbansOfNoParts(standstill, model, *manager);
+        addProductionKanbansNeverSetOut(standstill, model, *manager);
     }
     for (const auto& [id, agent] : model.BasePlugInAgents())
         addPlugInVehicle(standstill, model, *agent);
@@ -313,6 +314,7 @@ void AddCarriersWaitingAtPeriodEnd(models::Standstill& standstill, CpnModel& mod
         addLotsWithoutWithdrawalKanban(standstill, model, *manager);
         addShortLots(standstill, model, *manager);
         addKanbansOfNoParts(standstill, model, *manager);
+        addProductionKanbansNeverSetOut(standstill, model, *manager);
     }
     for (const auto& [id, agent] : model.BasePlugInAgents())
         addPlugInVehicleAtPeriodEnd(standstill, model, *agent);

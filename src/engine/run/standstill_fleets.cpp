@@ -508,6 +508,22 @@ void addShortLots(models::Standstill& standstill, const CpnModel& model, const K
     }
 }
 
+void addProductionKanbansNeverSetOut(models::Standstill& standstill, const CpnModel& model,
+                                     const KanbanManager& manager)
+{
+    for (const auto& [name, kanban] : manager.Kanbans()) {
+        const Symbol target = kanban->ProcessIds()[0];
+        if (target.IsEmpty() ||
+            std::ranges::any_of(model.KanbanTokens(), [&](const Ref<CpnToken>& card) { return card->Name() == name; }))
+            continue;
+        const Ptr<PbomNode> process = model.Pbom().Item(target);
+        models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
+        held.Element = manager.Name().Text();
+        held.Hold = Hold::NoProductionKanban;
+        held.Detail = process ? process->Name().Text() : PlainId(target);
+    }
+}
+
 void addKanbansOfNoParts(models::Standstill& standstill, const CpnModel& model, const KanbanManager& manager)
 {
     for (const auto& [name, kanban] : manager.Kanbans()) {

@@ -78,6 +78,8 @@ constexpr auto ENGLISH = std::to_array<StandstillAccountText>({
     {"KanbanOfNoParts", "{0} {1} is a kanban of {2} parts, so its bin never takes a part nor does its order make one"},
     {"KanbanLeftBehind", "{0} {1} lies empty at {2} and never goes back to {3}: it is not electrical, and a worker "
                          "carries a kanban only with its bin"},
+    {"NoProductionKanban", "{0} has no production kanban for {1}, as none is set out at the start, so it never "
+                           "orders one"},
     {"ProductionKanbanOfNoParts", "{0} has {1} parts per production kanban for {2}, so its orders never make a part"},
     {"WithdrawalKanbanOfNoParts", "{0} has {1} parts per withdrawal kanban for {2}, so its bins never take a part"},
     {"WaitsForEmptyBin", "{0} {1} waits for a full bin of {2} at {3}, which has none"},
@@ -335,6 +337,8 @@ std::string Words::heldUp(const Standstill::HeldUp& held) const
         return format("KanbanOfNoParts", {element, held.Detail, count(held.Wanted)});
     case Hold::KanbanLeftBehind:
         return format("KanbanLeftBehind", {element, held.Detail, held.At, held.Towards});
+    case Hold::NoProductionKanban:
+        return format("NoProductionKanban", {element, held.Detail});
     case Hold::ProductionKanbanOfNoParts:
         return format("ProductionKanbanOfNoParts", {element, count(held.Wanted), held.Detail});
     case Hold::WithdrawalKanbanOfNoParts:

@@ -70,6 +70,9 @@ struct Standstill
         /// of the station `At`, where its bin was taken, and would go back to the station `Towards` for the next: a
         /// worker carries a kanban only with its bin, so that it never goes.
         KanbanLeftBehind,
+        /// The kanban system `Element` has no card of its production kanban for the process `Detail`, none being set
+        /// out at the start, when the system makes them all: the process is never ordered.
+        NoProductionKanban,
         /// The withdrawal kanbans of the kanban system `Element` that fetch for the process `Detail` are for `Wanted`
         /// parts, none or fewer: their bins never take a part.
         WithdrawalKanbanOfNoParts,

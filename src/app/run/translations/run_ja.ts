@@ -731,6 +731,10 @@
         <source>{0} {1} lies empty at {2} and never goes back to {3}: it is not electrical, and a worker carries a kanban only with its bin</source>
         <translation>{0} {1} は {2} に空のまま置かれ、{3} に戻ることはありません。電子かんばんではなく、作業者はかんばんを箱と一緒にしか運ばないためです</translation>
     </message>
+    <message id="StandstillAccount__NoProductionKanban">
+        <source>{0} has no production kanban for {1}, as none is set out at the start, so it never orders one</source>
+        <translation>{0} には {1} の生産指示かんばんがありません。開始時に一枚も置かれていないため、{1} が指示されることはありません</translation>
+    </message>
     <message id="StandstillAccount__ProductionKanbanOfNoParts">
         <source>{0} has {1} parts per production kanban for {2}, so its orders never make a part</source>
         <translation>{0} の {2} の生産指示かんばん収容数は {1} 個なので、その指示で部品が作られることはありません</translation>
