@@ -13,6 +13,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -188,6 +189,9 @@ private:
     std::shared_ptr<RunState> _run;
     /// The study under way.
     std::shared_ptr<StudyState> _study;
+    /// The runs of the last study whose statistics could not be read whole, each with why: its averages lack them,
+    /// and the user is told once it has ended.
+    QStringList _runsLeftOut;
     /// Set while the choice of the first process is being filled, so that filling it reorders nothing twice.
     bool _fillingChoice = false;
     bool _placed = false;

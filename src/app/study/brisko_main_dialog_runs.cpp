@@ -1,6 +1,7 @@
 #include "app/controls/desktop.h"
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
+#include "app/controls/texts.h"
 #include "app/layout/layout_pane.h"
 #include "app/run/production_rendering_page.h"
 #include "app/shell/busy_overlay.h"
@@ -159,6 +160,7 @@ QCoro::Task<> BriskoMainDialog::ExecuteRenderings(int count, std::optional<int> 
     if (!owner)
         co_return;
     owner->SetMyResult(nullptr);
+    _runsLeftOut.clear();
 
     bool finished = true;
     const QPointer<MainPage> mainPage = MyMainPage;
@@ -194,6 +196,13 @@ QCoro::Task<> BriskoMainDialog::ExecuteRenderings(int count, std::optional<int> 
     owner->SetMaterialFlowParam(owner->GetMaterialFlowDialog(false));
     CopyButton->setEnabled(true);
     GraphButton->setEnabled(true);
+    // Averages that lack some of the runs would pass for those of every run.
+    if (!_runsLeftOut.isEmpty()) {
+        QPointer<QWidget> parent = MyMainPage ? static_cast<QWidget*>(MyMainPage) : static_cast<QWidget*>(this);
+        auto telling = MsgDialog::SimpleDialog(parent, QStringLiteral("BriskoMainDialog__RunsLeftOutMessage"),
+                                               _runsLeftOut.join(QLatin1Char('\n')));
+        co_await Tasks::Guard(this, std::move(telling));
+    }
 }
 
 QCoro::Task<bool> BriskoMainDialog::ExecuteRendering(int count, int index, std::optional<int> seed)
@@ -278,7 +287,10 @@ void BriskoMainDialog::handOver(const std::shared_ptr<RunState>& run, std::optio
         return;
     if (!BriskoResult)
         BriskoResult = std::make_shared<BriskoManager>();
-    BriskoResult->Add(std::move(*report), BriskoResult->NextRunLabel());
+    if (!BriskoResult->Add(std::move(*report), BriskoResult->NextRunLabel()))
+        _runsLeftOut << Texts::Format(
+            Texts::Get("BriskoMainDialog__RunLeftOut"),
+            {QString::number(run->index + 1), QString::fromStdString(BriskoResult->RunsLeftOut.back().Why)});
     ShowRenderingResults();
 }
 

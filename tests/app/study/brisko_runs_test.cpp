@@ -24,6 +24,7 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -169,6 +170,41 @@ TEST_F(BriskoRuns, RunsWithConsecutiveSeedsAndAveragesTheRuns)
     // ended before the first.
     EXPECT_TRUE(Main()->Brisko_Rendering_Base()->MainMessage()->text().startsWith(QStringLiteral("Completed...  3/3")))
         << Main()->Brisko_Rendering_Base()->MainMessage()->text().toStdString();
+}
+
+/// A station named Dr"ill cannot be read back from the statistics, which write names as they are: every run is left
+/// out of the averages, and the study says which runs and why once it has ended. With the name mended, the next study
+/// takes both runs and says nothing.
+TEST_F(BriskoRuns, TellsOfEachRunThatTheAveragesLeaveOut)
+{
+    test::FactoryBuilder factory = test::ShelfFactory();
+    models::Station& drill = factory.StationNamed("Drill");
+    drill.SetName(std::string("Dr\"ill"));
+    BriskoMainDialog& study = Start(QStringLiteral("2"), QStringLiteral("3"), factory.Build());
+    const QString heading = app::Texts::Get("BriskoMainDialog__RunsLeftOutMessage");
+    const auto leftOut = [&] {
+        const QStringList asked = MessagesAsked();
+        const auto found =
+            std::find_if(asked.begin(), asked.end(), [&](const QString& text) { return text.startsWith(heading); });
+        return found == asked.end() ? QString() : *found;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return !leftOut().isEmpty(); }, std::chrono::seconds(60)));
+    const QString told = leftOut();
+    for (const char* run : {"Run 1: ", "Run 2: "})
+        EXPECT_TRUE(told.contains(QString::fromLatin1(run) + QStringLiteral("its section"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("\"Dr\"ill"))) << told.toStdString();
+    ASSERT_TRUE(study.BriskoResult);
+    EXPECT_TRUE(study.BriskoResult->ResultData.ChartNames.empty());
+
+    drill.SetName(std::string("Drill"));
+    const qsizetype asked = MessagesAsked().size();
+    Named<QPushButton>(study, "CopyButton")->setEnabled(false);
+    Execute(study, QStringLiteral("2"), QStringLiteral("3"));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Named<QPushButton>(study, "CopyButton")->isEnabled(); }, std::chrono::seconds(60)));
+    Settle();
+    EXPECT_EQ(study.BriskoResult->ResultData.ChartNames, (std::vector<std::string>{"#1", "#2"}));
+    EXPECT_EQ(MessagesAsked().size(), asked);
 }
 
 TEST_F(BriskoRuns, TheSeedAfterTheLargestIsTheSmallest)

@@ -315,5 +315,13 @@
         <source>Time (s)</source>
         <translation>Time (s)</translation>
     </message>
+    <message id="BriskoMainDialog__RunsLeftOutMessage">
+        <source>The averages leave out the runs below, whose statistics could not be read whole.</source>
+        <translation>The averages leave out the runs below, whose statistics could not be read whole.</translation>
+    </message>
+    <message id="BriskoMainDialog__RunLeftOut">
+        <source>Run {0}: {1}</source>
+        <translation>Run {0}: {1}</translation>
+    </message>
 </context>
 </TS>

@@ -315,5 +315,13 @@
         <source>Time (s)</source>
         <translation>時間 (秒)</translation>
     </message>
+    <message id="BriskoMainDialog__RunsLeftOutMessage">
+        <source>The averages leave out the runs below, whose statistics could not be read whole.</source>
+        <translation>次の実行は統計を読み取れなかったため、平均に含まれていません。</translation>
+    </message>
+    <message id="BriskoMainDialog__RunLeftOut">
+        <source>Run {0}: {1}</source>
+        <translation>{0} 回目の実行: {1}</translation>
+    </message>
 </context>
 </TS>
