@@ -7,7 +7,9 @@
 #include "engine/elements/production/bom/process_yield.h"
 #include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/input_plan.h"
 #include "engine/elements/production/orders/plan.h"
+#include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/elements/production/stations/station_status_code.h"
 #include "engine/elements/production/stations/sync_station.h"
 #include "engine/elements/production/stations/work_station.h"
@@ -96,6 +98,23 @@ void addShortProducts(models::Standstill& standstill, const PBOM& bom)
     for (const auto& [name, product] : bom.Products())
         if (!product->IsCompleted())
             standstill.GoalsNotMet.push_back({name.Text(), product->ActualProduction(), product->TargetProduction()});
+}
+
+/// The orders of products still short whose parts are still to be released when the period ends: what waits for
+/// their parts waits for a release that the period never reaches. An order whose parts several processes take in is
+/// told once.
+void addLateReleases(models::Standstill& standstill, CpnModel& model, double clock)
+{
+    SlotSet<int> told;
+    for (const Ref<InputPlan>& release : model.InputPlans()) {
+        const Ptr<PrdInstruction> order = model.Plan().Item(release->OrderIndex);
+        if (release->Time <= clock || !order || !told.Add(release->OrderIndex))
+            continue;
+        const auto product = model.Pbom().Products().Find(order->ProductName());
+        if (product && (*product)->IsCompleted())
+            continue;
+        standstill.ReleasedAfterTheEnd.push_back({order->ProductName().Text(), order->InputSize(), release->Time});
+    }
 }
 
 models::Standstill::Process processOf(const PbomNode& node)
@@ -644,6 +663,7 @@ models::Standstill DescribePeriodEnd(CpnModel& model, double clock)
         if (!addOffShiftStation(standstill, model, needed, *station, clock))
             addWaitingStation(standstill, model, *station);
     AddCarriersWaitingAtPeriodEnd(standstill, model);
+    addLateReleases(standstill, model, clock);
     // A station too small for one work never starts it, however long the run had gone on. A carrier standing with a
     // load for a station without room for it is not told at a period's end, but in batches it shows which stations
     // can never take their batch in, as at a standstill.

@@ -104,6 +104,8 @@ constexpr auto ENGLISH = std::to_array<StandstillAccountText>({
                                      "choice of way and keeps to the first, which never leads there"},
     {"PartsOfStation", "{0} holds {1}"},
     {"TooSmall", "Too small for one work: {0}."},
+    {"ReleasedAfterTheEnd", "Released after the end: {0}."},
+    {"LateRelease", "{0} order of {1} at {2} s"},
     {"TakesAtOnce", "{0} takes {1} parts at once, but {2}"},
     {"TakesOneAtOnce", "{0} takes {1} part at once, but {2}"},
     {"HasRoomFor", "{0} has room for {1}"},
@@ -446,6 +448,10 @@ std::string Words::Account(const Standstill& standstill) const
                 [this](const Standstill::TooSmall& small) { return tooSmall(small); }) +
            line("FullInFront", standstill.FullInFront,
                 [this](const Standstill::FullFront& full) { return fullFront(full); }) +
+           line("ReleasedAfterTheEnd", standstill.ReleasedAfterTheEnd,
+                [this](const Standstill::LateRelease& order) {
+                    return format("LateRelease", {order.Product, count(order.Lot), NumberText(order.Time)});
+                }) +
            makesNothing(standstill.MakesNothing);
 }
 

@@ -244,6 +244,14 @@ struct Standstill
         models::Standstill::Process Work;
     };
 
+    /// An order that its plan releases only after the period's end, of a product still short.
+    struct LateRelease
+    {
+        std::string Product;
+        int Lot = 0;
+        double Time = 0;
+    };
+
     /// The simulated second at which nothing could happen any more, or at which the run was stopped.
     double Time = 0;
     /// Set where the run was stopped for such a work instead of standing still of itself.
@@ -255,6 +263,8 @@ struct Standstill
     List<PartsHeld> Held;
     List<TooSmall> TooSmallForOneWork;
     List<FullFront> FullInFront;
+    /// With `PeriodEnded`, the orders whose release comes after the end, in the order of their release.
+    List<LateRelease> ReleasedAfterTheEnd;
     /// With `Endless`, the processes of products still short that give out nothing that comes to anything.
     List<Process> MakesNothing;
 };

@@ -875,6 +875,14 @@
         <source>Too small for one work: {0}.</source>
         <translation>1 回の作業分が入力バッファに入りません: {0}。</translation>
     </message>
+    <message id="StandstillAccount__ReleasedAfterTheEnd">
+        <source>Released after the end: {0}.</source>
+        <translation>終了後に投入: {0}。</translation>
+    </message>
+    <message id="StandstillAccount__LateRelease">
+        <source>{0} order of {1} at {2} s</source>
+        <translation>{0} の {1} 個の注文（{2} 秒）</translation>
+    </message>
     <message id="StandstillAccount__TakesAtOnce">
         <source>{0} takes {1} parts at once, but {2}</source>
         <translation>{0} は一度に {1} 個の部品を使いますが、{2}</translation>
