@@ -153,7 +153,8 @@ double CpnModel::GetRotateAngle(IPlugInAgentOwner& owner, Symbol targetId)
         if (way && way->Arc)
             return turnTo(way->Arc->Angle() + (way->IsRevirse ? HALF_TURN : 0.0), agent->Angle());
     }
-    // Off the graph the vehicle heads straight for the target.
+    // Off the graph the vehicle heads straight for the target, and turns onto that line from where it faces, as onto a
+    // way: the line's heading taken for the turn itself leaves it facing elsewhere than it drives unless it faced east.
     const Ref<CpnLocation> target = GetLocation(targetId);
     return target ? turnTo(CpnLocation::CalculateAngle(*agent->Location(), *target), agent->Angle()) : 0.0;
 }
