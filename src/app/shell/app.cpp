@@ -17,7 +17,6 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLocale>
-#include <QLockFile>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -31,6 +30,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -507,13 +508,20 @@ StartClaim::StartClaim(const QString& socket)
 {
     if (socket.isEmpty())
         return;
-    _lock = std::make_unique<QLockFile>(socket + QStringLiteral(".lock"));
-    // Only a start that has ended leaves a claim to take: one that runs holds it however long it runs.
-    _lock->setStaleLockTime(0);
-    _held = _lock->tryLock(0);
+    // The system lets go of the claim when the start that holds it ends, however it ends, so that no claim is ever
+    // left behind to keep a later start out; what the file holds does not matter.
+    _file = ::open(QFile::encodeName(socket + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                   S_IRUSR | S_IWUSR);
+    // Where no claim can be made, a start goes on as the first, as it would without one.
+    if (_file >= 0 && ::flock(_file, LOCK_EX | LOCK_NB) != 0)
+        _held = errno != EWOULDBLOCK;
 }
 
-StartClaim::~StartClaim() = default;
+StartClaim::~StartClaim()
+{
+    if (_file >= 0)
+        ::close(_file);
+}
 
 void App::SetProjectInUse(std::function<models::Project*()> provider)
 {

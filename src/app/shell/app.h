@@ -8,11 +8,9 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QLocalServer;
-class QLockFile;
 class QSessionManager;
 
 namespace quorvik::models {
@@ -138,7 +136,7 @@ private:
 class StartClaim
 {
 public:
-    /// Claims the start beside the instance socket. A claim left by a start that no longer runs is taken over.
+    /// Claims the start beside the instance socket. A start that no longer runs holds no claim, however it ended.
     explicit StartClaim(const QString& socket = App::InstanceSocket());
     ~StartClaim();
     StartClaim(const StartClaim&) = delete;
@@ -149,7 +147,7 @@ public:
     bool Held() const { return _held; }
 
 private:
-    std::unique_ptr<QLockFile> _lock;
+    int _file = -1;
     bool _held = true;
 };
 

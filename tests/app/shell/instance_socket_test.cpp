@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -140,6 +141,26 @@ TEST(StartClaim, OfTwoStartsAtOnceOnlyOneMakesAWindowUntilItEnds)
     EXPECT_TRUE(StartClaim(socket).Held());
     // Without a folder of the user's alone there is nothing to claim, and a start goes on as before.
     EXPECT_TRUE(StartClaim(QString()).Held());
+}
+
+TEST(StartClaim, NoClaimLeftBehindOrUnmakeableKeepsTheWindowFromStarting)
+{
+    QTemporaryDir folder;
+    const QString socket = folder.filePath(QStringLiteral("quorvik-window"));
+    // A window killed outright leaves its claim, and the system may since have given its number to another
+    // program that still runs: here this test program, under its own name.
+    const QByteArray reused = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                              QFile::encodeName(QFileInfo(QCoreApplication::applicationFilePath()).fileName()) + "\n\n";
+    for (const QByteArray& left : {reused, QByteArray("1\nquorvik\n\n"), QByteArray("not a claim")}) {
+        {
+            QFile file(socket + QStringLiteral(".lock"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(left);
+        }
+        EXPECT_TRUE(StartClaim(socket).Held()) << left.toStdString();
+    }
+    // Where the claim cannot even be written down, the start goes on as the first, as it did before there was one.
+    EXPECT_TRUE(StartClaim(folder.filePath(QStringLiteral("gone/quorvik-window"))).Held());
 }
 
 } // namespace
