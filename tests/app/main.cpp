@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 // Under the address sanitizer, leaks are looked for in the other layers' tests. A wait whose widget has gone keeps its
 // coroutine's frame until the program ends, and many widget tests end while one waits: memory errors are what these
@@ -19,6 +21,12 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // The same fonts and formats whatever the machine's language: the font that stands for "Sans Serif" follows it.
     qputenv("LC_ALL", "C.UTF-8");
+    // The run slots and the instance socket live in the user's runtime folder, which every process of the user
+    // shares: runs of other tests or programs would hold the slots, and a study's runs would wait for their turn
+    // rather than go as the test has them go. Each test process has a folder of its own.
+    const QTemporaryDir runtime;
+    if (runtime.isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QApplication application(argc, argv);
     quorvik::app::Theme::Apply(application);
     quorvik::app::Texts::Install(QStringLiteral("en"));
