@@ -72,22 +72,40 @@ bool closesField(std::string_view line, std::size_t i)
 
 /// The name of the line, quotes and all, that holds a double quote of its own; none where every quote stands around
 /// a field. The report writes names as they are, so such a name cannot be told from the quotes around it, and its
-/// line would be split in the wrong places or passed over.
+/// line would be split in the wrong places or passed over. The line is walked as it is split: a quoted field ends at
+/// its next quote, which must end the line or stand before a comma, and a field that is not quoted holds none, so a
+/// name holding a quote beside a comma is caught too.
 std::optional<std::string_view> nameHoldingAQuote(std::string_view line)
 {
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (line[i] != '"' || opensField(line, i) || closesField(line, i))
-            continue;
-        std::size_t begin = i;
-        while (begin > 0 && !(line[begin - 1] == '"' && opensField(line, begin - 1)))
-            --begin;
-        std::size_t end = i + 1;
-        while (end < line.size() && !(line[end] == '"' && closesField(line, end)))
-            ++end;
-        begin = begin > 0 ? begin - 1 : begin;
-        return line.substr(begin, std::min(end + 1, line.size()) - begin);
+    std::size_t stray = std::string_view::npos;
+    for (std::size_t i = 0; i < line.size() && stray == std::string_view::npos;) {
+        if (line[i] == '"') {
+            const std::size_t close = line.find('"', i + 1);
+            if (close == std::string_view::npos)
+                stray = i;
+            else if (!closesField(line, close))
+                stray = close;
+            else
+                i = close + 2;
+        } else {
+            const std::size_t comma = std::min(line.find(',', i), line.size());
+            const std::size_t quote = line.substr(i, comma - i).find('"');
+            if (quote != std::string_view::npos)
+                stray = i + quote;
+            else
+                i = comma + 1;
+        }
     }
-    return std::nullopt;
+    if (stray == std::string_view::npos)
+        return std::nullopt;
+    std::size_t begin = stray;
+    while (begin > 0 && !(line[begin - 1] == '"' && opensField(line, begin - 1)))
+        --begin;
+    std::size_t end = stray;
+    while (end < line.size() && !(line[end] == '"' && closesField(line, end)))
+        ++end;
+    begin = begin > 0 ? begin - 1 : begin;
+    return line.substr(begin, std::min(end + 1, line.size()) - begin);
 }
 
 /// Refuses a section in which a name that the study reads holds a double quote: read as the report stands, its rows

@@ -170,6 +170,22 @@ TEST(BriskoReader, ARunLeftOutSaysWhy)
     EXPECT_TRUE(manager.RunsLeftOut.empty());
 }
 
+/// A quote beside a comma in a name looks like the quotes around names, but the line no longer splits at its commas:
+/// the row of a lathe named La,"the splits into "La," and one field of all the rest, and would be passed over as short.
+TEST(BriskoReader, ANameHoldingAQuoteBesideACommaIsRefusedToo)
+{
+    // Each name as the report writes it, in quotes, which is how the refusal names it.
+    for (const std::string written : {"\"La,\"the(4)\"", "\"La\",the(4)\"", "\"La\",\""}) {
+        std::string quoted = STATION_RATES;
+        quoted.replace(quoted.find("\"Lathe(4)\""), 10, written);
+        BriskoManager manager;
+        EXPECT_FALSE(Read(manager, PROJECT + TIME_COURSE + quoted + WORKER_RATES + INVENTORY)) << written;
+        ASSERT_EQ(manager.RunsLeftOut.size(), 1u) << written;
+        EXPECT_TRUE(manager.RunsLeftOut[0].Why.ends_with("around names: " + written + "."))
+            << manager.RunsLeftOut[0].Why;
+    }
+}
+
 TEST(BriskoReader, ToleratesWhatTheReportMayHoldBesides)
 {
     // Stray lines before a title, an extra empty line after a skipped section, Unix line ends.
