@@ -25,24 +25,6 @@ int piecesOf(const Container::Parts& tokens)
     return pieces;
 }
 
-/// Where the token lies on a shelf, or -1. A token is filed once in a container, on one shelf, so the search ends at
-/// the first match from either end; the list's own search, found at the back, walks on to the front to make sure of
-/// the first, which made a step that hands many pieces on from the back of a long shelf take time with their square.
-[[gnu::always_inline]] inline int positionOf(const Container::Parts& tokens, CpnToken& token)
-{
-    const int count = tokens.Count();
-    if (count == 0)
-        return -1;
-    const Ptr<CpnToken>* items = tokens.Data();
-    for (int low = 0, high = count - 1; low <= high; ++low, --high) {
-        if (items[low] == &token)
-            return low;
-        if (items[high] == &token)
-            return high;
-    }
-    return -1;
-}
-
 } // namespace
 
 Ptr<Container::ByShelf<Container::Parts>> Container::findShelves(Symbol partId)
@@ -89,7 +71,8 @@ void Container::ChangeState(CpnToken& token, TokenWorkState state)
 
 inline bool Container::takeOff(ByShelf<Parts>& shelves, Shelf shelf, CpnToken& token)
 {
-    const int position = positionOf(shelves[shelf], token);
+    // A token is filed once in a container, on one shelf.
+    const int position = shelves[shelf].IndexOfOnce(&token);
     if (position < 0)
         return false;
     shelves[shelf].TakeAt(position);

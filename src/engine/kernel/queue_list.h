@@ -121,18 +121,36 @@ public:
         return -1;
     }
 
-    /// The position of an item, or -1, looked for first at `cursor` and just behind it, then as IndexOf looks. The
-    /// cursor moves to where the item is found and stays where it was when none is: items taken out one after another,
-    /// each where the one before it was or just behind, are so found at once, and a cursor left anywhere by other
-    /// changes costs only the search.
+    /// The position of an item that the list holds once at most, or -1: the first match from either end. For such an
+    /// item that is where IndexOf finds it, without IndexOf's walk on to the front after a match at the back, which
+    /// made items taken one by one from the back of a long list cost time with their square.
     template <class U>
-    int IndexOfFrom(int& cursor, const U& item) const
+    [[gnu::always_inline]] int IndexOfOnce(const U& item) const
     {
-        for (const int position : {cursor, cursor + 1}) {
+        // Many of the lists searched are empty, and then the gap is not looked for.
+        if (_count == 0)
+            return -1;
+        const T* items = Data();
+        for (int low = 0, high = _count - 1; low <= high; ++low, --high) {
+            if (items[low] == item)
+                return low;
+            if (items[high] == item)
+                return high;
+        }
+        return -1;
+    }
+
+    /// The same, looked for first at `cursor`, just behind it and just before it. The cursor moves to where the item
+    /// is found and stays where it was when none is: items taken out one after another, each where the one before it
+    /// was or next to it, are so found at once, and a cursor left anywhere by other changes costs only the search.
+    template <class U>
+    int IndexOfOnceFrom(int& cursor, const U& item) const
+    {
+        for (const int position : {cursor, cursor + 1, cursor - 1}) {
             if (static_cast<unsigned>(position) < static_cast<unsigned>(_count) && Peek(position) == item)
                 return cursor = position;
         }
-        const int found = IndexOf(item);
+        const int found = IndexOfOnce(item);
         if (found >= 0)
             cursor = found;
         return found;

@@ -151,22 +151,27 @@ TEST(QueueList, ASearchFromACursorFindsWhatAPlainSearchFindsWhereverTheCursorWas
     int cursor = 0;
     // Taken out one after another where the one before was, deep enough inside that a gap stays open.
     for (const int item : {50, 51, 52}) {
-        ASSERT_EQ(list.IndexOfFrom(cursor, item), 50);
+        ASSERT_EQ(list.IndexOfOnceFrom(cursor, item), 50);
         list.TakeNear(50);
     }
     EXPECT_TRUE(list.HasGap());
     EXPECT_EQ(cursor, 50);
-    EXPECT_EQ(list.IndexOfFrom(cursor, 54), 51) << "just behind the cursor";
-    EXPECT_EQ(list.IndexOfFrom(cursor, 80), 77);
-    EXPECT_EQ(list.IndexOfFrom(cursor, 52), -1);
+    EXPECT_EQ(list.IndexOfOnceFrom(cursor, 54), 51) << "just behind the cursor";
+    EXPECT_EQ(list.IndexOfOnceFrom(cursor, 53), 50) << "just before the cursor";
+    EXPECT_EQ(list.IndexOfOnceFrom(cursor, 80), 77);
+    EXPECT_EQ(list.IndexOfOnceFrom(cursor, 52), -1);
     EXPECT_EQ(cursor, 77) << "an item not there leaves the cursor where it was";
-    EXPECT_EQ(list.IndexOfFrom(cursor, 53), 50);
+    EXPECT_EQ(list.IndexOfOnceFrom(cursor, 53), 50);
     for (const int left : {-1, 500}) {
         cursor = left;
-        EXPECT_EQ(list.IndexOfFrom(cursor, 99), 96) << left;
+        EXPECT_EQ(list.IndexOfOnceFrom(cursor, 99), 96) << left;
         EXPECT_EQ(cursor, 96);
     }
-    EXPECT_EQ(QueueList<int>().IndexOfFrom(cursor, 1), -1);
+    EXPECT_EQ(QueueList<int>().IndexOfOnceFrom(cursor, 1), -1);
+    // Without a cursor: each item, near either end or inside, where the plain search finds it, and none that is gone.
+    for (const int item : {0, 1, 49, 53, 54, 98, 99, 52, 1000})
+        EXPECT_EQ(list.IndexOfOnce(item), list.IndexOf(item)) << item;
+    EXPECT_EQ(QueueList<int>().IndexOfOnce(1), -1);
 }
 
 TEST_F(CpnPlaceTest, ATokenIsTakenOutOfItsPlaceWhateverHappenedToItElsewhere)

@@ -59,27 +59,12 @@ void Station::removeRoutedParts(CpnToken& token)
 bool Station::takeRoutedPart(TokenQueue& routed, const CpnToken& token)
 {
     // Parts sent here together arrive one after another, each where the one before it was taken out, just behind or,
-    // once the arrivals turn back, just before. A part is charged once, so the first match from either end is where a
-    // search from the front would find it; that search, having found a part at the back, walks the whole list to make
-    // sure of it, and parts that arrive from the back of a long list took time with its square.
-    const int count = routed.Count();
-    int position = -1;
-    for (const int near : {_routedTakenAt, _routedTakenAt + 1, _routedTakenAt - 1}) {
-        if (static_cast<unsigned>(near) < static_cast<unsigned>(count) && routed.Peek(near) == &token) {
-            position = near;
-            break;
-        }
-    }
-    if (position < 0) {
-        const Ref<CpnToken>* items = routed.Data();
-        for (int low = 0, high = count - 1; low <= high && position < 0; ++low, --high)
-            position = items[low] == &token ? low : items[high] == &token ? high : -1;
-        if (position < 0)
-            return false;
-    }
-    _routedTakenAt = position;
-    routed.TakeNear(position);
-    return true;
+    // once the arrivals turn back, just before. A part is charged once, so it is found where a plain search would
+    // find it.
+    const int position = routed.IndexOfOnceFrom(_routedTakenAt, &token);
+    if (position >= 0)
+        routed.TakeNear(position);
+    return position >= 0;
 }
 
 CpnGuardCode Station::ReceivingGuard(CpnTransition& transition, double now)
