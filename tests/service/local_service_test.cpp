@@ -422,9 +422,8 @@ TEST_F(LocalServiceTest, AHubConnectionWhoseClientHasGoneIsForgotten)
     auto bob = SignIn("bob");
     ASSERT_EQ(bob->ConnectionState(), "Connected");
 
-    WaitUntil([] { return false; }, Options.HubTiming.Disconnect + Options.HubTiming.KeepAlive);
-    EXPECT_EQ(hub(connect + polled).Status, 400);
-    EXPECT_EQ(hub(connect + never).Status, 400);
+    // They go on a keep-alive tick once the disconnect time-out has passed, which a busy machine may hold back.
+    EXPECT_TRUE(WaitUntil([&] { return hub(connect + polled).Status == 400 && hub(connect + never).Status == 400; }));
     EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Shared", "access": 1})").Status, 200);
     EXPECT_TRUE(WaitUntil([&] { return bob->SharedProjectList().size() == 1; }));
 }
@@ -485,6 +484,44 @@ TEST_F(LocalServiceTest, AHubSocketThatSendsMoreThanTheHubReadsIsClosed)
     EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Told"})").Status, 200);
     EXPECT_TRUE(WaitUntil([&] { return heard == 1; }));
     EXPECT_EQ(quiet->state(), QAbstractSocket::ConnectedState);
+}
+
+TEST_F(LocalServiceTest, AHubClientThatReconnectsHearsWhatWasToldWhileItHadNoSocket)
+{
+    // A client that misses a keep-alive, as a busy machine may make it, takes a new socket for the same connection.
+    const QByteArray token = alice->Policy().Token->Authorization();
+    const Answer negotiated = Send("GET", "/api/signalr/negotiate", {}, {{"Authorization", token}}, false);
+    const QString connection = QString::fromStdString(Json::parse(negotiated.Body.toStdString())["ConnectionToken"]);
+    int heard = 0;
+    const auto open = [&](const QString& call) {
+        QUrl url(QStringLiteral("ws://127.0.0.1:%1/api/signalr/%2").arg(Address.port()).arg(call));
+        url.setQuery(QUrlQuery{{QStringLiteral("transport"), QStringLiteral("webSockets")},
+                               {QStringLiteral("connectionToken"), connection}});
+        QNetworkRequest request(url);
+        request.setRawHeader("Authorization", token);
+        auto socket = std::make_unique<QWebSocket>();
+        QObject::connect(socket.get(), &QWebSocket::textMessageReceived,
+                         [&](const QString& message) { heard += message.contains(QStringLiteral("ProjectChanged")); });
+        socket->open(request);
+        EXPECT_TRUE(WaitUntil([&] { return socket->state() == QAbstractSocket::ConnectedState; }));
+        return socket;
+    };
+    const auto started = [&] {
+        return Send("GET", "/api/signalr/start?transport=webSockets&connectionToken=" + connection, {},
+                    {{"Authorization", token}}, false)
+                   .Status == 200;
+    };
+    auto first = open(QStringLiteral("connect"));
+    ASSERT_TRUE(WaitUntil(started));
+    first->abort();
+    ASSERT_TRUE(WaitUntil([&] { return !started(); }));
+
+    EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Told"})").Status, 200);
+    const auto again = open(QStringLiteral("reconnect"));
+    EXPECT_TRUE(WaitUntil([&] { return heard == 1; }));
+    // And what comes later is heard on the new socket.
+    EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Again"})").Status, 200);
+    EXPECT_TRUE(WaitUntil([&] { return heard == 2; }));
 }
 
 TEST_F(LocalServiceTest, ARequestThatStallsIsCutOffAndASignedInClientMayWaitBetweenRequests)

@@ -5,6 +5,8 @@
 
 #include <QWebSocket>
 
+#include <utility>
+
 namespace quorvik::local_service {
 
 namespace {
@@ -121,6 +123,8 @@ void HubServer::Accept(std::unique_ptr<QWebSocket> socket, const QString& connec
     });
     // The client ignores whatever it sends; the protocol's client-to-server calls are not offered.
     send(connection, Json::array());
+    if (!connection.longPolling && !connection.queued.empty())
+        send(connection, std::exchange(connection.queued, Json::array()));
 }
 
 Json HubServer::frame(Connection& connection, const Json& messages)
@@ -131,7 +135,9 @@ Json HubServer::frame(Connection& connection, const Json& messages)
 
 void HubServer::send(Connection& connection, const Json& messages)
 {
-    if (connection.longPolling) {
+    // A client that polls hears them with its next poll, and one whose socket has gone with the socket it reconnects
+    // with: it may do so until the disconnect time-out, and it would otherwise miss what was said in between.
+    if (connection.longPolling || (!connection.socket && connection.cursor > 0)) {
         for (const Json& message : messages)
             connection.queued.push_back(message);
         if (connection.waiting && !connection.queued.empty())

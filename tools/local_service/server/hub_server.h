@@ -69,9 +69,10 @@ private:
         std::string tokenDigest;
         QString id;
         QWebSocket* socket = nullptr;
+        /// The number of the last frame sent to it: none until its client first connected.
         std::uint64_t cursor = 0;
         bool longPolling = false;
-        /// Messages waiting for the next poll.
+        /// Messages waiting for the next poll, or for the socket that its client reconnects with.
         Json queued = Json::array();
         std::optional<QHttpServerResponder> waiting;
         QPointer<QTcpSocket> waitingSocket;
