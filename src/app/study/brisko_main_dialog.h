@@ -124,6 +124,8 @@ public:
     bool CancelRendering();
     /// The progress text: the run's state, which run of how many, and how far the simulated clock has got.
     static QString ProgressText(std::string_view status, int index, int count, double time, double period);
+    /// The line that tells of a run, by its number from 1, that the averages leave out, and why.
+    static QString RunLeftOutText(int number, const engine::BriskoRefusal& reason);
 
     // Results
 

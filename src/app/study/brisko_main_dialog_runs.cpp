@@ -125,6 +125,35 @@ QString BriskoMainDialog::ProgressText(std::string_view status, int index, int c
         .arg(QString::number(100.0 * time / period, 'f', 0));
 }
 
+QString BriskoMainDialog::RunLeftOutText(int number, const engine::BriskoRefusal& reason)
+{
+    using Kind = engine::BriskoRefusal::Kind;
+    const char* key = nullptr;
+    switch (reason.What) {
+    case Kind::None:
+        break;
+    case Kind::SectionMissing:
+        key = "BriskoMainDialog__LeftOutSectionMissing";
+        break;
+    case Kind::SectionTwice:
+        key = "BriskoMainDialog__LeftOutSectionTwice";
+        break;
+    case Kind::SectionUnread:
+        key = "BriskoMainDialog__LeftOutSectionUnread";
+        break;
+    case Kind::NameHoldsQuote:
+        key = "BriskoMainDialog__LeftOutNameHoldsQuote";
+        break;
+    case Kind::LabelTaken:
+        key = "BriskoMainDialog__LeftOutLabelTaken";
+        break;
+    }
+    const QString why = key ? Texts::Format(Texts::Get(key), {QString::fromStdString(reason.Section),
+                                                              QString::fromStdString(reason.Detail)})
+                            : QString::fromStdString(reason.Text());
+    return Texts::Format(Texts::Get("BriskoMainDialog__RunLeftOut"), {QString::number(number), why});
+}
+
 void BriskoMainDialog::setRenderingMessage(const QString& text)
 {
     if (MyMainPage)
@@ -288,9 +317,7 @@ void BriskoMainDialog::handOver(const std::shared_ptr<RunState>& run, std::optio
     if (!BriskoResult)
         BriskoResult = std::make_shared<BriskoManager>();
     if (!BriskoResult->Add(std::move(*report), BriskoResult->NextRunLabel()))
-        _runsLeftOut << Texts::Format(
-            Texts::Get("BriskoMainDialog__RunLeftOut"),
-            {QString::number(run->index + 1), QString::fromStdString(BriskoResult->RunsLeftOut.back().Why)});
+        _runsLeftOut << RunLeftOutText(run->index + 1, BriskoResult->RunsLeftOut.back().Reason);
     ShowRenderingResults();
 }
 

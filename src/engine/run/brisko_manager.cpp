@@ -108,10 +108,11 @@ std::optional<std::string_view> nameHoldingAQuote(std::string_view line)
     return line.substr(begin, std::min(end + 1, line.size()) - begin);
 }
 
-/// Refuses a section in which a name that the study reads holds a double quote: read as the report stands, its rows
-/// would be figures of the wrong stations, or missing without a word. The inventory's line of part names is not read,
-/// and a part may be named 3/4" bolt there.
-void requireNamesWithoutQuotes(std::string_view title, const std::string& header, const std::vector<std::string>& lines)
+/// The first name that the study reads in the section and that holds a double quote: read as the report stands, its
+/// rows would be figures of the wrong stations, or missing without a word. The inventory's line of part names is not
+/// read, and a part may be named 3/4" bolt there.
+std::optional<std::string> nameHoldingAQuote(std::string_view title, const std::string& header,
+                                             const std::vector<std::string>& lines)
 {
     std::optional<std::string_view> name = nameHoldingAQuote(header);
     auto line = lines.begin();
@@ -119,10 +120,7 @@ void requireNamesWithoutQuotes(std::string_view title, const std::string& header
         ++line;
     for (; !name && line != lines.end(); ++line)
         name = nameHoldingAQuote(*line);
-    if (name)
-        throw FormatError("a name in it holds a double quote, which the report cannot set apart from the quotes "
-                          "around names: " +
-                          std::string(*name) + ".");
+    return name ? std::optional<std::string>(*name) : std::nullopt;
 }
 
 bool EndsWith(std::string_view text, std::string_view suffix)
@@ -272,6 +270,28 @@ bool BriskoManager::ReadStaticData(std::istream& reader, const std::string& runL
     return Add(ReadRunReport(reader), runLabel);
 }
 
+std::string BriskoRefusal::Text() const
+{
+    switch (What) {
+    case Kind::None:
+        break;
+    case Kind::SectionMissing:
+        return "its report has no section \"" + Section + "\" closed by an empty line.";
+    case Kind::SectionTwice:
+        return "its report holds the section \"" + Section + "\" twice.";
+    case Kind::SectionUnread:
+        return "its section \"" + Section + "\" does not read: " + Detail;
+    case Kind::NameHoldsQuote:
+        return "its section \"" + Section +
+               "\" does not read: a name in it holds a double quote, which the report cannot set apart from the quotes "
+               "around names: " +
+               Detail + ".";
+    case Kind::LabelTaken:
+        return "figures stand under its label " + Detail + " already.";
+    }
+    return {};
+}
+
 BriskoRunReport BriskoManager::ReadRunReport(std::istream& reader)
 {
     BriskoRunReport report;
@@ -294,15 +314,19 @@ BriskoRunReport BriskoManager::ReadRunReport(std::istream& reader)
             if (IsRequiredTitle(title)) {
                 if (!titlesRead.insert(title).second) {
                     report.Refused = true;
-                    report.Refusal = "its report holds the section \"" + title + "\" twice.";
+                    report.Refusal = {BriskoRefusal::Kind::SectionTwice, title, {}};
+                    return report;
+                }
+                if (std::optional<std::string> name = nameHoldingAQuote(title, header, lines)) {
+                    report.Refused = true;
+                    report.Refusal = {BriskoRefusal::Kind::NameHoldsQuote, title, std::move(*name)};
                     return report;
                 }
                 try {
-                    requireNamesWithoutQuotes(title, header, lines);
                     report.Sections.push_back(sectionOf(title, header, lines));
                 } catch (const std::exception& error) {
                     report.Refused = true;
-                    report.Refusal = "its section \"" + title + "\" does not read: " + error.what();
+                    report.Refusal = {BriskoRefusal::Kind::SectionUnread, title, error.what()};
                     return report;
                 }
             }
@@ -330,7 +354,7 @@ BriskoRunReport BriskoManager::ReadRunReport(std::istream& reader)
     if (titlesRead.size() < RSTYPES.size())
         for (const std::string_view wanted : RSTYPES)
             if (!titlesRead.contains(std::string(wanted))) {
-                report.Refusal = "its report has no section \"" + std::string(wanted) + "\" closed by an empty line.";
+                report.Refusal = {BriskoRefusal::Kind::SectionMissing, std::string(wanted), {}};
                 break;
             }
     return report;
@@ -342,12 +366,13 @@ bool BriskoManager::Add(BriskoRunReport report, const std::string& runLabel)
     // which the study reads under the same label.
     // Each section is read once at most, so four of them are the four asked for.
     if (report.Refused || report.Sections.size() < RSTYPES.size()) {
-        RunsLeftOut.push_back({runLabel, report.Refusal});
+        RunsLeftOut.push_back({runLabel, report.Refusal.Text(), report.Refusal});
         return false;
     }
     if (ResultData.TimeProductions.Contains(runLabel) || ResultData.OperationRate.Contains(runLabel) ||
         ResultData.WorkerOperationRate.Contains(runLabel) || ResultData.TimeInventories.Contains(runLabel)) {
-        RunsLeftOut.push_back({runLabel, "figures stand under its label " + runLabel + " already."});
+        const BriskoRefusal taken{BriskoRefusal::Kind::LabelTaken, {}, runLabel};
+        RunsLeftOut.push_back({runLabel, taken.Text(), taken});
         return false;
     }
     for (BriskoRunReport::Section& section : report.Sections)

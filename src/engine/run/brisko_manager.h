@@ -18,6 +18,32 @@ class RenderingResult;
 
 namespace quorvik::engine {
 
+/// Why a run's statistics were not taken whole, for a reader to word in its own language.
+struct BriskoRefusal
+{
+    enum class Kind
+    {
+        None,
+        /// A section of the four is not in the report, or no empty line ends it.
+        SectionMissing,
+        /// A section of the four stands twice.
+        SectionTwice,
+        /// A section does not read; `Detail` is the error.
+        SectionUnread,
+        /// A name in the section holds a double quote; `Detail` is the name as written.
+        NameHoldsQuote,
+        /// Figures stand under the run's label already; `Detail` is the label.
+        LabelTaken,
+    };
+    Kind What = Kind::None;
+    /// The title of the section at fault, where one is.
+    std::string Section;
+    std::string Detail;
+
+    /// In English, a sentence that begins in lower case: "its report has no section ...".
+    std::string Text() const;
+};
+
 /// The sections of one run's statistical report that a line study averages, read apart from any study, so that runs
 /// side by side can each read their own report on their own thread. `BriskoManager::Add` stores it in the study.
 class BriskoRunReport
@@ -31,8 +57,8 @@ public:
     std::vector<Section> Sections;
     /// A section was read twice or could not be read: the report ends there, and no study takes it whole.
     bool Refused = false;
-    /// What the report stumbled on, where it was refused.
-    std::string Refusal;
+    /// What the report stumbled on, where it was refused or lacks a section.
+    BriskoRefusal Refusal;
 };
 
 /// A run whose statistics the study could not take whole, so that its figures are missing from the averages.
@@ -42,6 +68,8 @@ struct BriskoRunLeftOut
     std::string RunLabel;
     /// Why, in a sentence that begins in lower case: "its report has no section ...".
     std::string Why;
+    /// The same, for a reader to word in its own language.
+    BriskoRefusal Reason;
 };
 
 /// Reads the statistical report of each run of a line study into the study's shared statistics. The study dialog

@@ -207,6 +207,33 @@ TEST_F(BriskoRuns, TellsOfEachRunThatTheAveragesLeaveOut)
     EXPECT_EQ(MessagesAsked().size(), asked);
 }
 
+/// Each reason a run is left out for is told in the window's language, with the section and the name or label that
+/// it is about; in English in the words that quorvik-sim uses.
+TEST(BriskoRunsLeftOut, AreToldInTheWindowsLanguage)
+{
+    using Kind = engine::BriskoRefusal::Kind;
+    const std::string section = "The Rate Of StationOperation";
+    const engine::BriskoRefusal reasons[] = {
+        {Kind::SectionMissing, section, {}},
+        {Kind::SectionTwice, section, {}},
+        {Kind::SectionUnread, section, "\"x\" is not a number."},
+        {Kind::NameHoldsQuote, section, "\"Dr\"ill(2)\""},
+        {Kind::LabelTaken, {}, "#2"},
+    };
+    for (const engine::BriskoRefusal& reason : reasons) {
+        EXPECT_EQ(BriskoMainDialog::RunLeftOutText(2, reason),
+                  QStringLiteral("Run 2: ") + QString::fromStdString(reason.Text()));
+        app::Texts::Install(QStringLiteral("ja"));
+        const QString told = BriskoMainDialog::RunLeftOutText(2, reason);
+        app::Texts::Install(QStringLiteral("en"));
+        EXPECT_TRUE(told.startsWith(QStringLiteral("2 "))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("its "))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("already"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromStdString(reason.Section))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QString::fromStdString(reason.Detail))) << told.toStdString();
+    }
+}
+
 TEST_F(BriskoRuns, TheSeedAfterTheLargestIsTheSmallest)
 {
     BriskoMainDialog& study = Start(QStringLiteral("2"), QStringLiteral("2147483647"));

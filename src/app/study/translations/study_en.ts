@@ -323,5 +323,25 @@
         <source>Run {0}: {1}</source>
         <translation>Run {0}: {1}</translation>
     </message>
+    <message id="BriskoMainDialog__LeftOutSectionMissing">
+        <source>its report has no section "{0}" closed by an empty line.</source>
+        <translation>its report has no section "{0}" closed by an empty line.</translation>
+    </message>
+    <message id="BriskoMainDialog__LeftOutSectionTwice">
+        <source>its report holds the section "{0}" twice.</source>
+        <translation>its report holds the section "{0}" twice.</translation>
+    </message>
+    <message id="BriskoMainDialog__LeftOutSectionUnread">
+        <source>its section "{0}" does not read: {1}</source>
+        <translation>its section "{0}" does not read: {1}</translation>
+    </message>
+    <message id="BriskoMainDialog__LeftOutNameHoldsQuote">
+        <source>its section "{0}" does not read: a name in it holds a double quote, which the report cannot set apart from the quotes around names: {1}.</source>
+        <translation>its section "{0}" does not read: a name in it holds a double quote, which the report cannot set apart from the quotes around names: {1}.</translation>
+    </message>
+    <message id="BriskoMainDialog__LeftOutLabelTaken">
+        <source>figures stand under its label {1} already.</source>
+        <translation>figures stand under its label {1} already.</translation>
+    </message>
 </context>
 </TS>

@@ -323,5 +323,25 @@
         <source>Run {0}: {1}</source>
         <translation>{0} 回目の実行: {1}</translation>
     </message>
+    <message id="BriskoMainDialog__LeftOutSectionMissing">
+        <source>its report has no section "{0}" closed by an empty line.</source>
+        <translation>統計に空行で終わる「{0}」の節がありません。</translation>
+    </message>
+    <message id="BriskoMainDialog__LeftOutSectionTwice">
+        <source>its report holds the section "{0}" twice.</source>
+        <translation>統計に「{0}」の節が 2 回あります。</translation>
+    </message>
+    <message id="BriskoMainDialog__LeftOutSectionUnread">
+        <source>its section "{0}" does not read: {1}</source>
+        <translation>「{0}」の節を読み取れません: {1}</translation>
+    </message>
+    <message id="BriskoMainDialog__LeftOutNameHoldsQuote">
+        <source>its section "{0}" does not read: a name in it holds a double quote, which the report cannot set apart from the quotes around names: {1}.</source>
+        <translation>「{0}」の節を読み取れません。名前 {1} に二重引用符が含まれ、名前を囲む引用符と区別できません。</translation>
+    </message>
+    <message id="BriskoMainDialog__LeftOutLabelTaken">
+        <source>figures stand under its label {1} already.</source>
+        <translation>ラベル {1} の数値がすでにあります。</translation>
+    </message>
 </context>
 </TS>
