@@ -185,4 +185,32 @@ QByteArray headerOf(const QHttpServerRequest& request, const QByteArray& name)
     return {};
 }
 
+bool backlogged(const QTcpSocket* socket)
+{
+    return socket && socket->bytesToWrite() > MAX_UNSENT;
+}
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    using Method = QHttpServerRequest::Method;
+    switch (method) {
+    case Method::Get:
+        return "GET";
+    case Method::Put:
+        return "PUT";
+    case Method::Delete:
+        return "DELETE";
+    case Method::Post:
+        return "POST";
+    case Method::Head:
+        return "HEAD";
+    case Method::Options:
+        return "OPTIONS";
+    case Method::Patch:
+        return "PATCH";
+    default:
+        return "OTHER";
+    }
+}
+
 } // namespace quorvik::local_service

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the service's routes share for reading a request and refusing it.
+// What the service's routes share for reading a request, refusing it and answering it.
 
 #include "server/local_service.h"
 
@@ -10,10 +10,23 @@
 #include <QTcpSocket>
 #include <QUrlQuery>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace quorvik::local_service {
+
+/// Clock ticks, the unit of the service's times, in a second, and the ticks at the start of 1970.
+inline constexpr std::int64_t TICKS_PER_SECOND = 10'000'000;
+inline constexpr std::int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
+/// What a connection may leave unsent of its answers before the next of its requests is answered: a client that sends
+/// requests and never reads would otherwise have every answer kept in memory.
+inline constexpr qint64 MAX_UNSENT = 1 << 20;
+
+/// Whether a connection has left more of its answers unsent than it may.
+bool backlogged(const QTcpSocket* socket);
+/// A request's method as a request line names it.
+QByteArray methodName(QHttpServerRequest::Method method);
 
 /// The JSON body {"message": ...} that a refusal answers with.
 QByteArray messageBody(const std::string& message);
