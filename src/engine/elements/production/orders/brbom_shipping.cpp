@@ -8,6 +8,8 @@
 #include "engine/elements/production/orders/shipping.h"
 #include "engine/kernel/cpn_token.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace quorvik::engine {
@@ -46,7 +48,13 @@ void BRBOM::SetInterimShippingPlan(Product& product, Symbol processId)
 
 void BRBOM::linkImProduct(Product& product, Symbol processId, Part& part, Symbol imProductName)
 {
-    Product& intermediate = *GetProduct(imProductName);
+    // An intermediate product is made for its own goal only; one without a goal would never come.
+    const Ptr<Product> made = GetProduct(imProductName);
+    if (!made)
+        throw Error(fmt::format("{} takes {} at {}, but {} has no production goal, so none of it is made.",
+                                product.Name().Text(), imProductName.Text(), GetProcessName(processId).Text(),
+                                imProductName.Text()));
+    Product& intermediate = *made;
     product.AddRequiredImProduct(intermediate);
     for (const Symbol finalProcessId : intermediate.BottomProcIds()) {
         part.OutProcTable.Set(finalProcessId, part.Quantity);
