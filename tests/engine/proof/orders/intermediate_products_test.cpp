@@ -65,5 +65,55 @@ TEST_F(IntermediateProducts, AnIntermediateProductWithoutAGoalIsNamed)
                                     "so none of it is made.\r\n"));
 }
 
+/// The brackets of the shelf shop also go to a wall rack, which mounts a rail drilled in 30 s on one bracket in
+/// 10 s. The brake's line to each flow gives out a bracket, so each bend makes two: at 25, 40 and 55 s.
+nlohmann::json bracketsForShelvesAndRacks(std::vector<PlannedLot> lots)
+{
+    nlohmann::json project = FactoryDrawing("Brackets for shelves and racks", "Shelf shop")
+                                 .Flow("Shelf flow", "Shelf unit")
+                                 .Step("Saw board", "Panel saw", 20)
+                                 .Step("Assemble unit", "Assembly bench", 25)
+                                 .Flow("Rack flow", "Wall rack")
+                                 .Step("Drill rail", "Rail drill", 30)
+                                 .Step("Mount rack", "Rack bench", 10)
+                                 .Flow("Bracket flow", "Bracket")
+                                 .Step("Cut blank", "Blank cutter", 10)
+                                 .Step("Bend bracket", "Press brake", 15)
+                                 .Plan(lots)
+                                 .Json();
+    project["productionProcesses"][2]["processes"][1]["outputs"] = nlohmann::json::parse(R"([
+        {"dest": "Shelf flow:1", "materials": [{"production": 1, "quantity": 2}]},
+        {"dest": "Rack flow:1", "materials": [{"production": 1, "quantity": 1}]}])");
+    return project;
+}
+
+/// Two shelf units and two racks. Each bracket goes to the flow whose order comes first in the plan, until that order
+/// has all it takes. Shelves first: the four brackets of 25 and 40 s make the units 25-50 and 50-75 s, and the racks
+/// get theirs at 55 s, mounted 55-65 and, with the rail of 60 s, 65-75 s. Racks first: the two of 25 s go to the racks,
+/// mounted with the rails of 30 and 60 s; the units wait for 40 and 55 s, 40-65 and 65-90 s.
+TEST_F(IntermediateProducts, EachBracketGoesToTheFlowWhoseOrderComesFirst)
+{
+    struct Case
+    {
+        std::vector<PlannedLot> Lots;
+        std::vector<double> Units;
+        std::vector<double> Racks;
+        double Period;
+    };
+    const std::vector<Case> cases = {
+        {{{"Shelf unit", 2}, {"Wall rack", 2}, {"Bracket", 6}}, {25, 25, 25, 50, 50, 50}, {55, 55, 65, 65}, 75},
+        {{{"Wall rack", 2}, {"Shelf unit", 2}, {"Bracket", 6}}, {40, 40, 40, 65, 65, 65}, {30, 30, 60, 60}, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Lots[0].Product + " first");
+        runToTheEnd(bracketsForShelvesAndRacks(c.Lots));
+        EXPECT_EQ(made("Press brake"), 3);
+        EXPECT_EQ(productionOf("Bracket"), 6);
+        EXPECT_EQ(StartsAt(*result, "Assembly bench"), c.Units);
+        EXPECT_EQ(StartsAt(*result, "Rack bench"), c.Racks);
+        EXPECT_EQ(result->BaseResult->Period, c.Period);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
