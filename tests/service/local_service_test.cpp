@@ -259,6 +259,55 @@ TEST_F(LocalServiceTest, ABatchThatNamesAProjectTwiceStoresItOnceWithItsRowsInOr
     EXPECT_EQ(stored["updated"], answer[0]["Updated"]);
 }
 
+TEST_F(LocalServiceTest, ABatchWithSeveralFaultsIsRefusedForTheFirstRowThatHasOne)
+{
+    Server->Projects().AddUser("bob", PasswordOf("bob"));
+    const auto bobs = [&](local_service::Access share) {
+        local_service::ProjectRecord record;
+        record.Owner = "bob";
+        record.Name = "Bob's";
+        record.Share = share;
+        record.Document = "{}";
+        return Server->Projects().InsertProject(record);
+    };
+    const int hidden = bobs(local_service::Access::None);
+    const int readable = bobs(local_service::Access::Read);
+    const int writable = bobs(local_service::Access::Write);
+    const int own = Json::parse(Send("POST", "/api/v1/Projects", R"({"name": "Own"})").Body.toStdString())["id"];
+    const std::string noProject = "No such project.";
+    const std::string readOnly = "The project may not be changed.";
+    const std::string noName = "The project has no name.";
+    const std::string unknownAccess = "Unknown access level.";
+    const std::string notOwner = "Only the project owner can change the Access property.";
+    const struct
+    {
+        Json rows;
+        int status;
+        std::string message;
+    } batches[] = {
+        // The fault of a later row of a project named first comes after the rows between.
+        {{{{"Id", own}, {"Name", "A"}}, {{"Id", hidden}}, {{"Id", own}, {"Name", " "}}}, 404, noProject},
+        {{{{"Id", own}}, {{"Id", readable}, {"Name", "B"}}, {{"Id", own}, {"Access", 99}}}, 403, readOnly},
+        {{{{"Id", writable}, {"Name", "C"}}, {{"Id", own}, {"Access", 99}}, {{"Id", writable}, {"Access", 0}}},
+         400,
+         unknownAccess},
+        {{{{"Id", own}, {"Name", "D"}}, {{"Id", writable}, {"Access", 0}}, {{"Id", own}, {"Name", ""}}}, 403, notOwner},
+        // A name is judged by the last row that names its project, which alone is kept.
+        {{{{"Id", own}, {"Name", " "}}, {{"Id", hidden}}, {{"Id", own}, {"Name", "Named"}}}, 404, noProject},
+        {{{{"Id", own}, {"Name", "E"}}, {{"Id", own}, {"Name", " "}}, {{"Id", readable}}}, 400, noName},
+        {{{{"Id", writable}, {"Access", 2}}, {{"Id", own}, {"Name", "F"}}, "row", {{"Id", hidden}}},
+         400,
+         "A row is not a JSON object."},
+    };
+    for (const auto& batch : batches) {
+        const Answer refused = Send("PUT", "/api/v1/Projects", QByteArray::fromStdString(batch.rows.dump()));
+        EXPECT_EQ(refused.Status, batch.status) << batch.rows;
+        EXPECT_EQ(Json::parse(refused.Body.toStdString()).value("message", ""), batch.message) << batch.rows;
+    }
+    EXPECT_EQ(Server->Projects().FindProject(own)->Name, "Own");
+    EXPECT_EQ(Server->Projects().FindProject(writable)->Name, "Bob's");
+}
+
 TEST_F(LocalServiceTest, TextsAreStoredAsTheyCame)
 {
     // A leading byte-order mark, the noncharacters U+FFFF and U+FFFE, a NUL and a path.
@@ -892,7 +941,7 @@ TEST_F(LocalServiceTest, AnExportHoldsEachProjectOnceAndNoMoreThanAnImportTakes)
 
     // Twice as much could not be imported again.
     const int another = save({{"name", "Another"}, {"desc", std::string(40 << 10, 'y')}});
-    EXPECT_EQ(exported(QStringLiteral("%1,%2").arg(large).arg(another)).first, 413);
+    EXPECT_EQ(exported(QStringLiteral("%1,%2").arg(large).arg(another)).first, 400);
     EXPECT_EQ(exported(QStringLiteral("%1,%2").arg(large).arg(large + 1000)).first, 404);
 }
 
@@ -939,7 +988,7 @@ TEST_F(LocalServiceTest, ABodyOfManyTinyValuesIsRefusedBeforeItsTreeIsBuilt)
     const int moreNumbers = saveNumbers();
     ASSERT_NE(moreNumbers, 0);
     EXPECT_EQ(Send("GET", QStringLiteral("/api/v1/Projects/Export/%1,%2").arg(numbers).arg(id)).Status, 200);
-    EXPECT_EQ(Send("GET", QStringLiteral("/api/v1/Projects/Export/%1,%2").arg(numbers).arg(moreNumbers)).Status, 413);
+    EXPECT_EQ(Send("GET", QStringLiteral("/api/v1/Projects/Export/%1,%2").arg(numbers).arg(moreNumbers)).Status, 400);
 }
 
 TEST_F(LocalServiceTest, SavedProjectsAndTokensOutliveTheProcess)

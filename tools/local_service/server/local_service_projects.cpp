@@ -332,36 +332,59 @@ LocalService::Reply LocalService::saveRows(Call& call)
     const Json rows = parseObject(call.body, _options.MaxDocumentTree);
     if (!rows.is_array())
         throw HttpError{400, "The rows are not a JSON array."};
+    // The rights are read in the transaction that saves, so that none can change in between; a refused row leaves the
+    // rows before it unchanged too.
+    Saving saving(*this, call);
+    // Every row is judged in the order the rows came before any is applied, so that a batch is refused for the first
+    // of its faults. A project's name is judged at the last of its rows that names it, as only the last one is kept.
+    std::map<int, std::size_t> lastNaming;
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const Json& row = rows[index];
+        if (!row.is_object() || !textMember(row, "Name"))
+            continue;
+        try {
+            lastNaming[intMember(row, "Id", 0)] = index;
+        } catch (const HttpError&) {
+            // The row is refused for its id when its turn comes.
+        }
+    }
     // Each project is read and stored once, with its rows applied in their order: a batch that named one large
     // project many times would otherwise read and write it as often, and keep every other change waiting meanwhile.
-    std::vector<std::pair<int, std::vector<const Json*>>> projects;
+    std::vector<std::pair<ProjectRecord, std::vector<const Json*>>> projects;
     std::map<int, std::size_t> places;
     std::vector<int> rowProjects;
-    for (const Json& row : rows) {
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        const Json& row = rows[index];
         if (!row.is_object())
             throw HttpError{400, "A row is not a JSON object."};
         const int id = intMember(row, "Id", 0);
-        const auto [place, isNew] = places.try_emplace(id, projects.size());
-        if (isNew)
-            projects.emplace_back(id, std::vector<const Json*>());
+        auto place = places.find(id);
+        if (place == places.end()) {
+            const auto existing = call.store->FindProjectRow(id);
+            if (!existing || !mayRead(*existing, user))
+                throw HttpError{404, "No such project."};
+            if (!mayWrite(*existing, user))
+                throw HttpError{403, "The project may not be changed."};
+            place = places.emplace(id, projects.size()).first;
+            projects.emplace_back(*existing, std::vector<const Json*>());
+        }
+        const ProjectRecord& existing = projects[place->second].first;
+        const Access access = accessOf(intMember(row, "Access", static_cast<int>(existing.Share)));
+        if (existing.Owner != user && access != existing.Share)
+            throw HttpError{403, "Only the project owner can change the Access property."};
+        if (const auto naming = lastNaming.find(id);
+            naming != lastNaming.end() && naming->second == index &&
+            QString::fromStdString(*textMember(row, "Name")).trimmed().isEmpty())
+            throw HttpError{400, "The project has no name."};
         projects[place->second].second.push_back(&row);
         rowProjects.push_back(id);
     }
-    // A refused row leaves the rows before it unchanged too.
-    Saving saving(*this, call);
     std::map<int, Json> saved;
-    for (const auto& [id, projectRows] : projects) {
-        const auto existing = call.store->FindProject(id);
-        if (!existing || !mayRead(*existing, user))
-            throw HttpError{404, "No such project."};
-        if (!mayWrite(*existing, user))
-            throw HttpError{403, "The project may not be changed."};
-        Json document = Json::parse(existing->Document);
-        int access = static_cast<int>(existing->Share);
+    for (const auto& [existing, projectRows] : projects) {
+        Json document = Json::parse(call.store->FindProject(existing.Id).value().Document);
+        int access = static_cast<int>(existing.Share);
         for (const Json* row : projectRows) {
             access = intMember(*row, "Access", access);
-            if (existing->Owner != user && accessOf(access) != existing->Share)
-                throw HttpError{403, "Only the project owner can change the Access property."};
             if (const auto name = textMember(*row, "Name"))
                 setMember(document, "name", *name);
             if (row->contains("Desc"))
@@ -372,7 +395,7 @@ LocalService::Reply LocalService::saveRows(Call& call)
             if (row->contains("Extended") && (*row)["Extended"].is_object())
                 setMember(document, "extended", (*row)["Extended"]);
         }
-        saved[id] = saving.Save(std::move(document), id, user).Row();
+        saved[existing.Id] = saving.Save(std::move(document), existing.Id, user).Row();
     }
     Json answer = Json::array();
     for (const int id : rowProjects)
@@ -402,9 +425,11 @@ LocalService::Reply LocalService::exportProjects(Call& call, const QString& ids)
     // would take many times the text. An export that is larger than an import takes could not be imported again; nor
     // is a project named twice exported twice.
     std::string text = std::string(R"({"format":")") + EXPORT_FORMAT + R"(","version":1,"projects":[)";
+    // The request has no body to be too large: it asks for more than may be answered.
+    const HttpError tooLarge{400, "The export would be larger than an import may be."};
     const auto append = [&](std::string_view part) {
         if (text.size() + part.size() > _options.MaxInflatedBody)
-            throw HttpError{413, "The export would be larger than an import may be."};
+            throw tooLarge;
         text += part;
     };
     std::set<int> exported;
@@ -432,7 +457,7 @@ LocalService::Reply LocalService::exportProjects(Call& call, const QString& ids)
     }
     append("]}");
     if (treeCostExceeds(text, _options.MaxDocumentTree))
-        throw HttpError{413, "The export would be larger than an import may be."};
+        throw tooLarge;
     const std::string packed = Deflate(text, DeflateFrame::Gzip);
     return {200, QByteArray(packed.data(), static_cast<qsizetype>(packed.size())), "application/octet-stream"};
 }
