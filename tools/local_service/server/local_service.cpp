@@ -254,13 +254,15 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
     const QString target = request.url().toString(QUrl::RemoveScheme | QUrl::RemoveAuthority);
     const std::optional<HttpError> refusal = misaddressed(request, socket);
     const bool acceptsGzip = headerOf(request, "accept-encoding").contains("gzip");
-    if (answeringOffThread(socket) || backlogged(socket) || waitsForReader(call)) {
+    const std::optional<std::string> reader = readerOf(call);
+    if (answeringOffThread(socket) || backlogged(socket) || waitsForReader(reader)) {
         // The answers go out in the order of their requests: this one waits until the one before it has been answered,
         // and until that answer has mostly gone out.
         if (backlogged(socket))
             connect(socket, &QTcpSocket::bytesWritten, this, &LocalService::answerSent, Qt::UniqueConnection);
         call.request = nullptr;
-        _held.push_back(Held{std::move(call), target, refusal, acceptsGzip, makeResponder(request, socket), socket});
+        _held.push_back(
+            Held{std::move(call), target, refusal, acceptsGzip, makeResponder(request, socket), socket, reader});
         BoundedTcpServer::AnswerDeferred(socket);
         BoundedTcpServer::RequestRead(socket);
         return true;
@@ -292,11 +294,11 @@ LocalService::Reply LocalService::dispatch(Call& call, const QString& target, co
             answerOffThread(std::move(call), target, responder(), *_reading, std::move(run));
             return Reply{200, {}, {}, true};
         }
-        QThreadPool* const threads = savesLargeBody(call)                           ? _offThread.get()
-                                     : signsIn(call)                                ? _signingIn.get()
-                                     : writes(call)                                 ? _writing.get()
-                                     : readsDocuments(call) || readsCatalogue(call) ? _reading.get()
-                                                                                    : nullptr;
+        QThreadPool* const threads = savesLargeBody(call)   ? _offThread.get()
+                                     : signsIn(call)        ? _signingIn.get()
+                                     : writes(call)         ? _writing.get()
+                                     : readsForReader(call) ? _reading.get()
+                                                            : nullptr;
         if (threads) {
             authoriseAhead(call);
             answerOffThread(std::move(call), target, responder(), *threads);

@@ -183,10 +183,11 @@ private:
     void answerSent();
     /// The user who asks for documents or the catalogue with the call, when its token is good.
     std::optional<std::string> readerOf(const Call& call) const;
-    /// Whether the call reads documents or the catalogue for a user who has such a reading under way, or whose answers
-    /// still to be sent on all their connections together are more than a little: each connection may hold one answer
-    /// unsent, and a user who opens many and reads none of them would otherwise have as many whole documents kept.
-    bool waitsForReader(const Call& call);
+    /// Whether a call that reads documents or the catalogue for `reader` waits: while another such reading of theirs is
+    /// under way, or while their answers still to be sent on all their connections together are more than a little.
+    /// Each connection may hold one answer unsent, and a user who opens many and reads none of them would otherwise
+    /// have as many whole documents kept. A call that reads none of them has no reader and never waits.
+    bool waitsForReader(const std::optional<std::string>& reader);
     /// Answers the requests that wait on every connection, as far as they may be now.
     void answerAllHeld();
     /// The answer of the work, or the refusal that what it threw calls for.
@@ -213,6 +214,8 @@ private:
     /// Whether the call reads the user's catalogue, its rows or its summary, which is then answered on one of those
     /// threads too: a user with many projects may ask for them on many connections at once.
     static bool readsCatalogue(const Call& call);
+    /// Whether the call reads documents, pictures or the catalogue: such readings of one user go one at a time.
+    bool readsForReader(const Call& call) const { return readsDocuments(call) || readsCatalogue(call); }
     /// Authorises a call before it goes to another thread, as its route does.
     void authoriseAhead(Call& call);
     void answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder, QThreadPool& threads,

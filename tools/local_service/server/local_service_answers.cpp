@@ -56,7 +56,7 @@ void LocalService::answerHeld(QTcpSocket* socket)
         }
         const auto next =
             std::find_if(_held.begin(), _held.end(), [&](const Held& held) { return held.socket == socket; });
-        if (next == _held.end() || waitsForReader(next->call))
+        if (next == _held.end() || waitsForReader(next->reader))
             return;
         Held held = std::move(*next);
         _held.erase(next);
@@ -95,7 +95,7 @@ void LocalService::answerAllHeld()
 
 std::optional<std::string> LocalService::readerOf(const Call& call) const
 {
-    if (!readsDocuments(call) && !readsCatalogue(call))
+    if (!readsForReader(call))
         return std::nullopt;
     const auto found = bearer(call.Header("authorization"));
     if (!found || found->second <= _options.Clock())
@@ -103,9 +103,8 @@ std::optional<std::string> LocalService::readerOf(const Call& call) const
     return found->first;
 }
 
-bool LocalService::waitsForReader(const Call& call)
+bool LocalService::waitsForReader(const std::optional<std::string>& reader)
 {
-    const auto reader = readerOf(call);
     if (!reader)
         return false;
     if (std::any_of(_unanswered.begin(), _unanswered.end(),
@@ -266,7 +265,7 @@ void LocalService::answerOffThread(Call call, const QString& target, QHttpServer
 {
     const quint64 id = ++_lastOffThread;
     _unanswered.emplace(id, Unanswered{std::move(responder), call.socket, BoundedTcpServer::KeepPlace(call.socket),
-                                       readsDocuments(call) || readsCatalogue(call) ? call.user : std::nullopt});
+                                       readsForReader(call) ? call.user : std::nullopt});
     const bool large = &threads == _offThread.get();
     auto work = std::make_shared<OffThread>(OffThread{std::move(call), target, false, large, {}, {}, std::move(run)});
     work->acceptsGzip = work->call.Header("accept-encoding").contains("gzip");

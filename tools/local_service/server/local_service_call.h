@@ -91,6 +91,9 @@ struct LocalService::Held
     bool acceptsGzip = false;
     QHttpServerResponder responder;
     QPointer<QTcpSocket> socket;
+    /// Who reads documents or the catalogue with it, as its token said when it came: asked once, not at each look
+    /// whether it may go on.
+    std::optional<std::string> reader;
 };
 
 } // namespace quorvik::local_service
