@@ -1,6 +1,7 @@
 #include "local_service_fixture.h"
 
 #include "base/deflate.h"
+#include "full_disk.h"
 #include "service_program.h"
 
 #include "service/hub_connection.h"
@@ -637,6 +638,36 @@ TEST(ListenerProgramTest, ASaveThatTheDiskRefusesSaysSoAndKeepsWhatWasStored)
     EXPECT_EQ(save(path, large).Status, 200);
     alice->Logoff();
     AwaitHubFarewells();
+}
+
+TEST_F(LocalServiceTest, AChangeThatTheFullDiskHasNoRoomForSaysSoAndNoneOfItIsKept)
+{
+    const Answer first = Send("POST", "/api/v1/Projects", R"({"name": "Kept", "desc": "as it was"})");
+    ASSERT_EQ(first.Status, 200);
+    const int id = Json::parse(first.Body.toStdString()).value("id", 0);
+    const QString path = QStringLiteral("/api/v1/Projects/%1").arg(id);
+    const QByteArray changed = R"({"name": "Kept", "desc": "changed"})";
+    const QByteArray large = R"({"name": "Kept", "desc": ")" + QByteArray(1 << 20, 'x') + R"("})";
+    const QByteArray rows = QByteArray::fromStdString(Json::array({{{"Id", id}, {"Desc", "changed"}}}).dump());
+    {
+        const FullDisk full;
+        // A small save, a large one and a batch of rows each go to a thread of their own, with a connection of its own.
+        for (const auto& [method, target, body] : {std::tuple("PUT", path, changed), std::tuple("PUT", path, large),
+                                                   std::tuple("PUT", QStringLiteral("/api/v1/Projects"), rows),
+                                                   std::tuple("POST", QStringLiteral("/api/v1/Projects"), changed)}) {
+            const Answer refused = Send(method, target, body);
+            EXPECT_EQ(refused.Status, 507) << method << " " << target.toStdString();
+            EXPECT_EQ(Json::parse(refused.Body.toStdString()).value("message", ""),
+                      "The disk that holds the projects is full: the change was not saved.");
+        }
+        EXPECT_TRUE(full.Refused());
+        const Answer kept = Send("GET", path);
+        ASSERT_EQ(kept.Status, 200);
+        EXPECT_EQ(Json::parse(kept.Body.toStdString()).value("desc", ""), "as it was");
+    }
+    EXPECT_EQ(Server->Projects().VisibleProjects("alice").size(), 1u);
+    // Once there is room, the same save is kept.
+    EXPECT_EQ(Send("PUT", path, large).Status, 200);
 }
 
 TEST(ListenerProgramTest, TheServicesOwnStoreAndItsFolderAreTheUsersAlone)
