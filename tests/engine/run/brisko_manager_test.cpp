@@ -124,8 +124,8 @@ TEST(BriskoReader, RefusesIncompleteOrBrokenReports)
         {"two empty lines after a section", PROJECT + TIME_COURSE + "\r\n" + STATION_RATES + WORKER_RATES + INVENTORY},
         {"a number that does not parse", PROJECT + "$$Time Course of the Production\r\nTime,\"A\"\r\n1,x\r\n\r\n" +
                                              STATION_RATES + WORKER_RATES + INVENTORY},
-        {"inventory without data",
-         PROJECT + TIME_COURSE + STATION_RATES + WORKER_RATES + "$$Inventory Quantity\r\n\r\n\r\n\r\n"},
+        {"a time course without its header",
+         PROJECT + "$$Time Course of the Production\r\n\r\n" + STATION_RATES + WORKER_RATES + INVENTORY},
     };
     for (const auto& [what, text] : cases) {
         BriskoManager manager;
@@ -134,6 +134,21 @@ TEST(BriskoReader, RefusesIncompleteOrBrokenReports)
         ASSERT_EQ(manager.RunsLeftOut.size(), 1u) << what;
         EXPECT_EQ(manager.RunsLeftOut[0].RunLabel, "#1") << what;
     }
+}
+
+/// A run whose buffers held nothing at any count has its stock written as the title and three empty lines: it is read
+/// as a run without stock series, not left out, and the next run is read after it.
+TEST(BriskoReader, ARunWhoseBuffersHeldNothingIsReadWithoutStock)
+{
+    BriskoManager manager;
+    EXPECT_TRUE(Read(
+        manager, PROJECT + TIME_COURSE + "$$Inventory Quantity\r\n\r\n\r\n\r\n" + STATION_RATES + WORKER_RATES, "#1"));
+    EXPECT_TRUE(manager.RunsLeftOut.empty());
+    EXPECT_TRUE(Read(manager, Report(), "#2"));
+    EXPECT_EQ(manager.ResultData.ChartNames, (std::vector<std::string>{"#1", "#2"}));
+    EXPECT_TRUE(manager.ResultData.TimeInventories.At("#1").Empty());
+    EXPECT_EQ(manager.ResultData.TimeInventories.At("#2").Count(), 2u);
+    EXPECT_EQ(manager.ResultData.OperationRate.At("#1").size(), 3u);
 }
 
 /// A run left out says why, so that the user learns that the averages lack it: the section at fault, and where a

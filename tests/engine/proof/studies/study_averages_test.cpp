@@ -1,5 +1,6 @@
 #include "engine/proof/drawn_factory.h"
 #include "engine/proof/factory_drawing.h"
+#include "engine/proof/theory/theory_factories.h"
 
 #include "engine/run/brisko_manager.h"
 #include "engine/run/brisko_rendering_results.h"
@@ -86,6 +87,31 @@ TEST_F(StudyAverages, AWorkersWalkCountsAsBusyInTheStudy)
         rates.emplace_back(worker, rate);
     EXPECT_EQ(rates, (std::vector<std::pair<std::string, std::string>>{{"Team.Operator(0.0)", "85.71"},
                                                                        {"Team.Operator(0.1)", "61.43"}}));
+}
+
+/// A press that presses a cap in 10 s, three caps, on a shift that begins at 6:00:05: the study counts its stock
+/// every minute, and at none of the counts, nor at the end at 21,635 s, does a cap or its blank lie in the press,
+/// so the report's stock section has no column. The run is read all the same: 3 x 3,600 / 21,635 = 0.50 caps an
+/// hour, the press busy 30 s and otherwise in its day off, which the rate leaves out, and no stock to average.
+TEST_F(StudyAverages, ARunWhoseBuffersHeldNothingAtAnyCountIsAveragedToo)
+{
+    nlohmann::json project =
+        theory::straightLine("Caps after six", "Cap", {{"Press", "Press cap", 10, "", {{"workingHourGroup", 0}}}}, 3);
+    project["masters"]["worktimes"] = {
+        {{"name", "Early shift"}, {"times", {{{"begin", ticksAt(6 + 5 / 3600.0)}, {"end", ticksAt(14)}}}}}};
+    project["masters"]["workingHourGroups"] = {{{"name", "Pressing"}, {"worktime", 0}}};
+    project["renderingCondition"]["renderingParameters"]["period"] = 86400;
+    addRun(project);
+    EXPECT_EQ(result->BaseResult->Period, 21635);
+    EXPECT_TRUE(study.RunsLeftOut.empty());
+    const BriskoRenderingResults tables = BriskoRenderingResults::Build(study.ResultData);
+    ASSERT_EQ(tables.ProductionRenderingResults.size(), 1u);
+    EXPECT_EQ(tables.ProductionRenderingResults.front().ProductAvg, "0.50");
+    ASSERT_EQ(tables.StationRenderingResults.size(), 1u);
+    const StationRenderingResult& press = tables.StationRenderingResults.front();
+    EXPECT_EQ(press.OpRateAvg, "100.00");
+    EXPECT_EQ(press.InventAvg, "0.00");
+    EXPECT_FALSE(press.InventMaxNumber);
 }
 
 } // namespace
