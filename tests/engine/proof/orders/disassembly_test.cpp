@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvik::engine::proof {
@@ -39,6 +40,13 @@ using Disassembly = DrawnFactory;
 /// a test gives one tested cell, so each module takes the cells of two packs: six packs by 180 s, tests done at 40,
 /// 70 s and every 30 s on, modules 70-90, 130-150 and 190-210 s. The washer washes only the three cases the modules
 /// take, and the other three are left.
+///
+/// A part is in the shop from the start of the work that brings it in, a new part from the end of the work that makes
+/// it, until the work that takes it in ends. One at a time, each module's parts spend 30 s as a pack, 10 and 20 s as
+/// cells, 30 and 20 s as tested cells, 15 s as a case and 25 s washed: 150 part-seconds, and 450 in all, 7.5
+/// part-minutes, which rounds half to even to 8. Two at a time: six packs, 180 s; twelve cells, 10 s each; the tested
+/// cells 50 and 20 s for each module; the washed cases 45, 75 and 105 s after 15 s each; the three cases left from
+/// 120, 150 and 180 s to the end at 210 s: 960 part-seconds, 16 part-minutes.
 TEST_F(Disassembly, APackStrippedIntoCellsAndACaseFeedsAModuleOfBoth)
 {
     struct Case
@@ -46,12 +54,13 @@ TEST_F(Disassembly, APackStrippedIntoCellsAndACaseFeedsAModuleOfBoth)
         int CellsTested;
         int Packs;
         int Tests;
+        double Inventory;
         std::vector<double> Modules;
         double Period;
     };
     const std::vector<Case> cases = {
-        {1, 3, 6, {50, 50, 50, 80, 80, 80, 110, 110, 110}, 130},
-        {2, 6, 6, {70, 70, 70, 130, 130, 130, 190, 190, 190}, 210},
+        {1, 3, 6, 8, {50, 50, 50, 80, 80, 80, 110, 110, 110}, 130},
+        {2, 6, 6, 16, {70, 70, 70, 130, 130, 130, 190, 190, 190}, 210},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.CellsTested) + " cells a test");
@@ -63,7 +72,16 @@ TEST_F(Disassembly, APackStrippedIntoCellsAndACaseFeedsAModuleOfBoth)
         // Two tested cells and a washed case go into each module.
         EXPECT_EQ(StartsAt(*result, "Module bench"), c.Modules);
         EXPECT_EQ(result->BaseResult->Period, c.Period);
+        EXPECT_EQ(result->BaseResult->Inventories, c.Inventory);
     }
+}
+
+/// A module's lead time runs from the start of stripping its pack to the end of its assembly: 0-70, 30-100 and
+/// 60-130 s, when each module is made of one pack.
+TEST_F(Disassembly, AModulesLeadTimeRunsFromItsPackToItsAssembly)
+{
+    runToTheEnd(packRefurbishing(1));
+    EXPECT_EQ(LeadSpans(*result), (std::vector<std::pair<double, double>>{{0, 70}, {30, 100}, {60, 130}}));
 }
 
 } // namespace
