@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QTextLayout>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -65,6 +66,36 @@ constexpr int NOTIFICATION_LINES_A_LINE = 3;
 constexpr int FORM_BOX_MIN_WIDTH = 420;
 constexpr int FILE_PICKER_WIDTH = 900;
 constexpr int FILE_PICKER_HEIGHT = 560;
+
+/// A line of text broken into lines that each fit `width`: at spaces where it has them, anywhere in a word longer than
+/// the width.
+QStringList wrapped(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines.isEmpty() ? QStringList(QString()) : lines;
+}
+
+/// A line of a note in at most `NOTIFICATION_LINES_A_LINE` lines of `width`, the rest left out in its middle.
+QStringList noteLines(const QString& text, const QFont& font, int width)
+{
+    const QFontMetrics metrics(font);
+    QStringList lines = wrapped(text, font, width);
+    // Breaks at spaces leave some room at the ends of the lines, so the text is shortened until it fits.
+    for (int room = width * NOTIFICATION_LINES_A_LINE; lines.size() > NOTIFICATION_LINES_A_LINE && room > 0;
+         room -= width / 4)
+        lines = wrapped(metrics.elidedText(text, Qt::ElideMiddle, room), font, width);
+    return lines;
+}
 
 QCoro::Task<QString> runFileDialog(QFileDialog* dialog)
 {
@@ -261,12 +292,12 @@ void SystemDesktop::Notify(QWidget* parent, const QString& text)
     auto* note = new QLabel(window, window != nullptr ? Qt::ToolTip : Qt::ToolTip | Qt::WindowStaysOnTopHint);
     note->setTextFormat(Qt::PlainText);
     note->setMargin(Spacing::LARGE);
-    QStringList lines = text.split(QLatin1Char('\n'));
-    const int room = (NOTIFICATION_WIDTH - 2 * Spacing::LARGE) * NOTIFICATION_LINES_A_LINE;
-    for (QString& line : lines)
-        line = note->fontMetrics().elidedText(line, Qt::ElideMiddle, room);
+    note->ensurePolished();
+    // The note breaks its lines itself: a label breaks only at spaces, and would cut off a long name without any.
+    QStringList lines;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        lines << noteLines(line, note->font(), NOTIFICATION_WIDTH - 2 * Spacing::LARGE);
     note->setText(lines.join(QLatin1Char('\n')));
-    note->setWordWrap(true);
     note->setMaximumWidth(NOTIFICATION_WIDTH);
     note->adjustSize();
     if (window != nullptr) {

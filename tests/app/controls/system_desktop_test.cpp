@@ -183,24 +183,35 @@ TEST(ExportedFiles, TheFilterNamesTheFilesInTheUsersLanguageAndKeepsQtsPattern)
 
 TEST_F(SystemDesktopTest, ANoteOfALongNameCoversNoMoreThanACornerOfTheWindow)
 {
-    QString name;
-    while (name.size() < 4000)
-        name += QStringLiteral("Long line name ");
-    System.Notify(Page, QStringLiteral("The project has been saved.\n") + name);
-    QLabel* note = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        for (QWidget* shown : QApplication::topLevelWidgets())
-            if (auto* label = qobject_cast<QLabel*>(shown);
-                label && label->isVisible() && label->text().startsWith("The"))
-                note = label;
-        return note != nullptr;
-    }));
-    const auto guard = qScopeGuard([&] { note->close(); });
-    // The first line whole, the name in at most three lines with its ends kept.
-    EXPECT_LE(note->height(), 5 * note->fontMetrics().lineSpacing() + 2 * note->margin() + 4);
-    EXPECT_TRUE(note->text().startsWith(QStringLiteral("The project has been saved.\nLong line name")));
-    EXPECT_TRUE(note->text().endsWith(QStringLiteral("Long line name ")));
-    EXPECT_TRUE(note->text().contains(QChar(0x2026)));
+    QString spaced;
+    while (spaced.size() < 4000)
+        spaced += QStringLiteral("Long line name ");
+    // A name without spaces is broken inside its word rather than cut off at the note's edge.
+    const QString unbroken = QStringLiteral("Bracketpressline").repeated(250) + QStringLiteral("End");
+    for (const QString& name : {spaced, unbroken}) {
+        System.Notify(Page, QStringLiteral("The project has been saved.\n") + name);
+        QLabel* note = nullptr;
+        ASSERT_TRUE(WaitFor([&] {
+            for (QWidget* shown : QApplication::topLevelWidgets())
+                if (auto* label = qobject_cast<QLabel*>(shown);
+                    label && label->isVisible() && label->text().startsWith("The"))
+                    note = label;
+            return note != nullptr;
+        }));
+        const auto guard = qScopeGuard([&] { note->close(); });
+        // The first line whole, the name in at most three lines with its ends kept, every line in sight.
+        const QStringList lines = note->text().split(QLatin1Char('\n'));
+        EXPECT_GE(lines.size(), 2);
+        EXPECT_LE(lines.size(), 4);
+        for (const QString& line : lines)
+            EXPECT_LE(note->fontMetrics().horizontalAdvance(line.trimmed()), note->contentsRect().width())
+                << line.toStdString();
+        EXPECT_LE(note->height(), 5 * note->fontMetrics().lineSpacing() + 2 * note->margin() + 4);
+        EXPECT_EQ(lines.front(), QStringLiteral("The project has been saved."));
+        EXPECT_TRUE(lines[1].startsWith(name.left(14))) << lines[1].toStdString();
+        EXPECT_TRUE(note->text().endsWith(name.right(14))) << note->text().toStdString();
+        EXPECT_TRUE(note->text().contains(QChar(0x2026)));
+    }
 }
 
 TEST_F(SystemDesktopTest, TheButtonPressedInAMessageBoxIsReported)
