@@ -6,6 +6,7 @@
 #include "service/whole_file.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +28,11 @@ Ref<models::ImageInfo> firstBackground(const models::Project& project)
     if (project.Layouts().IsEmpty())
         return {};
     return project.Layouts()[0]->Background();
+}
+
+QByteArray digestOf(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
 QString fileFailure(const QFileDevice& file)
@@ -59,6 +65,7 @@ ProjectFolder::ReadResult ProjectFolder::Read(const QString& folder, Ref<models:
     }
     try {
         const QByteArray json = file.readAll();
+        result.fileDigest = digestOf(json);
         Ref<models::Project> project = models::Project::Load(std::string_view(json.constData(), json.size()));
         project->SetId(std::nullopt);
         project->SetName(folderName(folder).toStdString());
@@ -76,6 +83,14 @@ ProjectFolder::ReadResult ProjectFolder::Read(const QString& folder, Ref<models:
                                                  QString::fromUtf8(error.what())};
     }
     return result;
+}
+
+QByteArray ProjectFolder::FileDigest(const QString& folder)
+{
+    QFile file(QDir(folder).filePath(PROJECT_FILE));
+    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return digestOf(file.readAll());
 }
 
 std::optional<FolderFailure> ProjectFolder::LoadBackgroundImage(models::Project& project, const QString& folder)

@@ -35,8 +35,14 @@ public:
         std::optional<FolderFailure> failure;
         /// Only the picture could not be read; the project is there all the same.
         std::optional<FolderFailure> backgroundFailure;
+        /// The digest of the project file as it was read (`FileDigest`).
+        QByteArray fileDigest;
     };
     static ReadResult Read(const QString& folder, Ref<models::IconCatalogue> iconList);
+
+    /// A digest of the folder's "project.json" as it is now, empty when there is none to read: what tells a save that
+    /// another program has written the file since the project was read from it or saved to it.
+    static QByteArray FileDigest(const QString& folder);
 
     /// Reads "background.png" into the first layout's background, when that layout has one.
     static std::optional<FolderFailure> LoadBackgroundImage(models::Project& project, const QString& folder);

@@ -474,6 +474,7 @@ QCoro::Task<> ProjectsPage::DiscardChangesAndReload()
         co_return;
     QPointer<ProjectPane> discarded = pane;
     Ref<models::Project> project;
+    QByteArray fileDigest;
     if (id) {
         // The server keeps its copy, whatever comes of the reading.
         auto removing = RemoveProjectPane(false);
@@ -495,11 +496,13 @@ QCoro::Task<> ProjectsPage::DiscardChangesAndReload()
         // copy of the project.
         showBusy(true);
         auto loadingFile = loadProjectFile(folder);
-        project = co_await Tasks::Guard(self, std::move(loadingFile));
-        if (!project) {
+        FolderProject read = co_await Tasks::Guard(self, std::move(loadingFile));
+        if (!read.project) {
             showBusy(false);
             co_return;
         }
+        project = read.project;
+        fileDigest = read.fileDigest;
         project->InitHash();
         auto repairing = CleansingProject::Repair(this, project);
         co_await Tasks::Guard(self, std::move(repairing));
@@ -511,7 +514,7 @@ QCoro::Task<> ProjectsPage::DiscardChangesAndReload()
     }
     ProjectPane* added = AddProjectPane(project);
     if (!id)
-        added->SetMyProjectFolder(folder);
+        added->SetMyProjectFolder(folder, fileDigest);
     added->ProcessPane_ReloadPane();
     showBusy(false);
 }

@@ -77,8 +77,14 @@ public:
     // Local folders
     QCoro::Task<> OpenProjectFile();
     QCoro::Task<bool> SaveProjectFile(bool asNew);
+    /// A project read from its folder, with the digest of the file it was read from; no project when it could not be.
+    struct FolderProject
+    {
+        Ref<models::Project> project;
+        QByteArray fileDigest;
+    };
     /// Reads a folder, telling the user what went wrong.
-    QCoro::Task<Ref<models::Project>> loadProjectFile(QString folder);
+    QCoro::Task<FolderProject> loadProjectFile(QString folder);
     /// Asks for a folder name below `parent` until it is usable.
     QCoro::Task<std::optional<QString>> createProjectFolder(QString parent, QString projectName);
     QCoro::Task<std::optional<QString>> inputProjectName(QString projectName);
@@ -107,7 +113,7 @@ private:
     void showTabMenu(ProjectPane* pane, QPoint at);
     QCoro::Task<> reportSaveFailure();
     QCoro::Task<> openCatalogueRow(Ref<service::ProjectInfo> row);
-    QCoro::Task<> openPaneOf(Ref<models::Project> project, QString folder);
+    QCoro::Task<> openPaneOf(FolderProject read, QString folder);
 
     QPointer<MainPage> _mainPage;
     QTabWidget* _tabs = nullptr;

@@ -64,7 +64,7 @@ QCoro::Task<bool> ProjectsPage::alreadyOpenProjectPath(QString path)
     co_return false;
 }
 
-QCoro::Task<Ref<models::Project>> ProjectsPage::loadProjectFile(QString folder)
+QCoro::Task<ProjectsPage::FolderProject> ProjectsPage::loadProjectFile(QString folder)
 {
     QPointer<ProjectsPage> self(this);
     QVKServiceEx* service = QVKServiceEx::Entity();
@@ -75,23 +75,23 @@ QCoro::Task<Ref<models::Project>> ProjectsPage::loadProjectFile(QString folder)
     if (read.failure) {
         auto tellingFailure = tell(this, *read.failure);
         co_await Tasks::Guard(self, std::move(tellingFailure));
-        co_return Ref<models::Project>();
+        co_return FolderProject{};
     }
     if (read.backgroundFailure) {
         auto tellingBackgroundFailure = tell(this, *read.backgroundFailure);
         co_await Tasks::Guard(self, std::move(tellingBackgroundFailure));
     }
-    co_return read.project;
+    co_return FolderProject{read.project, read.fileDigest};
 }
 
-QCoro::Task<> ProjectsPage::openPaneOf(Ref<models::Project> project, QString folder)
+QCoro::Task<> ProjectsPage::openPaneOf(FolderProject read, QString folder)
 {
     QPointer<ProjectsPage> self(this);
-    project->InitHash();
-    auto repairing = CleansingProject::Repair(this, project);
+    read.project->InitHash();
+    auto repairing = CleansingProject::Repair(this, read.project);
     co_await Tasks::Guard(self, std::move(repairing));
-    ProjectPane* pane = AddProjectPane(project);
-    pane->SetMyProjectFolder(folder);
+    ProjectPane* pane = AddProjectPane(read.project);
+    pane->SetMyProjectFolder(folder, read.fileDigest);
 }
 
 QCoro::Task<> ProjectsPage::OpenProjectFile()
@@ -108,10 +108,10 @@ QCoro::Task<> ProjectsPage::OpenProjectFile()
         co_return;
     showBusy(true);
     auto loading = loadProjectFile(folder);
-    Ref<models::Project> project = co_await Tasks::Guard(self, std::move(loading));
+    FolderProject read = co_await Tasks::Guard(self, std::move(loading));
     showBusy(false);
-    if (project) {
-        auto openingPane = openPaneOf(project, folder);
+    if (read.project) {
+        auto openingPane = openPaneOf(std::move(read), folder);
         co_await Tasks::Guard(self, std::move(openingPane));
     }
 }
@@ -206,8 +206,12 @@ QCoro::Task<bool> ProjectsPage::SaveProjectFile(bool asNew)
             co_await Tasks::Guard(self, std::move(notChangedNote));
             co_return false;
         }
-        auto overwriteQuestion =
-            MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__OverwriteProjectFileMessage"));
+        // Another program may have written the file since the project was read or saved here; a plain yes to the
+        // usual question would lose its work without a word.
+        const QString question = ProjectFolder::FileDigest(folder) == pane->MyProjectFileDigest()
+                                     ? QStringLiteral("ProjectsPage__OverwriteProjectFileMessage")
+                                     : QStringLiteral("ProjectsPage__OverwriteChangedProjectFileMessage");
+        auto overwriteQuestion = MsgDialog::OkCancelDialog(this, question);
         const auto answer = co_await Tasks::Guard(self, std::move(overwriteQuestion));
         if (answer != MsgDialog::Result::Ok || !pane)
             co_return false;
@@ -225,7 +229,7 @@ QCoro::Task<bool> ProjectsPage::SaveProjectFile(bool asNew)
     MsgDialog::Toast(this, QStringLiteral("ProjectsPage__SavedFileMessage"), QDir::toNativeSeparators(folder));
     if (!pane)
         co_return true;
-    pane->SetMyProjectFolder(folder);
+    pane->SetMyProjectFolder(folder, ProjectFolder::FileDigest(folder));
     setProjectTabTitle(pane, QString::fromStdString(project->Name().value_or("")));
     if (id) {
         // The tab now stands for the folder, and the server copy is forgotten.

@@ -314,6 +314,54 @@ TEST_F(Folders, DiscardingChangesKeepsTheTabWhenItsFolderCanNoLongerBeRead)
     EXPECT_FALSE(Main()->IsProcessing());
 }
 
+TEST_F(Folders, ASaveOverAFileAnotherProgramChangedSaysSoAndCancelKeepsBoth)
+{
+    SignIn();
+    Desktop().pickedPaths.enqueue(Disk.path());
+    Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
+    NameFolder(QStringLiteral("Line1"));
+    ASSERT_TRUE(WaitUntil([&] { return !ActivePane()->MyProjectFolder().isEmpty(); }));
+    app::ProjectPane* pane = ActivePane();
+    const QString path = QDir(pane->MyProjectFolder()).filePath(QStringLiteral("project.json"));
+    const auto editAndSave = [&](const char* group, Button answer) {
+        pane->MyProject()->Masters().WorkingHourGroups().AddNew(models::OptionalText(group));
+        Desktop().answers.enqueue(answer);
+        const qsizetype asked = MessagesAsked().size();
+        Click(Main()->MenuItem(QStringLiteral("SaveFile")));
+        EXPECT_TRUE(WaitUntil([&] { return MessagesAsked().size() > asked; }));
+        Settle();
+    };
+
+    // Nobody else has touched the file: the usual question, and the file is the project's.
+    editAndSave("Night", Button::Primary);
+    EXPECT_EQ(MessagesAsked().back(), app::Texts::Get("ProjectsPage__OverwriteProjectFileMessage"));
+    EXPECT_TRUE(Read(path).contains("Night"));
+    // Then another program writes it, and the next save says so: Cancel keeps its file and the project's changes.
+    QJsonObject written = QJsonDocument::fromJson(Read(path)).object();
+    written[QStringLiteral("description")] = QStringLiteral("Edited by the planning tool");
+    QFile other(path);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(QJsonDocument(written).toJson());
+    other.close();
+    const QByteArray theirs = Read(path);
+    editAndSave("Weekend", Button::Close);
+    EXPECT_EQ(MessagesAsked().back(), app::Texts::Get("ProjectsPage__OverwriteChangedProjectFileMessage"));
+    EXPECT_EQ(Read(path), theirs);
+    EXPECT_TRUE(pane->MyProject()->IsChanged());
+    // A file that has gone is no file of ours either.
+    ASSERT_TRUE(QFile::remove(path));
+    editAndSave("Holiday", Button::Primary);
+    EXPECT_EQ(MessagesAsked().back(), app::Texts::Get("ProjectsPage__OverwriteChangedProjectFileMessage"));
+    EXPECT_TRUE(Read(path).contains("Holiday"));
+    // Once read again, the file is the project's own.
+    Desktop().answers.enqueue(Button::Primary);
+    app::Tasks::Spawn(Projects(), Projects()->DiscardChangesAndReload());
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane() && ActivePane() != pane; }));
+    pane = ActivePane();
+    editAndSave("Late", Button::Primary);
+    EXPECT_EQ(MessagesAsked().back(), app::Texts::Get("ProjectsPage__OverwriteProjectFileMessage"));
+}
+
 TEST_F(Folders, ASaveTheDiskCannotHoldIsToldKeepsTheOldFileAndTheWorkSavesElsewhere)
 {
     SignIn();

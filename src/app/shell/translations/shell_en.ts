@@ -387,6 +387,10 @@
         <source>Replace the project in its folder?</source>
         <translation>Replace the project in its folder?</translation>
     </message>
+    <message id="ProjectsPage__OverwriteChangedProjectFileMessage">
+        <source>project.json in this folder has been changed or removed by another program since the project was opened or last saved here. Replacing it loses those changes. Replace it?</source>
+        <translation>project.json in this folder has been changed or removed by another program since the project was opened or last saved here. Replacing it loses those changes. Replace it?</translation>
+    </message>
     <message id="ProjectsPage__OverwriteSameProjectFileMessage">
         <source>A folder named {0} exists. Replace the project in it?</source>
         <translation>A folder named {0} exists. Replace the project in it?</translation>

@@ -387,6 +387,10 @@
         <source>Replace the project in its folder?</source>
         <translation>フォルダー内のプロジェクトを置き換えますか？</translation>
     </message>
+    <message id="ProjectsPage__OverwriteChangedProjectFileMessage">
+        <source>project.json in this folder has been changed or removed by another program since the project was opened or last saved here. Replacing it loses those changes. Replace it?</source>
+        <translation>このフォルダーの project.json は、開いた後または前回の保存後に別のプログラムによって変更または削除されています。置き換えると、その変更は失われます。置き換えますか？</translation>
+    </message>
     <message id="ProjectsPage__OverwriteSameProjectFileMessage">
         <source>A folder named {0} exists. Replace the project in it?</source>
         <translation>{0} という名前のフォルダーがあります。その中のプロジェクトを置き換えますか？</translation>
