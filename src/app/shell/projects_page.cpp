@@ -468,22 +468,25 @@ QCoro::Task<> ProjectsPage::DiscardChangesAndReload()
     const QString folder = pane->MyProjectFolder();
     if (!id && folder.isEmpty())
         co_return;
+    QPointer<ProjectPane> discarded = pane;
     auto discardQuestion = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__DiscardChangesMessage"));
     const auto answer = co_await Tasks::Guard(self, std::move(discardQuestion));
-    if (answer != MsgDialog::Result::Ok)
+    if (answer != MsgDialog::Result::Ok || !discarded)
         co_return;
-    QPointer<ProjectPane> discarded = pane;
     Ref<models::Project> project;
     QByteArray fileDigest;
+    // The stored copy is read before the tab goes: one that cannot be read leaves the tab as it was, changes and all.
+    showBusy(true);
     if (id) {
-        // The server keeps its copy, whatever comes of the reading.
-        auto removing = RemoveProjectPane(false);
-        if (!co_await Tasks::Guard(self, std::move(removing)))
-            co_return;
-        showBusy(true);
-        if (QVKServiceEx* service = QVKServiceEx::Entity()) {
+        QVKServiceEx* service = QVKServiceEx::Entity();
+        if (service) {
+            // The open server projects hand back the copy in the tab; the server's is fetched in its stead.
+            service->UnloadProject(*id);
             auto loading = service->LoadProject(*id);
             project = co_await Tasks::Guard(self, std::move(loading));
+            service = QVKServiceEx::Entity();
+            if (!project && service && discarded && !service->ExistLoadProject(*id))
+                service->ReplaceLoadedProject(discarded->MyProject());
         }
         if (!project) {
             showBusy(false);
@@ -492,9 +495,6 @@ QCoro::Task<> ProjectsPage::DiscardChangesAndReload()
             co_return;
         }
     } else {
-        // The folder is read before its tab goes: a folder that can no longer be read leaves the tab with the only
-        // copy of the project.
-        showBusy(true);
         auto loadingFile = loadProjectFile(folder);
         FolderProject read = co_await Tasks::Guard(self, std::move(loadingFile));
         if (!read.project) {
@@ -506,11 +506,13 @@ QCoro::Task<> ProjectsPage::DiscardChangesAndReload()
         project->InitHash();
         auto repairing = CleansingProject::Repair(this, project);
         co_await Tasks::Guard(self, std::move(repairing));
-        if (discarded) {
-            _tabs->setCurrentWidget(discarded);
-            auto removing = RemoveProjectPane(false);
-            co_await Tasks::Guard(self, std::move(removing));
-        }
+    }
+    if (discarded) {
+        // The id now stands for the copy just read, which the discarded tab must not let go of as it closes.
+        setTabId(tabOf(discarded), std::nullopt);
+        _tabs->setCurrentWidget(discarded);
+        auto removing = RemoveProjectPane(false);
+        co_await Tasks::Guard(self, std::move(removing));
     }
     ProjectPane* added = AddProjectPane(project);
     if (!id)

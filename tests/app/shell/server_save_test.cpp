@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/shell/main_page.h"
 #include "app/shell/project_info_page.h"
@@ -165,6 +166,50 @@ TEST_F(ServerSaves, ASaveThatNoServerAnswersSaysSoInTheWindowsLanguageAndKeepsTh
     Answer(Button::Close);
     EXPECT_EQ(ActivePane(), pane);
     EXPECT_TRUE(pane->MyProject()->IsChanged());
+}
+
+TEST_F(ServerSaves, DiscardingChangesOfAServerProjectReadsTheServersCopy)
+{
+    SignIn();
+    SaveNewAs(QStringLiteral("Line"));
+    app::ProjectPane* before = ActivePane();
+    const int id = *before->MyProject()->Id();
+    before->MyProject()->Masters().WorkingHourGroups().AddNew(models::OptionalText("Night"));
+
+    Desktop().answers.enqueue(Button::Primary);
+    app::Tasks::Spawn(Projects(), Projects()->DiscardChangesAndReload());
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane() && ActivePane() != before; }));
+    app::ProjectPane* after = ActivePane();
+    EXPECT_EQ(after->MyProject()->Masters().WorkingHourGroups().Count(), 1);
+    EXPECT_FALSE(after->MyProject()->IsChanged());
+    EXPECT_EQ(Projects()->Tabs()->count(), 1);
+    EXPECT_EQ(Projects()->TabId(after), id);
+    // The open server projects know the copy now shown, so that opening it again finds its tab.
+    EXPECT_EQ(app::QVKServiceEx::Entity()->LoadedProjects().at(id), after->MyProject());
+}
+
+TEST_F(ServerSaves, DiscardingChangesKeepsTheTabWhenTheServerDoesNotAnswer)
+{
+    SignIn();
+    SaveNewAs(QStringLiteral("Line"));
+    app::ProjectPane* pane = ActivePane();
+    const int id = *pane->MyProject()->Id();
+    pane->MyProject()->Masters().WorkingHourGroups().AddNew(models::OptionalText("Night"));
+    Server.reset();
+
+    Desktop().holdAnswers = true;
+    app::Tasks::Spawn(Projects(), Projects()->DiscardChangesAndReload());
+    ASSERT_TRUE(WaitUntil([&] { return LastAsked("ProjectsPage__DiscardChangesMessage"); }));
+    Answer(Button::Primary);
+    ASSERT_TRUE(WaitUntil([&] { return LastAsked("ProjectsPage__LoadFailedMessage"); }));
+    Answer(Button::Close);
+    Settle();
+    EXPECT_EQ(ActivePane(), pane);
+    EXPECT_EQ(Projects()->TabId(pane), id);
+    EXPECT_EQ(pane->MyProject()->Masters().WorkingHourGroups().Count(), 2);
+    EXPECT_TRUE(pane->MyProject()->IsChanged());
+    EXPECT_EQ(app::QVKServiceEx::Entity()->LoadedProjects().at(id), pane->MyProject());
+    EXPECT_FALSE(Main()->IsProcessing());
 }
 
 } // namespace
