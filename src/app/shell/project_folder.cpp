@@ -170,14 +170,14 @@ std::optional<FolderFailure> ProjectFolder::Write(const QString& folder, models:
     if (const std::optional<QString> reason = service::SyncWhole(document))
         return failed(documentFailedKey, document.fileName() + QStringLiteral(": ") + *reason);
 
-    if (withPicture)
-        if (const std::optional<QString> reason = service::CommitWhole(picture))
-            return failed(pictureFailedKey, picture.fileName() + QStringLiteral(": ") + *reason);
+    // Both are kept already, so putting them in place is all that is left.
+    if (withPicture && !picture.commit())
+        return failed(pictureFailedKey, fileFailure(picture));
     // Once the picture is in place the folder is no longer as it was, and the message says so.
-    if (const std::optional<QString> reason = service::CommitWhole(document))
+    if (!document.commit())
         return failed(withPicture ? QStringLiteral("ProjectsPage__SaveProjectFileFailedAfterPictureMessage")
                                   : documentFailedKey,
-                      document.fileName() + QStringLiteral(": ") + *reason);
+                      fileFailure(document));
     return std::nullopt;
 }
 
