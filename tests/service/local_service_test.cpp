@@ -573,6 +573,58 @@ TEST_F(LocalServiceTest, AHubClientThatReconnectsHearsWhatWasToldWhileItHadNoSoc
     EXPECT_TRUE(WaitUntil([&] { return heard == 2; }));
 }
 
+TEST_F(LocalServiceTest, AHubClientThatTakesNothingOfWhatItIsToldIsForgottenWhileOneThatReadsHearsAll)
+{
+    // The hub kept every change for a socket whose client read none of them: forty saves of a megabyte told to
+    // sixteen such sockets took 1.3 GB.
+    const QByteArray token = alice->Policy().Token->Authorization();
+    const auto negotiate = [&] {
+        const Answer negotiated = Send("GET", "/api/signalr/negotiate", {}, {{"Authorization", token}}, false);
+        return QString::fromStdString(Json::parse(negotiated.Body.toStdString())["ConnectionToken"]);
+    };
+    const auto started = [&](const QString& connection) {
+        return Send("GET", "/api/signalr/start?transport=webSockets&connectionToken=" + connection, {},
+                    {{"Authorization", token}}, false)
+                   .Status == 200;
+    };
+    const QString stalledConnection = negotiate();
+    QTcpSocket stalled;
+    stalled.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+    stalled.setReadBufferSize(1);
+    stalled.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(Address.port()));
+    ASSERT_TRUE(WaitUntil([&] { return stalled.state() == QAbstractSocket::ConnectedState; }));
+    stalled.write(
+        "GET /api/signalr/connect?transport=webSockets&connectionToken=" + QUrl::toPercentEncoding(stalledConnection) +
+        " HTTP/1.1\r\n" + HostLine() + "Authorization: " + token +
+        "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n");
+    ASSERT_TRUE(WaitUntil([&] { return started(stalledConnection); }));
+
+    QUrl url(QStringLiteral("ws://127.0.0.1:%1/api/signalr/connect").arg(Address.port()));
+    url.setQuery(QUrlQuery{{QStringLiteral("transport"), QStringLiteral("webSockets")},
+                           {QStringLiteral("connectionToken"), negotiate()}});
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", token);
+    QWebSocket reading;
+    int heard = 0;
+    QObject::connect(&reading, &QWebSocket::textMessageReceived,
+                     [&](const QString& message) { heard += message.contains(QStringLiteral("ProjectChanged")); });
+    reading.open(request);
+    ASSERT_TRUE(WaitUntil([&] { return reading.state() == QAbstractSocket::ConnectedState; }));
+
+    const int id = Json::parse(Send("POST", "/api/v1/Projects", R"({"name": "Told"})").Body.toStdString())["id"];
+    const std::string description(1 << 20, 'x');
+    int saves = 1;
+    for (; saves < 80 && started(stalledConnection); ++saves)
+        ASSERT_EQ(Send("PUT", QStringLiteral("/api/v1/Projects/%1").arg(id),
+                       QByteArray::fromStdString(Json{{"name", "Told"}, {"desc", description}}.dump()))
+                      .Status,
+                  200);
+    EXPECT_FALSE(started(stalledConnection)) << saves;
+    EXPECT_TRUE(WaitUntil([&] { return heard == saves; })) << heard << " of " << saves;
+    EXPECT_EQ(reading.state(), QAbstractSocket::ConnectedState);
+}
+
 TEST_F(LocalServiceTest, ARequestThatStallsIsCutOffAndASignedInClientMayWaitBetweenRequests)
 {
     StopServer();

@@ -17,6 +17,10 @@ constexpr quint64 MAX_CLIENT_MESSAGE = 64 << 10;
 /// Connections that one user may keep negotiated, or left by their clients, without a socket or a poll: a window
 /// keeps one, and negotiates anew when it reconnects.
 constexpr int MAX_IDLE_PER_USER = 16;
+/// What the hub may hold that one user's clients have not taken, on all their connections together, before it
+/// forgets those that still hold some: a client that reads what it is told falls this far behind only in a burst of
+/// large changes, and one that reads nothing would otherwise have every change kept for it.
+constexpr std::size_t MAX_UNSENT_PER_USER = 16 << 20;
 
 double seconds(std::chrono::milliseconds span)
 {
@@ -123,8 +127,10 @@ void HubServer::Accept(std::unique_ptr<QWebSocket> socket, const QString& connec
     });
     // The client ignores whatever it sends; the protocol's client-to-server calls are not offered.
     send(connection, Json::array());
-    if (!connection.longPolling && !connection.queued.empty())
+    if (!connection.longPolling && !connection.queued.empty()) {
+        connection.queuedBytes = 0;
         send(connection, std::exchange(connection.queued, Json::array()));
+    }
 }
 
 Json HubServer::frame(Connection& connection, const Json& messages)
@@ -138,8 +144,10 @@ void HubServer::send(Connection& connection, const Json& messages)
     // A client that polls hears them with its next poll, and one whose socket has gone with the socket it reconnects
     // with: it may do so until the disconnect time-out, and it would otherwise miss what was said in between.
     if (connection.longPolling || (!connection.socket && connection.cursor > 0)) {
-        for (const Json& message : messages)
+        for (const Json& message : messages) {
+            connection.queuedBytes += message.dump().size();
             connection.queued.push_back(message);
+        }
         if (connection.waiting && !connection.queued.empty())
             answerPoll(connection);
         return;
@@ -191,6 +199,7 @@ void HubServer::answerPoll(Connection& connection)
 {
     const QByteArray body = QByteArray::fromStdString(frame(connection, connection.queued).dump());
     connection.queued = Json::array();
+    connection.queuedBytes = 0;
     if (connection.waitingSocket) {
         connection.waiting->writeStatusLine(QHttpServerResponder::StatusCode::Ok);
         connection.waiting->writeHeader("Content-Type", "application/json; charset=utf-8");
@@ -256,12 +265,57 @@ void HubServer::forgetSignedOut()
     }
 }
 
+std::size_t HubServer::unsentOf(const Connection& connection)
+{
+    return (connection.socket ? static_cast<std::size_t>(connection.socket->bytesToWrite()) : 0) +
+           connection.queuedBytes;
+}
+
+std::map<QString, HubServer::Connection>::iterator
+HubServer::forgetBehind(std::map<QString, Connection>::iterator entry)
+{
+    Connection& connection = entry->second;
+    if (connection.socket) {
+        connection.socket->disconnect(this);
+        // A farewell would wait behind all that is unsent.
+        connection.socket->abort();
+        connection.socket->deleteLater();
+        connection.socket = nullptr;
+    }
+    // A poll still waiting hears nothing more, and the next is refused.
+    connection.queued = Json::array();
+    connection.queuedBytes = 0;
+    if (connection.waiting)
+        answerPoll(connection);
+    return _connections.erase(entry);
+}
+
 void HubServer::ProjectChanged(const std::set<std::string>& users, int mode, const Json& rows)
 {
-    const Json invocation{{"H", HUB_NAME}, {"M", "ProjectChanged"}, {"A", Json::array({mode, rows})}};
-    for (auto& [token, connection] : _connections)
+    const Json messages =
+        Json::array({Json{{"H", HUB_NAME}, {"M", "ProjectChanged"}, {"A", Json::array({mode, rows})}}});
+    std::map<std::string, std::size_t> unsent;
+    for (const auto& [token, connection] : _connections)
         if (users.contains(connection.user))
-            send(connection, Json::array({invocation}));
+            unsent[connection.user] += unsentOf(connection);
+    for (auto entry = _connections.begin(); entry != _connections.end();) {
+        Connection& connection = entry->second;
+        if (!users.contains(connection.user)) {
+            ++entry;
+            continue;
+        }
+        std::size_t& userUnsent = unsent[connection.user];
+        const std::size_t before = unsentOf(connection);
+        // One that has taken all it was told hears this too, however large.
+        if (userUnsent > MAX_UNSENT_PER_USER && before > 0) {
+            userUnsent -= before;
+            entry = forgetBehind(entry);
+            continue;
+        }
+        send(connection, messages);
+        userUnsent = userUnsent - before + unsentOf(connection);
+        ++entry;
+    }
 }
 
 void HubServer::CloseAll()

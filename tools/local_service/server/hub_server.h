@@ -72,8 +72,9 @@ private:
         /// The number of the last frame sent to it: none until its client first connected.
         std::uint64_t cursor = 0;
         bool longPolling = false;
-        /// Messages waiting for the next poll, or for the socket that its client reconnects with.
+        /// Messages waiting for the next poll, or for the socket that its client reconnects with, and their bytes.
         Json queued = Json::array();
+        std::size_t queuedBytes = 0;
         std::optional<QHttpServerResponder> waiting;
         QPointer<QTcpSocket> waitingSocket;
         std::unique_ptr<QTimer> hold;
@@ -92,6 +93,11 @@ private:
     void forgetIdleBeyondLimit(const std::string& user);
     /// Closes and forgets the connections whose tokens no longer sign in, as after a new password.
     void forgetSignedOut();
+    /// What the hub holds for the connection that its client has not yet taken: unsent on its socket or queued.
+    static std::size_t unsentOf(const Connection& connection);
+    /// Forgets a connection whose client takes nothing of what it is told, dropping what it holds for it; its client
+    /// is refused when it comes back, and starts anew.
+    std::map<QString, Connection>::iterator forgetBehind(std::map<QString, Connection>::iterator entry);
 
     Timing _timing;
     std::map<QString, Connection> _connections;
