@@ -1,4 +1,5 @@
 #include "engine/elements/production/stations/station.h"
+#include "engine/elements/production/stations/station_shorthands.h"
 
 #include "base/rounding.h"
 #include "engine/elements/production/bom/pbom.h"
@@ -190,21 +191,6 @@ ActivityStatusCode Station::GetActivityStatusCode(Symbol /*processId*/, Ptr<Plac
 }
 
 // ---- Shorthands for the questions that every part of the class asks
-
-BRBOM& Station::facade() const
-{
-    return Model().EngineeringBom();
-}
-
-PBOM& Station::bom() const
-{
-    return facade().Pbom();
-}
-
-PLAN& Station::orderBook() const
-{
-    return facade().Plan();
-}
 
 bool Station::isBatchMode() const
 {

@@ -637,9 +637,10 @@ protected:
     static void markMove(CpnToken& token, CpnInpArc& from, CpnOutArc& to);
     static CpnGuardCode fireAtOnce(CpnTransition& transition, double now);
 
-    BRBOM& facade() const;
-    PBOM& bom() const;
-    PLAN& orderBook() const;
+    // Defined in station_shorthands.h, which each source of the class includes.
+    inline BRBOM& facade() const;
+    inline PBOM& bom() const;
+    inline PLAN& orderBook() const;
     bool isBatchMode() const;
     const List<Symbol>& relatedProcesses() const;
     /// The process's first placement here, or the placement of an incidental process.

@@ -1,4 +1,5 @@
 #include "engine/elements/production/stations/station_set.h"
+#include "engine/elements/production/stations/station_shorthands.h"
 
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/work_units/proc_sequencer.h"

@@ -1,4 +1,5 @@
 #include "engine/elements/production/stations/station_set.h"
+#include "engine/elements/production/stations/station_shorthands.h"
 
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/expressions/binary_tree.h"

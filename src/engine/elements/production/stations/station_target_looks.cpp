@@ -1,6 +1,7 @@
 // Dropping the orders that a station no longer works towards for a process, asking only about those changed since.
 
 #include "engine/elements/production/stations/station.h"
+#include "engine/elements/production/stations/station_shorthands.h"
 
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/plan.h"

@@ -1,4 +1,5 @@
 #include "engine/elements/production/stations/station.h"
+#include "engine/elements/production/stations/station_shorthands.h"
 
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/orders/brbom.h"

@@ -1,4 +1,5 @@
 #include "engine/elements/production/stations/station.h"
+#include "engine/elements/production/stations/station_shorthands.h"
 
 #include "base/rounding.h"
 #include "engine/elements/production/bom/part_info.h"

@@ -1,4 +1,5 @@
 #include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/stations/station_shorthands.h"
 
 #include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/work_units/trouble_settings.h"

@@ -1,3 +1,4 @@
+#include "engine/elements/production/stations/station_shorthands.h"
 #include "engine/elements/production/stations/work_station.h"
 
 #include "engine/elements/production/bom/pbom.h"
