@@ -29,7 +29,8 @@ public:
     const List<Ref<PrdInstruction>>& PrdInstructions() const { return _orders; }
     Ptr<PrdInstruction> Item(int orderIndex) const
     {
-        return orderIndex >= 0 && orderIndex < _orders.Count() ? _orders[orderIndex].Get() : nullptr;
+        // The index is checked here, so the list's own check is left out: asked at nearly every look at an order.
+        return orderIndex >= 0 && orderIndex < _orders.Count() ? _orders.data()[orderIndex].Get() : nullptr;
     }
     /// Whether the order at the index may have changed since the book's count of order changes stood at `changes`;
     /// always for an index that names no order.
