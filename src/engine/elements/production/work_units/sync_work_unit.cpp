@@ -1,4 +1,5 @@
 #include "engine/elements/production/work_units/sync_work_unit.h"
+#include "engine/elements/production/work_units/work_unit_shorthands.h"
 
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/sync_station.h"

@@ -1,4 +1,5 @@
 #include "engine/elements/production/work_units/work_unit.h"
+#include "engine/elements/production/work_units/work_unit_shorthands.h"
 
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/work_station.h"
@@ -100,21 +101,6 @@ void WorkUnit::OutputWorkingCostData(double period)
 {
     if (IsWorking() && _startTime < period)
         Model().CostData().SetStationProperty(ProceedingProcess(), Id(), period - _startTime, 0);
-}
-
-PBOM& WorkUnit::bom() const
-{
-    return orderBook().Pbom();
-}
-
-BRBOM& WorkUnit::orderBook() const
-{
-    return Model().EngineeringBom();
-}
-
-Ptr<IncidentalProcess> WorkUnit::incidentalProcess(Symbol processId) const
-{
-    return bom().InquireIncProcess(processId);
 }
 
 Symbol WorkUnit::mainProcessOf(Symbol processId) const

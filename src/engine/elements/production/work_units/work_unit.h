@@ -397,9 +397,10 @@ protected:
     /// Moves a work that will complete in this firing to the previous fields of the work info.
     void retireCompletingWork(double now);
 
-    PBOM& bom() const;
-    BRBOM& orderBook() const;
-    Ptr<IncidentalProcess> incidentalProcess(Symbol processId) const;
+    // Defined in work_unit_shorthands.h, which each source of the class includes.
+    inline PBOM& bom() const;
+    inline BRBOM& orderBook() const;
+    inline Ptr<IncidentalProcess> incidentalProcess(Symbol processId) const;
     double& executedTime(Placement& placement) const;
     /// Logs on the station's placements of the process why it waits.
     void logWaiting(Symbol processId, StaStatusCode status, WaitReasonCode reason, double now) const;
