@@ -79,13 +79,26 @@ public:
     Ptr<const SlotSet<Symbol>> InquireNextDiffIds(Symbol processId) const;
     SlotSet<Symbol> InquireUpperSideProcessIds(Symbol processId) const;
     /// Nothing feeds the process, not even an intermediate product.
-    bool IsTopPbomNode(Symbol processId) const;
+    bool IsTopPbomNode(Symbol processId) const
+    {
+        const Ptr<PbomNode> node = Item(processId);
+        return node && node->IsTopNode() && !node->IsInputedImProduct();
+    }
     bool HasFinalProductProcess(Symbol processId) const;
     bool IsRushProductProcess(Symbol id) const;
 
     // Parts.
-    const PartArray& InquireInputs(Symbol processId) const;
-    const PartArray& InquireOutputs(Symbol processId) const;
+    // Asked at nearly every look at a process, so inline.
+    const PartArray& InquireInputs(Symbol processId) const
+    {
+        const Ptr<PbomNode> node = Item(processId);
+        return node ? node->InputParts() : ABSENT_PARTS;
+    }
+    const PartArray& InquireOutputs(Symbol processId) const
+    {
+        const Ptr<PbomNode> node = Item(processId);
+        return node ? node->OutputParts() : ABSENT_PARTS;
+    }
     const PartArray& InquireCreateParts(Symbol processId) const;
     PartArray InquireProcInputParts(Symbol processId, Symbol preProcessId) const;
     Symbol InquirePartName(Symbol processId, Symbol partId) const;

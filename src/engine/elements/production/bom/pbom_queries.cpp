@@ -142,12 +142,6 @@ SlotSet<Symbol> PBOM::InquireUpperSideProcessIds(Symbol processId) const
     return ids;
 }
 
-bool PBOM::IsTopPbomNode(Symbol processId) const
-{
-    const Ptr<PbomNode> node = Item(processId);
-    return node && node->IsTopNode() && !node->IsInputedImProduct();
-}
-
 bool PBOM::HasFinalProductProcess(Symbol processId) const
 {
     const Ptr<PbomNode> node = Item(processId);
@@ -158,18 +152,6 @@ bool PBOM::IsRushProductProcess(Symbol id) const
 {
     const Ptr<Product> product = InquireProcessProduct(id);
     return product && product->IsRush();
-}
-
-const PartArray& PBOM::InquireInputs(Symbol processId) const
-{
-    const Ptr<PbomNode> node = Item(processId);
-    return node ? node->InputParts() : ABSENT_PARTS;
-}
-
-const PartArray& PBOM::InquireOutputs(Symbol processId) const
-{
-    const Ptr<PbomNode> node = Item(processId);
-    return node ? node->OutputParts() : ABSENT_PARTS;
 }
 
 const PartArray& PBOM::InquireCreateParts(Symbol processId) const
