@@ -1,6 +1,5 @@
 #include "app/designer/agent_designer_dialog.h"
 
-#include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
@@ -38,15 +37,12 @@ namespace quorvik::app {
 
 namespace {
 
-constexpr int AGENT_COLUMN_NAME = 0;
-constexpr int AGENT_COLUMN_MODEL = 1;
 /// The agent column starts as wide as its names, within these bounds; the splitter moves it further.
 constexpr int AGENT_COLUMN_LEAST_WIDTH = 380;
 constexpr int AGENT_COLUMN_MOST_WIDTH = 620;
 constexpr int AGENT_NAME_LEAST_WIDTH = 170;
 constexpr int AGENT_NAME_MOST_WIDTH = 300;
 constexpr int PROPERTY_VALUE_LEAST_WIDTH = 120;
-constexpr int BALLOON_WIDTH = 260;
 constexpr int DIALOG_HEIGHT = 680;
 /// The waits of the loaded handler for the project's icons.
 constexpr int ICON_POLL_MILLISECONDS = 10;
@@ -83,41 +79,6 @@ QWidget* errorStrip(QLabel*& message, QWidget* parent, QLabel** itemName = nullp
 }
 
 } // namespace
-
-// The error balloon
-
-ErrorMessage::ErrorMessage(QWidget* parent) : QFrame(parent)
-{
-    setObjectName(QStringLiteral("MyErrorMessage"));
-    setStyleSheet(
-        QStringLiteral("#MyErrorMessage { background: #fff8e1; border: 1px solid #c62828; border-radius: 4px; }"));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(Spacing::MEDIUM, Spacing::SMALL, Spacing::MEDIUM, Spacing::SMALL);
-    TBlock_ErrorMessage = new QLabel(this);
-    TBlock_ErrorMessage->setObjectName(QStringLiteral("TBlock_ErrorMessage"));
-    TBlock_ErrorMessage->setTextFormat(Qt::PlainText);
-    TBlock_ErrorMessage->setWordWrap(true);
-    layout->addWidget(TBlock_ErrorMessage);
-    setMaximumWidth(BALLOON_WIDTH);
-    hide();
-}
-
-QString ErrorMessage::Message() const
-{
-    return TBlock_ErrorMessage->text();
-}
-
-void ErrorMessage::SetErrorMessage(double x, double y, const std::optional<QString>& message)
-{
-    const QString shown =
-        message && !message->isEmpty() ? *message : Texts::Get("AgentDesignerDialog__Validate_ErrorMessage");
-    X = x;
-    Y = y;
-    TBlock_ErrorMessage->setText(shown);
-    adjustSize();
-    move(static_cast<int>(x), static_cast<int>(y));
-    raise();
-}
 
 // Rows
 
@@ -405,197 +366,7 @@ QCoro::Task<> AgentDesignerDialog::AgentDesignerDialog_Loaded()
     DrawAgent(true);
 }
 
-// The agent list
-
-QString AgentDesignerDialog::GenerateAgentName(int n)
-{
-    return DesignerRules::GenerateAgentName(AgentNameList, n);
-}
-
-void AgentDesignerDialog::DrawAgent(bool initial)
-{
-    ProjectPane* owner = pane();
-    if (!owner)
-        return;
-    models::Project& project = *owner->MyProject();
-    auto& agents = project.Assets().Agents();
-    if (agents.IsEmpty())
-        agents.Add(MakeRef<models::Agent>(std::string("Default")));
-
-    AgentInfoList.clear();
-    ErrorAgentInfo = nullptr;
-    const List<Ref<models::AgentModel>> catalogue = models::AgentModel::Items();
-    for (int i = 0; i < agents.Count(); ++i) {
-        const Ref<models::Agent>& agent = agents[i];
-        auto row = std::make_unique<AgentInfo>();
-        row->agent = agent;
-        for (const AgentModelInfo& choice : AgentModelInfoList)
-            row->agentModelInfoList.push_back({row.get(), choice.value, choice.name});
-        if (initial) {
-            if (!agent->AgentModel()) {
-                if (!catalogue.IsEmpty())
-                    agent->SetAgentModel(catalogue.front());
-                SelectedAgentIndex = i;
-                SelectedAgent = agent;
-            } else if (i == SelectedAgentIndex) {
-                SelectedAgent = agent;
-            }
-        } else if (i == SelectedAgentIndex) {
-            SelectedAgent = agent;
-        }
-        if (!SelectedAgent) {
-            SelectedAgentIndex = i;
-            SelectedAgent = agent;
-        }
-        SelectAgentItemName = DesignerRules::CatalogueNameOf(*SelectedAgent);
-        if (i == ErrorAgentRowIndex)
-            ErrorAgentInfo = row.get();
-        AgentInfoList.push_back(std::move(row));
-    }
-
-    std::vector<AgentInfo*> rows;
-    for (const auto& row : AgentInfoList)
-        rows.push_back(row.get());
-    _drawing = true;
-    _agents->SetRows(rows);
-    _drawing = false;
-    fitAgentColumn();
-    selectGridRow(*DGrid_Agent, ErrorAgentRowIndex != -1 ? ErrorAgentRowIndex : SelectedAgentIndex);
-    DGrid_Agent_SelectionChanged();
-}
-
-void AgentDesignerDialog::DGrid_Agent_SelectionChanged()
-{
-    const int row = selectedGridRow(*DGrid_Agent);
-    if (row >= 0 && row < _agents->rowCount()) {
-        SelectedAgentIndex = row;
-        SelectedAgent = _agents->RowAt(row)->agent;
-    }
-    if (SelectedAgent)
-        SelectAgentItemName = DesignerRules::CatalogueNameOf(*SelectedAgent);
-    OldAgentModel = nullptr;
-    SelectedAgentModel = nullptr;
-    SelectedFunctionUnitIndex = -1;
-    SelectedFunctionUnitInfo = nullptr;
-    ErrorAssetRowIndex = -1;
-    ErrorMemberInfo = nullptr;
-    ErrorAsset = false;
-    InitErrorAssetState = false;
-    ClearErrorMessage(DGrid_Agent);
-    OnAgentSelectionChanged();
-}
-
-void AgentDesignerDialog::OnAgentSelectionChanged()
-{
-    ProjectPane* owner = pane();
-    if (!SelectAgentItemName || !owner)
-        return;
-    auto& agents = owner->MyProject()->Assets().Agents();
-    if (SelectedAgentIndex < 0 || SelectedAgentIndex >= agents.Count())
-        return;
-    OldAgentModel = std::move(SelectedAgentModel);
-    SelectedAgentModel = std::make_unique<SelectAgentModel>();
-    SelectedAgent = agents[SelectedAgentIndex];
-    DesignerRules::BindAgentModel(*SelectedAgent, SelectAgentItemName);
-    SetAgentProperty(SelectedAgent);
-    DrawAsset();
-    DrawParameter();
-    DrawFunctionUnit();
-    if (!SelectedFunctionUnitInfo)
-        DrawFunctionUnit_Parameter(nullptr);
-    DrawInteractivePassageTable();
-}
-
-QCoro::Task<bool> AgentDesignerDialog::confirmFunctionUnitChange(bool& busy, std::function<void()> keep)
-{
-    if (busy)
-        co_return false;
-    busy = true;
-    QPointer<AgentDesignerDialog> self(this);
-    auto asking = MsgDialog::OkCancelDialog(this, QStringLiteral("AgentDesignerDialog__FunctionUnit_ChangeMessage"));
-    const MsgDialog::Result answer = co_await std::move(asking);
-    if (!self)
-        co_return false;
-    busy = false;
-    if (answer != MsgDialog::Result::Ok) {
-        keep();
-        co_return false;
-    }
-    ClearErrorMessage(nullptr);
-    co_return true;
-}
-
-QCoro::Task<> AgentDesignerDialog::CBox_AgentModel_SelectionChanged(AgentInfo* row, QString newName)
-{
-    if (!row || row->agent.Get() != SelectedAgent.Get())
-        co_return;
-    const std::optional<std::string> chosen =
-        newName.isEmpty() ? std::nullopt : std::optional<std::string>(newName.toStdString());
-    if (SelectAgentItemName && chosen != SelectAgentItemName && IsChangeAgent(*SelectedAgent)) {
-        // Kept, the combo box shows the agent's model again, which has not changed.
-        const std::function<void()> keep = [this] { _agents->SetRows(_agents->Rows()); };
-        if (!co_await confirmFunctionUnitChange(IsBusyMsgDialogCBox_AgentModel_SelectionChanged, keep))
-            co_return;
-    }
-    SelectAgentItemName = chosen;
-    OldAgentModel = nullptr;
-    SelectedAgentModel = nullptr;
-    SelectedFunctionUnitIndex = -1;
-    SelectedFunctionUnitInfo = nullptr;
-    OnAgentSelectionChanged();
-    _agents->SetRows(_agents->Rows());
-}
-
-void AgentDesignerDialog::Agent_Add_Click()
-{
-    ProjectPane* owner = pane();
-    if (!owner)
-        return;
-    auto& agents = owner->MyProject()->Assets().Agents();
-    const int at = std::clamp(TopAddAgent ? SelectedAgentIndex : SelectedAgentIndex + 1, 0, agents.Count());
-    agents.Insert(at, MakeRef<models::Agent>(GenerateAgentName(0).toStdString()));
-    TopAddAgent = false;
-    DrawAgent(true);
-}
-
-void AgentDesignerDialog::Agent_Delete_Click()
-{
-    ProjectPane* owner = pane();
-    if (!owner)
-        return;
-    auto& agents = owner->MyProject()->Assets().Agents();
-    if (SelectedAgentIndex < 0 || SelectedAgentIndex >= agents.Count())
-        return;
-    DeleteAgentMembers(*agents[SelectedAgentIndex]);
-    agents.RemoveAt(SelectedAgentIndex);
-    SelectedAgentIndex = 0;
-    DrawAgent(true);
-}
-
-void AgentDesignerDialog::Agent_MoveUp_Click()
-{
-    AgentMoveUpOrDown(-1);
-    DrawAgent(true);
-}
-
-void AgentDesignerDialog::Agent_MoveDown_Click()
-{
-    AgentMoveUpOrDown(+1);
-    DrawAgent(true);
-}
-
-void AgentDesignerDialog::AgentMoveUpOrDown(int delta)
-{
-    ProjectPane* owner = pane();
-    if (!owner)
-        return;
-    auto& agents = owner->MyProject()->Assets().Agents();
-    const int to = SelectedAgentIndex + delta;
-    if (SelectedAgentIndex < 0 || SelectedAgentIndex >= agents.Count() || to < 0 || to >= agents.Count())
-        return;
-    agents.Move(SelectedAgentIndex, to);
-    SelectedAgentIndex = to;
-}
+// Row menus
 
 void AgentDesignerDialog::addMenuItem(QMenu& menu, const QString& key, Click click, bool enabled)
 {
@@ -615,53 +386,7 @@ void AgentDesignerDialog::addRowMenu(QMenu& menu, const std::array<MenuItem, 4>&
     addMenuItem(menu, QString::fromLatin1(items[3].key), items[3].click, state.canDelete);
 }
 
-void AgentDesignerDialog::ScrollViewer_Agent_RightTapped(QMenu& menu, int row)
-{
-    ProjectPane* owner = pane();
-    if (!owner)
-        return;
-    if (row < 0 || row >= _agents->rowCount()) {
-        TopAddAgent = true;
-        addMenuItem(menu, QStringLiteral("AgentDesignerDialog__Agent_Add"), &AgentDesignerDialog::Agent_Add_Click);
-        return;
-    }
-    TopAddAgent = false;
-    selectGridRow(*DGrid_Agent, row);
-    addRowMenu(menu,
-               {{{"AgentDesignerDialog__Agent_Add", &AgentDesignerDialog::Agent_Add_Click},
-                 {"AgentDesignerDialog__Agent_MoveUp", &AgentDesignerDialog::Agent_MoveUp_Click},
-                 {"AgentDesignerDialog__Agent_MoveDown", &AgentDesignerDialog::Agent_MoveDown_Click},
-                 {"AgentDesignerDialog__Agent_Delete", &AgentDesignerDialog::Agent_Delete_Click}}},
-               DesignerRules::AgentMenuState(row, _agents->rowCount(), owner->MyProject()->Assets().Agents().Count()));
-    SelectedAgentIndex = row;
-    SelectedAgent = _agents->RowAt(row)->agent;
-}
-
-// Validation of agent names
-
-void AgentDesignerDialog::DGrid_Agent_CellEditEnded()
-{
-    const int row = selectedGridRow(*DGrid_Agent);
-    if (row < 0 || row >= _agents->rowCount())
-        return;
-    AgentInfo* info = _agents->RowAt(row);
-    if (models::OrEmpty(info->agent->Name()).empty()) {
-        ErrorAgentRowIndex = row;
-        ErrorAgentInfo = info;
-        ErrorAgent = true;
-        ValidateError = true;
-        ViewErrorMessage(DGrid_Agent, AGENT_COLUMN_NAME, ErrorMessageType::Agent, std::nullopt, std::nullopt);
-    } else {
-        ErrorAgentRowIndex = -1;
-        ErrorAgentInfo = nullptr;
-        InitErrorAgentState = true;
-        ValidateError = false;
-        MyErrorMessage->hide();
-        Grid_Agent_Error->hide();
-    }
-    SetupReadOnly(DGrid_Agent, AGENT_COLUMN_NAME, ErrorMessageType::Agent, ValidateError);
-    redrawLater(true);
-}
+// Edits of the grids
 
 void AgentDesignerDialog::redrawLater(bool agents)
 {
@@ -730,114 +455,6 @@ bool AgentDesignerDialog::eventFilter(QObject* watched, QEvent* event)
                              Texts::Get("AgentDesignerDialog__Validate_EmptyMessage"));
     }
     return AbstractDialog::eventFilter(watched, event);
-}
-
-// Showing and clearing validation errors
-
-void AgentDesignerDialog::ViewErrorMessage(QWidget* grid, int column, ErrorMessageType type, std::optional<QRect> cell,
-                                           const std::optional<QString>& message)
-{
-    QWidget* origin = nullptr;
-    switch (type) {
-    case ErrorMessageType::Agent:
-        origin = DGrid_Agent;
-        break;
-    case ErrorMessageType::Asset:
-        origin = DGrid_Asset;
-        break;
-    case ErrorMessageType::FunctionUnit_Parameter:
-        origin = grid;
-        break;
-    case ErrorMessageType::CarrierStartTime:
-    case ErrorMessageType::InteractivePassageTable:
-        break;
-    }
-    const QPoint topLeft = origin ? origin->mapTo(this, QPoint(0, 0)) : QPoint(0, 0);
-    double x = type == ErrorMessageType::Asset ? 30 : 0;
-    auto* view = grid ? qobject_cast<QAbstractItemView*>(grid) : nullptr;
-    if (auto* table = grid ? qobject_cast<ExDataGridBase*>(grid) : nullptr)
-        view = table->View();
-    auto* tableView = qobject_cast<QTableView*>(view);
-    if (tableView && column >= 0) {
-        const int display = tableView->horizontalHeader()->visualIndex(column);
-        for (int p = 0; p < tableView->model()->columnCount(); ++p)
-            if (type == ErrorMessageType::Asset ? p <= display : p < display)
-                x += tableView->columnWidth(p);
-    }
-    double y = 0;
-    if (type == ErrorMessageType::Asset) {
-        if (cell)
-            y = cell->top() - 5;
-    } else if (cell) {
-        const int selected = view ? view->currentIndex().row() : 0;
-        y = cell->height() * std::max(selected, 0) + 60;
-    } else if (grid) {
-        y = grid->height();
-    }
-    MyErrorMessage->SetErrorMessage(topLeft.x() + x, topLeft.y() + y, message);
-    // Beside the last column the balloon would stand over the dialog's edge, which cuts it.
-    MyErrorMessage->move(std::clamp(MyErrorMessage->x(), 0, std::max(0, width() - MyErrorMessage->width())),
-                         MyErrorMessage->y());
-    MyErrorMessage->show();
-    const QString text = MyErrorMessage->Message();
-    if (type == ErrorMessageType::Agent) {
-        TBlock_Agent_Error->setText(text);
-        Grid_Agent_Error->show();
-    } else if (type == ErrorMessageType::Asset) {
-        TBlock_Asset_Error->setText(text);
-        Grid_Asset_Error->show();
-    }
-}
-
-void AgentDesignerDialog::ClearErrorMessage(QWidget* grid)
-{
-    if (!ValidateError)
-        return;
-    if (auto* table = grid ? qobject_cast<ExDataGridBase*>(grid) : nullptr)
-        table->SetRowColor({});
-    ValidateError = false;
-    MyErrorMessage->hide();
-    SetupReadOnly(grid, -1, ErrorMessageType::FunctionUnit_Parameter, false);
-}
-
-void AgentDesignerDialog::SetupReadOnly(QWidget* grid, int column, ErrorMessageType type, bool lock)
-{
-    auto* table = grid ? qobject_cast<ExDataGridBase*>(grid) : nullptr;
-    if (lock) {
-        if (table) {
-            ErrorDataGridColumn = table->View()->currentIndex().column();
-            ErrorRowIndex = selectedGridRow(*table);
-        }
-        recordErrorRow(type);
-    }
-    if (column >= 0) {
-        if (table) {
-            std::vector<int> locked;
-            if (lock)
-                for (int other = 0; other < table->View()->model()->columnCount(); ++other)
-                    if (other != column)
-                        locked.push_back(other);
-            table->SetReadOnlyColumns(locked);
-        }
-        if (!lock) {
-            ErrorAgentInfo = nullptr;
-            ErrorMemberInfo = nullptr;
-            ErrorDataGridColumn = -1;
-            forgetErrorRows();
-            ErrorRowIndex = -1;
-        }
-        return;
-    }
-    forgetErrorRows();
-    ErrorDataGridColumn = -1;
-    ErrorRowIndex = -1;
-    if (table) {
-        std::vector<int> locked;
-        if (lock)
-            for (int other = 0; other < table->View()->model()->columnCount(); ++other)
-                locked.push_back(other);
-        table->SetReadOnlyColumns(locked);
-    }
 }
 
 // Tabs and closing

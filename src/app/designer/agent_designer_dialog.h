@@ -361,6 +361,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    /// The columns of the agent list.
+    static constexpr int AGENT_COLUMN_NAME = 0;
+    static constexpr int AGENT_COLUMN_MODEL = 1;
+
     QFrame* AgentBorder = nullptr;
     ErrorMessage* MyErrorMessage = nullptr;
     QTabWidget* AgentDesignerDialog_TabView = nullptr;

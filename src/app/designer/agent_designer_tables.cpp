@@ -88,24 +88,6 @@ void AgentDesignerDialog::MoveAgentProperty(int direction, int position, Ptr<mod
         DesignerRules::MoveAgentProperty(shapeOf(*SelectedProperty), direction, position, agent, unit, tableName);
 }
 
-// Error rows of the parameter and passage grids
-
-void AgentDesignerDialog::recordErrorRow(ErrorMessageType type)
-{
-    if (!SelectedAgentModel)
-        return;
-    if (type == ErrorMessageType::FunctionUnit_Parameter)
-        ErrorParameterItemInfo = SelectedAgentModel->SelectedParameterItemInfo;
-    else if (type == ErrorMessageType::InteractivePassageTable)
-        ErrorInteractivePassageTableItemInfo = SelectedAgentModel->SelectedInteractivePassageTableItemInfo;
-}
-
-void AgentDesignerDialog::forgetErrorRows()
-{
-    ErrorParameterItemInfo = {};
-    ErrorInteractivePassageTableItemInfo = {};
-}
-
 // Function-unit parameter tables
 
 namespace {
