@@ -5,6 +5,7 @@
 #include "app/controls/theme.h"
 #include "app/designer/models/agent_model_editors.h"
 #include "app/designer/models/member_info.h"
+#include "app/designer/stacked_area.h"
 #include "app/layout/elements/node_element.h"
 #include "app/layout/elements/port_element.h"
 #include "app/layout/layout_pane.h"
@@ -164,16 +165,8 @@ QWidget* AgentDesignerDialog::buildAgentColumn()
     DGrid_AgentProperty->setObjectName(QStringLiteral("DGrid_AgentProperty"));
     layout->addWidget(DGrid_AgentProperty, 2);
 
-    auto* passages = new QScrollArea(column);
-    passages->setWidgetResizable(true);
-    passages->setFrameShape(QFrame::NoFrame);
-    StackPanel_InteractivePassageTable = new QWidget;
-    StackPanel_InteractivePassageTable->setObjectName(QStringLiteral("StackPanel_InteractivePassageTable"));
-    auto* stack = new QVBoxLayout(StackPanel_InteractivePassageTable);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(Spacing::SMALL);
-    stack->addStretch();
-    passages->setWidget(StackPanel_InteractivePassageTable);
+    QScrollArea* passages = MakeStackedArea(StackPanel_InteractivePassageTable,
+                                            QStringLiteral("StackPanel_InteractivePassageTable"), column);
     // Shown only while the agent's model has passage tables, so that the properties get the room otherwise.
     passages->hide();
     layout->addWidget(passages, 3);

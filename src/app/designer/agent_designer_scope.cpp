@@ -2,6 +2,7 @@
 
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
+#include "app/designer/stacked_area.h"
 #include "app/layout/elements/arc_link_element.h"
 #include "app/layout/elements/node_element.h"
 #include "app/layout/elements/port_element.h"
@@ -112,16 +113,9 @@ QWidget* AgentDesignerDialog::buildParameterTab()
     DGrid_FunctionUnit->setObjectName(QStringLiteral("DGrid_FunctionUnit"));
     DGrid_FunctionUnit->setMinimumHeight(120);
     units->addWidget(DGrid_FunctionUnit, 2);
-    auto* parameters = new QScrollArea(Grid_FunctionUnit_Border);
-    parameters->setWidgetResizable(true);
-    parameters->setFrameShape(QFrame::NoFrame);
-    StackPanel_FunctionUnit_Parameter = new QWidget;
-    StackPanel_FunctionUnit_Parameter->setObjectName(QStringLiteral("StackPanel_FunctionUnit_Parameter"));
-    auto* stack = new QVBoxLayout(StackPanel_FunctionUnit_Parameter);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(Spacing::SMALL);
-    stack->addStretch();
-    parameters->setWidget(StackPanel_FunctionUnit_Parameter);
+    QScrollArea* parameters =
+        MakeStackedArea(StackPanel_FunctionUnit_Parameter, QStringLiteral("StackPanel_FunctionUnit_Parameter"),
+                        Grid_FunctionUnit_Border);
     units->addWidget(parameters, 3);
     Grid_FunctionUnit_Border->hide();
     layout->addWidget(Grid_FunctionUnit_Border, 3);
