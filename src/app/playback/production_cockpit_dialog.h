@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -135,6 +136,31 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    /// A length of one step of the time buttons: its name in the menu and its seconds.
+    struct StepUnit
+    {
+        const char* key;
+        const char* textId;
+        double seconds;
+    };
+
+    static constexpr std::array<StepUnit, 3> STEP_UNITS{{
+        {"Hour", "ProductionCockpitDialog__ShiftHour", 3600},
+        {"Minutes", "ProductionCockpitDialog__ShiftMinute", 60},
+        {"Second", "ProductionCockpitDialog__ShiftSecond", 1},
+    }};
+
+    /// The colours of the production's, the stations' and the assets' series, in the chart and at their figures.
+    static inline const QColor PRODUCTION_COLOR{0xFF, 0x00, 0x00};
+    static inline const QColor STATIONS_COLOR{0x00, 0x80, 0x00};
+    static inline const QColor ASSETS_COLOR{0x00, 0x00, 0xFF};
+
+    /// Room about the scales and the window, as wide as the thickest line: the chart draws the top of a scale just
+    /// above its area, so a line there (a rate of 100, the window's last count) would be lost, a line at the foot of
+    /// its scale (no count yet, a rate of 0) and a rise at the window's very start or end (the rate as the first works
+    /// begin, the count's last step) half cut off.
+    static constexpr int LINE_ROOM = 2;
+
     void buildForm();
     /// The whole run, from the first to the last entry of either log, as the window.
     void takeWholeRun();
