@@ -17,7 +17,25 @@ namespace {
 /// Enough for any distribution that has a noticeable share above zero.
 constexpr int MAX_ATTEMPTS = 100'000;
 
+/// Beyond this ratio of mean times squared normal draw to shape, a Wald time is not taken by subtraction.
+constexpr double WALD_CANCELLING_RATIO = 1e4;
+
 thread_local std::shared_ptr<Randomizer> currentGenerator;
+
+/// The smaller of the two values of a Wald time that a squared normal draw y stands for. With r = mean y / shape it
+/// is mean (1 + r / 2 - sqrt(r + r^2 / 4)), a small difference of two large terms: it keeps some eight digits at
+/// r = 1e4 and none from about 1e8 on, where it even comes out negative. There it is taken in a form that subtracts
+/// nothing.
+double smallerWaldRoot(double mean, double shape, double y)
+{
+    const double meanSquared = mean * mean;
+    const double ratio = mean * y / shape;
+    if (!(ratio > WALD_CANCELLING_RATIO))
+        return mean + meanSquared * y / (2 * shape) -
+               mean / (2 * shape) * std::sqrt(4 * mean * shape * y + meanSquared * (y * y));
+    const double spread = std::sqrt(1 + 4 / ratio) + 1;
+    return 4 * mean / (ratio * spread * spread);
+}
 
 } // namespace
 
@@ -104,10 +122,8 @@ double RandomExtensions::NextWald(Randomizer& generator, double mean, double sha
                                         "Provided values were mean: {0}, shape: {1}.",
                                         NumberText(mean), NumberText(shape)));
     const double normal = NextGaussian(generator);
-    const double y = normal * normal;
+    const double root = smallerWaldRoot(mean, shape, normal * normal);
     const double meanSquared = mean * mean;
-    const double root = mean + meanSquared * y / (2 * shape) -
-                        mean / (2 * shape) * std::sqrt(4 * mean * shape * y + meanSquared * (y * y));
     return mean / (mean + root) >= generator.NextDouble() ? root : meanSquared / root;
 }
 

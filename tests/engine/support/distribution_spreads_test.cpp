@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace quorvik::engine {
@@ -79,6 +80,54 @@ TEST(DistributionSpreads, TheGaussianIsGivenByItsVariance)
         momentsOf(DRAWS, [] { return RandomExtensions::NextGaussian(Randomizer::Instance(), -1, 9); });
     EXPECT_NEAR(found.Mean, -1, 4 * std::sqrt(9.0 / DRAWS));
     EXPECT_NEAR(found.Variance, 9, 4 * 9 * std::sqrt(2.0 / DRAWS));
+}
+
+/// The share of Wald times of the given mean and shape at or below t: Phi(sqrt(shape / t) (t / mean - 1)) +
+/// exp(2 shape / mean) Phi(-sqrt(shape / t) (t / mean + 1)).
+double waldShareBelow(double t, double mean, double shape)
+{
+    const auto phi = [](double z) { return std::erfc(-z / std::sqrt(2.0)) / 2; };
+    const double scale = std::sqrt(shape / t);
+    return phi(scale * (t / mean - 1)) + std::exp(2 * shape / mean) * phi(-scale * (t / mean + 1));
+}
+
+/// A Wald time whose shape is small beside its mean lies mostly near the shape: a third of the times of a mean of
+/// 30 s and a shape of 1e-6 s are below 1e-6 s, and none is 0 or below, however small the shape. The shares of the
+/// draws at or below a tenth of the shape, the shape and ten times it, or half the mean, the mean and twice it, are
+/// those of the distribution, each within four standard errors, sqrt(F (1 - F) / n).
+TEST(DistributionSpreads, AWaldTimeKeepsItsDistributionHoweverSmallItsShape)
+{
+    struct Wald
+    {
+        double Mean;
+        double Shape;
+        std::array<double, 3> Times;
+    };
+    const Wald walds[] = {
+        {30, 40, {15, 30, 60}},
+        {3600, 1e-3, {1e-4, 1e-3, 1e-2}},
+        {30, 1e-6, {1e-7, 1e-6, 1e-5}},
+        {30, 1e-10, {1e-11, 1e-10, 1e-9}},
+    };
+    for (const Wald& wald : walds) {
+        SCOPED_TRACE(testing::Message() << "mean " << wald.Mean << ", shape " << wald.Shape);
+        Randomizer::CreateInstance(5);
+        std::array<int, 3> below{};
+        int notPositive = 0;
+        for (int i = 0; i < DRAWS; ++i) {
+            const double time = RandomExtensions::NextWald(Randomizer::Instance(), wald.Mean, wald.Shape);
+            notPositive += time > 0 ? 0 : 1;
+            for (std::size_t k = 0; k < below.size(); ++k)
+                below[k] += time <= wald.Times[k] ? 1 : 0;
+        }
+        EXPECT_EQ(notPositive, 0);
+        for (std::size_t k = 0; k < below.size(); ++k) {
+            const double expected = waldShareBelow(wald.Times[k], wald.Mean, wald.Shape);
+            EXPECT_NEAR(static_cast<double>(below[k]) / DRAWS, expected,
+                        4 * std::sqrt(expected * (1 - expected) / DRAWS))
+                << "at " << wald.Times[k];
+        }
+    }
 }
 
 } // namespace
