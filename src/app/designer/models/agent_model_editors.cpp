@@ -384,17 +384,17 @@ List<std::string> TowTractor::GetMemberIconNames() const
     return TOW_TRACTOR_ICON_NAMES;
 }
 
-TowTractorWithPassage::TowTractorWithPassage()
+PassageKeepingModel::PassageKeepingModel()
 {
     FunctionUnitBaseList = blankUnitKinds({Item::TURNOUT_UNIT});
 }
 
-List<std::string> TowTractorWithPassage::GetMemberIconNames() const
+List<std::string> PassageKeepingModel::GetMemberIconNames() const
 {
     return LONG_ICON_NAMES;
 }
 
-void TowTractorWithPassage::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width)
+void PassageKeepingModel::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width)
 {
     if (columnName == AGENT_PROPERTY_COLUMN_NAME_ArcID)
         width = PASSAGE_ARC_ID_WIDTH;
@@ -440,22 +440,6 @@ WorkerStandard::WorkerStandard()
 List<std::string> WorkerStandard::GetMemberIconNames() const
 {
     return WORKER_ICON_NAMES;
-}
-
-WorkerWithPassage::WorkerWithPassage()
-{
-    FunctionUnitBaseList = blankUnitKinds({Item::TURNOUT_UNIT});
-}
-
-List<std::string> WorkerWithPassage::GetMemberIconNames() const
-{
-    return LONG_ICON_NAMES;
-}
-
-void WorkerWithPassage::SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width)
-{
-    if (columnName == AGENT_PROPERTY_COLUMN_NAME_ArcID)
-        width = PASSAGE_ARC_ID_WIDTH;
 }
 
 // ---- Choosing the editor

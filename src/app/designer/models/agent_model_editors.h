@@ -138,14 +138,20 @@ public:
     List<std::string> GetMemberIconNames() const override;
 };
 
-/// A tow tractor that keeps to its own passages.
-class TowTractorWithPassage : public AgentModelEditor
+/// A mover that keeps to its own passages: its one kind of function unit is the turnout, and its passage tables name
+/// the arcs in a narrow column.
+class PassageKeepingModel : public AgentModelEditor
 {
 public:
-    TowTractorWithPassage();
+    PassageKeepingModel();
 
     List<std::string> GetMemberIconNames() const override;
     void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) override;
+};
+
+/// A tow tractor that keeps to its own passages.
+class TowTractorWithPassage : public PassageKeepingModel
+{
 };
 
 /// A worker who sets up tools away from the line.
@@ -171,13 +177,8 @@ public:
 };
 
 /// A worker who keeps to his own passages.
-class WorkerWithPassage : public AgentModelEditor
+class WorkerWithPassage : public PassageKeepingModel
 {
-public:
-    WorkerWithPassage();
-
-    List<std::string> GetMemberIconNames() const override;
-    void SetInteractivePassageTableDataGrid_ColumnWidth(const std::string& columnName, int& width) override;
 };
 
 /// The editor for a catalogue model of that name ("AGV_Scheduled", "Worker_Standard", ...); a SelectAgentModel
