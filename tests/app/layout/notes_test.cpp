@@ -32,6 +32,8 @@
 #include <QTextBlock>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
 namespace quorvik::testing {
 namespace {
 
@@ -502,17 +504,21 @@ TEST_F(Background, AChosenPictureIsStoredAsPngScaledToSpanTheFloorAtEveryZoomSte
     EXPECT_NE(second.Get(), image.Get());
     EXPECT_EQ(second->PixelMeter(), 10);
 
-    // A file that is no picture, or no choice at all, changes nothing.
+    // A file that is no picture, a pipe that no program writes to, or no choice at all, changes nothing; the pipe
+    // does not keep the window waiting for a writer.
     QFile junk(folder.filePath("junk.png"));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a picture");
     junk.close();
-    Desktop().pickedPaths.enqueue(junk.fileName());
-    QTest::mouseClick(Named<QPushButton>(dialog, "BtnChange"), Qt::LeftButton);
-    Settle();
-    QTest::mouseClick(Named<QPushButton>(dialog, "BtnChange"), Qt::LeftButton);
-    Settle();
-    EXPECT_EQ(Layout().Background().Get(), second.Get());
+    const QString pipe = folder.filePath("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& picked : {junk.fileName(), pipe, QString()}) {
+        if (!picked.isEmpty())
+            Desktop().pickedPaths.enqueue(picked);
+        QTest::mouseClick(Named<QPushButton>(dialog, "BtnChange"), Qt::LeftButton);
+        Settle();
+        EXPECT_EQ(Layout().Background().Get(), second.Get()) << picked.toStdString();
+    }
 }
 
 TEST_F(Background, StepsAndTypedValuesStayWithinTheirLimitsAndRemovingTheImageDisablesTheFields)

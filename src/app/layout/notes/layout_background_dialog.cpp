@@ -10,8 +10,9 @@
 #include "models/document/document.h"
 
 #include <QBuffer>
-#include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -242,11 +243,14 @@ QCoro::Task<std::optional<QByteArray>> LayoutBackgroundDialog::GetImage()
     const QString path = co_await Tasks::Guard(this, std::move(picking));
     if (path.isEmpty())
         co_return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only a file is read, and only as much of it as its picture takes: a pipe would keep the window waiting for a
+    // writer, and a large file that is no picture would first be read whole into memory.
+    if (!QFileInfo(path).isFile())
         co_return std::nullopt;
-    QImage image;
-    if (!image.loadFromData(file.readAll()) || image.isNull())
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull())
         co_return std::nullopt;
     QByteArray png;
     QBuffer buffer(&png);
