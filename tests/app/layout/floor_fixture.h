@@ -3,6 +3,7 @@
 #include "app/layout/layout_pane.h"
 #include "app/shell/project_pane.h"
 #include "models/document/core/extended_values.h"
+#include "support/factory_builder.h"
 #include "support/widgets/widget_fixture.h"
 
 #include <nlohmann/json.hpp>
@@ -47,6 +48,44 @@ protected:
     app::ProjectPane* Host = nullptr;
     app::LayoutPane* Pane = nullptr;
     Ref<models::Project> Project;
+};
+
+/// The floor tests' fixture: factories drawn by the builder on a 50 x 50 floor, and two that several groups share.
+class Floor : public FloorTest
+{
+protected:
+    /// A 50 x 50 floor whose stations come from the builder.
+    Ref<models::Project> Factory(test::FactoryBuilder& factory)
+    {
+        const Ref<models::Project> project = factory.Build();
+        project->Layouts()[0]->SetSize(std::string("50,50"));
+        return project;
+    }
+
+    app::StationElement* StationView(const std::string& name) const { return Pane->GetStationElement(name); }
+
+    /// A saw and a drill side by side, joined by one arc from the saw's port to the drill's.
+    void OpenSawAndDrillJoinedPortToPort()
+    {
+        test::FactoryBuilder factory("Line");
+        factory.Product("Shelf").Step("Cut", "Saw", 10).Step("Bore", "Drill", 20);
+        factory.Place("Saw", 2, 3).Place("Drill", 8, 3).Port("Saw", "P1", 2, 0).Port("Drill", "P2", -1, 0);
+        factory.Path({"P1", "P2"});
+        Open(Factory(factory));
+    }
+
+    /// One saw on a fitted floor, with the playback layer shown.
+    void OpenSawInPlayback()
+    {
+        test::FactoryBuilder factory("Line");
+        factory.Product("Shelf").Step("Cut", "Saw", 10);
+        factory.Place("Saw", 12, 12);
+        Open(Factory(factory));
+        Pane->ResetScroller(false);
+        Settle();
+        Pane->SetIsEnableAnimation(true);
+        Settle();
+    }
 };
 
 } // namespace quorvik::testing
