@@ -13,27 +13,43 @@ namespace {
 
 using FixedWork = TheoryFactories;
 
-/// A saw of exponential times with a mean of 20 s that always has bars, and a deburring bench behind it that takes a
-/// fixed 10 s a bar, with room for any queue; 20,000 bars.
+/// A saw of exponential times with a mean of 20 s that always has bars, and a deburring bench behind it that takes
+/// 10 s a bar on average, with room for any queue; 20,000 bars.
 ///
-/// The saw's Poisson stream of lambda = 0.05 meets one server of fixed time 1 / mu = 10 s, rho = 0.5. By
-/// Pollaczek-Khinchine a bar waits rho / (2 mu (1 - rho)) = 5 s before the bench, half the wait of exponential work
-/// of the same mean, and so spends 20 + 5 + 10 = 35 s in the shop, where it would spend 40 s with exponential work.
-/// By Little's law the mean work in progress is lambda x 35 = 1.75 bars. The mean over 20,000 bars is good to about
-/// 1 %; the checks allow 5 %, which keeps the two apart. The bench works 200,000 s of a run of 20 x 20,000 = 400,000
-/// s with a deviation of 20 x sqrt(20,000) = 2,830 s, half the run; the check allows 0.02.
-TEST_F(FixedWork, FixedWorkBehindAPoissonStreamWaitsHalfAsLongAsExponentialWork)
+/// The saw's Poisson stream of lambda = 0.05 meets one server of mean time 1 / mu = 10 s, rho = 0.5, and by
+/// Pollaczek-Khinchine a bar waits lambda E[S^2] / (2 (1 - rho)) before the bench, E[S^2] being the variance of the
+/// bench's time plus 100 s^2: 5 s for a fixed time and 6.25 s for a Wald time of shape 40, whose variance is 10^3 / 40
+/// = 25 s^2 (exponential work, of variance 100 s^2, would wait 10 s). A bar spends 20 s at the saw, the wait and 10 s
+/// at the bench: 35 and 36.25 s, and by Little's law the mean work in progress is lambda times that, 1.75 and 1.81
+/// bars. The mean lead time over 20,000 bars varies by about 0.6 % from seed to seed; the checks allow 2 %, which
+/// keeps the two benches apart, and 3 % for the work in progress. Either bench works half of a run of 20 x 20,000 =
+/// 400,000 s, which deviates by 20 x sqrt(20,000) = 2,830 s; the check allows 0.02. The fixed one works exactly
+/// 200,000 s.
+TEST_F(FixedWork, WorkBehindAPoissonStreamWaitsByTheSpreadOfItsTime)
 {
-    nlohmann::json project =
-        straightLine("Saw and a bench of fixed time", "Deburred bar",
-                     {{"Bar saw", "Saw bar", 20, "D:EX"}, {"Deburring bench", "Deburr bar", 10}}, 20000);
-    runToTheEnd(project);
-    ASSERT_EQ(result->BaseResult->Production, 20000);
-    ASSERT_EQ(result->LeadTimes.Count(), 20000);
-    EXPECT_NEAR(TotalLeadTime(*result) / 20000, 35, 0.05 * 35);
-    EXPECT_NEAR(result->BaseResult->Inventories * 60 / result->BaseResult->Period, 1.75, 0.05 * 1.75);
-    EXPECT_EQ(spans("Deburring bench")["Working"], 200000);
-    EXPECT_NEAR(share("Deburring bench", "Working"), 0.5, 0.02);
+    struct Bench
+    {
+        const char* Behavior;
+        double Shape;
+        double LeadTime;
+    };
+    for (const Bench& bench : {Bench{"", 0, 35}, Bench{"D:WA", 40, 36.25}}) {
+        SCOPED_TRACE(bench.LeadTime);
+        nlohmann::json project = straightLine(
+            "Saw and a deburring bench", "Deburred bar",
+            {{"Bar saw", "Saw bar", 20, "D:EX"}, {"Deburring bench", "Deburr bar", 10, bench.Behavior}}, 20000);
+        project["stationActivities"][1]["dispersion"] = bench.Shape;
+        runToTheEnd(project);
+        ASSERT_EQ(result->BaseResult->Production, 20000);
+        ASSERT_EQ(result->LeadTimes.Count(), 20000);
+        EXPECT_NEAR(TotalLeadTime(*result) / 20000, bench.LeadTime, 0.02 * bench.LeadTime);
+        EXPECT_NEAR(result->BaseResult->Inventories * 60 / result->BaseResult->Period, 0.05 * bench.LeadTime,
+                    0.03 * 0.05 * bench.LeadTime);
+        EXPECT_NEAR(share("Deburring bench", "Working"), 0.5, 0.02);
+        if (!*bench.Behavior) {
+            EXPECT_EQ(spans("Deburring bench")["Working"], 200000);
+        }
+    }
 }
 
 } // namespace
