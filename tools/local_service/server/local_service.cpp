@@ -19,6 +19,7 @@
 #include <QWebSocket>
 
 #include <algorithm>
+#include <malloc.h>
 #include <ranges>
 #include <vector>
 
@@ -34,7 +35,7 @@ const char* const LOCAL_HOST_NAMES[] = {"127.0.0.1", "localhost", "[::1]"};
 /// What a connection may send beyond the largest body: its request lines and headers.
 constexpr qint64 HEADER_ALLOWANCE = 1 << 20;
 
-/// How often the service looks whether the store's journal wants emptying.
+/// How often the service looks whether the store's journal wants emptying, and hands back the memory freed meanwhile.
 constexpr auto CHECKPOINT_INTERVAL = std::chrono::seconds(30);
 
 /// The calls that write go one after another, as they did on the service's thread: a check and the change it allows
@@ -71,6 +72,9 @@ LocalService::LocalService(Options options, QObject* parent)
     connect(_checkpoints, &QTimer::timeout, this, [this] {
         if (journalHasGrown() || *_erasing)
             checkpointOffThread();
+        // What the large calls freed on the other threads stays with the allocator unless it is handed back: the
+        // service would otherwise keep the peak of its largest calls for good.
+        malloc_trim(0);
     });
     _checkpoints->start(CHECKPOINT_INTERVAL);
     if (!_options.Clock)
