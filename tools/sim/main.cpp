@@ -399,6 +399,9 @@ int Run(const SimArguments& arguments)
         std::cerr << "quorvik-sim: the run was cancelled.\n";
         return FAILED;
     } catch (const std::exception& error) {
+        // A report that a failed run cannot give must not hide why it failed.
+        if (result.RunningStatus != models::RunningStatus::Completed)
+            tellFailure(result, failure, "");
         std::cerr << "quorvik-sim: " << error.what() << '\n';
         return FAILED;
     }

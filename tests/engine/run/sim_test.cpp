@@ -231,6 +231,22 @@ TEST_F(SimTest, AStudyWritesTheTableOfItsRunsAsTheyAverageOneAfterAnother)
                                                 "\r\nParts an hour\tLeast\tRun\tMost\tRun\r\n"));
 }
 
+/// A run refused at its conversion has no key figures, so a text report of them cannot be written; the reason the run
+/// failed is told before that.
+TEST_F(SimTest, AReportThatAFailedRunCannotGiveStillTellsWhyItFailed)
+{
+    std::string never(FIRST_PROJECT);
+    const std::string_view goal = R"("goals": [{"product": "Shelf")";
+    never.replace(never.find(goal), goal.size(), R"("goals": [{"product": "Bench")");
+    std::filesystem::create_directories(folder / "never");
+    std::ofstream(folder / "never" / "project.json") << never;
+
+    EXPECT_EQ(sim((folder / "never").string() + " --out " + result() + " --report BaseData"), 1);
+    EXPECT_THAT(errors, HasSubstr("quorvik-sim: the run was aborted: Invalid Project. There is no Production Goal"));
+    EXPECT_THAT(errors, HasSubstr("quorvik-sim: The run did not complete, so it has no key figures."));
+    EXPECT_LT(errors.find("the run was aborted"), errors.find("no key figures"));
+}
+
 TEST_F(SimTest, ARunThatFailsEndsTheStudyWithOneAfterTheTableOfTheRunsBeforeIt)
 {
     // A goal of a product that the project does not know is refused at the conversion of every run.
