@@ -290,6 +290,8 @@ public:
     /// Issues the next serial number.
     int NextTokenCount() { return _tokenCount++; }
     void SetTokenCount(int count) { _tokenCount = count; }
+    /// More parts at once than any plant holds; beyond them a run is ended with a message.
+    static constexpr int MOST_PARTS_IN_THE_PLANT = 1'000'000;
     const PartTokenSet& PartTokens() const { return _partTokens; }
     const List<Ref<CpnToken>>& KanbanTokens() const { return _kanbanTokens; }
     List<Ref<CpnToken>>& DeviceTokens() { return _deviceTokens; }

@@ -2,6 +2,7 @@
 // the releases of orders are in cpn_model_releases.cpp.
 #include "engine/model/cpn_model.h"
 
+#include "base/errors.h"
 #include "base/rounding.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/bom/product.h"
@@ -20,6 +21,8 @@
 #include "engine/kernel/cpn_token.h"
 #include "engine/support/collection_tools.h"
 #include "engine/support/part_tools.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <vector>
@@ -44,6 +47,12 @@ bool outlastsParent(const IncidentalProcess& process)
 
 void CpnModel::AddPartToken(CpnToken& token)
 {
+    // Each part costs the run a kilobyte or more; a lot of millions that flows in through a work of no time would
+    // take all memory before the run could end.
+    if (_partTokens.Count() >= MOST_PARTS_IN_THE_PLANT && !_partTokens.Contains(token))
+        throw Error(fmt::format("The plant would hold more than {} parts at once as pieces of {} come in; at most {} "
+                                "can be.",
+                                MOST_PARTS_IN_THE_PLANT, token.PartName().Text(), MOST_PARTS_IN_THE_PLANT));
     _partTokens.Add(token.SelfRef());
     if (Collects(models::ExecMode::PartIdTable))
         Tools::AddToDictionary(token.Name(), token.Id(), _partList);

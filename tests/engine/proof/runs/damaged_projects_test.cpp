@@ -247,6 +247,20 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRange{"two-machine-cell", "/assets/members/0/workingHourGroup", -1,
                    "WorkingHourGroup and Agent value should not be null, member name: Operator"}));
 
+/// A lot of a billion pieces whose first work takes no time would bring them all in at one instant; the run ends once
+/// the plant holds a million parts, where it used to take all memory and end in an allocation failure.
+TEST(Damage, ALotOfABillionThatFloodsThePlantEndsTheRunWithAMessage)
+{
+    if (DamageDriver::IS_SANITIZED)
+        GTEST_SKIP() << "a million parts take too long under the sanitizers";
+    auto project = example("lathe-planned-maintenance");
+    auto& schedule = project["renderingCondition"]["productionSchedules"][0];
+    schedule["orders"][0]["lotsize"] = 1'000'000'000;
+    schedule["goals"][0]["production"] = 1'000'000'000;
+    EXPECT_THAT(abortMessage(project), testing::HasSubstr("The plant would hold more than 1000000 parts at once as "
+                                                          "pieces of Cut bar come in; at most 1000000 can be."));
+}
+
 /// Two stations of one layout under one name used to end the conversion with a message that named nothing, or, when
 /// one of them was a set of stations, to stand still at once; the second is now refused by name.
 TEST(Damage, TwoStationsOfOneNameEndTheRunWithAMessage)
