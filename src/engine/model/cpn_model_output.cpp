@@ -20,6 +20,7 @@
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/devices/tow_tractor.h"
 #include "engine/elements/transport/devices/worker.h"
+#include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/plugins/host/base_plug_in_agent.h"
 #include "engine/run/material_flow.h"
@@ -29,6 +30,9 @@ namespace quorvik::engine {
 namespace {
 
 using models::ExecMode;
+
+/// How many parts' histories are written between two looks at a cancellation.
+constexpr int TOKENS_BETWEEN_CANCELLATION_LOOKS = 1024;
 
 /// What a stream of samples is still owed when it has a negative next instant: the start of the clock.
 double dueFrom(double next)
@@ -305,7 +309,13 @@ void CpnModel::outputReactorFlowLog(SlotSet<Ref<CpnToken>>& tokens, bool isLast)
 template <class Tokens>
 void CpnModel::outputReactorTokenHistory(const Tokens& tokens)
 {
+    // The histories of a plant full of parts take seconds to write out; a cancellation does not wait for them.
+    int untilCancellationLook = TOKENS_BETWEEN_CANCELLATION_LOOKS;
     for (const Ref<CpnToken>& token : tokens) {
+        if (--untilCancellationLook == 0) {
+            untilCancellationLook = TOKENS_BETWEEN_CANCELLATION_LOOKS;
+            ThrowIfRunCancelled(*this);
+        }
         const PartInfo& part = *token->PartItem();
         if (part.PreProcess().IsEmpty() && part.PostProcess().IsEmpty())
             continue;
@@ -369,7 +379,9 @@ void CpnModel::OutputRenderingResult(double endTime)
     }
     if (Collects(ExecMode::StatusLog))
         createStatusLog(lastSample, *_result);
+    ThrowIfRunCancelled(*this);
     outputReactorFlowLog(_flowTargets, true);
+    ThrowIfRunCancelled(*this);
     if (Collects(ExecMode::Inventories))
         entryInventory();
 
@@ -380,7 +392,9 @@ void CpnModel::OutputRenderingResult(double endTime)
     if (const auto parameters = ActivityStatusLogParameters())
         Pbom().OutputLastActivityStatusLogs(*parameters, SimulationStartTime(), endTime);
 
+    ThrowIfRunCancelled(*this);
     outputSummaryReactorResult();
+    ThrowIfRunCancelled(*this);
     if (Collects(ExecMode::LeadTimes))
         createLeadTimeResult();
     if (Collects(ExecMode::Cost)) {
