@@ -142,6 +142,9 @@ struct ErrorResources
     static constexpr std::string_view WarnInvalidWorktimeOnProcess =
         "* Warnning : Invalid Worktime. Worktime is chaged to \"0\". Product=\"{0}\", Process=\"{1}\", "
         "Worktime=\"{2}\"";
+    static constexpr std::string_view WarnWorktimeDividedByZero =
+        "* Warnning : Worktime formula divides by zero, so the work does not end. Product=\"{0}\", Process=\"{1}\", "
+        "Worktime=\"{2}\"";
     static constexpr std::string_view WarnInvalidWorktimeOfTooling =
         "* Warnning : Invalid Worktime of Tooling. Worktime is changed to \"0\". Product=\"{0}\", Process=\"{1}\", "
         "Tooling=\"{2}\", Worktime=\"{3}\"";

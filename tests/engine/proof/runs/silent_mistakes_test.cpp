@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <unistd.h>
@@ -121,6 +122,31 @@ TEST_F(SilentMistake, AWorkTimeFormulaBelowNoughtIsToldOnceARun)
     EXPECT_EQ(warnings("WarnInvalidWorktimeOnProcess"),
               std::vector<std::string>{"* Warnning : Invalid Worktime. Worktime is chaged to \"0\". Product=\"Blank\", "
                                        "Process=\"Blank flow:1\", Worktime=\"$LOTSIZE - 8 = -2\""});
+}
+
+/// A formula that divides by 0 gives the largest time there is, so the mill never ends its lot of 6 and the run falls
+/// short of its goal at the end of its day; the result names the formula. 0 / 0 gives 0 and is no such division.
+TEST_F(SilentMistake, AWorkTimeFormulaThatDividesByNoughtIsTold)
+{
+    for (const auto& [formula, made, told] : std::vector<std::tuple<std::string, int, std::vector<std::string>>>{
+             {"$LOTSIZE / ($LOTSIZE - 6)",
+              0,
+              {"* Warnning : Worktime formula divides by zero, so the work does not end. Product=\"Blank\", "
+               "Process=\"Blank flow:1\", Worktime=\"$LOTSIZE / ($LOTSIZE - 6) = 1.79769313486232E+308\""}},
+             {"($LOTSIZE - 6) / ($LOTSIZE - 6)", 6, {}}}) {
+        SCOPED_TRACE(formula);
+        nlohmann::json project = FactoryDrawing("Blanks sawn and milled")
+                                     .Flow("Blank flow", "Blank")
+                                     .Step("Saw blank", "Saw", 20)
+                                     .Step("Mill blank", "Mill", std::nullopt)
+                                     .Activity({{"formula", formula}})
+                                     .Plan({{"Blank", 6}})
+                                     .Json();
+        project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+        run(project);
+        EXPECT_EQ(result->BaseResult->Production, made);
+        EXPECT_EQ(warnings("WarnWorktimeDividedByZero"), told);
+    }
 }
 
 /// The bracket loop with its one kanban row written twice: the second row is passed over, the loop runs on the one

@@ -130,7 +130,22 @@ double WtCalculator::Evaluate(int orderIndex) const
     }
     if (value < 0)
         tellBelowNought(value);
+    if (_hasDividedByNought)
+        tellDividedByNought(value);
     return value;
+}
+
+/// A division by 0 gives the largest time there is, so the work never ends and the run only falls short of its goals;
+/// the user is told which formula does it.
+void WtCalculator::tellDividedByNought(double value) const
+{
+    if (_toldDividedByNought || !_parent || !_parent->Parent)
+        return;
+    _toldDividedByNought = true;
+    const PbomNode& process = *_parent->Parent;
+    _model->TellWarnning("WarnWorktimeDividedByZero"_sym,
+                         FormatMessage(ErrorResources::WarnWorktimeDividedByZero, process.Product().Text(),
+                                       process.PrdProcId().Text(), Contents() + " = " + NumberText(value)));
 }
 
 /// A formula has no minus sign of its own, but a difference may come out below 0 for a small lot; the work then takes
@@ -159,7 +174,10 @@ double WtCalculator::evaluate(const WtBinaryTree& node, int orderIndex) const
     const double left = evaluate(*node.Left(), orderIndex);
     if (token.Type == WtTokenType::MTH)
         return applyFunction(token.Command, left);
-    return Calculate(token.Type, left, evaluate(*node.Right(), orderIndex));
+    const double right = evaluate(*node.Right(), orderIndex);
+    if (token.Type == WtTokenType::DIV && left != 0.0 && right == 0.0)
+        _hasDividedByNought = true;
+    return Calculate(token.Type, left, right);
 }
 
 } // namespace quorvik::engine

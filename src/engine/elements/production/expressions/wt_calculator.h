@@ -73,7 +73,8 @@ public:
 
     Ptr<Placement> Parent() const { return _parent; }
     /// Never throws: any error makes the value 0. A negative index stands for a lot of size 0. A value below 0, which
-    /// the work takes as no time at all, is told in the run's result the first time it comes.
+    /// the work takes as no time at all, and a division by 0, which makes the work endless, are each told in the run's
+    /// result the first time they come.
     double Evaluate(int orderIndex) const;
 
     Ref<WtCalculator> Clone(CpnModel& clonedModel, Ptr<Placement> clonedParent) const;
@@ -81,12 +82,16 @@ public:
 private:
     double evaluate(const WtBinaryTree& node, int orderIndex) const;
     void tellBelowNought(double value) const;
+    void tellDividedByNought(double value) const;
 
     Ptr<CpnModel> _model;
     Ptr<Placement> _parent;
     Ref<WtBinaryTree> _tree;
     /// Whether a value below 0 has been told; each run's model has its own formulas.
     mutable bool _toldBelowNought = false;
+    /// Whether an evaluation has divided by 0, and whether that has been told.
+    mutable bool _hasDividedByNought = false;
+    mutable bool _toldDividedByNought = false;
 };
 
 } // namespace quorvik::engine
