@@ -177,7 +177,7 @@ void DamageDriver::damage(Json& project, std::mt19937_64& draw, std::vector<std:
         return;
     const Pointer at = values[below(draw, values.size())];
     Json& value = project.at(at);
-    switch (below(draw, 12)) {
+    switch (below(draw, 18)) {
     case 0: { // A member or an entry is missing.
         Json& parent = project.at(at.parent_pointer());
         if (parent.is_object())
@@ -295,6 +295,93 @@ void DamageDriver::damage(Json& project, std::mt19937_64& draw, std::vector<std:
         for (std::size_t copy = 0; copy < copies; ++copy)
             list.push_back(copied);
         done.push_back("copied an entry of " + chosen.to_string() + " " + std::to_string(copies) + " times");
+        return;
+    }
+    case 12: { // A part sent back to the process that made it, or the last process of a flow feeding its first.
+        Json* flows = project.contains("productionProcesses") ? &project["productionProcesses"] : nullptr;
+        if (!flows || !flows->is_array() || flows->empty())
+            return;
+        Json& flow = flows->at(below(draw, flows->size()));
+        if (!flow.contains("processes") || !flow["processes"].is_array() || flow["processes"].empty() ||
+            !flow.contains("name") || !flow["name"].is_string())
+            return;
+        Json& processes = flow["processes"];
+        const bool toItself = draw() % 2 == 0;
+        const std::size_t from = toItself ? below(draw, processes.size()) : processes.size() - 1;
+        const std::size_t to = toItself ? from : 0;
+        const std::string dest = flow["name"].get<std::string>() + ":" + std::to_string(to);
+        Json& process = processes.at(from);
+        if (!process.is_object())
+            return;
+        if (!process.contains("outputs") || !process["outputs"].is_array() || process["outputs"].empty())
+            process["outputs"] = Json::array({Json{{"materials", Json::array({Json{{"production", 1}}})}}});
+        for (Json& output : process["outputs"])
+            if (output.is_object())
+                output["dest"] = dest;
+        done.push_back("looped the outputs of process " + std::to_string(from) + " to " + dest);
+        return;
+    }
+    case 13: { // Every work of no time, of next to none, or of years.
+        const std::vector<Pointer> times = valuesWhere(project, [](const Json& v) {
+            return v.is_object() && v.contains("worktime") && v["worktime"].is_number();
+        });
+        if (times.empty())
+            return;
+        static constexpr std::array<double, 5> TIMES = {0, 1e-300, 1e-9, 1e9, 1e300};
+        const double time = oneOf(draw, TIMES);
+        for (const Pointer& owner : times)
+            project.at(owner)["worktime"] = time;
+        done.push_back("retimed every work to " + Json(time).dump());
+        return;
+    }
+    case 14: { // Lots of millions, with goals to match.
+        const std::vector<Pointer> plans =
+            valuesWhere(project, [](const Json& v) { return v.is_object() && v.contains("orders"); });
+        if (plans.empty())
+            return;
+        static constexpr std::array<std::int64_t, 3> LOTS = {1'000'000, 100'000'000, 2'147'483'647};
+        const std::int64_t lot = oneOf(draw, LOTS);
+        Json& plan = project.at(plans[below(draw, plans.size())]);
+        for (const char* list : {"orders", "goals"}) {
+            if (!plan.contains(list) || !plan[list].is_array())
+                continue;
+            for (Json& entry : plan[list])
+                if (entry.is_object())
+                    entry[std::string(list) == "orders" ? "lotsize" : "production"] = lot;
+        }
+        done.push_back("relotted a plan to " + std::to_string(lot));
+        return;
+    }
+    case 15: { // Counts of workers and units side by side far beyond any plant's.
+        const std::vector<Pointer> counted = valuesWhere(
+            project, [](const Json& v) { return v.is_object() && (v.contains("count") || v.contains("parallel")); });
+        if (counted.empty())
+            return;
+        static constexpr std::array<std::int64_t, 4> COUNTS = {1000, 1001, 100'000, 2'147'483'647};
+        const Pointer owner = counted[below(draw, counted.size())];
+        Json& member = project.at(owner);
+        const char* key = member.contains("count") ? "count" : "parallel";
+        member[key] = oneOf(draw, COUNTS);
+        done.push_back("counted " + (owner / key).to_string() + " as " + member[key].dump());
+        return;
+    }
+    case 16: { // A period of decades, the longest a project holds.
+        if (!project.contains("renderingCondition") || !project["renderingCondition"].is_object())
+            return;
+        project["renderingCondition"]["renderingParameters"]["period"] = 2'147'483'647;
+        done.push_back("lengthened the period");
+        return;
+    }
+    case 17: { // Orders due before they are released.
+        const std::vector<Pointer> orders = valuesWhere(
+            project, [](const Json& v) { return v.is_object() && v.contains("lotsize") && v.contains("product"); });
+        if (orders.empty())
+            return;
+        for (const Pointer& order : orders) {
+            project.at(order)["daytime"] = 36'000;
+            project.at(order)["deliveryTime"] = 3'600;
+        }
+        done.push_back("made every order due before its release");
         return;
     }
     default: { // A behaviour text with something else in it.

@@ -87,7 +87,9 @@ TEST(Damage, EachDamagedExampleRunsOrEndsWithAMessage)
 }
 
 /// The fixed pass holds the damage that ran away with memory or time: lines that give out nothing, quantities of a
-/// billion, references to processes and stations that are not there, and thousands of copies of one element.
+/// billion, references to processes and stations that are not there, thousands of copies of one element, parts sent
+/// round in a loop, works of no time or of years, lots of millions, thousands of workers or units, a period of decades
+/// and orders due before their release.
 TEST(Damage, TheFixedPassHoldsEveryKindOfDamage)
 {
     const DamageDriver driver(ExamplesFolder(), DAMAGE_SEED);
@@ -98,7 +100,8 @@ TEST(Damage, TheFixedPassHoldsEveryKindOfDamage)
         for (const std::string& step : damage)
             ++kinds[step.substr(0, step.find(' '))];
     }
-    for (const char* kind : {"emptied", "enlarged", "misdirected", "copied", "dropped", "retyped", "garbled"})
+    for (const char* kind : {"emptied", "enlarged", "misdirected", "copied", "dropped", "retyped", "garbled", "looped",
+                             "retimed", "relotted", "counted", "lengthened", "made"})
         EXPECT_GT(kinds[kind], 0) << kind;
 }
 
