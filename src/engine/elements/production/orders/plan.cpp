@@ -186,12 +186,6 @@ bool PLAN::IsCompletedOrder(Symbol processId, int orderIndex, const PartArray& p
     return !order || IsCompletedOrder(*order, processId, parts);
 }
 
-bool PLAN::IsOrderChargeStation(Symbol processId, Ptr<Station> station, int orderIndex) const
-{
-    const Ptr<PrdInstruction> order = Item(orderIndex);
-    return !order || order->IsChargeStation(processId, station);
-}
-
 bool PLAN::IsBoundOrder(Symbol processId, int orderIndex) const
 {
     const Ptr<PrdInstruction> order = Item(orderIndex);

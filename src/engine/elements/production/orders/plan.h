@@ -81,7 +81,11 @@ public:
 
     // Stations in charge.
     /// True for no order.
-    bool IsOrderChargeStation(Symbol processId, Ptr<Station> station, int orderIndex) const;
+    bool IsOrderChargeStation(Symbol processId, Ptr<Station> station, int orderIndex) const
+    {
+        const Ptr<PrdInstruction> order = Item(orderIndex);
+        return !order || order->IsChargeStation(processId, station);
+    }
     /// Whether the order was given with the process and a station to work it.
     bool IsBoundOrder(Symbol processId, int orderIndex) const;
     /// Whether the order is a lot order that a station has taken up for the process.

@@ -153,8 +153,12 @@ public:
     /// Notes that the station takes the process up: it joins the others or, under station constraints, replaces them.
     void UpdateChargeStations(Symbol processId, Ptr<Station> station);
     void ClearChargeStations(Symbol processId);
-    /// True also while the process is undecided, and for no station.
-    bool IsChargeStation(Symbol processId, Ptr<Station> station) const;
+    /// True also while the process is undecided, and for no station. Most orders are never charged to a station, and
+    /// are asked this for every station and process, so that answer is inline.
+    bool IsChargeStation(Symbol processId, Ptr<Station> station) const
+    {
+        return !_charges || !station || isChargeStationOfCharges(processId, station);
+    }
     bool IsDecidedChargeStation(Symbol processId, Ptr<Station> station) const;
     bool HasChargeStations(Symbol processId) const { return TargetStations().Contains(processId); }
     Ref<const ChargeStationSet> GetChargeStations(Symbol processId) const;
@@ -198,6 +202,7 @@ private:
     void noteChange();
     void noteChargeChange();
     bool isCompletedProcess(Symbol processId, const PartList& parts, const PrdPlan& plan) const;
+    bool isChargeStationOfCharges(Symbol processId, Ptr<Station> station) const;
 
     OrderTerms _terms;
     OrderCredits _credits;

@@ -68,11 +68,9 @@ void PrdInstruction::ClearChargeStations(Symbol processId)
     }
 }
 
-bool PrdInstruction::IsChargeStation(Symbol processId, Ptr<Station> station) const
+/// IsChargeStation for an order with charges and a station asked about.
+bool PrdInstruction::isChargeStationOfCharges(Symbol processId, Ptr<Station> station) const
 {
-    // Most orders are never charged to a station, and are asked this for every station and process.
-    if (!_charges || !station)
-        return true;
     const auto stations = _charges->Table.Find(processId);
     return !stations || (*stations)->Contains(station);
 }
