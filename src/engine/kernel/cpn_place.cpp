@@ -291,6 +291,7 @@ void CpnPlace::AddOutput(CpnInpArc& arc)
 {
     _outArcs.Add(asKey(arc.Transition()->Name()), &arc);
     _takers.push_back(arc.Transition());
+    forgetLastTarget();
 }
 
 void CpnPlace::AddControl(CpnInpArc& arc)
@@ -315,6 +316,7 @@ void CpnPlace::tellReaders(int change) const
 void CpnPlace::relistArcs()
 {
     RelistFeeders();
+    forgetLastTarget();
     _takers.clear();
     for (const auto& [name, arc] : _outArcs)
         _takers.push_back(arc->Transition());
@@ -364,9 +366,20 @@ void CpnPlace::addEvaluateTarget(Ptr<CpnTransition> transition)
     if (!transition) {
         for (const auto& [name, arc] : _outArcs)
             addTargetArc(*arc);
-    } else if (const Ptr<CpnInpArc> arc = GetOutArc(transition->Name())) {
-        addTargetArc(*arc);
+        return;
     }
+    if (transition != _lastTargetTransition) {
+        _lastTargetArc = GetOutArc(transition->Name());
+        _lastTargetTransition = transition;
+    }
+    if (_lastTargetArc)
+        addTargetArc(*_lastTargetArc);
+}
+
+void CpnPlace::forgetLastTarget()
+{
+    _lastTargetTransition = nullptr;
+    _lastTargetArc = nullptr;
 }
 
 void CpnPlace::addTargetArc(CpnInpArc& arc)

@@ -228,6 +228,8 @@ private:
         return _lastNamesakes && name == _lastName ? _lastNamesakes : _keyTokens.ValueOr(name);
     }
     void addEvaluateTarget(Ptr<CpnTransition> transition);
+    /// Drops the arc kept for the last target, whenever the table of arcs by name changes.
+    void forgetLastTarget();
     void addTargetArc(CpnInpArc& arc);
     /// Makes the lists follow the tables again, after the tables were filled directly.
     void relistArcs();
@@ -302,6 +304,11 @@ private:
     std::optional<List<Ptr<CpnInpArc>>> _targetArcs;
     List<Ptr<CpnTransition>> _callbackPreGuard;
     SlotMap<Symbol, Ptr<CpnInpArc>> _outArcs;
+    // The arc that a token came for last, by its transition: the tokens that come to a place that keeps target arcs
+    // are nearly all bound for the transition of the one before, and the table of arcs by name need not be asked
+    // again while it stays as it is.
+    Ptr<CpnTransition> _lastTargetTransition;
+    Ptr<CpnInpArc> _lastTargetArc;
     /// Names come and go with nearly every token, and their lists are reused: `_firstKeyList` first, so that the first
     /// name that needs a list apart from `_tokens` keeps to the place's own and never reaches for these.
     List<Ptr<TokenList>> _spareKeyLists;

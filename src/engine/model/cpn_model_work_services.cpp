@@ -235,13 +235,15 @@ bool CpnModel::IsCompletedSchedule(const Station& station, Symbol processId, dou
 
 bool CpnModel::isCompletedSchedule(Symbol processId, int selectingUnits, double time) const
 {
+    // Asked at most of a unit's choices, so the bill is reached here without the call that others make.
+    const PBOM& bill = _engBom->Pbom();
     Symbol plannedId = processId;
-    if (const Ptr<IncidentalProcess> incidental = Pbom().InquireIncProcess(processId)) {
+    if (const Ptr<IncidentalProcess> incidental = bill.InquireIncProcess(processId)) {
         if (outlastsParent(*incidental))
             return false;
         plannedId = incidental->ParentProcess;
     }
-    const Ptr<PbomNode> node = Pbom().Item(plannedId);
+    const Ptr<PbomNode> node = bill.Item(plannedId);
     return !node || node->IsCompleted(selectingUnits, true) || _loadPlan->IsCompletedPlan(plannedId, time);
 }
 
@@ -279,13 +281,13 @@ void CpnModel::SetStartTime(Symbol processId, Symbol loadCtrlId, double time)
     if (_loadPlan->IsRegisteredProcess(processId))
         _loadPlan->SetLoadStartTime(loadCtrlId, time);
     else
-        Pbom().SetStartTime(processId, time);
+        _engBom->Pbom().SetStartTime(processId, time);
 }
 
 void CpnModel::SetEndTime(const WorkInfo& work, double time)
 {
     if (!_loadPlan->IsRegisteredProcess(work.PreviousProcessId))
-        Pbom().SetEndTime(work.PreviousProcessId, time);
+        _engBom->Pbom().SetEndTime(work.PreviousProcessId, time);
     else if (const Ptr<LoadControl> control = _loadPlan->Item(work.LoadCtrlId))
         control->SetEndTime(time);
 }

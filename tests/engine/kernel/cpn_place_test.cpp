@@ -345,6 +345,17 @@ TEST_F(CpnPlaceTest, ATargetedPlaceEvaluatesOnlyTheTransitionsThatTokensCameFor)
     // transition has no arc to be taken by.
     Place.AddEvaluateTarget(controlled);
     EXPECT_EQ(evaluated(), "CW");
+    // Tokens that come for one transition after another each have its arc evaluated, and a transition that the place
+    // had no arc to has its new one evaluated once it is connected.
+    Place.AddEvaluateTarget(second);
+    Place.AddEvaluateTarget(second);
+    EXPECT_EQ(evaluated(), "bbCW");
+    CpnTransition& later = reader('d');
+    Place.AddEvaluateTarget(later);
+    EXPECT_EQ(evaluated(), "CW");
+    Model.ConnectInputArc(later, Place);
+    Place.AddEvaluateTarget(later);
+    EXPECT_EQ(evaluated(), "dCW");
 }
 
 TEST_F(CpnPlaceTest, ATransitionWithManyArcsMovesItsTokensInTheOrderOfTheArcs)
