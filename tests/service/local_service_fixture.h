@@ -10,6 +10,10 @@
 #include <QNetworkReply>
 #include <QTcpSocket>
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 namespace quorvik::service::testing {
 
 struct Answer
@@ -122,6 +126,33 @@ protected:
     }
 
     std::unique_ptr<QVKService> alice = SignIn("alice", false);
+};
+
+/// The service spoken to over connections of its own, many at once.
+class ListenerTest : public LocalServiceTest
+{
+protected:
+    QByteArray Summary() const
+    {
+        return "GET /api/v1/Projects/Summary HTTP/1.1\r\n" + HostLine() + Signature() + "\r\n";
+    }
+    QByteArray Location() const { return "GET /v1 HTTP/1.1\r\n" + HostLine() + "\r\n"; }
+
+    static std::vector<std::unique_ptr<RawConnection>> Open(const QUrl& address, int count)
+    {
+        std::vector<std::unique_ptr<RawConnection>> connections;
+        for (int index = 0; index < count; ++index)
+            connections.push_back(std::make_unique<RawConnection>(address));
+        for (auto& connection : connections)
+            EXPECT_TRUE(connection->Open());
+        return connections;
+    }
+
+    static int StillOpen(const std::vector<std::unique_ptr<RawConnection>>& connections)
+    {
+        return static_cast<int>(std::count_if(connections.begin(), connections.end(),
+                                              [](const auto& connection) { return !connection->Closed(); }));
+    }
 };
 
 } // namespace quorvik::service::testing
