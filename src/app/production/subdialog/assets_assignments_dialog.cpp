@@ -7,6 +7,7 @@
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "app/production/subdialog/frame_placement.h"
+#include "app/production/subdialog/subdialog_buttons.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 #include "models/document/document.h"
@@ -161,17 +162,9 @@ void AssetsAssignmentsDialog::buildForm()
     settings->setColumnStretch(1, 1);
     grid->addLayout(settings, 2, 0, 1, 2);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(Spacing::MEDIUM);
-    buttons->addStretch();
-    UpdateButton = new QPushButton(Texts::Get("AssetsAssignmentsDialog__Update"), AssetsAssignmentsBorder);
-    UpdateButton->setObjectName(QStringLiteral("UpdateButton"));
-    UpdateButton->setDefault(true);
-    CancelButton = new QPushButton(Texts::Get("AssetsAssignmentsDialog__Cancel"), AssetsAssignmentsBorder);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addWidget(UpdateButton);
-    buttons->addWidget(CancelButton);
-    grid->addLayout(buttons, 3, 0, 1, 2);
+    grid->addLayout(UpdateCancelButtons(AssetsAssignmentsBorder, "AssetsAssignmentsDialog__Update",
+                                        "AssetsAssignmentsDialog__Cancel", UpdateButton, CancelButton),
+                    3, 0, 1, 2);
     setBorderHeight(DEFAULT_ASSETS_ASSIGNMENTS_BORDER_HEIGHT);
 
     connect(UpdateButton, &QPushButton::clicked, this, [this] { Tasks::Spawn(this, UpdateButton_Click()); });

@@ -4,6 +4,7 @@
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "app/production/subdialog/frame_placement.h"
+#include "app/production/subdialog/subdialog_buttons.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 #include "models/document/document.h"
@@ -89,17 +90,9 @@ void TransportMaterialDialog::buildForm()
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(Spacing::MEDIUM);
-    buttons->addStretch();
-    UpdateButton = new QPushButton(Texts::Get("TransportMaterialDialog__Update"), this);
-    UpdateButton->setObjectName(QStringLiteral("UpdateButton"));
-    UpdateButton->setDefault(true);
-    CancelButton = new QPushButton(Texts::Get("TransportMaterialDialog__Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addWidget(UpdateButton);
-    buttons->addWidget(CancelButton);
-    grid->addLayout(buttons, 2, 0, 1, 3);
+    grid->addLayout(UpdateCancelButtons(this, "TransportMaterialDialog__Update", "TransportMaterialDialog__Cancel",
+                                        UpdateButton, CancelButton),
+                    2, 0, 1, 3);
 
     connect(SelectButton, &QPushButton::clicked, this, [this] { SelectButton_Click(); });
     connect(DeselectButton, &QPushButton::clicked, this, [this] { DeselectButton_Click(); });

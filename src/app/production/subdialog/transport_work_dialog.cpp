@@ -6,6 +6,7 @@
 #include "app/layout/elements/port_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/production/subdialog/frame_placement.h"
+#include "app/production/subdialog/subdialog_buttons.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 #include "models/document/document.h"
@@ -114,17 +115,9 @@ void TransportWorkDialog::buildForm()
     TextBlock_TotalDistance->setTextFormat(Qt::PlainText);
     grid->addWidget(TextBlock_TotalDistance, 2, 2);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(Spacing::MEDIUM);
-    buttons->addStretch();
-    UpdateButton = new QPushButton(Texts::Get("TransportWorkDialog__Update"), this);
-    UpdateButton->setObjectName(QStringLiteral("UpdateButton"));
-    CancelButton = new QPushButton(Texts::Get("TransportWorkDialog__Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    UpdateButton->setDefault(true);
-    buttons->addWidget(UpdateButton);
-    buttons->addWidget(CancelButton);
-    grid->addLayout(buttons, 3, 0, 1, 3);
+    grid->addLayout(UpdateCancelButtons(this, "TransportWorkDialog__Update", "TransportWorkDialog__Cancel",
+                                        UpdateButton, CancelButton),
+                    3, 0, 1, 3);
 
     connect(SelectButton, &QPushButton::clicked, this, [this] { SelectButton_Click(); });
     connect(DeselectButton, &QPushButton::clicked, this, [this] { DeselectButton_Click(); });

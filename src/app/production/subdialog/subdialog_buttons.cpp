@@ -1,0 +1,27 @@
+#include "app/production/subdialog/subdialog_buttons.h"
+
+#include "app/controls/texts.h"
+#include "app/controls/theme.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+namespace quorvik::app {
+
+QHBoxLayout* UpdateCancelButtons(QWidget* parent, const char* updateId, const char* cancelId, QPushButton*& update,
+                                 QPushButton*& cancel)
+{
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(Spacing::MEDIUM);
+    buttons->addStretch();
+    update = new QPushButton(Texts::Get(updateId), parent);
+    update->setObjectName(QStringLiteral("UpdateButton"));
+    update->setDefault(true);
+    cancel = new QPushButton(Texts::Get(cancelId), parent);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    buttons->addWidget(update);
+    buttons->addWidget(cancel);
+    return buttons;
+}
+
+} // namespace quorvik::app
