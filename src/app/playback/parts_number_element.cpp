@@ -1,5 +1,6 @@
 #include "app/playback/parts_number_element.h"
 
+#include "app/layout/layout_pane.h"
 #include "app/playback/material_item_element.h"
 
 #include <QFontMetricsF>

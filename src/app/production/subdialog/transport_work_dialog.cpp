@@ -1,5 +1,6 @@
 #include "app/production/subdialog/transport_work_dialog.h"
 
+#include "app/controls/input_text.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "app/layout/elements/node_element.h"
