@@ -55,6 +55,32 @@ TEST_F(IntermediateProducts, AShelfUnitWaitsForTheTwoBracketsOfTheOtherFlow)
     EXPECT_EQ(result->BaseResult->Period, 130);
 }
 
+/// Brackets already made at the start are used first. Three in the brake's store count towards the brackets' goal, so
+/// the brake bends three more, by 25, 40 and 55 s: the units are assembled from 20, 45 and 70 s, done by 95 s. Two
+/// before the bench count towards the shelves' need but not the brackets' goal: the units are assembled at the same
+/// times, and the brake bends its six by 100 s.
+TEST_F(IntermediateProducts, BracketsInStockAreTakenFirst)
+{
+    struct Case
+    {
+        const char* Stock;
+        int Bent;
+        double Period;
+    };
+    for (const Case& c :
+         {Case{R"([{"station": "Shelf shop:3", "inventories": [{"product": "Bracket", "outputStock": 3}]}])", 3, 95},
+          Case{R"([{"station": "Shelf shop:1", "inventories": [{"product": "Bracket", "inputStock": 2}]}])", 6, 100}}) {
+        SCOPED_TRACE(c.Stock);
+        nlohmann::json project = shelfUnitsWithBrackets({{"Shelf unit", 3}, {"Bracket", 6}});
+        project["renderingCondition"]["stationStatus"] = nlohmann::json::parse(c.Stock);
+        runToTheEnd(project);
+        EXPECT_EQ(productionOf("Shelf unit"), 3);
+        EXPECT_EQ(made("Press brake"), c.Bent);
+        EXPECT_EQ(StartsAt(*result, "Assembly bench"), (std::vector<double>{20, 20, 20, 45, 45, 45, 70, 70, 70}));
+        EXPECT_EQ(result->BaseResult->Period, c.Period);
+    }
+}
+
 /// Brackets are made for a goal of their own; without one, none would ever reach the bench, and the run is refused
 /// with the reason.
 TEST_F(IntermediateProducts, AnIntermediateProductWithoutAGoalIsNamed)
