@@ -137,6 +137,9 @@ struct ErrorResources
         "* Warnning : {0} in asset holds no selection rule, so the asset is left out. The rules are MNOP, MXTL, "
         "MNSK, MNSS, LSSZ, PRTY, MNWT and MNST, in capitals.\r\n                    AgentModel:{1} / "
         "WorkingHourGroup:{2} / Asset:{3}";
+    static constexpr std::string_view WarnLevelingScheduleOfUnmadeProduct =
+        "* Warnning : The levelling schedule at {0} asks for kanbans of {1}, which the run does not make, so they "
+        "never fetch a lot.\r\n                    AgentModel:{2} / Asset:{3}";
     static constexpr std::string_view WarnInvalidWorkPosition =
         "* Warnning : Invalid position. Station=\"{0}\", Product=\"{1}\", Process=\"{2}\", Position=\"{3}\"";
     static constexpr std::string_view WarnInvalidWorktimeOnProcess =

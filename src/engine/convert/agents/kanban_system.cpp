@@ -280,6 +280,7 @@ void addAllocatedSettingsToLwkPostUnit(KanbanUnit& unit, const models::Agent& ag
     const auto products = getPropertiesOnTable<std::optional<std::string>>(tables, TABLE, "Product");
     const auto days = getPropertiesOnTable<int>(tables, TABLE, "Day");
     const auto numbers = getPropertiesOnTable<int>(tables, TABLE, "Number");
+    SlotSet<Symbol> told;
     for (int row = 0; row < times->Count(); ++row) {
         const std::string product = products ? (*products)[row].value_or(std::string()) : std::string();
         double time = 0.0;
@@ -288,8 +289,14 @@ void addAllocatedSettingsToLwkPostUnit(KanbanUnit& unit, const models::Agent& ag
         const int day = days ? (*days)[row] : 0;
         if (day > 0)
             time += day * SECONDS_PER_DAY;
-        unit.RegisterLwKanbanSchedule(time, ToUpper(product) == "DEFAULT" ? Symbol() : Symbol(product),
-                                      numbers ? (*numbers)[row] : 0);
+        const Symbol name = ToUpper(product) == "DEFAULT" ? Symbol() : Symbol(product);
+        // Kanbans of a product the run does not make never fetch a lot, and the line they should pull stands idle.
+        if (!name.IsEmpty() && !unit.Model().EngineeringBom().GetProduct(name) && told.Add(name))
+            unit.Model().TellWarnning("WarnLevelingScheduleOfUnmadeProduct"_sym,
+                                      FormatMessage(ErrorResources::WarnLevelingScheduleOfUnmadeProduct,
+                                                    projectUnit->Target()->Name().value_or(""), product,
+                                                    models::OrEmpty(agent.Model()), models::OrEmpty(agent.Name())));
+        unit.RegisterLwKanbanSchedule(time, name, numbers ? (*numbers)[row] : 0);
     }
 }
 
