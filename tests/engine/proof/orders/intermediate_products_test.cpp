@@ -141,5 +141,24 @@ TEST_F(IntermediateProducts, EachBracketGoesToTheFlowWhoseOrderComesFirst)
     }
 }
 
+/// Where each order is worked as one batch, the brackets' orders of four and two are bent in one work each, two
+/// brackets a bend: 20-50 s from blanks cut by 20 s, and 50-65 s. The batch of four is what the shelves take, so the
+/// batch of two goes to the racks: the units are assembled in one work from 50 to 100 s, the racks mounted from 65 to
+/// 85 s. Before, the shelves' need was counted in batches, one of four brackets counting as one, and they took both.
+TEST_F(IntermediateProducts, InBatchesABracketOrderCountsAsTheBracketsItCarries)
+{
+    nlohmann::json project =
+        bracketsForShelvesAndRacks({{"Shelf unit", 2}, {"Wall rack", 2}, {"Bracket", 4}, {"Bracket", 2}});
+    project["desc"] = "$$BATCH_PROCESSING_FOR_EACH_ORDER";
+    project["renderingCondition"]["productionSchedules"][0]["goals"][2]["production"] = 6;
+    project["renderingCondition"]["productionSchedules"][0]["goals"].erase(3);
+    runToTheEnd(project);
+    EXPECT_EQ(productionOf("Shelf unit"), 2);
+    EXPECT_EQ(productionOf("Wall rack"), 2);
+    EXPECT_EQ(StartsAt(*result, "Assembly bench"), (std::vector<double>{50, 50}));
+    EXPECT_EQ(StartsAt(*result, "Rack bench"), (std::vector<double>{65, 65}));
+    EXPECT_EQ(result->BaseResult->Period, 100);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

@@ -26,6 +26,12 @@ Symbol partNameOf(const CpnToken& token)
     return token.PartItem() ? token.PartItem()->PartName() : Symbol();
 }
 
+/// A part worked in a batch carries its order's pieces; every other part is one.
+int unitsOf(const CpnToken& token)
+{
+    return token.PartItem() ? std::max(1, token.PartItem()->Quantity()) : 1;
+}
+
 } // namespace
 
 void BRBOM::SetInterimShippingPlan(Product& product, Symbol processId)
@@ -100,14 +106,14 @@ bool BRBOM::IsEnableShippingImProductPlan(const CpnToken& token) const
 
 void BRBOM::UpdateShippingImProductPlan(const CpnToken& token)
 {
-    _plan->RemoveShippingImProduct(partNameOf(token));
+    _plan->RemoveShippingImProduct(partNameOf(token), unitsOf(token));
 }
 
 void BRBOM::UpdateInterimProductInfo(CpnToken& token)
 {
     PartInfo& info = *token.PartItem();
     const Symbol imProductName = GetProcessProductName(info.PreProcess());
-    const Symbol consumer = _plan->SelectShippingProcess(*this, imProductName, info.OrderIndex());
+    const Symbol consumer = _plan->SelectShippingProcess(*this, imProductName, info.OrderIndex(), unitsOf(token));
     if (consumer.IsEmpty())
         return;
 

@@ -134,11 +134,11 @@ public:
     /// Whether the process is still to be supplied; the product must have a shipping plan.
     bool IsShippingTarget(Symbol productName, Symbol processId) const;
     /// Assigns a unit made for the order to a consuming process: "" when none wants it, absent without a shipping plan.
-    Symbol SelectShippingProcess(const BRBOM& bom, Symbol productName, int orderIndex);
+    Symbol SelectShippingProcess(const BRBOM& bom, Symbol productName, int orderIndex, int units = 1);
     void SetShippingRequirements(Symbol productName, Symbol consumerProduct, int lotSize, int count);
     bool IsEnableShippingImProduct(Symbol productName) const;
     /// Takes a shipped unit off those released.
-    void RemoveShippingImProduct(Symbol productName);
+    void RemoveShippingImProduct(Symbol productName, int units = 1);
     /// Whether any intermediate product may be shipped.
     bool HasWaitShippingNumber() const;
     void RemoveProductShipping(Symbol productName, Symbol processId);

@@ -39,13 +39,13 @@ bool PLAN::IsShippingTarget(Symbol productName, Symbol processId) const
     return static_cast<bool>(_shipTable.At(productName)->GetPlan(processId));
 }
 
-Symbol PLAN::SelectShippingProcess(const BRBOM& bom, Symbol productName, int orderIndex)
+Symbol PLAN::SelectShippingProcess(const BRBOM& bom, Symbol productName, int orderIndex, int units)
 {
     const Ptr<Shipping> shipping = InquireShipping(productName);
     if (!shipping)
         return {};
 
-    const auto [processId, servedOrderIndex] = shipping->SelectNextShipping(bom, orderIndex);
+    const auto [processId, servedOrderIndex] = shipping->SelectNextShipping(bom, orderIndex, units);
     // A lot stays together: its other units follow this one, and the order they go into becomes a lot too.
     if (IsLotOrder(orderIndex)) {
         shipping->UpdateChargedShippingProcess(orderIndex, bom.GetProcessProductName(processId), processId);
@@ -66,10 +66,10 @@ bool PLAN::IsEnableShippingImProduct(Symbol productName) const
     return shipping && shipping->IsEnableShipping();
 }
 
-void PLAN::RemoveShippingImProduct(Symbol productName)
+void PLAN::RemoveShippingImProduct(Symbol productName, int units)
 {
     if (const Ptr<Shipping> shipping = InquireShipping(productName))
-        shipping->RemoveWaitShipNumber();
+        shipping->RemoveWaitShipNumber(units);
 }
 
 bool PLAN::HasWaitShippingNumber() const

@@ -49,7 +49,7 @@ bool Shipping::IsCompletedOrder(const BRBOM& bom, Symbol consumerProduct) const
     return true;
 }
 
-Shipping::Destination Shipping::SelectNextShipping(const BRBOM& bom, int orderIndex)
+Shipping::Destination Shipping::SelectNextShipping(const BRBOM& bom, int orderIndex, int units)
 {
     Destination destination{""_sym, -1};
     Ptr<Plan> best;
@@ -62,7 +62,7 @@ Shipping::Destination Shipping::SelectNextShipping(const BRBOM& bom, int orderIn
         }
     }
     if (best)
-        ++best->Log;
+        best->Log += units;
     return destination;
 }
 
@@ -103,10 +103,10 @@ void Shipping::AddWaitShipNumber(Symbol consumerProduct, int lotSize)
     _waitNumber = std::max(_waitNumber, 0) + _requirements.At(consumerProduct).At(lotSize);
 }
 
-void Shipping::RemoveWaitShipNumber()
+void Shipping::RemoveWaitShipNumber(int units)
 {
     if (_waitNumber > 0)
-        --_waitNumber;
+        _waitNumber = std::max(0, _waitNumber - units);
 }
 
 Ref<Shipping> Shipping::Clone() const

@@ -45,8 +45,8 @@ public:
     bool IsCompletedOrder(const BRBOM& bom, Symbol consumerProduct) const;
 
     /// Assigns a unit made for the given order to the process with the earliest order, and among those to the one that
-    /// has had the fewest.
-    Destination SelectNextShipping(const BRBOM& bom, int orderIndex);
+    /// has had the fewest. A batch counts as the units it carries.
+    Destination SelectNextShipping(const BRBOM& bom, int orderIndex, int units = 1);
     /// Binds the units of a lot order to one process of the consumer product.
     void UpdateChargedShippingProcess(int orderIndex, Symbol consumerProduct, Symbol processId);
     /// Lets the target order share the bindings of the source order, unless it has its own.
@@ -56,8 +56,8 @@ public:
     void SetRequirements(Symbol consumerProduct, int lotSize, int count, bool isGated);
     /// Opens shipping for the units of a released order.
     void AddWaitShipNumber(Symbol consumerProduct, int lotSize);
-    /// Takes a shipped unit off those released.
-    void RemoveWaitShipNumber();
+    /// Takes the shipped units off those released.
+    void RemoveWaitShipNumber(int units = 1);
     int WaitNumber() const { return _waitNumber; }
     bool IsEnableShipping() const { return _waitNumber != 0; }
 
