@@ -219,6 +219,9 @@ QCoro::Task<> ProjectOpenPage::ImportProject(QString file)
         co_return;
     std::optional<QString> failure;
     try {
+        // Only a file is read: a pipe would keep the window waiting for a writer, with every tab's work in it.
+        if (!QFileInfo(file).isFile())
+            throw Error((file + QStringLiteral(": ") + Texts::Get("ProjectOpenPage__NotAFileDetail")).toStdString());
         QFile stream(file);
         if (!stream.open(QIODevice::ReadOnly))
             throw Error(stream.errorString().toStdString());

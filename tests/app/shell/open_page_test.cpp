@@ -22,6 +22,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace quorvik::testing {
 namespace {
 
@@ -105,6 +107,22 @@ TEST_F(OpenPage, ExportedRowsComeBackByADropWithoutARefresh)
         << MessagesAsked().join(" | ").toStdString();
     ASSERT_TRUE(WaitForRows(grid, 6));
     EXPECT_TRUE(Desktop().asked.isEmpty());
+}
+
+TEST_F(OpenPage, AnImportOfAPipeIsRefusedRatherThanWaitedFor)
+{
+    SignIn();
+    app::ProjectOpenPage* page = OpenCatalogue();
+    const QString pipe = Folder.filePath(QStringLiteral("line.qvr"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    Desktop().holdAnswers = true;
+    Desktop().pickedPaths.enqueue(pipe);
+    app::Tasks::Spawn(page, page->Button_Import_Click());
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_EQ(MessagesAsked().back(), app::Texts::Get("ProjectsPage__ImportFailedMessage") + QLatin1Char('\n') + pipe +
+                                          QStringLiteral(": ") + app::Texts::Get("ProjectOpenPage__NotAFileDetail"));
+    Answer(Button::Close);
+    EXPECT_TRUE(Server->Projects().VisibleProjects("alice").empty());
 }
 
 TEST_F(OpenPage, ThePageIndicatorCountsOneProjectAsOne)

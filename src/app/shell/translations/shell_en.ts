@@ -403,6 +403,10 @@
         <source>The project file could not be written; the folder is as it was.</source>
         <translation>The project file could not be written; the folder is as it was.</translation>
     </message>
+    <message id="ProjectOpenPage__NotAFileDetail">
+        <source>not a file</source>
+        <translation>not a file</translation>
+    </message>
     <message id="ProjectsPage__LinkToNoFileDetail">
         <source>a link to something that is not a file</source>
         <translation>a link to something that is not a file</translation>
