@@ -398,6 +398,7 @@ void CpnPlace::EvaluateAfterChangeState(CpnTransition& transition)
 {
     if (!_callbackPreGuard.Contains(&transition))
         _callbackPreGuard.push_back(&transition);
+    _hasCallbacks = true;
 }
 
 void CpnPlace::FailResized()
@@ -486,6 +487,7 @@ Ptr<CpnPlace> CpnPlace::Clone(CpnModel& model) const
     copy->_type = _type;
     for (const Ptr<CpnTransition> transition : _callbackPreGuard)
         copy->_callbackPreGuard.push_back(model.Transitions().At(transition->Name()));
+    copy->_hasCallbacks = _hasCallbacks;
     if (_container)
         copy->CreateContainer();
     return copy;

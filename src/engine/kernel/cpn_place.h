@@ -131,12 +131,16 @@ public:
     // Evaluation
 
     /// From now on a change evaluates only the leaving arcs for which tokens have come, instead of all.
-    void CreateTargetArcs() { _targetArcs.emplace(); }
+    void CreateTargetArcs()
+    {
+        _targetArcs.emplace();
+        _keepsTargetArcs = true;
+    }
     Ptr<List<Ptr<CpnInpArc>>> TargetArcs() { return _targetArcs ? &_targetArcs.value() : nullptr; }
     /// Notes that a token has come for `transition`, or for any when that is empty.
     void AddEvaluateTarget(Ptr<CpnTransition> transition)
     {
-        if (_targetArcs)
+        if (_keepsTargetArcs)
             addEvaluateTarget(transition);
     }
     void SetOutputArcsToInitialTarget();
@@ -146,13 +150,13 @@ public:
     /// then those of the control arcs, then those that hear of every change.
     void Process(double time)
     {
-        if (_targetArcs)
+        if (_keepsTargetArcs)
             processTargetArcs(time);
         else if (!_takers.IsEmpty())
             processOutArcTransitions(time);
         if (!_watchers.IsEmpty())
             processWatchers(time);
-        if (!_callbackPreGuard.empty())
+        if (_hasCallbacks)
             processCallbacks(time);
     }
     static void ProcessInpArcTransitions(const List<Ptr<CpnInpArc>>& arcs, double time)
@@ -279,6 +283,10 @@ private:
     int _capacity;
     bool _isFirstKeyListFree = true;     ///< While `_firstKeyList` lists no name.
     mutable bool _isNameUnfiled = false; ///< While `_lastName` is the only name here and the table does not list it.
+    // Read at every token that comes and at every change processed, so that a place that has neither target arcs nor
+    // transitions that hear of every change is processed from this line and that of its takers alone.
+    bool _keepsTargetArcs = false; ///< Whether `_targetArcs` holds a list.
+    bool _hasCallbacks = false;    ///< Whether `_callbackPreGuard` lists any transition.
     Ptr<PremiseElement> _owner;
     CpnModel* _listener = nullptr;
     TokenList _tokens;
@@ -293,22 +301,28 @@ private:
     // time never enters and removes its name.
     Symbol _lastName;
     Ptr<TokenList> _lastNamesakes; ///< The list of `_lastName` while that has tokens here; `_tokens` while shared.
+    // Beside the list of the name, which every token that comes reads too.
+    std::int64_t _frontOrder = 0; ///< The number of the token at the front, once one came there.
+    std::int64_t _backOrder = 0;  ///< The number of the token at the back, once one came there.
     TokenList _firstKeyList;
-    mutable SlotMap<Symbol, Ptr<TokenList>> _keyTokens;
-
-    // What the kernel reads when the place has changed: the transitions to ask, and for a place that asks only those
-    // that tokens came for, the arcs by transition that tell which.
-    ShortList<CpnFeeder, 2> _feeders;
-    PlaceLinks _watchers;
-    PlaceLinks _takers;
-    std::optional<List<Ptr<CpnInpArc>>> _targetArcs;
-    List<Ptr<CpnTransition>> _callbackPreGuard;
-    SlotMap<Symbol, Ptr<CpnInpArc>> _outArcs;
     // The arc that a token came for last, by its transition: the tokens that come to a place that keeps target arcs
     // are nearly all bound for the transition of the one before, and the table of arcs by name need not be asked
     // again while it stays as it is.
     Ptr<CpnTransition> _lastTargetTransition;
     Ptr<CpnInpArc> _lastTargetArc;
+
+    // What the kernel reads when the place has changed: the transitions to ask, and for a place that asks only those
+    // that tokens came for, the arcs by transition that tell which. The watchers and takers, which the processing of
+    // every change reads, share a line.
+    ShortList<CpnFeeder, 2> _feeders;
+    PlaceLinks _watchers;
+    PlaceLinks _takers;
+    /// Past the lines that the tokens of a sole name need: a place of one name at a time reads it only when asked of
+    /// another name.
+    mutable SlotMap<Symbol, Ptr<TokenList>> _keyTokens;
+    std::optional<List<Ptr<CpnInpArc>>> _targetArcs;
+    List<Ptr<CpnTransition>> _callbackPreGuard;
+    SlotMap<Symbol, Ptr<CpnInpArc>> _outArcs;
     /// Names come and go with nearly every token, and their lists are reused: `_firstKeyList` first, so that the first
     /// name that needs a list apart from `_tokens` keeps to the place's own and never reaches for these.
     List<Ptr<TokenList>> _spareKeyLists;
@@ -317,8 +331,6 @@ private:
     SlotMap<Symbol, Ptr<CpnOutArc>> _inArcs;
     List<Ptr<CpnInpArc>> _ctrlArcs;
     std::vector<std::unique_ptr<TokenList>> _keyLists;
-    std::int64_t _frontOrder = 0; ///< The number of the token at the front, once one came there.
-    std::int64_t _backOrder = 0;  ///< The number of the token at the back, once one came there.
     Symbol _name;
 };
 
