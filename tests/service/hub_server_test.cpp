@@ -2,14 +2,135 @@
 
 #include "local_service_fixture.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QUrlQuery>
 #include <QWebSocket>
 
+#include <atomic>
+#include <limits>
+#include <thread>
+#include <vector>
+
 #include <nlohmann/json.hpp>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace quorvik::service::testing {
 namespace {
+
+/// A client's frame: masked, as a client's must be, with a key that leaves the payload as it is.
+QByteArray ClientFrame(char opcode, const QByteArray& payload)
+{
+    constexpr char FINAL = char(0x80);
+    constexpr char MASKED = char(0x80);
+    QByteArray frame;
+    frame += char(FINAL | opcode);
+    if (payload.size() < 126) {
+        frame += char(MASKED | char(payload.size()));
+    } else {
+        frame += char(MASKED | 126);
+        frame += char(payload.size() >> 8);
+        frame += char(payload.size() & 0xff);
+    }
+    frame += QByteArray(4, '\0');
+    return frame + payload;
+}
+
+/// The hub's connections as a hostile client holds them: sockets spoken to in raw frames from threads of their own,
+/// which read nothing of what they are told.
+class HubServerTest : public LocalServiceTest
+{
+protected:
+    ~HubServerTest() override
+    {
+        _stop = true;
+        for (const int socket : _sockets)
+            ::shutdown(socket, SHUT_RDWR);
+        for (std::thread& sender : _senders)
+            sender.join();
+        for (const int socket : _sockets)
+            ::close(socket);
+    }
+
+    QString Negotiate()
+    {
+        const Answer negotiated = Send("GET", "/api/signalr/negotiate", {}, {{"Authorization", Token()}}, false);
+        return QString::fromStdString(Json::parse(negotiated.Body.toStdString()).value("ConnectionToken", ""));
+    }
+    /// Whether the connection has a socket.
+    bool Started(const QString& connection)
+    {
+        return Send("GET", "/api/signalr/start?transport=webSockets&connectionToken=" + connection, {},
+                    {{"Authorization", Token()}}, false)
+                   .Status == 200;
+    }
+    /// Connects a socket to the connection, with as small a buffer for what comes as the system gives, and sends
+    /// `frames` on it from a thread of its own, `times` times over or until it is stopped or closed.
+    void Flood(const QString& connection, const QByteArray& frames, int times = std::numeric_limits<int>::max())
+    {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(socket, 0);
+        _sockets.push_back(socket);
+        const int small = 4096;
+        ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<quint16>(Address.port()));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+        const QByteArray upgrade =
+            "GET /api/signalr/connect?transport=webSockets&connectionToken=" + QUrl::toPercentEncoding(connection) +
+            " HTTP/1.1\r\n" + HostLine() + "Authorization: " + Token() +
+            "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Version: 13\r\n"
+            "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n\r\n";
+        ASSERT_EQ(::send(socket, upgrade.constData(), std::size_t(upgrade.size()), MSG_NOSIGNAL), upgrade.size());
+        ASSERT_TRUE(WaitUntil([&] { return Started(connection); }));
+        _senders.emplace_back([this, socket, frames, times] {
+            for (int time = 0; time < times && !_stop; ++time)
+                if (::send(socket, frames.constData(), std::size_t(frames.size()), MSG_NOSIGNAL) != frames.size())
+                    return;
+        });
+    }
+
+private:
+    QByteArray Token() const { return alice->Policy().Token->Authorization(); }
+
+    std::atomic<bool> _stop = false;
+    std::vector<int> _sockets;
+    std::vector<std::thread> _senders;
+};
+
+TEST_F(HubServerTest, AClientThatFloodsTheHubWithFramesKeepsNoOtherCallWaiting)
+{
+    // Everything that came on a hub socket was read at once and worked through before anything else: beside four
+    // such sockets a call waited some four seconds.
+    QByteArray frames;
+    for (int index = 0; index < 2000; ++index)
+        frames += ClientFrame(1, R"({"H":"webapihub","M":"Hello","A":[],"I":)" + QByteArray::number(index) + "}");
+    for (int index = 0; index < 4; ++index)
+        Flood(Negotiate(), frames);
+    for (int index = 0; index < 10; ++index) {
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
+        EXPECT_LT(waited.elapsed(), 1000);
+    }
+}
+
+TEST_F(HubServerTest, AClientThatPingsAndReadsNoneOfTheAnswersIsClosed)
+{
+    // Each ping is answered, and every answer was kept for a client that read none of them.
+    const QString connection = Negotiate();
+    QByteArray pings;
+    for (int index = 0; index < 1000; ++index)
+        pings += ClientFrame(9, QByteArray(125, 'p'));
+    Flood(connection, pings, 128);
+    EXPECT_TRUE(WaitUntil([&] { return !Started(connection); }));
+}
 
 TEST_F(LocalServiceTest, AHubConnectionWhoseClientHasGoneIsForgotten)
 {

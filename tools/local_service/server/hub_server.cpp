@@ -21,6 +21,8 @@ constexpr int MAX_IDLE_PER_USER = 16;
 /// forgets those that still hold some: a client that reads what it is told falls this far behind only in a burst of
 /// large changes, and one that reads nothing would otherwise have every change kept for it.
 constexpr std::size_t MAX_UNSENT_PER_USER = 16 << 20;
+/// What a socket may hold unsent while its client goes on sending.
+constexpr qint64 MAX_UNSENT_WHILE_SENDING = 1 << 20;
 
 double seconds(std::chrono::milliseconds span)
 {
@@ -97,7 +99,7 @@ void HubServer::Abort(const QString& connectionToken)
     _connections.erase(found);
 }
 
-void HubServer::Accept(std::unique_ptr<QWebSocket> socket, const QString& connectionToken)
+void HubServer::Accept(std::unique_ptr<QWebSocket> socket, const QString& connectionToken, QTcpSocket* carrier)
 {
     const auto found = _connections.find(connectionToken);
     if (found == _connections.end()) {
@@ -117,6 +119,13 @@ void HubServer::Accept(std::unique_ptr<QWebSocket> socket, const QString& connec
     raw->setMaxAllowedIncomingMessageSize(MAX_CLIENT_MESSAGE);
     connection.socket = raw;
     connection.idleSince.reset();
+    // Each ping is answered whether or not the client reads: one that sends on while it takes nothing of what it is
+    // sent would have every answer kept.
+    if (carrier)
+        connect(carrier, &QTcpSocket::readyRead, raw, [raw, carrier] {
+            if (carrier->bytesToWrite() > MAX_UNSENT_WHILE_SENDING)
+                raw->abort();
+        });
     connect(raw, &QWebSocket::disconnected, this, [this, raw, connectionToken] {
         const auto current = _connections.find(connectionToken);
         if (current != _connections.end() && current->second.socket == raw) {

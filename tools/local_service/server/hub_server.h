@@ -38,6 +38,10 @@ public:
         std::chrono::milliseconds PollHold = std::chrono::seconds(110);
     };
 
+    /// What a socket handed to the hub reads of its client at a time: room for the largest frame a client may send,
+    /// and so little that reading what a flooding client sends keeps no other connection waiting.
+    static constexpr qint64 READ_AT_ONCE = 128 << 10;
+
     explicit HubServer(Timing timing, QObject* parent = nullptr);
     ~HubServer() override;
 
@@ -50,8 +54,8 @@ public:
     /// The answer of "start", or nothing for an unknown token.
     std::optional<Json> Start(const QString& connectionToken, const std::string& user);
     void Abort(const QString& connectionToken);
-    /// Takes over an upgraded socket of a known connection.
-    void Accept(std::unique_ptr<QWebSocket> socket, const QString& connectionToken);
+    /// Takes over an upgraded socket of a known connection, carried by the TCP socket given, when it is known.
+    void Accept(std::unique_ptr<QWebSocket> socket, const QString& connectionToken, QTcpSocket* carrier = nullptr);
     /// The greeting of a connection that polls; nothing for an unknown token.
     std::optional<Json> ConnectLongPolling(const QString& connectionToken);
     /// Answers the poll when there is something to tell, else when there is or the hold time is over.

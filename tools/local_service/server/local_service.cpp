@@ -241,8 +241,13 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
             const bool hubPath = segments.size() == 3 && segments[0] == "api" && segments[1] == "signalr" &&
                                  (segments[2] == "connect" || segments[2] == "reconnect");
             if (hubPath && _options.HubTiming.WebSockets && _hub->Owns(token, user)) {
-                if (BoundedTcpServer::HandOver(socket))
+                if (BoundedTcpServer::HandOver(socket)) {
+                    socket->setReadBufferSize(HubServer::READ_AT_ONCE);
+                    // The hub watches what comes on it once the upgrade has been made.
+                    std::erase_if(_upgrading, [](const QPointer<QTcpSocket>& upgrading) { return !upgrading; });
+                    _upgrading.emplace_back(socket);
                     return true;
+                }
                 throw HttpError{429, "The user holds as many connections as one user may."};
             }
             _refusedUpgrade = hubPath ? HttpError{400, "Unknown connection."} : HttpError{404, "Not found"};
@@ -341,7 +346,16 @@ void LocalService::onWebSocket()
         std::unique_ptr<QWebSocket> socket = nextPendingWebSocketConnection();
         const QString token =
             QUrlQuery(socket->requestUrl()).queryItemValue(QStringLiteral("connectionToken"), QUrl::FullyDecoded);
-        _hub->Accept(std::move(socket), token);
+        QTcpSocket* carrier = nullptr;
+        const auto found =
+            std::find_if(_upgrading.begin(), _upgrading.end(), [&](const QPointer<QTcpSocket>& upgrading) {
+                return upgrading && upgrading->peerPort() == socket->peerPort();
+            });
+        if (found != _upgrading.end()) {
+            carrier = *found;
+            _upgrading.erase(found);
+        }
+        _hub->Accept(std::move(socket), token, carrier);
     }
 }
 

@@ -311,6 +311,8 @@ private:
     int _lastRun = 0;
     /// Why handleRequest refused an upgrade, for missingHandler to answer.
     std::optional<HttpError> _refusedUpgrade;
+    /// The sockets handed to the hub, until their upgrades have been made.
+    std::vector<QPointer<QTcpSocket>> _upgrading;
     /// The calls answered off the service's thread, by number, until their answers go out.
     std::map<quint64, Unanswered> _unanswered;
     /// The requests of connections that wait for one answered off the service's thread, in the order they came.
