@@ -31,8 +31,9 @@ namespace {
 
 using models::ExecMode;
 
-/// How many parts' histories are written between two looks at a cancellation.
+/// How many parts' histories are written, and how many samples taken, between two looks at a cancellation.
 constexpr int TOKENS_BETWEEN_CANCELLATION_LOOKS = 1024;
+constexpr int SAMPLES_BETWEEN_CANCELLATION_LOOKS = 1024;
 
 /// What a stream of samples is still owed when it has a negative next instant: the start of the clock.
 double dueFrom(double next)
@@ -109,7 +110,13 @@ void CpnModel::OutputReactorResult(double eventTime, double& clock, bool& isChan
     double partTime = dueFrom(_outPartTime);
     double statusTime = dueFrom(_outStatusTime);
     double dataTime = _outDataTime;
+    // Between two events far apart every second may be sampled, all of them before the next event.
+    int untilCancellationLook = SAMPLES_BETWEEN_CANCELLATION_LOOKS;
     while (isRequireOutput(eventTime, partTime, statusTime, dataTime)) {
+        if (--untilCancellationLook == 0) {
+            untilCancellationLook = SAMPLES_BETWEEN_CANCELLATION_LOOKS;
+            ThrowIfRunCancelled(*this);
+        }
         // Before the first part sample, a factory at rest has nothing to show.
         if (isChanged && clock == 0.0 && _outPartTime < 0.0 && !IsNecessaryOutput())
             isChanged = false;
