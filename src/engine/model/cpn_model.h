@@ -379,6 +379,8 @@ public:
     void OutputReactorResult(double eventTime, double& clock, bool& isChanged);
     /// Completes the result.
     void OutputRenderingResult(double endTime);
+    /// Refuses a period whose time course of the production and the stocks would keep more figures than memory holds.
+    void RequireBoundedTimeCourse() const;
     /// Fills the result's key figures.
     void creatreBaseResult(double endTime);
 

@@ -2,17 +2,20 @@
 #include "engine/model/cpn_model.h"
 
 #include "base/errors.h"
+#include "base/number_text.h"
 #include "base/rounding.h"
 #include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/loading_plan.h"
 #include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/elements/production/stations/station_set.h"
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/cost_calc_data.h"
+#include "engine/elements/records/historical_data.h"
 #include "engine/elements/records/tool_manager.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_unit.h"
@@ -26,6 +29,8 @@
 #include "engine/run/material_flow.h"
 #include "models/results/rendering_result.h"
 
+#include <fmt/format.h>
+
 namespace quorvik::engine {
 namespace {
 
@@ -34,6 +39,13 @@ using models::ExecMode;
 /// How many parts' histories are written, and how many samples taken, between two looks at a cancellation.
 constexpr int TOKENS_BETWEEN_CANCELLATION_LOOKS = 1024;
 constexpr int SAMPLES_BETWEEN_CANCELLATION_LOOKS = 1024;
+
+/// More figures than the time course of any plant's run keeps, a gigabyte or two. A year sampled every minute for a
+/// plant of two hundred stations keeps some 200 million.
+constexpr std::int64_t MOST_TIME_COURSE_FIGURES = 250'000'000;
+
+constexpr ExecMode SAMPLED = ExecMode::PartLog | ExecMode::StatusLog | ExecMode::Products | ExecMode::Productions |
+                             ExecMode::Inventories | ExecMode::Cost;
 
 /// What a stream of samples is still owed when it has a negative next instant: the start of the clock.
 double dueFrom(double next)
@@ -99,8 +111,6 @@ bool CpnModel::isOutDataTime(double dataTime) const
 
 void CpnModel::OutputReactorResult(double eventTime, double& clock, bool& isChanged)
 {
-    constexpr auto SAMPLED = ExecMode::PartLog | ExecMode::StatusLog | ExecMode::Products | ExecMode::Productions |
-                             ExecMode::Inventories | ExecMode::Cost;
     if (!Collects(SAMPLED)) {
         // The plug-in parameters alone are sampled only at the end; nothing is owed before it.
         _outDataTime = std::max(_outDataTime, Period());
@@ -146,6 +156,24 @@ void CpnModel::OutputReactorResult(double eventTime, double& clock, bool& isChan
             return;
         }
     }
+}
+
+void CpnModel::RequireBoundedTimeCourse() const
+{
+    if (!Collects(SAMPLED) || !(DataInterval() > 0.0) || !(Period() > 0.0))
+        return;
+    // Each sample keeps its time, a count a product and the stock of each part at each station.
+    std::int64_t perSample =
+        1 + (_loadPlan->IsRegistered() ? _loadPlan->Productions().Count() : Pbom().Products().Count());
+    for (const Ptr<Station> station : allStations())
+        perSample += station->History().InStocks().Count() + station->History().OutStocks().Count();
+    const double samples = std::floor(Period() / DataInterval()) + 1.0;
+    const double figures = samples * static_cast<double>(perSample);
+    if (figures > static_cast<double>(MOST_TIME_COURSE_FIGURES))
+        throw Error(fmt::format("The period of {} s, sampled every {} s for the time course of the production and the "
+                                "stocks, would keep {} figures; at most {} can be.",
+                                NumberText(Period()), NumberText(DataInterval()), NumberText(figures),
+                                MOST_TIME_COURSE_FIGURES));
 }
 
 void CpnModel::takePartSample(double time, bool& isChanged)

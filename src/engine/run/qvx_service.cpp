@@ -127,6 +127,7 @@ void QVXService::run(models::Project* project, Ref<models::Project>& givenUp, co
     result.ConvertTime = millisecondsSince(convertStart);
     ThrowIfCancelled(token);
 
+    running.RequireBoundedTimeCourse();
     const auto renderStart = Clock::now();
     CpnKernel kernel(running, running.SimulationStartTime());
     kernel.Simulate(token, [this](double time) { NotifyMessageReceived(time); });

@@ -264,6 +264,37 @@ TEST(Damage, ALotOfABillionThatFloodsThePlantEndsTheRunWithAMessage)
                                                           "pieces of Cut bar come in; at most 1000000 can be."));
 }
 
+/// A period of decades sampled every second would keep billions of figures of the production and the stocks, one set a
+/// second whatever happens, and so takes all memory when the plant never meets its goals; it is refused before the
+/// run, naming the period and the interval. The 231 days of the long-run benchmark are sampled as before, and a run
+/// that keeps no samples runs its decades.
+TEST(Damage, APeriodOfDecadesSampledEverySecondEndsTheRunWithAMessage)
+{
+    auto project = example("two-machine-cell");
+    project["renderingCondition"]["renderingParameters"]["period"] = 2'147'483'647;
+    project["renderingCondition"]["renderingParameters"]["dataInterval"] = 1;
+    const Ref<models::Project> loaded = models::Project::Load(project.dump());
+    SetSeed(*loaded, 1);
+    models::RenderingResult result(models::ExecMode::StatusLog);
+    RunProtocol({.MaxThreadsOfReactor = 0}, ProjectConverter()).Execute(result, *loaded);
+    EXPECT_EQ(result.RunningStatus, models::RunningStatus::Aborted);
+    EXPECT_THAT(result.Message.value_or(""),
+                testing::AllOf(testing::StartsWith("The period of 2147483647 s, sampled every 1 s for the time course "
+                                                   "of the production and the stocks, would keep "),
+                               testing::HasSubstr(" figures; at most 250000000 can be.")));
+
+    project["renderingCondition"]["renderingParameters"].erase("dataInterval");
+    for (const auto& [period, mode] :
+         {std::pair{20'000'000, models::ExecMode::StatusLog}, std::pair{2'147'483'647, models::ExecMode::Minimum}}) {
+        project["renderingCondition"]["renderingParameters"]["period"] = period;
+        const Ref<models::Project> longer = models::Project::Load(project.dump());
+        SetSeed(*longer, 1);
+        models::RenderingResult ran(mode);
+        RunProtocol({.MaxThreadsOfReactor = 0}, ProjectConverter()).Execute(ran, *longer);
+        EXPECT_EQ(ran.RunningStatus, models::RunningStatus::Completed) << period << ": " << ran.Message.value_or("");
+    }
+}
+
 /// Two stations of one layout under one name used to end the conversion with a message that named nothing, or, when
 /// one of them was a set of stations, to stand still at once; the second is now refused by name.
 TEST(Damage, TwoStationsOfOneNameEndTheRunWithAMessage)
