@@ -2,17 +2,101 @@
 
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
+#include "app/controls/texts.h"
 #include "app/designer/models/agent_model_editors.h"
 #include "app/shell/project_pane.h"
 #include "models/document/document.h"
 
+#include <QComboBox>
+#include <QHeaderView>
 #include <QMenu>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace quorvik::app {
 
 // The agent list
+
+QString AgentDesignerDialog::AgentInfo::name() const
+{
+    return agent && agent->AgentModel() ? DesignerRules::QText(agent->AgentModel()->Name()) : QString();
+}
+
+void AgentDesignerDialog::bindAgentTable()
+{
+    _agents = new RowTable<AgentInfo*>(this);
+    RowTable<AgentInfo*>::Column name;
+    name.header = Texts::Get("AgentDesignerDialog__ColumnName");
+    name.kind = CellKind::Text;
+    name.get = [](AgentInfo* const& row) { return QVariant(DesignerRules::QText(row->agent->Name())); };
+    name.set = [this](AgentInfo*& row, const QVariant& value) {
+        NowEditText = value.toString();
+        // The name refuses blank input; an empty name is then still empty and is reported as such.
+        row->agent->SetName(value.toString().toStdString());
+        QTimer::singleShot(0, this, [this] { DGrid_Agent_CellEditEnded(); });
+        return !value.toString().trimmed().isEmpty();
+    };
+    name.editable = [this](AgentInfo* const& row) {
+        // While an agent's name is refused only that row's name stays editable.
+        return !ErrorAgentInfo || ErrorAgentInfo == row;
+    };
+    _agents->AddColumn(name);
+
+    RowTable<AgentInfo*>::Column model;
+    model.header = Texts::Get("AgentDesignerDialog__ColumnAgentModel");
+    model.kind = CellKind::Choice;
+    model.get = [](AgentInfo* const& row) {
+        return QVariant(row->agent->AgentModel() ? DesignerRules::QText(row->agent->AgentModel()->Header())
+                                                 : QString());
+    };
+    model.choices = [](AgentInfo* const& row) {
+        QVariantList choices;
+        for (const AgentModelInfo& choice : row->agentModelInfoList)
+            choices.append(QVariant(QVariantList{choice.name, choice.value}));
+        return choices;
+    };
+    model.set = [this](AgentInfo*& row, const QVariant& value) {
+        Tasks::Spawn(this, CBox_AgentModel_SelectionChanged(row, value.toString()));
+        return true;
+    };
+    model.editable = [this](AgentInfo* const&) { return !ErrorAgentInfo; };
+    _agents->AddColumn(model);
+
+    _agents->RowColor = [this](int row) {
+        if (!ErrorAgentInfo)
+            return QColor();
+        return _agents->RowAt(row) == ErrorAgentInfo ? Color_NG : Color_OK;
+    };
+    _agents->RowMenu = [this](QMenu& menu, int row) { ScrollViewer_Agent_RightTapped(menu, row); };
+    _agents->Bind(*DGrid_Agent);
+    DGrid_Agent->View()->setSelectionMode(QAbstractItemView::SingleSelection);
+    DGrid_Agent->View()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DGrid_Agent->View()->horizontalHeader()->setStretchLastSection(true);
+    DGrid_Agent->View()->setColumnWidth(AGENT_COLUMN_NAME, 170);
+    DGrid_Agent->View()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                         QAbstractItemView::EditKeyPressed);
+    connect(DGrid_Agent->View()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!_drawing)
+            DGrid_Agent_SelectionChanged();
+    });
+    // A press on a model cell opens its choices at once.
+    connect(DGrid_Agent->View(), &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.column() == AGENT_COLUMN_MODEL && (index.flags() & Qt::ItemIsEditable))
+            static_cast<QAbstractItemView*>(DGrid_Agent->View())->edit(index);
+    });
+    connect(DGrid_Agent->View(), &GridView::EditBegun, this, [this](const QModelIndex& index) {
+        if (index.column() != AGENT_COLUMN_MODEL)
+            return;
+        QTimer::singleShot(0, this, [this] {
+            if (auto* choice = DGrid_Agent->View()->findChild<QComboBox*>())
+                choice->showPopup();
+        });
+    });
+    // The name's editor is caught as it is made, which may be well after the edit began: a click on the selected
+    // cell waits to see whether a second one follows.
+    DGrid_Agent->View()->viewport()->installEventFilter(this);
+}
 
 QString AgentDesignerDialog::GenerateAgentName(int n)
 {
