@@ -162,7 +162,7 @@ void AssetsAssignmentsDialog::buildForm()
     settings->setColumnStretch(1, 1);
     grid->addLayout(settings, 2, 0, 1, 2);
 
-    grid->addLayout(UpdateCancelButtons(AssetsAssignmentsBorder, "AssetsAssignmentsDialog__Update",
+    grid->addLayout(MakeUpdateCancelRow(AssetsAssignmentsBorder, "AssetsAssignmentsDialog__Update",
                                         "AssetsAssignmentsDialog__Cancel", UpdateButton, CancelButton),
                     3, 0, 1, 2);
     setBorderHeight(DEFAULT_ASSETS_ASSIGNMENTS_BORDER_HEIGHT);

@@ -8,7 +8,7 @@
 
 namespace quorvik::app {
 
-QHBoxLayout* UpdateCancelButtons(QWidget* parent, const char* updateId, const char* cancelId, QPushButton*& update,
+QHBoxLayout* MakeUpdateCancelRow(QWidget* parent, const char* updateId, const char* cancelId, QPushButton*& update,
                                  QPushButton*& cancel)
 {
     auto* buttons = new QHBoxLayout;

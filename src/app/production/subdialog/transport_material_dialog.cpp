@@ -90,7 +90,7 @@ void TransportMaterialDialog::buildForm()
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(2, 1);
 
-    grid->addLayout(UpdateCancelButtons(this, "TransportMaterialDialog__Update", "TransportMaterialDialog__Cancel",
+    grid->addLayout(MakeUpdateCancelRow(this, "TransportMaterialDialog__Update", "TransportMaterialDialog__Cancel",
                                         UpdateButton, CancelButton),
                     2, 0, 1, 3);
 

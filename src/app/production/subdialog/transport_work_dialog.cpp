@@ -116,7 +116,7 @@ void TransportWorkDialog::buildForm()
     TextBlock_TotalDistance->setTextFormat(Qt::PlainText);
     grid->addWidget(TextBlock_TotalDistance, 2, 2);
 
-    grid->addLayout(UpdateCancelButtons(this, "TransportWorkDialog__Update", "TransportWorkDialog__Cancel",
+    grid->addLayout(MakeUpdateCancelRow(this, "TransportWorkDialog__Update", "TransportWorkDialog__Cancel",
                                         UpdateButton, CancelButton),
                     3, 0, 1, 3);
 
