@@ -5,6 +5,7 @@
 #include "app/run/knead_rendering_result.h"
 #include "base/ref.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
