@@ -15,11 +15,6 @@ const std::string TYPE_DOUBLE = "double";
 const std::string TYPE_BOOL = "bool";
 const std::string TYPE_STRING = "string";
 
-std::string text(const models::OptionalText& value)
-{
-    return value.value_or(std::string());
-}
-
 bool isBlank(const QString& value)
 {
     return value.trimmed().isEmpty();
@@ -344,7 +339,8 @@ void AddAgentProperty(const TableShape& shape, int position, const models::Optio
     position = std::clamp(position, 0, rows.Count());
     List<Ref<models::AgentProperty>> added;
     // A numeric table without a default starts its new rows at zero.
-    const bool zeros = text(shape.defvalue).empty() && (shape.type == TYPE_INTEGER || shape.type == TYPE_DOUBLE);
+    const bool zeros =
+        models::OrEmpty(shape.defvalue).empty() && (shape.type == TYPE_INTEGER || shape.type == TYPE_DOUBLE);
     for (const TableShape::ColumnShape& column : shape.columns)
         added.push_back(cell(column.type, column.name, zeros ? models::OptionalText("0") : column.defvalue));
     rows.InsertAt(position, std::move(added));
