@@ -27,7 +27,7 @@ std::string CpnTransition::OwnerKey() const
 void CpnTransition::AddInput(CpnInpArc& arc)
 {
     if (InpArcs().IsEmpty())
-        _firstInputPlace = arc.Place();
+        _firstInputTokens = arc.Place() ? &arc.Place()->Tokens() : nullptr;
     _inpArcs.Add(arc);
     if (_filledInputs != NOT_COUNTED)
         arc.Place()->AddCountingReader(*this);
@@ -45,11 +45,6 @@ void CpnTransition::CountFilledInputs()
 bool CpnTransition::walkForEmptyInputs() const
 {
     return std::ranges::all_of(InpArcs(), [](const Ptr<CpnInpArc> arc) { return arc->Place()->IsEmpty(); });
-}
-
-bool CpnTransition::hasEmptyFirstInput() const
-{
-    return _firstInputPlace->IsEmpty();
 }
 
 Ptr<CpnOutArc> CpnTransition::FindBlockedOutArc()

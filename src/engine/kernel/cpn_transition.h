@@ -7,6 +7,7 @@
 #include "engine/kernel/cpn_arc.h"
 #include "engine/kernel/guard_logic.h"
 #include "engine/kernel/kernel_fwd.h"
+#include "engine/kernel/queue_list.h"
 #include "engine/kernel/work_set.h"
 
 #include <array>
@@ -245,7 +246,8 @@ private:
     CpnGuardCode builtInPostGuard();
     bool link(List<Ptr<CpnTransition>>& links, CpnTransition& other);
     bool walkForEmptyInputs() const;
-    bool hasEmptyFirstInput() const;
+    /// Inline, as most asks of such a guard come from a change of a place, and the place's list is at hand.
+    bool hasEmptyFirstInput() const { return _firstInputTokens->IsEmpty(); }
 
     GuardLogic _preGuard;
     CpnTransitionStateCode _state = CpnTransitionStateCode::Waiting;
@@ -259,9 +261,10 @@ private:
     // Beside the work slots, since a place that has made room reads it of each transition that feeds it: the count
     // answers without a walk over the input arcs and their places, which would lie on lines of their own.
     int _filledInputs = NOT_COUNTED; ///< The input arcs whose place holds tokens, once counted.
-    // Beside the pre-guard, since a guard that refuses while this place is empty is answered from it at most changes
+    // Beside the pre-guard, since a guard that refuses while this list is empty is answered from it at most changes
     // of the places the transition takes from or feeds, where the list of arcs and the arc lie on lines of their own.
-    Ptr<CpnPlace> _firstInputPlace; ///< The place of the first input arc, once there is one.
+    // The place's own list is read, without a call into the place.
+    Ptr<const QueueList<Ref<CpnToken>>> _firstInputTokens; ///< The first input arc's place's, once there is one.
     ArcList<CpnInpArc> _inpArcs;
     ArcList<CpnOutArc> _outArcs;
     double _startTime = 0.0;
