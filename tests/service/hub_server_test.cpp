@@ -155,6 +155,17 @@ TEST_F(LocalServiceTest, AHubConnectionWhoseClientHasGoneIsForgotten)
     EXPECT_TRUE(WaitUntil([&] { return bob->SharedProjectList().size() == 1; }));
 }
 
+TEST_F(LocalServiceTest, AHubConnectionOfATokenThatANewPasswordSignedOutHearsNoFurtherChange)
+{
+    // It was closed at the next keep-alive tick, and heard what was told until then.
+    auto bob = SignIn("bob");
+    ASSERT_TRUE(WaitUntil([&] { return bob->ConnectionState() == "Connected"; }));
+    Server->Projects().AddUser("bob", "a new password");
+    EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Shared", "access": 1})").Status, 200);
+    EXPECT_TRUE(WaitUntil([&] { return bob->ConnectionState() != "Connected"; }));
+    EXPECT_TRUE(bob->SharedProjectList().empty());
+}
+
 TEST_F(LocalServiceTest, AUserKeepsNoMoreThanAFewHubConnectionsThatNobodyConnected)
 {
     // Each would be kept until the disconnect time-out and looked at on every keep-alive tick.

@@ -301,6 +301,8 @@ HubServer::forgetBehind(std::map<QString, Connection>::iterator entry)
 
 void HubServer::ProjectChanged(const std::set<std::string>& users, int mode, const Json& rows)
 {
+    // A new password may have signed a connection's token out since the last keep-alive tick.
+    forgetSignedOut();
     const Json messages =
         Json::array({Json{{"H", HUB_NAME}, {"M", "ProjectChanged"}, {"A", Json::array({mode, rows})}}});
     std::map<std::string, std::size_t> unsent;
