@@ -229,14 +229,6 @@ BriskoRunReport::Section sectionOf(const std::string& title, const std::string& 
     return inventoriesOf(header, lines);
 }
 
-/// A section whose title an empty line follows: only the stock may have no header, when no station held anything.
-BriskoRunReport::Section bareSectionOf(const std::string& title)
-{
-    if (title != BriskoManager::RSTYPE_INVENTORY)
-        throw FormatError("The section has no header line");
-    return BRStaticData::StationInventories();
-}
-
 template <class Rate>
 std::vector<Rate> labelled(std::vector<Rate> rows, const std::string& runLabel)
 {
@@ -319,9 +311,9 @@ BriskoRunReport BriskoManager::ReadRunReport(std::istream& reader)
             first = false;
         }
         if (line.empty()) {
-            // A title that an empty line follows at once heads a section without a header line: the stock of a run
-            // whose buffers held nothing at any count is written so, padded with two more empty lines.
-            const bool isBare = state == LineState::ExpectHeader;
+            // The stock of a run whose buffers held nothing at any count is written as its title and three empty
+            // lines, without a header or a line of part names: it holds no station series.
+            const bool noStock = state == LineState::ExpectHeader && title == RSTYPE_INVENTORY;
             if (IsRequiredTitle(title)) {
                 if (!titlesRead.insert(title).second) {
                     report.Refused = true;
@@ -329,20 +321,22 @@ BriskoRunReport BriskoManager::ReadRunReport(std::istream& reader)
                     return report;
                 }
                 if (std::optional<std::string> name =
-                        nameHoldingAQuote(title, isBare ? std::string() : header, lines)) {
+                        nameHoldingAQuote(title, noStock ? std::string() : header, lines)) {
                     report.Refused = true;
                     report.Refusal = {BriskoRefusal::Kind::NameHoldsQuote, title, std::move(*name)};
                     return report;
                 }
                 try {
-                    report.Sections.push_back(isBare ? bareSectionOf(title) : sectionOf(title, header, lines));
+                    report.Sections.push_back(noStock ? BriskoRunReport::Section(BRStaticData::StationInventories())
+                                                      : sectionOf(title, header, lines));
                 } catch (const std::exception& error) {
                     report.Refused = true;
                     report.Refusal = {BriskoRefusal::Kind::SectionUnread, title, error.what()};
                     return report;
                 }
             }
-            if (isBare)
+            // The two empty lines that pad it close nothing.
+            if (noStock)
                 title.clear();
             lines.clear();
             state = LineState::ExpectTitle;

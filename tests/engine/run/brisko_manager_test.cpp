@@ -124,8 +124,8 @@ TEST(BriskoReader, RefusesIncompleteOrBrokenReports)
         {"two empty lines after a section", PROJECT + TIME_COURSE + "\r\n" + STATION_RATES + WORKER_RATES + INVENTORY},
         {"a number that does not parse", PROJECT + "$$Time Course of the Production\r\nTime,\"A\"\r\n1,x\r\n\r\n" +
                                              STATION_RATES + WORKER_RATES + INVENTORY},
-        {"a time course without its header",
-         PROJECT + "$$Time Course of the Production\r\n\r\n" + STATION_RATES + WORKER_RATES + INVENTORY},
+        {"stock without its part-name line",
+         PROJECT + TIME_COURSE + STATION_RATES + WORKER_RATES + "$$Inventory Quantity\r\n,\"Press(3)_IN\"\r\n\r\n"},
     };
     for (const auto& [what, text] : cases) {
         BriskoManager manager;
@@ -149,6 +149,33 @@ TEST(BriskoReader, ARunWhoseBuffersHeldNothingIsReadWithoutStock)
     EXPECT_TRUE(manager.ResultData.TimeInventories.At("#1").Empty());
     EXPECT_EQ(manager.ResultData.TimeInventories.At("#2").Count(), 2u);
     EXPECT_EQ(manager.ResultData.OperationRate.At("#1").size(), 3u);
+}
+
+/// A time course or a rate section whose title an empty line follows at once holds no rows, as one with a header
+/// alone would, and is read so; the run is not left out for it.
+TEST(BriskoReader, ASectionWithoutHeaderOrRowsReadsAsEmpty)
+{
+    const auto bare = [](const std::string& section) { return section.substr(0, section.find("\r\n") + 2) + "\r\n"; };
+    struct Case
+    {
+        const std::string& Section;
+        std::size_t (*Rows)(const BRStaticData&);
+    };
+    const Case cases[] = {
+        {TIME_COURSE, [](const BRStaticData& data) { return data.TimeProductions.At("#1").size(); }},
+        {STATION_RATES, [](const BRStaticData& data) { return data.OperationRate.At("#1").size(); }},
+        {WORKER_RATES, [](const BRStaticData& data) { return data.WorkerOperationRate.At("#1").size(); }},
+    };
+    for (const Case& with : cases) {
+        std::string text = Report();
+        text.replace(text.find(with.Section), with.Section.size(), bare(with.Section));
+        SCOPED_TRACE(with.Section.substr(0, with.Section.find("\r\n")));
+        BriskoManager manager;
+        ASSERT_TRUE(Read(manager, text));
+        EXPECT_TRUE(manager.RunsLeftOut.empty());
+        EXPECT_EQ(with.Rows(manager.ResultData), 0u);
+        EXPECT_EQ(manager.ResultData.TimeInventories.At("#1").Count(), 2u);
+    }
 }
 
 /// A run left out says why, so that the user learns that the averages lack it: the section at fault, and where a
