@@ -2,6 +2,8 @@
 #include "engine/model/cpn_model.h"
 
 #include "base/rounding.h"
+#include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/records/time_shift_data.h"
@@ -46,6 +48,9 @@ void CpnModel::InitializeSettings(double now)
         seedStatusLog();
     if (isRequiredStatisticalData())
         _outDataTime = now;
+    // A run that begins later on the clock has no finished unit at 0 to measure its first pitch from.
+    for (const auto& [name, product] : Pbom().Products())
+        product->StartPitchesAt(now);
 }
 
 void CpnModel::seedStatusLog()
@@ -147,21 +152,23 @@ void CpnModel::creatreBaseResult(double endTime)
     figures.Period = endTime;
     figures.Production = _engBom->SumActualProduction();
 
-    // The rates divide by the figures' period, the clock at which the run ended. A run that met its goals early has
-    // cut its period short to that time already; one whose factory stood still ends there too, and a share of a
-    // period it never reached would read as if the stations had idled through it.
+    // The rates are shares of the time the run went on, from the clock it began at to the one it ended at. A run that
+    // met its goals early has cut its period short to that time already; one whose factory stood still ends there
+    // too, and a share of a period it never reached would read as if the stations had idled through it. Nor did they
+    // idle before the run began: the figures' period is the clock at the end, which counts the start's seconds too.
+    const double ran = endTime - SimulationStartTime();
     OpRateSums stations;
     for (const Ptr<Station> station : allStations())
         station->CalculateBaseResultOpRate(endTime, stations);
     figures.Setuptime = stations.SetupTime;
     figures.ExecCountOfSetup = TruncateToInt(stations.SetupCount);
-    figures.WorkRateOfStation = workRate(stations.WorkTime, endTime, stations.UnitCount);
+    figures.WorkRateOfStation = workRate(stations.WorkTime, ran, stations.UnitCount);
 
     std::array<double, 2> workers{};
     for (const auto& [id, worker] : _workers)
         worker->CalculateBaseResultOpRate(endTime, workers);
     const auto [workTime, headcount] = workers;
-    figures.WorkRateOfDevice = workRate(workTime, endTime, headcount);
+    figures.WorkRateOfDevice = workRate(workTime, ran, headcount);
 
     figures.Inventories = RoundHalfEven(_timeShift->IntegralInventory() / SECONDS_PER_MINUTE);
     figures.Worktime = _engBom->GetProductTime();

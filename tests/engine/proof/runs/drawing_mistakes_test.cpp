@@ -48,12 +48,13 @@ TEST_F(DrawingMistakes, DrawingMistakesEndWithFiguresThatShowThem)
               "The run came to a standstill at 212 s, before its goals were met: nothing that could still happen was "
               "left.\r\nGoals not met: Garden bench 0 of 5.\r\nWaiting: Bench assembly waits for parts.\r\nParts "
               "held: Seat saw holds 5; Bench assembly holds 10.");
-    // Begun at 100 s, it stands still at 312 s, and its period and rates are those of the clock's end, as any run's.
+    // Begun at 100 s, it stands still at 312 s, its period the clock's end, as any run's; its rates are still shares
+    // of the 212 s it ran.
     nlohmann::json lateStart = noSander;
     lateStart["renderingCondition"]["renderingParameters"] = {{"currentTime", 100}, {"period", 3600}};
     runToAStandstill(lateStart);
     EXPECT_EQ(result->BaseResult->Period, 312);
-    EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfStation, 445.0 / (5 * 312));
+    EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfStation, 445.0 / (5 * 212));
 
     // The sander hands its seats back to the saw instead of to the assembly. The circle of saw and sander no longer
     // leads to the bench, whose bill of materials is now two frames alone: the seat line never works, and the

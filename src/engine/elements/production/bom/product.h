@@ -30,7 +30,13 @@ public:
 
     /// Counts finished units. However many they are, they make one pitch.
     void AddProduction(double time, int count);
-    // A pitch is the time between finished units, the first one measured from time 0; -1 until there is one.
+    /// Measures the first pitch from `time`, the clock at which the run begins, unless a pitch is counted already.
+    void StartPitchesAt(double time)
+    {
+        if (_maxPitch < 0)
+            _preTime = time;
+    }
+    // A pitch is the time between finished units, the first one measured from the run's start; -1 until there is one.
     double AveragePitch() const { return _actualNo > 0 ? _sumPitch / _actualNo : -1; }
     double MaxPitch() const { return _maxPitch; }
     double MinPitch() const { return _minPitch; }
