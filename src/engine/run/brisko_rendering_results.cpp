@@ -87,12 +87,14 @@ private:
     std::vector<std::pair<std::string, std::vector<double>>> _lists;
 };
 
+/// The parts an hour over the time the run went on. The series begins with the count at the clock the run began at,
+/// which is not 0 for a run that begins later on the clock.
 double HourlyOutput(const std::vector<BRTimeProduction>& series)
 {
     if (series.empty())
         return 0;
     const BRTimeProduction& last = series.back();
-    return last.Production * SECONDS_PER_HOUR / last.Time;
+    return last.Production * SECONDS_PER_HOUR / (last.Time - series.front().Time);
 }
 
 } // namespace

@@ -150,6 +150,21 @@ TEST(BriskoRenderingResults, AnEmptyProductionSeriesCountsAsNoOutput)
     EXPECT_EQ(production.ProductMinNumber, 2);
 }
 
+/// A run whose clock begins at an hour has its first count at 3,600 s: 30 parts by 10,800 s are 15 an hour, as 30 by
+/// 7,200 s are for a run begun at 0, not 10.
+TEST(BriskoRenderingResults, OutputIsCountedOverTheHoursARunWentOn)
+{
+    BRStaticData data;
+    AddRun(data, "#1", 30, {}, {});
+    data.ChartNames.push_back("#2");
+    data.TimeProductions.Add("#2", {{3600, 0}, {7200, 12}, {10800, 30}});
+    data.OperationRate.Add("#2", {});
+    data.WorkerOperationRate.Add("#2", {});
+    data.TimeInventories.Add("#2", {});
+    EXPECT_EQ(Figures(BriskoRenderingResults::Build(data).ProductionRenderingResults.at(0)),
+              "15.00 from 15.00 (#1) to 15.00 (#1)");
+}
+
 /// The statistics report of a run of the shelf factory, as the study has it written.
 std::string ShelfReport(int shelves)
 {
