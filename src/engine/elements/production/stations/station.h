@@ -371,8 +371,14 @@ public:
     void AddFrontProcess(Symbol partId, ProcessPair hop);
     void AddBackProcess(Symbol partId, ProcessPair hop);
 
-    /// The station's processes that consume the part. The list stays valid as long as the station.
-    const List<Symbol>& GetInputPartProcTable(Symbol partId);
+    /// The station's processes that consume the part. The list stays valid as long as the station. Asked at every
+    /// look at a part that comes or leaves, nearly always of a part whose list is filed already, which is inline.
+    const List<Symbol>& GetInputPartProcTable(Symbol partId)
+    {
+        if (const auto known = _inPartProcIds.Find(partId))
+            return *known;
+        return fileInputPartProcTable(partId);
+    }
     /// The hop of a part brought here by a transport that names none: where only one of the station's processes takes
     /// it, that settles the hop, from the process that made the part; otherwise none.
     std::optional<ProcessPair> SettledHop(const CpnToken& part);
@@ -782,6 +788,7 @@ private:
     TargetOrders& targetOrdersOf(Symbol processId);
     /// Takes the process out of the targets with whatever orders it has.
     void forgetTargetProcess(Symbol processId);
+    [[gnu::noinline]] const List<Symbol>& fileInputPartProcTable(Symbol partId);
     bool selectTargetOrder(Symbol processId, const IndexSlotSet& orders, int unitIndex, OrderChoice& choice,
                            WaitReasonCode& reason, bool skipInputCheck, int least = -1);
     bool chooseTargetOrder(Symbol processId, int orderIndex, int unitIndex, OrderChoice& choice, WaitReasonCode& reason,

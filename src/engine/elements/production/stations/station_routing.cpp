@@ -125,11 +125,9 @@ Ptr<RoutingControl> Station::GetRoutingControl(Symbol processId) const
     return control ? control->Get() : nullptr;
 }
 
-const List<Symbol>& Station::GetInputPartProcTable(Symbol partId)
+/// Files the list of GetInputPartProcTable for a part asked about the first time.
+const List<Symbol>& Station::fileInputPartProcTable(Symbol partId)
 {
-    if (const auto known = _inPartProcIds.Find(partId))
-        return *known;
-
     // A process that both takes and creates the part is listed twice.
     List<Symbol> processIds;
     for (const Symbol processId : relatedProcesses()) {
