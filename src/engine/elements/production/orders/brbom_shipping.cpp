@@ -26,10 +26,10 @@ Symbol partNameOf(const CpnToken& token)
     return token.PartItem() ? token.PartItem()->PartName() : Symbol();
 }
 
-/// A part worked in a batch carries its order's pieces; every other part is one.
+/// A part worked in a batch carries its order's pieces; every other part, a stock part too, is one.
 int unitsOf(const CpnToken& token)
 {
-    return token.PartItem() ? std::max(1, token.PartItem()->Quantity()) : 1;
+    return std::max(1, token.BatchCount());
 }
 
 } // namespace

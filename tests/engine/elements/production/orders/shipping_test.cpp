@@ -112,6 +112,33 @@ TEST_F(ShippingTest, OrdersOpenShippingAtTheirInputTimes)
     EXPECT_FALSE(bom.HasWaitShippingProductPlan());
 }
 
+/// Worked in batches, a motor token carries the pieces of its order, and counts as those pieces both for the consumer
+/// that gets it and against the motors released. Lots of two cars at 10 and 20 s: X and Y each take the two motors of
+/// the first lot, and the second lot's motors wait for its release, since the first lot's four are shipped.
+TEST_F(ShippingTest, ABatchCountsAsThePiecesItCarries)
+{
+    describeTwoConsumers(4);
+    enter("Car", 2, 10);
+    enter("Car", 2, 20);
+    prepareShipping();
+    bom.UpdateWaitShippingImProductPlan(10);
+    ASSERT_EQ(shipping().WaitNumber(), 4);
+
+    List<std::string> destinations;
+    for (int batch = 0; batch < 2; ++batch) {
+        const Ref<CpnToken> token = MakeRef<CpnToken>("Motor"_sym, batch, CpnTokenType::Part);
+        token->SetPartItem(MakeRef<PartInfo>("Motor"_sym, ""_sym, "Wind"_sym, ""_sym, 2, "ANY"_sym, -1, false, true));
+        bom.UpdateInterimProductInfo(*token);
+        destinations.push_back(fmt::format("{}{}", token->ProcessId(), token->OrderIndex()));
+        bom.UpdateShippingImProductPlan(*token);
+    }
+    EXPECT_THAT(destinations, ElementsAre("X0", "Y0"));
+    EXPECT_EQ(shipping().WaitNumber(), 0);
+    EXPECT_FALSE(bom.HasWaitShippingProductPlan());
+    // Each consumer has moved on to the second lot.
+    EXPECT_THAT(ship(bom, 2), ElementsAre("X1", "Y1"));
+}
+
 TEST_F(ShippingTest, OrdersWithoutATimeOpenShippingWithTheOrdersBeforeThem)
 {
     // The goal adds a third order of one car, without a time, to the two entered.
