@@ -206,15 +206,22 @@ QCoro::Task<bool> ProjectsPage::SaveProjectFile(bool asNew)
             co_await Tasks::Guard(self, std::move(notChangedNote));
             co_return false;
         }
-        // Another program may have written the file since the project was read or saved here; a plain yes to the
-        // usual question would lose its work without a word.
-        const QString question = ProjectFolder::FileDigest(folder) == pane->MyProjectFileDigest()
-                                     ? QStringLiteral("ProjectsPage__OverwriteProjectFileMessage")
-                                     : QStringLiteral("ProjectsPage__OverwriteChangedProjectFileMessage");
-        auto overwriteQuestion = MsgDialog::OkCancelDialog(this, question);
-        const auto answer = co_await Tasks::Guard(self, std::move(overwriteQuestion));
-        if (answer != MsgDialog::Result::Ok || !pane)
-            co_return false;
+        // Another program may have written the file since the project was read or saved here, or while the question
+        // stood; a plain yes to the usual question would lose its work without a word. The answer holds only for the
+        // file as it was when asked.
+        for (QByteArray asked = ProjectFolder::FileDigest(folder);;) {
+            const QString question = asked == pane->MyProjectFileDigest()
+                                         ? QStringLiteral("ProjectsPage__OverwriteProjectFileMessage")
+                                         : QStringLiteral("ProjectsPage__OverwriteChangedProjectFileMessage");
+            auto overwriteQuestion = MsgDialog::OkCancelDialog(this, question);
+            const auto answer = co_await Tasks::Guard(self, std::move(overwriteQuestion));
+            if (answer != MsgDialog::Result::Ok || !pane)
+                co_return false;
+            QByteArray now = ProjectFolder::FileDigest(folder);
+            if (now == asked)
+                break;
+            asked = std::move(now);
+        }
     }
 
     showBusy(true);

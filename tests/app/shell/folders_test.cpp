@@ -362,6 +362,40 @@ TEST_F(Folders, ASaveOverAFileAnotherProgramChangedSaysSoAndCancelKeepsBoth)
     EXPECT_EQ(MessagesAsked().back(), app::Texts::Get("ProjectsPage__OverwriteProjectFileMessage"));
 }
 
+TEST_F(Folders, AFileAnotherProgramWritesWhileTheSaveAsksIsAskedAboutAgain)
+{
+    SignIn();
+    Desktop().pickedPaths.enqueue(Disk.path());
+    Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
+    NameFolder(QStringLiteral("Line1"));
+    ASSERT_TRUE(WaitUntil([&] { return !ActivePane()->MyProjectFolder().isEmpty(); }));
+    app::ProjectPane* pane = ActivePane();
+    const QString path = QDir(pane->MyProjectFolder()).filePath(QStringLiteral("project.json"));
+    pane->MyProject()->Masters().WorkingHourGroups().AddNew(models::OptionalText("Night"));
+    Desktop().holdAnswers = true;
+    Click(Main()->MenuItem(QStringLiteral("SaveFile")));
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_EQ(MessagesAsked().back(), app::Texts::Get("ProjectsPage__OverwriteProjectFileMessage"));
+
+    // The file is written while the usual question stands: the yes given to it was not a yes to losing that work.
+    QJsonObject written = QJsonDocument::fromJson(Read(path)).object();
+    written[QStringLiteral("description")] = QStringLiteral("Edited by the planning tool");
+    QFile other(path);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(QJsonDocument(written).toJson());
+    other.close();
+    const QByteArray theirs = Read(path);
+    Answer(Button::Primary);
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_EQ(MessagesAsked().back(), app::Texts::Get("ProjectsPage__OverwriteChangedProjectFileMessage"));
+    EXPECT_EQ(Read(path), theirs);
+    Answer(Button::Close);
+    Settle();
+    EXPECT_EQ(Desktop().Held(), 0);
+    EXPECT_EQ(Read(path), theirs);
+    EXPECT_TRUE(pane->MyProject()->IsChanged());
+}
+
 TEST_F(Folders, ASaveTheDiskCannotHoldIsToldKeepsTheOldFileAndTheWorkSavesElsewhere)
 {
     SignIn();
