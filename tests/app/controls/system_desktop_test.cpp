@@ -188,7 +188,10 @@ TEST_F(SystemDesktopTest, ANoteOfALongNameCoversNoMoreThanACornerOfTheWindow)
         spaced += QStringLiteral("Long line name ");
     // A name without spaces is broken inside its word rather than cut off at the note's edge.
     const QString unbroken = QStringLiteral("Bracketpressline").repeated(250) + QStringLiteral("End");
-    for (const QString& name : {spaced, unbroken}) {
+    // Nor has Japanese any spaces; full- and half-width letters stand side by side.
+    const QString japanese =
+        QString::fromUtf8("第2工場ﾌﾞﾚｰｷ組立ラインＡ").repeated(200) + QString::fromUtf8("最後の工程");
+    for (const QString& name : {spaced, unbroken, japanese}) {
         System.Notify(Page, QStringLiteral("The project has been saved.\n") + name);
         QLabel* note = nullptr;
         ASSERT_TRUE(WaitFor([&] {
