@@ -321,6 +321,8 @@ public:
 
     /// More pieces than this made in one step are a typing error, and would hold the run in that step for hours.
     static constexpr int MOST_PIECES_AT_ONCE = 1'000'000;
+    /// How many pieces brought in at once are made between two looks at a cancellation.
+    static constexpr int PIECES_BETWEEN_CANCELLATION_LOOKS = 1024;
 
     bool IsSatisfiedRequiredInputParts(Symbol processId, int unitIndex, int orderIndex, double rate,
                                        WaitReasonCode& reason);

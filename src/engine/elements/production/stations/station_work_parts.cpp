@@ -12,6 +12,7 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/kernel/container.h"
 #include "engine/kernel/cpn_arc.h"
+#include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/cpn_place.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/model/cpn_model.h"
@@ -338,6 +339,9 @@ List<Ref<CpnToken>> Station::bringIntoShop(const Part& part, Symbol processId, c
                                 tokenCount, part.Name, MOST_PIECES_AT_ONCE));
     List<Ref<CpnToken>> tokens;
     for (int made = 0; made < tokenCount; ++made) {
+        // A lot of a million takes a second or more to bring in; a cancellation does not wait for it.
+        if (made % PIECES_BETWEEN_CANCELLATION_LOOKS == PIECES_BETWEEN_CANCELLATION_LOOKS - 1)
+            ThrowIfRunCancelled(Model());
         const Ref<CpnToken> token = makePartToken(part, {{}, processId}, order, now, isBatchMode() ? pieces : 1);
         token->SetInputTime(now);
         Model().AddPartToken(*token);
