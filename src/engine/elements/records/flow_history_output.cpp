@@ -4,6 +4,7 @@
 #include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/records/flow_history.h"
+#include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/model/cpn_model.h"
 #include "models/reports/report_text.h"
@@ -107,7 +108,13 @@ public:
     void FromComponents(FlowHistory& history, CpnToken& token)
     {
         enter(history, token);
+        // A part made of a million others takes seconds to report; a cancellation does not wait for it.
+        int untilCancellationLook = COMPONENTS_BETWEEN_CANCELLATION_LOOKS;
         while (!_assemblies.empty()) {
+            if (--untilCancellationLook == 0) {
+                untilCancellationLook = COMPONENTS_BETWEEN_CANCELLATION_LOOKS;
+                ThrowIfRunCancelled(_model);
+            }
             Assembly& assembly = _assemblies.back();
             forgetProcessesAfter(assembly.ProcessCount);
             if (assembly.NextComponent == assembly.History->_tokens.Count()) {
@@ -123,6 +130,8 @@ public:
     }
 
 private:
+    static constexpr int COMPONENTS_BETWEEN_CANCELLATION_LOOKS = 1024;
+
     /// A part whose components are being walked.
     struct Assembly
     {
