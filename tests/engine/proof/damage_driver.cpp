@@ -30,6 +30,9 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 using Pointer = Json::json_pointer;
 
+/// The most text that copies of one entry add to a project.
+constexpr std::size_t MOST_COPIED_BYTES = std::size_t(64) << 20;
+
 std::size_t below(std::mt19937_64& draw, std::size_t bound)
 {
     return bound == 0 ? 0 : static_cast<std::size_t>(draw() % bound);
@@ -291,7 +294,10 @@ void DamageDriver::damage(Json& project, std::mt19937_64& draw, std::vector<std:
         const Pointer chosen = lists[below(draw, lists.size())];
         Json& list = project.at(chosen);
         const Json copied = list.at(below(draw, list.size()));
-        const std::size_t copies = 1000 + below(draw, 4001);
+        // An entry that an earlier damage has copied thousands of times already is not copied thousands of times
+        // again: the project would take gigabytes before it is even loaded.
+        const std::size_t copies =
+            std::min<std::size_t>(1000 + below(draw, 4001), MOST_COPIED_BYTES / (copied.dump().size() + 1) + 1);
         for (std::size_t copy = 0; copy < copies; ++copy)
             list.push_back(copied);
         done.push_back("copied an entry of " + chosen.to_string() + " " + std::to_string(copies) + " times");
