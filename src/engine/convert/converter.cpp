@@ -19,6 +19,7 @@
 #include "engine/convert/run_records.h"
 #include "engine/convert/working_hours.h"
 #include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/orders/plan.h"
 #include "engine/elements/production/orders/prd_instruction.h"
@@ -139,6 +140,10 @@ void finishModel(Conversion& conversion, const StaticTransports& leftOver)
         createProductionAdjusters(conversion, *keyed.Project);
     setAssetsInitialPosition(conversion, leftOver);
     createTransportTunnel(conversion);
+    // A run that begins later on the clock has no finished unit at 0 to measure its first pitch from; finished
+    // products in stock at the start count at the start.
+    for (const auto& [name, product] : model.Pbom().Products())
+        product->StartPitchesAt(conversion.SystemClock);
     for (const KeyedProject& keyed : conversion.Projects)
         exportInitialSettings(conversion, *keyed.Project);
     initializeStations(conversion, conversion.SystemClock);

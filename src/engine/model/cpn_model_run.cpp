@@ -2,8 +2,6 @@
 #include "engine/model/cpn_model.h"
 
 #include "base/rounding.h"
-#include "engine/elements/production/bom/pbom.h"
-#include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
 #include "engine/elements/records/time_shift_data.h"
@@ -48,9 +46,6 @@ void CpnModel::InitializeSettings(double now)
         seedStatusLog();
     if (isRequiredStatisticalData())
         _outDataTime = now;
-    // A run that begins later on the clock has no finished unit at 0 to measure its first pitch from.
-    for (const auto& [name, product] : Pbom().Products())
-        product->StartPitchesAt(now);
 }
 
 void CpnModel::seedStatusLog()

@@ -48,17 +48,33 @@ TEST_F(WorkRates, EachPlaceOfAStationCountsAsAStation)
 }
 
 /// The saw and bench above deburr their bars at 40, 50, 70 and 80 s after the run's start: the pitches are 40, 10,
-/// 20 and 10 s, the first counted from the start, also where the clock starts at an hour.
+/// 20 and 10 s, the first counted from the start, also where the clock starts at an hour. With two deburred bars in
+/// the bench's store at the start, counted then in one pitch of 0 s, the other two are deburred by 40 and 50 s:
+/// pitches of 0, 40 and 10 s for four bars.
 TEST_F(WorkRates, TheFirstPitchIsCountedFromTheRunsStart)
 {
-    for (const double start : {0.0, 3600.0}) {
-        SCOPED_TRACE(start);
-        runToTheEnd(startingAt(sawAndBench(), start));
-        ASSERT_EQ(result->Summary.Products.Count(), 1);
-        const models::ProductInfo& bar = result->Summary.Products.begin()->second;
-        EXPECT_EQ(bar.MaxPitch, 40);
-        EXPECT_EQ(bar.MinPitch, 10);
-        EXPECT_EQ(bar.AveragePitch, 20);
+    struct Case
+    {
+        int Stock;
+        double MaxPitch;
+        double MinPitch;
+        double AveragePitch;
+    };
+    for (const Case& given : {Case{0, 40, 10, 20}, Case{2, 40, 0, 12.5}}) {
+        for (const double start : {0.0, 3600.0}) {
+            SCOPED_TRACE(testing::Message() << given.Stock << " in stock, begun at " << start);
+            nlohmann::json project = startingAt(sawAndBench(), start);
+            if (given.Stock > 0)
+                project["renderingCondition"]["stationStatus"] = {
+                    {{"station", "Shop:1"},
+                     {"inventories", {{{"product", "Deburred bar"}, {"outputStock", given.Stock}}}}}};
+            runToTheEnd(project);
+            ASSERT_EQ(result->Summary.Products.Count(), 1);
+            const models::ProductInfo& bar = result->Summary.Products.begin()->second;
+            EXPECT_EQ(bar.MaxPitch, given.MaxPitch);
+            EXPECT_EQ(bar.MinPitch, given.MinPitch);
+            EXPECT_EQ(bar.AveragePitch, given.AveragePitch);
+        }
     }
 }
 
