@@ -125,7 +125,8 @@ Ptr<RoutingControl> Station::GetRoutingControl(Symbol processId) const
     return control ? control->Get() : nullptr;
 }
 
-/// Files the list of GetInputPartProcTable for a part asked about the first time.
+/// Files the list of GetInputPartProcTable for a part asked about the first time. Never inlined, so that what each
+/// caller inlines is the look-up alone.
 const List<Symbol>& Station::fileInputPartProcTable(Symbol partId)
 {
     // A process that both takes and creates the part is listed twice.
