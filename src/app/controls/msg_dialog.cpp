@@ -100,10 +100,21 @@ QCoro::Task<MsgDialog::Result> MsgDialog::OkCancelDialog(QWidget* parent, const 
                                                          const std::optional<QStringList>& additionMessages)
 {
     const QString text = GetString(messageResource);
-    MessageBox box{.text = additionMessages ? Texts::Format(text, *additionMessages) : text,
+    return okCancel(parent, additionMessages ? Texts::Format(text, *additionMessages) : text,
+                    MessageBox::Button::Primary);
+}
+
+QCoro::Task<MsgDialog::Result> MsgDialog::OkCancelDialogDefaultCancel(QWidget* parent, const QString& messageResource)
+{
+    return okCancel(parent, GetString(messageResource), MessageBox::Button::Close);
+}
+
+QCoro::Task<MsgDialog::Result> MsgDialog::okCancel(QWidget* parent, QString text, MessageBox::Button defaultButton)
+{
+    MessageBox box{.text = std::move(text),
                    .primary = GetString(QStringLiteral("MsgDialog__Ok")),
                    .close = GetString(QStringLiteral("MsgDialog__Cancel")),
-                   .defaultButton = MessageBox::Button::Primary};
+                   .defaultButton = defaultButton};
     const auto button = co_await show(parent, box);
     co_return button == MessageBox::Button::Primary ? Result::Ok : Result::Cancel;
 }

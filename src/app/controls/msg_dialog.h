@@ -45,6 +45,8 @@ public:
     /// The id's text as a pattern filled with "{0}", "{1}" ...; without a list the text stays as it is.
     static QCoro::Task<Result> OkCancelDialog(QWidget* parent, const QString& messageResource,
                                               const std::optional<QStringList>& additionMessages);
+    /// OK and Cancel for a choice whose OK loses work: Enter presses Cancel, so that a habit does not choose.
+    static QCoro::Task<Result> OkCancelDialogDefaultCancel(QWidget* parent, const QString& messageResource);
     /// Yes and No; No also for Escape.
     static QCoro::Task<Result> YesNoDialog(QWidget* parent, const QString& messageResource);
     /// Yes, No and Cancel; Cancel also for Escape.
@@ -67,6 +69,7 @@ public:
 
 private:
     static QCoro::Task<MessageBox::Button> show(QWidget* parent, const MessageBox& box);
+    static QCoro::Task<Result> okCancel(QWidget* parent, QString text, MessageBox::Button defaultButton);
 };
 
 namespace detail {

@@ -210,10 +210,12 @@ QCoro::Task<bool> ProjectsPage::SaveProjectFile(bool asNew)
         // stood; a plain yes to the usual question would lose its work without a word. The answer holds only for the
         // file as it was when asked.
         for (QByteArray asked = ProjectFolder::FileDigest(folder);;) {
-            const QString question = asked == pane->MyProjectFileDigest()
-                                         ? QStringLiteral("ProjectsPage__OverwriteProjectFileMessage")
-                                         : QStringLiteral("ProjectsPage__OverwriteChangedProjectFileMessage");
-            auto overwriteQuestion = MsgDialog::OkCancelDialog(this, question);
+            // The question that says so is the one whose OK loses work, and Enter does not answer it with OK.
+            auto overwriteQuestion =
+                asked == pane->MyProjectFileDigest()
+                    ? MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__OverwriteProjectFileMessage"))
+                    : MsgDialog::OkCancelDialogDefaultCancel(
+                          this, QStringLiteral("ProjectsPage__OverwriteChangedProjectFileMessage"));
             const auto answer = co_await Tasks::Guard(self, std::move(overwriteQuestion));
             if (answer != MsgDialog::Result::Ok || !pane)
                 co_return false;

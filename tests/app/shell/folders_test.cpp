@@ -346,6 +346,8 @@ TEST_F(Folders, ASaveOverAFileAnotherProgramChangedSaysSoAndCancelKeepsBoth)
     const QByteArray theirs = Read(path);
     editAndSave("Weekend", Button::Close);
     EXPECT_EQ(MessagesAsked().back(), app::Texts::Get("ProjectsPage__OverwriteChangedProjectFileMessage"));
+    // Its OK loses work, so Enter is not a yes to it.
+    EXPECT_EQ(Desktop().asked.back().box.defaultButton, Button::Close);
     EXPECT_EQ(Read(path), theirs);
     EXPECT_TRUE(pane->MyProject()->IsChanged());
     // A file that has gone is no file of ours either.
