@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoro/QCoroSignal>
 #include <QFile>
+#include <QFileInfo>
 
 #include <chrono>
 
@@ -208,7 +209,9 @@ QCoro::Task<Ref<models::Project>> QVKServiceEx::LoadProject(const QString& file,
     if (!ready || !self)
         co_return Ref<models::Project>();
     QFile stream(file);
-    if (!stream.open(QIODevice::ReadOnly))
+    // Only a file is read: a pipe would keep the window waiting for a writer, a device such as /dev/zero would fill
+    // its memory.
+    if (!QFileInfo(file).isFile() || !stream.open(QIODevice::ReadOnly))
         co_return Ref<models::Project>();
     Ref<models::Project> project = LoadProject(stream);
     if (!project)

@@ -125,6 +125,25 @@ TEST_F(OpenPage, AnImportOfAPipeIsRefusedRatherThanWaitedFor)
     EXPECT_TRUE(Server->Projects().VisibleProjects("alice").empty());
 }
 
+TEST_F(OpenPage, AProjectFileThatIsAPipeIsRefusedRatherThanWaitedFor)
+{
+    SignIn();
+    const QString pipe = Folder.filePath(QStringLiteral("line.json"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_FALSE(QCoro::waitFor(app::QVKServiceEx::Entity()->LoadProject(pipe, QStringLiteral("Line"))));
+    // A file is read as before.
+    const QString file = Folder.filePath(QStringLiteral("saw.json"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(
+        QByteArray::fromStdString(models::Project(models::OptionalText("Saw")).SerializeToJson(false, false, false)));
+    written.close();
+    const Ref<models::Project> read =
+        QCoro::waitFor(app::QVKServiceEx::Entity()->LoadProject(file, QStringLiteral("Line")));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Name(), models::OptionalText("Line"));
+}
+
 TEST_F(OpenPage, ThePageIndicatorCountsOneProjectAsOne)
 {
     Store("alice", "Saw line", local_service::Access::None);
