@@ -40,8 +40,8 @@ using models::ExecMode;
 constexpr int TOKENS_BETWEEN_CANCELLATION_LOOKS = 1024;
 constexpr int SAMPLES_BETWEEN_CANCELLATION_LOOKS = 1024;
 
-/// More figures than the time course of any plant's run keeps, a gigabyte or two. A year sampled every minute for a
-/// plant of two hundred stations keeps some 200 million.
+/// More figures than the time course of any plant's run keeps, some two and a half gigabytes at ten bytes a figure. A
+/// year sampled every minute keeps some 159 million for a line of a hundred stations, three figures a station.
 constexpr std::int64_t MOST_TIME_COURSE_FIGURES = 250'000'000;
 
 constexpr ExecMode SAMPLED = ExecMode::PartLog | ExecMode::StatusLog | ExecMode::Products | ExecMode::Productions |
@@ -160,7 +160,9 @@ void CpnModel::OutputReactorResult(double eventTime, double& clock, bool& isChan
 
 void CpnModel::RequireBoundedTimeCourse() const
 {
-    if (!Collects(SAMPLED) || !(DataInterval() > 0.0) || !(Period() > 0.0))
+    // Only a run that samples at all and wants its statistics keeps the time course; the part and status logs grow
+    // with what happens.
+    if (!Collects(SAMPLED) || !isRequiredStatisticalData() || !(DataInterval() > 0.0) || !(Period() > 0.0))
         return;
     // Each sample keeps its time, a count a product and the stock of each part at each station.
     std::int64_t perSample =

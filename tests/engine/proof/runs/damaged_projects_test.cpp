@@ -273,15 +273,22 @@ TEST(Damage, APeriodOfDecadesSampledEverySecondEndsTheRunWithAMessage)
     auto project = example("two-machine-cell");
     project["renderingCondition"]["renderingParameters"]["period"] = 2'147'483'647;
     project["renderingCondition"]["renderingParameters"]["dataInterval"] = 1;
-    const Ref<models::Project> loaded = models::Project::Load(project.dump());
-    SetSeed(*loaded, 1);
-    models::RenderingResult result(models::ExecMode::StatusLog);
-    RunProtocol({.MaxThreadsOfReactor = 0}, ProjectConverter()).Execute(result, *loaded);
-    EXPECT_EQ(result.RunningStatus, models::RunningStatus::Aborted);
-    EXPECT_THAT(result.Message.value_or(""),
+    const auto run = [&](models::ExecMode mode) {
+        const Ref<models::Project> loaded = models::Project::Load(project.dump());
+        SetSeed(*loaded, 1);
+        models::RenderingResult result(mode);
+        RunProtocol({.MaxThreadsOfReactor = 0}, ProjectConverter()).Execute(result, *loaded);
+        return std::pair{result.RunningStatus, result.Message.value_or("")};
+    };
+    const auto [status, message] = run(models::ExecMode::StatusLog | models::ExecMode::Inventories);
+    EXPECT_EQ(status, models::RunningStatus::Aborted);
+    EXPECT_THAT(message,
                 testing::AllOf(testing::StartsWith("The period of 2147483647 s, sampled every 1 s for the time course "
                                                    "of the production and the stocks, would keep "),
                                testing::HasSubstr(" figures; at most 250000000 can be.")));
+    // The part and status logs keep no time course, however short its interval.
+    const auto [logged, loggedMessage] = run(models::ExecMode::PartLog | models::ExecMode::StatusLog);
+    EXPECT_EQ(logged, models::RunningStatus::Completed) << loggedMessage;
 
     project["renderingCondition"]["renderingParameters"].erase("dataInterval");
     for (const auto& [period, mode] :
