@@ -314,5 +314,36 @@ TEST_F(LocalServiceTest, AHubClientThatTakesNothingOfWhatItIsToldIsForgottenWhil
     EXPECT_EQ(reading.state(), QAbstractSocket::ConnectedState);
 }
 
+TEST_F(LocalServiceTest, AHubClientThatReadsHearsEveryChangeOfOneLargeBatch)
+{
+    // The changes of one batch are told together, before the client can take any of them: judged one by one, a
+    // client that had taken everything was forgotten once the batch's first 16 MiB were told.
+    const QByteArray token = alice->Policy().Token->Authorization();
+    const Answer negotiated = Send("GET", "/api/signalr/negotiate", {}, {{"Authorization", token}}, false);
+    QUrl url(QStringLiteral("ws://127.0.0.1:%1/api/signalr/connect").arg(Address.port()));
+    url.setQuery(QUrlQuery{{QStringLiteral("transport"), QStringLiteral("webSockets")},
+                           {QStringLiteral("connectionToken"),
+                            QString::fromStdString(Json::parse(negotiated.Body.toStdString())["ConnectionToken"])}});
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", token);
+    QWebSocket reading;
+    int heard = 0;
+    QObject::connect(&reading, &QWebSocket::textMessageReceived,
+                     [&](const QString& message) { heard += message.contains(QStringLiteral("ProjectChanged")); });
+    reading.open(request);
+    ASSERT_TRUE(WaitUntil([&] { return reading.state() == QAbstractSocket::ConnectedState; }));
+
+    constexpr int PROJECTS = 20;
+    Json rows = Json::array();
+    for (int index = 0; index < PROJECTS; ++index) {
+        const Answer created = Send("POST", "/api/v1/Projects", R"({"name": "Told"})");
+        rows.push_back({{"Id", Json::parse(created.Body.toStdString())["id"]}, {"Desc", std::string(1 << 20, 'x')}});
+    }
+    ASSERT_TRUE(WaitUntil([&] { return heard == PROJECTS; }));
+    ASSERT_EQ(Send("PUT", "/api/v1/Projects", QByteArray::fromStdString(rows.dump())).Status, 200);
+    EXPECT_TRUE(WaitUntil([&] { return heard == 2 * PROJECTS; })) << heard - PROJECTS << " of " << PROJECTS;
+    EXPECT_EQ(reading.state(), QAbstractSocket::ConnectedState);
+}
+
 } // namespace
 } // namespace quorvik::service::testing

@@ -301,31 +301,39 @@ HubServer::forgetBehind(std::map<QString, Connection>::iterator entry)
 
 void HubServer::ProjectChanged(const std::set<std::string>& users, int mode, const Json& rows)
 {
+    ProjectsChanged({{users, mode, rows}});
+}
+
+void HubServer::ProjectsChanged(const std::vector<Change>& changes)
+{
+    if (changes.empty())
+        return;
     // A new password may have signed a connection's token out since the last keep-alive tick.
     forgetSignedOut();
-    const Json messages =
-        Json::array({Json{{"H", HUB_NAME}, {"M", "ProjectChanged"}, {"A", Json::array({mode, rows})}}});
     std::map<std::string, std::size_t> unsent;
+    for (const Change& change : changes)
+        for (const std::string& user : change.users)
+            unsent.try_emplace(user, 0);
     for (const auto& [token, connection] : _connections)
-        if (users.contains(connection.user))
-            unsent[connection.user] += unsentOf(connection);
+        if (const auto user = unsent.find(connection.user); user != unsent.end())
+            user->second += unsentOf(connection);
     for (auto entry = _connections.begin(); entry != _connections.end();) {
-        Connection& connection = entry->second;
-        if (!users.contains(connection.user)) {
-            ++entry;
-            continue;
-        }
-        std::size_t& userUnsent = unsent[connection.user];
-        const std::size_t before = unsentOf(connection);
-        // One that has taken all it was told hears this too, however large.
-        if (userUnsent > MAX_UNSENT_PER_USER && before > 0) {
-            userUnsent -= before;
+        const auto user = unsent.find(entry->second.user);
+        const std::size_t before = unsentOf(entry->second);
+        // One that has taken all it was told hears these too, however large.
+        if (user != unsent.end() && user->second > MAX_UNSENT_PER_USER && before > 0) {
+            user->second -= before;
             entry = forgetBehind(entry);
-            continue;
+        } else {
+            ++entry;
         }
-        send(connection, messages);
-        userUnsent = userUnsent - before + unsentOf(connection);
-        ++entry;
+    }
+    for (const Change& change : changes) {
+        const Json messages = Json::array(
+            {Json{{"H", HUB_NAME}, {"M", "ProjectChanged"}, {"A", Json::array({change.mode, change.rows})}}});
+        for (auto& [token, connection] : _connections)
+            if (change.users.contains(connection.user))
+                send(connection, messages);
     }
 }
 

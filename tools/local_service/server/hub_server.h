@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 class QWebSocket;
 
@@ -61,8 +62,18 @@ public:
     /// Answers the poll when there is something to tell, else when there is or the hold time is over.
     void Poll(const QString& connectionToken, QHttpServerResponder&& responder, QTcpSocket* socket);
 
+    /// A change to tell: its kind, its catalogue rows and the users it concerns.
+    struct Change
+    {
+        std::set<std::string> users;
+        int mode;
+        Json rows;
+    };
     /// Sends the change to every connection of these users.
     void ProjectChanged(const std::set<std::string>& users, int mode, const Json& rows);
+    /// Sends the changes of one call in their order, each to every connection of its users. A connection is judged
+    /// behind by what it held before the first of them: its client can take none of them until the last is sent.
+    void ProjectsChanged(const std::vector<Change>& changes);
     /// Closes every socket, as a stopping server does.
     void CloseAll();
 

@@ -283,8 +283,8 @@ private:
     class Saving;
     /// Stores a document as project `id` (a new one when absent) and tells the hub.
     ProjectRecord store(Json document, std::optional<int> id, const std::string& user);
-    void notify(int mode, const ProjectRecord& project, std::optional<Access> before);
-    void notify(const Notice& notice);
+    /// Tells the hub of the changes of one call, together.
+    void notify(const std::vector<Notice>& notices);
     void onWebSocket();
 
     Options _options;

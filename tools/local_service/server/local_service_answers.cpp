@@ -349,8 +349,7 @@ void LocalService::finishOffThread(quint64 id, OffThread& work)
     if (work.run && work.reply.Status == 200)
         work.reply = answerOf([&] { return startRun(work.call, *work.run); });
     emit RequestReceived(methodName(work.call.method), work.target, work.call.headers, work.call.body);
-    for (const Notice& notice : work.notices)
-        notify(notice);
+    notify(work.notices);
     // What it wrote is all in the journal now, and those who read it would read more slowly.
     if (work.large)
         checkpointOffThread();

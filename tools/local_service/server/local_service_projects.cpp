@@ -74,12 +74,11 @@ public:
     void Commit()
     {
         _transaction.Commit();
-        for (Notice& notice : _notices) {
-            if (_deferred)
+        if (!_deferred)
+            _service.notify(_notices);
+        else
+            for (Notice& notice : _notices)
                 _deferred->push_back(std::move(notice));
-            else
-                _service.notify(notice);
-        }
     }
 
 private:
@@ -309,21 +308,20 @@ void LocalService::tell(Call& call, Notice notice)
     if (call.notices)
         call.notices->push_back(std::move(notice));
     else
-        notify(notice);
+        notify({std::move(notice)});
 }
 
-void LocalService::notify(const Notice& notice)
+void LocalService::notify(const std::vector<Notice>& notices)
 {
-    notify(notice.mode, notice.project, notice.before);
-}
-
-void LocalService::notify(int mode, const ProjectRecord& project, std::optional<Access> before)
-{
-    std::set<std::string> users{project.Owner};
-    if (project.Share != Access::None || (before && *before != Access::None))
-        for (const std::string& user : _store->Users())
-            users.insert(user);
-    _hub->ProjectChanged(users, mode, Json::array({project.Row()}));
+    std::vector<HubServer::Change> changes;
+    for (const Notice& notice : notices) {
+        std::set<std::string> users{notice.project.Owner};
+        if (notice.project.Share != Access::None || (notice.before && *notice.before != Access::None))
+            for (const std::string& user : _store->Users())
+                users.insert(user);
+        changes.push_back({std::move(users), notice.mode, Json::array({notice.project.Row()})});
+    }
+    _hub->ProjectsChanged(changes);
 }
 
 LocalService::Reply LocalService::saveRows(Call& call)
