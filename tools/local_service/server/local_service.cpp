@@ -349,7 +349,9 @@ void LocalService::onWebSocket()
         QTcpSocket* carrier = nullptr;
         const auto found =
             std::find_if(_upgrading.begin(), _upgrading.end(), [&](const QPointer<QTcpSocket>& upgrading) {
-                return upgrading && upgrading->peerPort() == socket->peerPort();
+                // A local program may connect from another loopback address with the same port.
+                return upgrading && upgrading->peerPort() == socket->peerPort() &&
+                       upgrading->peerAddress() == socket->peerAddress();
             });
         if (found != _upgrading.end()) {
             carrier = *found;
