@@ -278,15 +278,15 @@ void ProductionCockpitDialog::resizeEvent(QResizeEvent* event)
 {
     AbstractDialog::resizeEvent(event);
     placeRightShadow();
-    const QMargins margins = layout()->contentsMargins();
+    const QMargins margins = _form->layout()->contentsMargins();
     const int oneRow =
         _productionFigures->minimumSize().width() + _figures->spacing() + _rateFigures->minimumSize().width();
     const bool wrap = event->size().width() - margins.left() - margins.right() < oneRow;
     _figures->setDirection(wrap ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     // The second row takes room from the chart; a cockpit too low for it grows as far as its pane allows.
     const QWidget* pane = Frame().parentWidget();
-    layout()->invalidate();
-    const int needed = layout()->minimumSize().height() - event->size().height();
+    _form->layout()->invalidate();
+    const int needed = _form->layout()->minimumSize().height() - event->size().height();
     if (wrap && pane && needed > 0 && Frame().height() < pane->height()) {
         Frame().SetWindowHeight(std::min(Frame().height() + needed, pane->height()));
         Frame().KeepInside();

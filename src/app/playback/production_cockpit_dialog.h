@@ -20,6 +20,7 @@ class QLabel;
 class QMouseEvent;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QSlider;
 class QToolButton;
 
@@ -204,6 +205,9 @@ private:
     QLabel* _velocityText = nullptr;
     QLabel* _stationsText = nullptr;
     QLabel* _assetsText = nullptr;
+    /// The whole form, in a scroll area, so that a cockpit smaller than the form still shows each part of it.
+    QScrollArea* _scroll = nullptr;
+    QWidget* _form = nullptr;
     QBoxLayout* _figures = nullptr;
     QHBoxLayout* _productionFigures = nullptr;
     QHBoxLayout* _rateFigures = nullptr;

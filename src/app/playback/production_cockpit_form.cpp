@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -95,7 +96,15 @@ QWidget* figure(const char* caption, QWidget* value, QWidget* parent, ChartKey* 
 
 void ProductionCockpitDialog::buildForm()
 {
-    auto* layout = new QVBoxLayout(this);
+    // A pane lower or narrower than the form leaves the cockpit smaller than it: the form scrolls then, so that each
+    // figure can still be brought into sight.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _scroll = new QScrollArea(this);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _form = new QWidget(_scroll);
+    auto* layout = new QVBoxLayout(_form);
     layout->setContentsMargins(Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM);
     layout->setSpacing(Spacing::MEDIUM);
 
@@ -242,6 +251,8 @@ void ProductionCockpitDialog::buildForm()
     _figures->addLayout(_rateFigures);
     _figures->addStretch(1);
     layout->addLayout(_figures);
+    _scroll->setWidget(_form);
+    outer->addWidget(_scroll);
 
     connect(_rollOut, &QPushButton::clicked, this, [this] { Btn_RollOut_Click(); });
     connect(_timeSlider, &QSlider::valueChanged, this, [this](int value) { TimeSlider_ValueChanged(value); });
@@ -264,9 +275,13 @@ void ProductionCockpitDialog::buildForm()
                                         (ApertureSelector::MAXIMUM - _apertureSlider->RangeEnd()) * 2);
     });
 
-    // At least as wide as the row of figures, whose captions are longer in some languages.
-    Frame().SetWindowWidth(std::max(760, Frame().minimumSizeHint().width()));
-    Frame().SetWindowHeight(std::max(460, Frame().minimumSizeHint().height()));
+    // At least as wide as the row of figures, whose captions are longer in some languages, and as high as the form,
+    // where the pane has room for it.
+    _scroll->setMinimumSize(_form->minimumSizeHint());
+    const QSize whole = Frame().minimumSizeHint();
+    _scroll->setMinimumSize(0, 0);
+    Frame().SetWindowWidth(std::max(760, whole.width()));
+    Frame().SetWindowHeight(std::max(460, whole.height()));
     Frame().WindowSizeChange = true;
 }
 

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -170,18 +171,19 @@ TEST_F(CockpitDialog, TheFigureCaptionsTakeTwoLinesAtMostInEitherLanguage)
             cockpit->Bar_OperationRateOfVelocity(),  cockpit->Text_OperationRateOfVelocity()->parentWidget(),
             cockpit->Bar_OperationRateOfStations(),  cockpit->Text_OperationRateOfStations()->parentWidget(),
             cockpit->Bar_OperationRateOfAssets(),    cockpit->Text_OperationRateOfAssets()->parentWidget()};
+        const QWidget* form = cockpit->findChild<QScrollArea*>()->widget();
         // Nor in a cockpit made narrower than the row: the rates go below the production's figures.
         for (const bool narrow : {false, true}) {
             if (narrow) {
                 cockpit->Frame().SetWindowWidth(600);
                 Settle();
                 // With room for the second row: nothing below the figures is pressed over another.
-                EXPECT_GE(cockpit->height(), cockpit->layout()->minimumSize().height()) << language;
+                EXPECT_GE(cockpit->height(), form->layout()->minimumSize().height()) << language;
             }
             EXPECT_EQ(cockpit->FiguresWrapped(), narrow) << language;
             for (qsizetype i = 0; i < row.size(); ++i) {
                 SCOPED_TRACE(::testing::Message() << language << (narrow ? " narrow" : "") << " figure " << i);
-                EXPECT_TRUE(cockpit->rect().contains(row[i]->geometry()));
+                EXPECT_TRUE(form->rect().contains(row[i]->geometry()));
                 EXPECT_GE(row[i]->width(), row[i]->minimumSizeHint().width());
                 if (i > 0) {
                     EXPECT_FALSE(row[i - 1]->geometry().intersects(row[i]->geometry()));

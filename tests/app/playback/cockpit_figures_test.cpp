@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <map>
@@ -86,6 +87,43 @@ TEST_F(CockpitFigures, ARunWithATractorAndNoWorkerHasNoWorkersRateToShow)
     const auto& shown = *ActivePane()->MyKneadResult()->ExtractedStatusLogs;
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
                             [](const auto& entry) { return app::CockpitSeries::GetRateOfAssets(entry) > 0; }));
+}
+
+TEST_F(CockpitFigures, EveryFigureCanBeReadAtTheUsualAndTheSmallestWindowSize)
+{
+    // A figure below the window's lower edge cannot be read: each one lies in sight, or is brought there by scrolling.
+    ASSERT_NO_FATAL_FAILURE(RunExample("two-machine-cell"));
+    Cockpit->Button_End_Click();
+    for (const QSize size : {QSize(1280, 800), Window->minimumSizeHint()}) {
+        Window->resize(size);
+        Settle();
+        const QWidget& frame = Cockpit->Frame();
+        ASSERT_TRUE(frame.isVisible());
+        const auto inWindow = [&](const QWidget* widget) {
+            return QRect(widget->mapTo(Window.data(), QPoint(0, 0)), widget->size());
+        };
+        QList<QWidget*> figures;
+        for (QLabel* label : Cockpit->findChildren<QLabel*>())
+            if (label->isVisibleTo(Cockpit) && !label->text().isEmpty())
+                figures.append(label);
+        for (app::RadialGauge* gauge : Cockpit->findChildren<app::RadialGauge*>())
+            figures.append(gauge);
+        ASSERT_GE(figures.size(), 15);
+        for (QWidget* figure : figures) {
+            QRect seen = inWindow(&frame) & inWindow(frame.parentWidget()) & Window->rect();
+            for (QWidget* above = figure->parentWidget(); above && above != &frame; above = above->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(above)) {
+                    area->ensureWidgetVisible(figure, 0, 0);
+                    seen &= inWindow(area->viewport());
+                }
+            const QString shown = qobject_cast<QLabel*>(figure) ? qobject_cast<QLabel*>(figure)->text().simplified()
+                                                                : QStringLiteral("gauge");
+            SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height() << " " << shown.toStdString());
+            EXPECT_TRUE(seen.contains(inWindow(figure)));
+            // Nor is a figure pressed narrower than its text.
+            EXPECT_GE(figure->width(), figure->minimumSizeHint().width());
+        }
+    }
 }
 
 } // namespace
