@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -193,24 +194,13 @@ bool backlogged(const QTcpSocket* socket)
 QByteArray methodName(QHttpServerRequest::Method method)
 {
     using Method = QHttpServerRequest::Method;
-    switch (method) {
-    case Method::Get:
-        return "GET";
-    case Method::Put:
-        return "PUT";
-    case Method::Delete:
-        return "DELETE";
-    case Method::Post:
-        return "POST";
-    case Method::Head:
-        return "HEAD";
-    case Method::Options:
-        return "OPTIONS";
-    case Method::Patch:
-        return "PATCH";
-    default:
-        return "OTHER";
-    }
+    static constexpr std::pair<Method, const char*> NAMES[] = {
+        {Method::Get, "GET"},   {Method::Put, "PUT"},         {Method::Delete, "DELETE"}, {Method::Post, "POST"},
+        {Method::Head, "HEAD"}, {Method::Options, "OPTIONS"}, {Method::Patch, "PATCH"},
+    };
+    const auto found =
+        std::find_if(std::begin(NAMES), std::end(NAMES), [&](const auto& name) { return name.first == method; });
+    return found != std::end(NAMES) ? QByteArray(found->second) : QByteArray("OTHER");
 }
 
 } // namespace quorvik::local_service
