@@ -1,0 +1,148 @@
+#include "engine/proof/drawn_factory.h"
+#include "engine/proof/example_files.h"
+#include "engine/proof/factory_drawing.h"
+#include "engine/proof/factory_runs.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quorvik::engine::proof {
+namespace {
+
+/// A shift of two pieces, 0 to 300 s and 400 s to 8:00, both ended by the finish mode `mode`.
+nlohmann::json shiftWithABreak(int mode = 0)
+{
+    const auto piece = [mode](long long begin, long long end) {
+        return nlohmann::json{{"begin", begin}, {"end", end}, {"behaviorOnTerminate", mode}};
+    };
+    return {{{"name", "Shift with a break"},
+             {"times", {piece(0, 300 * TICKS_PER_SECOND), piece(400 * TICKS_PER_SECOND, ticksAt(8))}}}};
+}
+
+/// A press on that shift that stamps a cover in 100 s, eight covers, failing `mtbf` s after it was last mended and
+/// mended in 30 s. Failures are counted on the clock, whatever the shift.
+nlohmann::json pressOnAShift(const char* mtbf, int mode = 0)
+{
+    nlohmann::json project = FactoryDrawing("Press shop")
+                                 .Station("Press", {{"mtbf", mtbf}, {"mttr", "30"}, {"workingHourGroup", 0}})
+                                 .Flow("Cover flow", "Cover")
+                                 .Step("Press cover", "Press", 100)
+                                 .Plan({{"Cover", 8}})
+                                 .Json();
+    project["masters"]["worktimes"] = shiftWithABreak(mode);
+    project["masters"]["workingHourGroups"] = {{{"name", "Presses"}, {"worktime", 0}}};
+    return project;
+}
+
+using FailuresAndHours = DrawnFactory;
+
+/// The press fails 350 s after it was last mended. Three covers by the break at 300 s; the failure at 350 s comes in
+/// the break and is mended in it, by 380 s, and the press rests on until 400 s. The next failure is drawn from 380 s,
+/// for 730 s, in the seventh cover, begun at 700 s: mended by 760 s, it is done at 830 s and the last at 930 s. The
+/// press rests 50 + 20 s, not the whole break.
+TEST_F(FailuresAndHours, AFailureDueInTheBreakIsMendedInItAndTheNextCountsFromThatRepair)
+{
+    runToTheEnd(pressOnAShift("350"));
+    EXPECT_EQ(result->BaseResult->Production, 8);
+    EXPECT_EQ(result->BaseResult->Period, 930);
+    EXPECT_EQ(StartsAt(*result, "Press"), (std::vector<double>{0, 100, 200, 400, 500, 600, 700, 830}));
+    EXPECT_EQ(spans("Press"),
+              (std::map<std::string, double>{{"Failure", 0}, {"Repairing", 60}, {"Resting", 70}, {"Working", 800}}));
+}
+
+/// The press fails 250 s after it was last mended: in the third cover, begun at 200 s, with 50 s of it done; it is
+/// mended by 280 s, 20 s before the break, and the next failure is due 250 s after that repair. The shift's finish
+/// mode decides what becomes of the 50 s left:
+/// - stopping at the break and going on after it: 20 s before it and 30 s after, done at 430 s; the fourth ends at
+///   530 s, the very moment of the next failure, mended by 560 s; the seventh, begun at 760 s, is cut by the failure
+///   at 810 s and done at 890 s, the last at 990 s;
+/// - starting nothing that cannot be finished before the break: the press waits from 280 to 300 s and finishes the
+///   third from 400 s; the fourth, begun at 450 s, is cut at 530 s and done at 580 s; the seventh, begun at 780 s, is
+///   cut at 810 s and done at 910 s, the last at 1,010 s;
+/// - going on until the job is done: the third is done 30 s into the break, at 330 s; the fifth, begun at 500 s, is
+///   cut at 530 s and done at 630 s; the seventh, begun at 730 s, is cut at 810 s and done at 860 s, the last at
+///   960 s;
+/// - handing the job over, with nobody to take it, as the first.
+/// Three failures by any mode, each mended in 30 s; the press works its 800 s.
+TEST_F(FailuresAndHours, AFailureBeforeTheBreakLeavesTheRestOfTheCoverToTheShiftsFinishMode)
+{
+    struct Case
+    {
+        int Mode;
+        double Period;
+        std::vector<double> Starts;
+        double Resting;
+        double Waiting;
+    };
+    const Case cases[] = {
+        {0, 990, {0, 100, 200, 430, 560, 660, 760, 890}, 100, 0},
+        {1, 1010, {0, 100, 200, 450, 580, 680, 780, 910}, 100, 20},
+        {2, 960, {0, 100, 200, 400, 500, 630, 730, 860}, 70, 0},
+        {3, 990, {0, 100, 200, 430, 560, 660, 760, 890}, 100, 0},
+    };
+    for (const Case& shift : cases) {
+        SCOPED_TRACE(shift.Mode);
+        runToTheEnd(pressOnAShift("250", shift.Mode));
+        EXPECT_EQ(result->BaseResult->Production, 8);
+        EXPECT_EQ(result->BaseResult->Period, shift.Period);
+        EXPECT_EQ(StartsAt(*result, "Press"), shift.Starts);
+        auto press = spans("Press");
+        EXPECT_EQ(press["Working"], 800);
+        EXPECT_EQ(press["Repairing"], 3 * 30);
+        EXPECT_EQ(press["Resting"], shift.Resting);
+        EXPECT_EQ(press["Idling/UnfulfilledFinishCondition"], shift.Waiting);
+    }
+}
+
+/// A lathe on no shift of its own turns a pin in 100 s, eight pins, worked by an operator on that shift; it fails
+/// 350 s after it was last mended and is mended in 30 s. The operator leaves at 300 s and the lathe waits for her,
+/// idle, so the failure at 350 s happens while she rests and the lathe is mended by 380 s without her. From 400 s it
+/// goes as the press did: the seventh pin is cut by the failure at 730 s, and she waits at the lathe through its
+/// repair; 930 s. She works 800 s and rests 100 s.
+TEST_F(FailuresAndHours, ALatheFailsWhileItsOperatorIsOnHerBreakAndIsMendedWithoutHer)
+{
+    nlohmann::json project = FactoryDrawing("Lathe shop")
+                                 .Station("Lathe", {{"mtbf", "350"}, {"mttr", "30"}})
+                                 .Member("Operator", "Worker_Standard")
+                                 .Flow("Pin flow", "Pin")
+                                 .Step("Turn pin", "Lathe", 100)
+                                 .Activity({{"assignments", ":0"}})
+                                 .Plan({{"Pin", 8}})
+                                 .Json();
+    project["masters"]["worktimes"] = shiftWithABreak();
+    project["masters"]["workingHourGroups"][0]["worktime"] = 0;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 8);
+    EXPECT_EQ(result->BaseResult->Period, 930);
+    EXPECT_EQ(StartsAt(*result, "Lathe"), (std::vector<double>{0, 100, 200, 400, 500, 600, 700, 830}));
+    EXPECT_EQ(spans("Lathe"), (std::map<std::string, double>{
+                                  {"Failure", 0}, {"Idling/NoWorkers", 70}, {"Repairing", 60}, {"Working", 800}}));
+    EXPECT_EQ(assetsSpans().at(0), (std::map<std::string, double>{{"Idling", 30}, {"Resting", 100}, {"Working", 800}}));
+}
+
+/// The kanban loop of the examples, whose bender now fails 50 s after it was last mended and is mended in 20 s. The
+/// first bin is at the bender at 30 s; it bends the first blank by 45 s, when the card goes back to the press, and the
+/// second is cut by the failure at 50 s with 5 s done. The runner brings the second bin at 65 s, while the bender is
+/// mended; it finishes the second blank by 80 s and bends the last two by 110 s, before the next failure at 120 s.
+TEST_F(FailuresAndHours, AKanbanLoopWaitsOnlyForTheRepairOfItsFailingBender)
+{
+    nlohmann::json project = ReadProject(ExamplesFolder() / "bracket-kanban-loop");
+    nlohmann::json& bender = project["layouts"][0]["stations"][1];
+    ASSERT_EQ(bender["name"], "Bending machine");
+    bender["mtbf"] = "50";
+    bender["mttr"] = "20";
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, 110);
+    EXPECT_EQ(spans("Bending machine"),
+              (std::map<std::string, double>{
+                  {"Failure", 0}, {"Idling/NoInputPartsRequired", 30}, {"Repairing", 20}, {"Working", 60}}));
+    EXPECT_EQ(spans("Blanking press")["Working"], 40);
+}
+
+} // namespace
+} // namespace quorvik::engine::proof
