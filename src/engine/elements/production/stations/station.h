@@ -11,6 +11,7 @@
 #include "engine/elements/production/stations/buffer.h"
 #include "engine/elements/production/stations/pre_status.h"
 #include "engine/elements/production/stations/station_status_code.h"
+#include "engine/elements/production/stations/station_target_looks.h"
 #include "engine/elements/production/stations/station_types.h"
 #include "engine/elements/production/work_units/selection_types.h"
 #include "engine/elements/transport/devices/device_codes.h"
@@ -708,20 +709,8 @@ private:
         bool IsRush;
     };
 
-    /// One entry of the stock with which a run starts.
-    struct InitialStock
-    {
-        static constexpr int ALL = -1;
-
-        Symbol PartId;
-        Symbol PartName;
-        ProcessPair Hop;
-        int Count;
-        double Time;
-        StockArea Area;
-        /// How many of the parts the hop needs.
-        int Requirement = ALL;
-    };
+    /// One entry of the stock with which a run starts (station_stock.cpp).
+    struct InitialStock;
 
     struct StockState;
 
@@ -775,13 +764,10 @@ private:
     int dropTargetOrders(Symbol processId, TargetOrders& orders, bool completedAlone);
     int dropChangedTargetOrders(Symbol processId, TargetOrders& orders, bool completedAlone);
     void dropShortTargetOrders(Symbol processId, TargetOrders& orders, bool completedAlone);
-    struct TargetLook;
     /// Where the book stands for the process's orders; `known` is the process's plan where it was found before.
     TargetLook targetLookNow(Symbol processId, Ptr<const PrdPlan> known = nullptr) const;
-    struct ShortTargetLook;
     [[gnu::noinline]] void walkShortTargetOrders(Symbol processId, TargetOrders& orders, bool completedAlone,
                                                  ShortTargetLook& last, const TargetLook& now);
-    struct TargetLooks;
     template <class Drops>
     void dropRecentlyChanged(TargetOrders& orders, TargetLooks& looks, std::uint64_t since, std::uint64_t changes,
                              Drops drops);
@@ -874,33 +860,8 @@ private:
     int callBrings(const Work& work, int announced) const;
     int batchesBrought(const Work& work) const;
     bool needsTransport(ProcessPair hop, Symbol partId, const Station& goal) const;
-    /// What one goal of a load is told of, as the load's parts are counted.
-    class Announcement
-    {
-    public:
-        Announcement(const Work& work, const Goal& goal, const List<Ptr<Station>>& stops, Station& destination,
-                     int& announced);
-        /// Announces a counted part to the goal, where it may.
-        std::function<bool(const CpnToken&)> Counts();
-        /// How many parts of its share the goal still looks for beyond those that the count passed over, `told` of
-        /// it as it is.
-        int Rest(int told) const;
-        /// Refuses, besides what `isRefused` does, the parts that are announced already.
-        std::function<bool(const CpnToken&)> Refuses(const std::function<bool(const CpnToken&)>& isRefused) const;
-
-    private:
-        bool isAnnounced(const CpnToken& token) const;
-
-        const List<Ptr<Station>>& _stops;
-        Station& _destination;
-        Symbol _partId;
-        int& _announced;
-        const int _most;
-        const int _mostInAll;
-        const bool _isSetQuantity;
-        int _here = 0;
-        int _passedOver = 0;
-    };
+    /// What one goal of a load is told of, as the load's parts are counted (station_announcement.h).
+    class Announcement;
     int countEnableRoutePart(Symbol partId, const List<Goal>& goals);
     bool isCompletedOutputPart(Symbol partId) const;
 
@@ -1014,36 +975,8 @@ private:
     SlotMap<Symbol, TargetOrders> _targetProcIds;
     /// How many of those hold any order; each set keeps it as it fills and empties.
     int _filledTargets = 0;
-    /// Where the order book's changes stood when the many orders of a process were last looked through, so that the
-    /// next look goes only to those changed since: an order kept then is kept now unless its credits, lot size or place
-    /// in the book changed, the stations in charge changed or the process's plan did. An order taken up since counts
-    /// as changed.
-    struct TargetLook
-    {
-        std::uint64_t OrderChanges = 0;
-        std::uint64_t ChargeChanges = 0;
-        Ptr<const PrdPlan> Plan;
-        int RequirementChanges = -1;
-        bool HasLooked = false;
-
-        bool operator==(const TargetLook&) const = default;
-    };
-    /// The look for orders completed or in another station's charge, and the one for orders completed alone.
-    struct TargetLooks
-    {
-        TargetLook Served;
-        TargetLook Completed;
-        /// No order of the list comes before it, as far as the book's changes up to `LeastAt` tell; -1 when unknown.
-        int Least = -1;
-        std::uint64_t LeastAt = 0;
-    };
     SlotMap<Symbol, TargetLooks> _targetLooks;
-    /// The last walks of a short list, of the two kinds, with the process whose list it was: a station mostly has one.
-    struct ShortTargetLook
-    {
-        Symbol Process;
-        TargetLook Look;
-    };
+    /// The last walks of a short list, of the two kinds: a station mostly has one.
     ShortTargetLook _shortServedLook;
     ShortTargetLook _shortCompletedLook;
     /// Scratch space of dropRecentlyChanged: the orders changed, with their slots.

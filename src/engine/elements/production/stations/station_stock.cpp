@@ -17,6 +17,21 @@
 
 namespace quorvik::engine {
 
+/// One entry of the stock with which a run starts.
+struct Station::InitialStock
+{
+    static constexpr int ALL = -1;
+
+    Symbol PartId;
+    Symbol PartName;
+    ProcessPair Hop;
+    int Count;
+    double Time;
+    StockArea Area;
+    /// How many of the parts the hop needs.
+    int Requirement = ALL;
+};
+
 namespace {
 
 /// Stock has a hop only when the project leaves no choice.

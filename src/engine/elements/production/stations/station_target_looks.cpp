@@ -110,7 +110,7 @@ void Station::walkShortTargetOrders(Symbol processId, TargetOrders& orders, bool
         _shortCompletedLook = last;
 }
 
-Station::TargetLook Station::targetLookNow(Symbol processId, Ptr<const PrdPlan> known) const
+TargetLook Station::targetLookNow(Symbol processId, Ptr<const PrdPlan> known) const
 {
     const PLAN& book = facade().Plan();
     // The book only ever adds plans, so a process that had one has it still.

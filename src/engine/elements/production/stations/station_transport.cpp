@@ -1,4 +1,5 @@
 #include "engine/elements/production/stations/station.h"
+#include "engine/elements/production/stations/station_announcement.h"
 #include "engine/elements/production/stations/station_shorthands.h"
 
 #include "base/errors.h"
