@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <iosfwd>
 #include <list>
 #include <map>
 #include <memory>
@@ -446,45 +445,9 @@ public:
     /// Summaries name elements by output id, or by id once there are several layouts.
     Symbol summaryKey(const PremiseElement& element) const;
 
-    // The statistics of a finished run as sectioned text, which no run writes
+    // What the output asks of the run's progress; the texts that no run writes are in `StatisticsText` and
+    // `DiagnosticText`
 
-    /// Per station, the label "name(id)" and the id, by label.
-    using StationPairs = List<std::pair<Symbol, Symbol>>;
-    /// Per worker and tow tractor, its key and then the key and the id, by key.
-    using DevicePairs = List<std::pair<Symbol, std::array<Symbol, 2>>>;
-    StationPairs createStationKeyValuePairs() const;
-    DevicePairs createDeviceKeyValuePairs() const;
-    static Symbol addPremiseElementId(const PremiseElement& element);
-    std::string CreateStatisticStringOfBrisko();
-    std::string CreateStatisticStringOfTarvemo();
-    std::string CreateGanttChartString();
-    std::string createStatisticStringOfGantt();
-    void CreateProjectString(std::string& text) const;
-    void CreateProductionString(std::string& text) const;
-    void CreateStationString(std::string& text) const;
-    void CreateProcessString(std::string& text) const;
-    /// Drops from the stations' stock tables the parts that were never in stock.
-    void CreateStockString(const StationPairs& stations, std::string& text) const;
-    void CreateDeviceRateString(const DevicePairs& devices, std::string& text) const;
-    void CreateStationRateString(const StationPairs& stations, std::string& text) const;
-    void AddStatusTimes(std::string_view label, const HistoricalData& history, int statusCount, int fallbackStatus,
-                        std::string& text) const;
-    void CreateStationChartString(const StationPairs& stations, bool withDetail, std::string& detail,
-                                  std::string& text);
-    void CreateDeviceChartString(const DevicePairs& devices, bool withDetail, std::string& detail, std::string& text);
-    void CreateProductionOrderString(std::string& text) const;
-    void CreateToolingString(std::string& text) const;
-
-    // Diagnostic texts, which no run writes
-
-    /// The key figures as plain lines, under "$$Mining".
-    std::string createMinResultString() const;
-    /// The products, processes and parts of the model, tab-separated.
-    std::string CreateDebugString() const;
-    /// The guard timings of the transitions, tab-separated.
-    std::string CreateProcessTimeString() const;
-    /// The reports of the agent controllers, one after another.
-    std::string OutputBaseAgentControllerInfo() const;
     /// Whether a log at `time` falls in the output period.
     bool IsOverStartOutputLogTime(double time) const;
     /// The share of the period done at `time`, in percent, and when two more percent will be done.
@@ -497,14 +460,6 @@ public:
     void outputTokenHistory(const Tokens& tokens) const;
     /// There is no isolated storage here, so this always fails.
     [[noreturn]] static void saveIsolatedStorage(std::string_view fileName, int fileMode, std::string_view text);
-    /// The stations whose names put them in the line; the entry is absent when there are none.
-    void CollectLineMembers(Symbol lineName, SlotMap<Symbol, std::optional<List<Symbol>>>& table) const;
-    /// One line of the plant's production and rates, when a station-level change is due.
-    void OutputPlantStatus(double time, std::string& text) const;
-    void SaveOrderProductTimeStringToFile(std::ostream& writer) const;
-    void SavePartStringToFile(std::ostream& writer) const;
-    /// The process and activity status series as text.
-    void outputActivityStatuses(std::string& text) const;
     /// Records the process and activity statuses at `time`.
     void outputActivityStatuses(double time);
 
@@ -834,6 +789,9 @@ public:
     Ptr<CpnPlace> GetPlugInWaitUnitPlace(BasePlugInAgent& agent, Symbol nodeId) const;
 
 private:
+    friend class StatisticsText;
+    friend class DiagnosticText;
+
     void updateRelatedActivitiesStatusLog(Station& station, double time, StaStatusCode status, WaitReasonCode reason,
                                           Ptr<Placement> skipped);
     /// Inline where a place that a token has left tells of it.

@@ -7,6 +7,7 @@
 #include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/large_pages.h"
 #include "engine/model/cpn_model.h"
+#include "engine/model/diagnostic_text.h"
 #include "engine/run/run_protocol.h"
 #include "engine/run/standstill.h"
 #include "models/reports/standstill_account.h"
@@ -228,7 +229,7 @@ void QVXService::tryOutputRenderingTimeInfos(const CpnModel& model, const std::f
     report += "RenderingTime\t" + NumberText(result.RenderingTime) + "\tmsec\r\n";
     report += "Simulation period\t" + NumberText(model.SystemClock()) + "\tmsec\r\n";
     report += "\r\n";
-    report += model.CreateProcessTimeString() + "\r\n";
+    report += DiagnosticText(model).CreateProcessTimeString() + "\r\n";
     report += text;
     writeFile(target / plainFileName(_baseModel->Project() + "_proceedtime.txt"), report);
 }
@@ -239,7 +240,7 @@ void QVXService::tryAgentPlugInfos(const CpnModel& model, const std::filesystem:
         return;
     const std::filesystem::path target = folder / "!LCS_AGENT";
     std::filesystem::create_directories(target);
-    const std::string report = model.OutputBaseAgentControllerInfo();
+    const std::string report = DiagnosticText(model).OutputBaseAgentControllerInfo();
     if (!report.empty())
         writeFile(target / plainFileName(_baseModel->Project() + ".txt"), report);
 }

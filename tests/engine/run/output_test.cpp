@@ -4,6 +4,7 @@
 #include "engine/elements/production/work_units/workshop.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/model/cpn_model.h"
+#include "engine/model/diagnostic_text.h"
 #include "models/results/rendering_result.h"
 
 #include <gmock/gmock.h>
@@ -148,7 +149,7 @@ TEST(Diagnostics, WithoutDeliveryTimesTheDeliveryFiguresAreEmpty)
     models::RenderingResult result(ExecMode::Minimum);
     CpnModel model({.Period = 100.0});
     model.SetResult(result);
-    const List<std::string> lines = Split(model.createMinResultString(), '\n');
+    const List<std::string> lines = Split(DiagnosticText(model).createMinResultString(), '\n');
     ASSERT_EQ(lines.Count(), 16);
     EXPECT_EQ(lines[0], "$$Mining\r");
     EXPECT_EQ(lines[1], "0\r");
@@ -167,7 +168,7 @@ TEST(Diagnostics, AnOrderFinishedASecondLateIsADayLate)
     const auto order = MakeRef<PrdInstruction>(OrderTerms{.DeliveryTime = 100.0});
     order->CountUpActuralProduction(101.0, 1);
     model.Plan().InsertLotPlan(order);
-    const List<std::string> lines = Split(model.createMinResultString(), '\n');
+    const List<std::string> lines = Split(DiagnosticText(model).createMinResultString(), '\n');
     ASSERT_EQ(lines.Count(), 16);
     EXPECT_EQ(lines[9], "1\r");
     EXPECT_EQ(lines[10], "\r");

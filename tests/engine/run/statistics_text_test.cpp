@@ -1,6 +1,7 @@
 #include "base/text.h"
 #include "engine/elements/production/work_units/workshop.h"
 #include "engine/model/cpn_model.h"
+#include "engine/model/statistics_text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,14 +15,15 @@ using testing::StartsWith;
 TEST(StatisticsText, SectionsAreTitledAndEndedAsTheReadersExpect)
 {
     CpnModel model({.Project = "Works"});
+    StatisticsText statistics(model);
     std::string text;
-    model.CreateProjectString(text);
-    model.CreateProductionString(text);
+    statistics.CreateProjectString(text);
+    statistics.CreateProductionString(text);
     EXPECT_THAT(text, StartsWith("$$Project\r\n\"Works\"\r\n\r\n$$Products\r\n"));
     EXPECT_TRUE(text.ends_with("\r\n\r\n"));
 
     std::string stock;
-    model.CreateStockString({}, stock);
+    statistics.CreateStockString({}, stock);
     EXPECT_EQ(stock, "$$Inventory Quantity\r\n\r\n");
 }
 
@@ -29,13 +31,13 @@ TEST(StatisticsText, EachWorkUnitHasARowOfRatesAndOfTheChart)
 {
     Workshop shop;
     shop.AddStation("S", {.Units = 3});
-    CpnModel& model = shop.Model();
-    const CpnModel::StationPairs stations = model.createStationKeyValuePairs();
+    StatisticsText statistics(shop.Model());
+    const StatisticsText::StationPairs stations = statistics.createStationKeyValuePairs();
     ASSERT_EQ(stations.Count(), 1);
     EXPECT_EQ(stations[0].first, Symbol("S(Hall\tS)"));
 
     std::string rates;
-    model.CreateStationRateString(stations, rates);
+    statistics.CreateStationRateString(stations, rates);
     const List<std::string> lines = Split(rates, '\n');
     EXPECT_EQ(lines[0], "$$The Rate Of StationOperation\r");
     EXPECT_EQ(lines[1], ",Working,Idling,BreakDown,Failure,Maintenance,Resting,OutOfHours,Repairing,"
@@ -48,7 +50,7 @@ TEST(StatisticsText, AToolLifeInSecondsIsShownInHours)
     Workshop shop;
     shop.AddToolMaster("T", 4, 7200.0);
     std::string text;
-    shop.Model().CreateToolingString(text);
+    StatisticsText(shop.Model()).CreateToolingString(text);
     EXPECT_THAT(text, HasSubstr("\r\n\"T(T)\",2,\"TIME\",\"Used shorter first\",4,0,4\r\n"));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/plugins/lcs/base_agent_controller.h"
 
 #include "engine/model/cpn_model.h"
+#include "engine/model/diagnostic_text.h"
 #include "engine/plugins/lcs/lcs_binary_searcher.h"
 #include "engine/plugins/lcs/lcs_consumer_info.h"
 #include "engine/plugins/lcs/lcs_fakes.h"
@@ -285,12 +286,12 @@ TEST(CpnModelControllers, AModelMakesOneControllerPerIdAndItsCopyHasItsOwn)
 {
     CpnModel model({});
     EXPECT_EQ(model.GetBaseAgentController("LCS_VC2_AGENT"_sym), nullptr);
-    EXPECT_EQ(model.OutputBaseAgentControllerInfo(), "");
+    EXPECT_EQ(DiagnosticText(model).OutputBaseAgentControllerInfo(), "");
     const Ptr<BaseAgentController> controller = model.CreateBaseAgentControllerIfNA("LCS_VC2_AGENT"_sym, 9);
     EXPECT_EQ(model.CreateBaseAgentControllerIfNA("LCS_VC2_AGENT"_sym, 10), controller);
     EXPECT_EQ(controller->Seed(), 9);
     EXPECT_EQ(controller->Name(), "LCS_VC2_AGENT"_sym);
-    EXPECT_EQ(model.OutputBaseAgentControllerInfo(), controller->OutputResult() + "\n");
+    EXPECT_EQ(DiagnosticText(model).OutputBaseAgentControllerInfo(), controller->OutputResult() + "\n");
 }
 
 } // namespace

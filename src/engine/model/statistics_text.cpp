@@ -1,4 +1,6 @@
 // The statistics of a finished run as sectioned text, written straight from the model.
+#include "engine/model/statistics_text.h"
+
 #include "engine/model/cpn_model.h"
 
 #include "base/number_text.h"
@@ -10,6 +12,7 @@
 #include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/elements/production/stations/station_set.h"
 #include "engine/elements/production/stations/work_station.h"
+#include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/records/time_shift_data.h"
 #include "engine/elements/records/tool_manager.h"
@@ -52,34 +55,34 @@ void appendStatusHeader(std::string& text, models::StatusNames names)
 
 } // namespace
 
-CpnModel::StationPairs CpnModel::createStationKeyValuePairs() const
+StatisticsText::StationPairs StatisticsText::createStationKeyValuePairs() const
 {
     SlotMap<Symbol, Symbol> labels;
-    for (const Ptr<Station> station : allStations())
+    for (const Ptr<Station> station : _model.allStations())
         labels.Add(addPremiseElementId(*station), station->Id());
     return Tools::SortToKeyValuePairs(labels);
 }
 
-Symbol CpnModel::addPremiseElementId(const PremiseElement& element)
+Symbol StatisticsText::addPremiseElementId(const PremiseElement& element)
 {
     return Symbol(std::string(element.Name().Text()) + "(" + std::string(element.Id().Text()) + ")");
 }
 
-CpnModel::DevicePairs CpnModel::createDeviceKeyValuePairs() const
+StatisticsText::DevicePairs StatisticsText::createDeviceKeyValuePairs() const
 {
     SlotMap<Symbol, std::array<Symbol, 2>> devices;
     const auto add = [&devices](const Device& device) {
         const Symbol key(device.DeviceKey());
         devices.Add(key, {key, device.Id()});
     };
-    for (const auto& [id, worker] : _workers)
+    for (const auto& [id, worker] : _model._workers)
         add(*worker);
-    for (const auto& [id, tractor] : _tractors)
+    for (const auto& [id, tractor] : _model._tractors)
         add(*tractor);
     return Tools::SortToKeyValuePairs(devices);
 }
 
-std::string CpnModel::CreateStatisticStringOfBrisko()
+std::string StatisticsText::CreateStatisticStringOfBrisko()
 {
     const StationPairs stations = createStationKeyValuePairs();
     const DevicePairs devices = createDeviceKeyValuePairs();
@@ -89,7 +92,7 @@ std::string CpnModel::CreateStatisticStringOfBrisko()
     CreateProductionString(text);
     CreateStationString(text);
     CreateProcessString(text);
-    _timeShift->SetString(text, *_loadPlan);
+    _model._timeShift->SetString(text, *_model._loadPlan);
     CreateStockString(stations, text);
     CreateDeviceRateString(devices, text);
     CreateStationRateString(stations, text);
@@ -97,7 +100,7 @@ std::string CpnModel::CreateStatisticStringOfBrisko()
     return text;
 }
 
-std::string CpnModel::CreateStatisticStringOfTarvemo()
+std::string StatisticsText::CreateStatisticStringOfTarvemo()
 {
     const StationPairs stations = createStationKeyValuePairs();
     const DevicePairs devices = createDeviceKeyValuePairs();
@@ -110,7 +113,7 @@ std::string CpnModel::CreateStatisticStringOfTarvemo()
     return text;
 }
 
-std::string CpnModel::CreateGanttChartString()
+std::string StatisticsText::CreateGanttChartString()
 {
     const StationPairs stations = createStationKeyValuePairs();
     const DevicePairs devices = createDeviceKeyValuePairs();
@@ -121,7 +124,7 @@ std::string CpnModel::CreateGanttChartString()
     return text;
 }
 
-std::string CpnModel::createStatisticStringOfGantt()
+std::string StatisticsText::createStatisticStringOfGantt()
 {
     const StationPairs stations = createStationKeyValuePairs();
     std::string text;
@@ -132,50 +135,50 @@ std::string CpnModel::createStatisticStringOfGantt()
     return text;
 }
 
-void CpnModel::CreateProjectString(std::string& text) const
+void StatisticsText::CreateProjectString(std::string& text) const
 {
     appendLine(text, "$$Project");
-    appendLine(text, quoted(Project()));
+    appendLine(text, quoted(_model.Project()));
 }
 
-void CpnModel::CreateProductionString(std::string& text) const
+void StatisticsText::CreateProductionString(std::string& text) const
 {
     text += CRLF;
     appendLine(text, "$$Products");
-    Pbom().CreateProductsString(text);
+    _model.Pbom().CreateProductsString(text);
     text += CRLF;
 }
 
-void CpnModel::CreateStationString(std::string& text) const
+void StatisticsText::CreateStationString(std::string& text) const
 {
     appendLine(text, "$$Stations");
     appendLine(text, "StationID,StationName,X,Y,W,H,PortIDs,ProcessID,ProcessName,Product,Worktimes");
     SlotMap<Symbol, Ptr<Station>> stations;
-    for (const Ptr<Station> station : allStations())
+    for (const Ptr<Station> station : _model.allStations())
         stations.Set(station->Id(), station);
     for (const Symbol id : stations.SortedKeys())
         stations.At(id)->SetString(text);
     text += CRLF;
 }
 
-void CpnModel::CreateProcessString(std::string& text) const
+void StatisticsText::CreateProcessString(std::string& text) const
 {
     appendLine(text, "$$Process");
     appendLine(text, "Product,ProcessID,ProcessName,Production,StartTime,EndTime");
-    for (const Symbol name : Pbom().Products().SortedKeys()) {
-        List<Symbol> processIds = Pbom().Products().At(name)->ProcessIds();
+    for (const Symbol name : _model.Pbom().Products().SortedKeys()) {
+        List<Symbol> processIds = _model.Pbom().Products().At(name)->ProcessIds();
         std::sort(processIds.data(), processIds.data() + processIds.size());
         for (const Symbol processId : processIds) {
-            const Ptr<PbomNode> node = Pbom().Item(processId);
+            const Ptr<PbomNode> node = _model.Pbom().Item(processId);
             const std::string prefix = quoted(name.Text()) + "," + quoted(node ? node->PrdProcId().Text() : "") + "," +
                                        quoted(node ? node->Name().Text() : "");
-            _engBom->SetProcessString(processId, prefix, text);
+            _model._engBom->SetProcessString(processId, prefix, text);
         }
     }
     text += CRLF;
 }
 
-void CpnModel::CreateStockString(const StationPairs& stations, std::string& text) const
+void StatisticsText::CreateStockString(const StationPairs& stations, std::string& text) const
 {
     appendLine(text, "$$Inventory Quantity");
     if (stations.empty()) {
@@ -186,7 +189,7 @@ void CpnModel::CreateStockString(const StationPairs& stations, std::string& text
     std::string header2;
     int samples = 0;
     for (const auto& [label, id] : stations) {
-        HistoricalData& history = GetStation(id)->History();
+        HistoricalData& history = _model.GetStation(id)->History();
         history.AddStockPartHeader(label.Text(), header1, header2);
         if (samples == 0)
             samples = history.GetSampleCount();
@@ -198,64 +201,65 @@ void CpnModel::CreateStockString(const StationPairs& stations, std::string& text
     for (int sample = 0; sample < samples; ++sample) {
         text += NumberText(time);
         for (const auto& [label, id] : stations)
-            GetStation(id)->History().AddPartStocks(sample, text);
+            _model.GetStation(id)->History().AddPartStocks(sample, text);
         text += CRLF;
         // The last row shows the end of the run rather than the next sampling instant.
-        time = sample < samples - 2 ? time + DataInterval() : SystemClock();
+        time = sample < samples - 2 ? time + _model.DataInterval() : _model.SystemClock();
     }
     text += CRLF;
 }
 
-void CpnModel::CreateDeviceRateString(const DevicePairs& devices, std::string& text) const
+void StatisticsText::CreateDeviceRateString(const DevicePairs& devices, std::string& text) const
 {
     appendLine(text, "$$The Rate Of WorkerOperation");
     appendStatusHeader(text, models::DEVICE_STATUS_NAMES);
     for (const auto& [key, device] : devices)
-        AddStatusTimes(key.Text(), GetDevice(device[1])->History(), DEVICE_CODE_COUNT, OUT_OF_HOURS_FALLBACK, text);
+        AddStatusTimes(key.Text(), _model.GetDevice(device[1])->History(), DEVICE_CODE_COUNT, OUT_OF_HOURS_FALLBACK,
+                       text);
     text += CRLF;
 }
 
-void CpnModel::CreateStationRateString(const StationPairs& stations, std::string& text) const
+void StatisticsText::CreateStationRateString(const StationPairs& stations, std::string& text) const
 {
     appendLine(text, "$$The Rate Of StationOperation");
     appendStatusHeader(text, models::STATION_STATUS_NAMES);
     for (const auto& [label, id] : stations) {
-        if (const Ptr<WorkStation> station = GetWorkStation(id)) {
+        if (const Ptr<WorkStation> station = _model.GetWorkStation(id)) {
             for (const Ptr<WorkUnit> unit : station->WorkUnits())
                 AddStatusTimes(label.Text(), unit->History(), STATION_CODE_COUNT, OUT_OF_HOURS_FALLBACK, text);
-        } else if (const Ptr<StationSet> stationSet = GetStationSet(id)) {
+        } else if (const Ptr<StationSet> stationSet = _model.GetStationSet(id)) {
             AddStatusTimes(label.Text(), stationSet->History(), STATION_CODE_COUNT, OUT_OF_HOURS_FALLBACK, text);
         }
     }
     text += CRLF;
 }
 
-void CpnModel::AddStatusTimes(std::string_view label, const HistoricalData& history, int statusCount,
-                              int fallbackStatus, std::string& text) const
+void StatisticsText::AddStatusTimes(std::string_view label, const HistoricalData& history, int statusCount,
+                                    int fallbackStatus, std::string& text) const
 {
     text += quoted(label);
-    for (const double time : history.GetStatusSumTime(statusCount, fallbackStatus, SystemClock()))
+    for (const double time : history.GetStatusSumTime(statusCount, fallbackStatus, _model.SystemClock()))
         text += "," + NumberText(time);
     text += CRLF;
 }
 
-void CpnModel::CreateStationChartString(const StationPairs& stations, bool withDetail, std::string& detail,
-                                        std::string& text)
+void StatisticsText::CreateStationChartString(const StationPairs& stations, bool withDetail, std::string& detail,
+                                              std::string& text)
 {
     appendLine(text, "$$Work Load Chart of Station");
     if (withDetail)
         appendLine(detail, "$$The detail rate Of station operation");
     const auto chart = [&](std::string_view label, HistoricalData& history) {
-        history.SetChartString(label, models::STATION_STATUS_NAMES, *this, false, withDetail, text, detail);
+        history.SetChartString(label, models::STATION_STATUS_NAMES, _model, false, withDetail, text, detail);
         text += CRLF;
         if (withDetail)
             detail += CRLF;
     };
     for (const auto& [label, id] : stations) {
-        if (const Ptr<WorkStation> station = GetWorkStation(id)) {
+        if (const Ptr<WorkStation> station = _model.GetWorkStation(id)) {
             for (const Ptr<WorkUnit> unit : station->WorkUnits())
                 chart(label.Text(), unit->History());
-        } else if (const Ptr<StationSet> stationSet = GetStationSet(id)) {
+        } else if (const Ptr<StationSet> stationSet = _model.GetStationSet(id)) {
             chart(label.Text(), stationSet->History());
         }
     }
@@ -264,15 +268,15 @@ void CpnModel::CreateStationChartString(const StationPairs& stations, bool withD
         detail += CRLF;
 }
 
-void CpnModel::CreateDeviceChartString(const DevicePairs& devices, bool withDetail, std::string& detail,
-                                       std::string& text)
+void StatisticsText::CreateDeviceChartString(const DevicePairs& devices, bool withDetail, std::string& detail,
+                                             std::string& text)
 {
     appendLine(text, "$$Work Load Chart of Worker");
     if (withDetail)
         appendLine(detail, "$$The detail rate Of worker operation");
     for (const auto& [key, device] : devices) {
-        GetDevice(device[1])->History().SetChartString(key.Text(), models::DEVICE_STATUS_NAMES, *this, false,
-                                                       withDetail, text, detail);
+        _model.GetDevice(device[1])->History().SetChartString(key.Text(), models::DEVICE_STATUS_NAMES, _model, false,
+                                                              withDetail, text, detail);
         text += CRLF;
         if (withDetail)
             detail += CRLF;
@@ -282,21 +286,21 @@ void CpnModel::CreateDeviceChartString(const DevicePairs& devices, bool withDeta
         detail += CRLF;
 }
 
-void CpnModel::CreateProductionOrderString(std::string& text) const
+void StatisticsText::CreateProductionOrderString(std::string& text) const
 {
     appendLine(text, "$$Production order");
     appendLine(text, "Product,Quantity,ActualQuantity,Lot,Station,Process,Day,Time");
-    for (const Ref<PrdInstruction>& order : Plan().PrdInstructions())
-        order->ToString(*_engBom, text);
+    for (const Ref<PrdInstruction>& order : _model.Plan().PrdInstructions())
+        order->ToString(*_model._engBom, text);
     text += CRLF;
 }
 
-void CpnModel::CreateToolingString(std::string& text) const
+void StatisticsText::CreateToolingString(std::string& text) const
 {
     appendLine(text, "$$Toolings");
     appendLine(text,
                "Name,Life,Unit of life,Usage policy,Total quantity,Used tooling quantity,Unused tooling quantity");
-    for (const auto& [id, master] : _toolManager->Masters()) {
+    for (const auto& [id, master] : _model._toolManager->Masters()) {
         const bool isTime = master->UnitOfLife() == LifeUnit::TIME;
         std::string life;
         if (master->HasLife())
