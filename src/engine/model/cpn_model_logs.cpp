@@ -36,10 +36,11 @@ struct LayoutUnits
     double OutOfHours = 0.0;
 };
 
-/// The share of the layout's available time that was worked, in percent; 0 when no time was available.
-double operationRate(double workTime, const LayoutUnits& units, double time)
+/// The share of the layout's available time that was worked, in percent; 0 when no time was available. The units had
+/// `ran` seconds, from the clock the run began at to the instant of the figures.
+double operationRate(double workTime, const LayoutUnits& units, double ran)
 {
-    const double available = units.Count * time - units.OutOfHours;
+    const double available = units.Count * ran - units.OutOfHours;
     return available > 0.0 ? RoundHalfEven(workTime * PERCENT / available, RATE_DECIMALS) : 0.0;
 }
 
@@ -295,6 +296,8 @@ void CpnModel::createStatusLog(double time, models::RenderingResult& result)
 
 void CpnModel::createPlantStatus(double time, models::RenderingResult& result)
 {
+    // A run that begins later on the clock has no working hours before its start, as in the key figures.
+    const double ran = time - SimulationStartTime();
     // The figures of a snapshot are computed afresh by each pass, also by a second pass at the same instant.
     SlotMap<Symbol, LayoutUnits> layouts;
     const auto enter = [&](Symbol layoutId, auto reset) -> std::pair<models::StatusLog&, LayoutUnits&> {
@@ -334,7 +337,7 @@ void CpnModel::createPlantStatus(double time, models::RenderingResult& result)
     }
     for (const auto& [layoutId, units] : layouts) {
         double& rate = createStatusLogIfNA(result, time, layoutId).OperationRateOfStations.value();
-        rate = operationRate(rate, units, time);
+        rate = operationRate(rate, units, ran);
     }
     layouts.Clear();
 
@@ -353,7 +356,7 @@ void CpnModel::createPlantStatus(double time, models::RenderingResult& result)
     }
     for (const auto& [layoutId, units] : layouts) {
         double& rate = createStatusLogIfNA(result, time, layoutId).OperationRateOfAssets.value();
-        rate = operationRate(rate, units, time);
+        rate = operationRate(rate, units, ran);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <map>
+
 namespace quorvik::engine::proof {
 namespace {
 
@@ -35,6 +37,8 @@ nlohmann::json sawAndBench()
 /// The bench's places take the bars at 10 and 20 s and again at 40 and 50 s, so the last is deburred by 80 s. Each
 /// place counts as a station of its own: the saw's 40 s and the bench's 4 x 30 s of work are shared by three stations
 /// over 80 s. Begun at an hour on the clock, the run ends at 3,680 s and its rate is the same share of the 80 s it ran.
+/// The plant figures of the status log, which the cockpit shows, give that share in percent at the end, and at the
+/// cut of the first bar at 10 s the saw's 10 s of the three stations' 30.
 TEST_F(WorkRates, EachPlaceOfAStationCountsAsAStation)
 {
     for (const double start : {0.0, 3600.0}) {
@@ -44,6 +48,14 @@ TEST_F(WorkRates, EachPlaceOfAStationCountsAsAStation)
         EXPECT_EQ(spans("Bench", 0)["Working"] + spans("Bench", 1)["Working"], 120);
         EXPECT_DOUBLE_EQ(result->BaseResult->WorkRateOfStation, (40.0 + 120.0) / (3 * 80));
         EXPECT_EQ(result->BaseResult->WorkRateOfDevice, 0);
+
+        std::map<double, double> plantRates;
+        for (const models::StatusLog& sample : result->StatusLogs.begin()->second)
+            if (sample.OperationRateOfStations)
+                plantRates[sample.Time - start] = *sample.OperationRateOfStations;
+        EXPECT_EQ(plantRates.at(0), 0);
+        EXPECT_EQ(plantRates.at(10), 33.3);
+        EXPECT_EQ(plantRates.at(80), 66.7);
     }
 }
 
