@@ -257,6 +257,8 @@ public:
     Ptr<CpnPlace> GetCpnPlace(Symbol name) const;
     Ptr<CpnTransition> GetCpnTransition(Symbol name) const;
     Ptr<const LayoutDesc> GetLayoutDescription(Symbol layoutId) const;
+    /// Whether the factory lies on several layouts, whose elements the results then tell apart by layout.
+    bool HasSeveralLayouts() const { return _layoutDescs.Count() > 1; }
     Ptr<Port> GetPort(Symbol id) const;
     Ptr<WorkingHourGroup> GetWorkingHourGroup(Symbol id) const;
     /// A work station, station set or synchronised station, tried in that order.

@@ -59,7 +59,7 @@ std::optional<double> plus(std::optional<double> sum, std::optional<double> adde
 
 Symbol CpnModel::summaryKey(const PremiseElement& element) const
 {
-    return _layoutDescs.Count() < 2 ? element.OutputId() : element.Id();
+    return HasSeveralLayouts() ? element.Id() : element.OutputId();
 }
 
 void CpnModel::outputSummaryReactorResult()

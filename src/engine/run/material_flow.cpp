@@ -346,6 +346,10 @@ std::array<Symbol, 4> MaterialFlow::describe(const std::array<Symbol, 3>& activi
 List<models::LeadTimeInfo> MaterialFlow::conversionToLeadTimeInfos(const LeadTimeTable& table) const
 {
     List<models::LeadTimeInfo> infos;
+    // The layouts are named where the report shows them, in a factory of several layouts: the stations' ids alone
+    // would not tell which hall a product began or ended in.
+    const bool namesLayouts = _model.HasSeveralLayouts();
+    const auto layoutOf = [&](const std::array<Symbol, 3>& activity) { return namesLayouts ? activity[1] : Symbol(); };
     for (const auto& [product, leadTimes] : table) {
         for (const LeadTime& leadTime : leadTimes) {
             const auto start = describe(leadTime.StartStationActivity);
@@ -354,10 +358,12 @@ List<models::LeadTimeInfo> MaterialFlow::conversionToLeadTimeInfos(const LeadTim
                              .ProductName = leadTime.ProductName,
                              .StartProcessId = start[0],
                              .StartProcessName = start[1],
+                             .StartLayoutId = layoutOf(leadTime.StartStationActivity),
                              .StartStationId = start[2],
                              .StartStationName = start[3],
                              .EndProcessId = end[0],
                              .EndProcessName = end[1],
+                             .EndLayoutId = layoutOf(leadTime.EndStationActivity),
                              .EndStationId = end[2],
                              .EndStationName = end[3],
                              .Starttime = leadTime.Times[START],

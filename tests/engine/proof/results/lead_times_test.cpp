@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -174,6 +175,43 @@ TEST_F(LeadTimes, ALoafFromTheStockAtTheOvenEndsItsLeadTimeWhenItIsBagged)
         for (const models::LeadTimeInfo& loaf : result->LeadTimes)
             EXPECT_EQ(loaf.EndStationName, "Table"_sym);
     }
+}
+
+/// A saw in one hall cuts boards in 10 s for a drill in another that drills each in 20 s: the three shelves are begun
+/// at 0, 10 and 20 s and drilled by 30, 50 and 70 s. Each lead time names the hall it began in and the one it ended
+/// in, as the results name layouts, by their place in the project, and the report shows both in its layout columns.
+TEST_F(LeadTimes, AShelfMadeInTwoHallsNamesTheHallOfItsStartAndOfItsEnd)
+{
+    nlohmann::json project = FactoryDrawing("Two halls", "Saw hall")
+                                 .Flow("Shelf flow", "Shelf")
+                                 .Step("Saw board", "Saw", 10)
+                                 .Step("Drill board", "Drill", 20)
+                                 .Plan({{"Shelf", 3}})
+                                 .Json();
+    nlohmann::json& sawHall = project["layouts"][0];
+    nlohmann::json drillHall = {{"name", "Drill hall"}, {"size", "60,20"}};
+    drillHall["stations"] = nlohmann::json::array({sawHall["stations"][1]});
+    sawHall["stations"].erase(1);
+    project["layouts"].push_back(drillHall);
+    project["stationActivities"][1]["station"] = "Drill hall:0";
+    runToTheEnd(project);
+
+    EXPECT_EQ(LeadSpans(*result), (std::vector<std::pair<double, double>>{{0, 30}, {10, 50}, {20, 70}}));
+    for (const models::LeadTimeInfo& shelf : result->LeadTimes) {
+        EXPECT_EQ(shelf.StartLayoutId, "0"_sym);
+        EXPECT_EQ(shelf.StartStationName, "Saw"_sym);
+        EXPECT_EQ(shelf.EndLayoutId, "1"_sym);
+        EXPECT_EQ(shelf.EndStationName, "Drill"_sym);
+    }
+    std::istringstream lines(report(models::LogMode::Leadtimes));
+    std::string header;
+    std::string first;
+    std::getline(lines, header);
+    std::getline(lines, first);
+    EXPECT_NE(header.find("\tStartProcessName\tStartLayoutId\tStartStationId\t"), std::string::npos) << header;
+    EXPECT_NE(first.find("\tSaw board\t0\tSaw\tSaw\tShelf flow:1\tDrill board\t1\tDrill\tDrill\t0\t30\t30"),
+              std::string::npos)
+        << first;
 }
 
 } // namespace
