@@ -12,6 +12,15 @@ FloatingDialogBase::FloatingDialogBase(QWidget* pane) : QWidget(nullptr), _frame
     _frame->SetContent(this);
 }
 
+void FloatingDialogBase::SetUpFrame(const FrameSetUp& setUp, std::function<void()> close)
+{
+    if (!setUp.titleId.isEmpty())
+        _frame->SetTitleBarResourceName(setUp.titleId);
+    _frame->WindowSizeChange = setUp.resizable;
+    _frame->Boundary = setUp.boundary;
+    _frame->CloseOperation = std::move(close);
+}
+
 void FloatingDialogBase::setVisible(bool visible)
 {
     QWidget::setVisible(visible);

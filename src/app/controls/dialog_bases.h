@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -35,9 +36,22 @@ public:
     static inline const QColor Color_OK{Qt::white};
     static inline const QColor Color_NG{0xff, 0xc0, 0xcb};
 
+    /// What a dialog's frame shows and allows, settled as the dialog is made.
+    struct FrameSetUp
+    {
+        /// The id of the title's text; empty for a dialog that titles itself as it shows.
+        QString titleId;
+        /// Whether the user may resize the frame by its edges.
+        bool resizable = false;
+        DialogFloatingBoundary boundary = DialogFloatingBoundary::Parent;
+    };
+
     explicit FloatingDialogBase(QWidget* pane);
 
     DialogFloatingContent& Frame() const { return *_frame; }
+    /// Titles the frame, lets it be resized and dragged as `setUp` says, and has its close button and Escape run
+    /// `close`.
+    void SetUpFrame(const FrameSetUp& setUp, std::function<void()> close);
     void setVisible(bool visible) override;
 
     /// Shades a box as accepted (white) or refused (pink).

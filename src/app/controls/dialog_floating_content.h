@@ -72,8 +72,9 @@ public:
     double H = 0;
     double V = 0;
 
-    /// What closing means for this dialog; returns false to stay open. Without one the frame hides.
-    std::function<bool()> CloseOperation;
+    /// What closing means for this dialog, which hides the frame or keeps it open as it sees fit. Without one the
+    /// frame hides.
+    std::function<void()> CloseOperation;
 
     void TitlebarTextReloard();
     /// Moves the frame to the bottom-right corner of its pane.

@@ -84,13 +84,7 @@ QWidget* errorStrip(QLabel*& message, QWidget* parent, QLabel** itemName = nullp
 
 AgentDesignerDialog::AgentDesignerDialog(QWidget* pane) : AbstractDialog(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("AgentDesignerDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().WindowSizeChange = true;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return false;
-    };
+    SetUpFrame({.titleId = QStringLiteral("AgentDesignerDialog__Title"), .resizable = true}, [this] { CloseWindow(); });
     buildForm();
     AgentNameList.clear();
     AgentModelInfoList.clear();

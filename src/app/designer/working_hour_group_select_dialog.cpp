@@ -24,12 +24,7 @@ constexpr int SELECT_DIALOG_WIDTH = 360;
 
 WorkingHourGroupSelectDialog::WorkingHourGroupSelectDialog(QWidget* pane) : AbstractAttributeSubDialog(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("WorkingHourGroupSelectDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return false;
-    };
+    SetUpFrame({.titleId = QStringLiteral("WorkingHourGroupSelectDialog__Title")}, [this] { CloseWindow(); });
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     WorkingHourGroupSelectBorder = new QFrame(this);

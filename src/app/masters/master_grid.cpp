@@ -47,14 +47,7 @@ private:
 
 QVBoxLayout* FrameGridDialog(FloatingDialogBase& dialog, const QString& titleId, std::function<void()> close)
 {
-    DialogFloatingContent& frame = dialog.Frame();
-    frame.SetTitleBarResourceName(titleId);
-    frame.Boundary = DialogFloatingBoundary::Parent;
-    frame.WindowSizeChange = true;
-    frame.CloseOperation = [close = std::move(close)] {
-        close();
-        return true;
-    };
+    dialog.SetUpFrame({.titleId = titleId, .resizable = true}, std::move(close));
     auto* layout = new QVBoxLayout(&dialog);
     layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);
     return layout;

@@ -93,12 +93,7 @@ HolidayCalendarGroup::HolidayCalendarGroup(const Ref<models::Calendar>& calendar
 
 WorkingHourGroupMasterDialog::WorkingHourGroupMasterDialog(QWidget* pane) : FloatingDialogBase(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("WorkingHourGroupMaster__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("WorkingHourGroupMaster__Title")}, [this] { CloseWindow(); });
     buildForm();
 }
 

@@ -41,12 +41,7 @@ QString grouped(double value)
 ProductionCockpitDialog::ProductionCockpitDialog(QWidget* pane) : AbstractDialog(pane)
 {
     setObjectName(QStringLiteral("ProductionCockpitDialog"));
-    Frame().SetTitleBarResourceName(QStringLiteral("ProductionCockpitDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return false;
-    };
+    SetUpFrame({.titleId = QStringLiteral("ProductionCockpitDialog__Title")}, [this] { CloseWindow(); });
     buildForm();
 }
 

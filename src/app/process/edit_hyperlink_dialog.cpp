@@ -36,12 +36,7 @@ QString EditHyperlinkDialog::NameOfAddress(const QString& href)
 
 EditHyperlinkDialog::EditHyperlinkDialog(QWidget* pane) : AbstractAttributeSubDialog(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("EditHyperlinkDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("EditHyperlinkDialog__Title")}, [this] { CloseWindow(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);
     auto* header = new QHBoxLayout;

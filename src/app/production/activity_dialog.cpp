@@ -146,13 +146,7 @@ std::optional<models::ToolingOperation> ToolingOperationNamed(const QString& nam
 ActivityDialog::ActivityDialog(QWidget* pane) : FloatingDialogBase(pane)
 {
     MappingRowIndex = -1;
-    Frame().SetTitleBarResourceName(QStringLiteral("ActivityDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().WindowSizeChange = true;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("ActivityDialog__Title"), .resizable = true}, [this] { CloseWindow(); });
     buildFrame();
     StationActivity_DataGrid = DGrid_StationActivity;
     ActiveStationActivityIndex = -1;

@@ -194,12 +194,7 @@ std::vector<ProductionProcessRow> ProductionProcessRules::SortRows(const std::ve
 ProductionProcessDialog::ProductionProcessDialog(QWidget* pane)
     : FloatingDialogBase(pane), _directions(ColumnCount, SortDirection::None)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("ProductionProcessDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("ProductionProcessDialog__Title")}, [this] { CloseWindow(); });
     buildForm();
     show();
 }

@@ -291,12 +291,7 @@ ColumnChartData StackedColumnChartRules::ProcessChart(const models::Project& pro
 
 StackedColumnChartDialog::StackedColumnChartDialog(QWidget* pane) : FloatingDialogBase(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("StackedColumnChartDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("StackedColumnChartDialog__Title")}, [this] { CloseWindow(); });
     buildForm();
 }
 

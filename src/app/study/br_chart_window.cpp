@@ -108,13 +108,7 @@ void Redraw(QCustomPlot& plot)
 
 BRChartWindow::BRChartWindow(QWidget* pane) : AbstractDialog(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("BRChartWindow__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().WindowSizeChange = true;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("BRChartWindow__Title"), .resizable = true}, [this] { CloseWindow(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM);
     TabView = new QTabWidget(this);

@@ -111,13 +111,7 @@ void SizeColumns(ExDataGridTemplateControl& grid, int nameColumns)
 
 BriskoMainDialog::BriskoMainDialog(MainPage* mainPage, QWidget* pane) : AbstractDialog(pane), MyMainPage(mainPage)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("BriskoMainDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().WindowSizeChange = true;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("BriskoMainDialog__Title"), .resizable = true}, [this] { CloseWindow(); });
     buildForm();
     // The tables edit the pane's project: when another object stands for it, they are read from that one.
     if (auto* owner = qobject_cast<ProjectPane*>(pane))

@@ -28,12 +28,7 @@ constexpr int SETTING_BOX_WIDTH = 120;
 BriskoRenderingDialog::BriskoRenderingDialog(BriskoMainDialog* study, QWidget* pane)
     : AbstractDialog(pane), MyBriskoMainDialog(study)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("BriskoRenderingDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("BriskoRenderingDialog__Title")}, [this] { CloseWindow(); });
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);
     grid->setHorizontalSpacing(Spacing::MEDIUM);

@@ -26,12 +26,7 @@ BriskoWarningDialog::BriskoWarningDialog(BriskoMainDialog* study, const std::vec
                                          QWidget* pane)
     : AbstractDialog(pane), MyBriskoMainDialog(study)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("BriskoWarningDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("BriskoWarningDialog__Title")}, [this] { CloseWindow(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);
     layout->setSpacing(Spacing::MEDIUM);

@@ -161,10 +161,7 @@ TEST_F(DialogTest, ResizingStopsAtTheMinimumAndTheCloseButtonRunsTheDialogsOwnCl
     EXPECT_EQ(frame.height(), 150);
 
     int closed = 0;
-    frame.CloseOperation = [&] {
-        ++closed;
-        return false;
-    };
+    frame.CloseOperation = [&] { ++closed; };
     EXPECT_FALSE(frame.CloseButton()->toolTip().isEmpty());
     Click(frame.CloseButton());
     EXPECT_EQ(closed, 1);
@@ -177,10 +174,7 @@ TEST_F(DialogTest, EscapeInsideTheDialogRunsItsCloseUnlessTheCloseButtonIsHidden
     auto* field = new QLineEdit(dialog);
     field->show();
     int closed = 0;
-    frame.CloseOperation = [&] {
-        ++closed;
-        return false;
-    };
+    frame.CloseOperation = [&] { ++closed; };
     field->setFocus();
     Press(field, Qt::Key_Escape, Qt::ShiftModifier);
     EXPECT_EQ(closed, 0) << "only a plain Escape closes";

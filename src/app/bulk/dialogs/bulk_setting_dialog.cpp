@@ -37,14 +37,9 @@ BulkSettingDialog::BulkSettingDialog(int index, StateMode& state, QWidget* pane)
     : FloatingDialogBase(pane), DialogIndex(index), _state(state)
 {
     setObjectName(QStringLiteral("BulkSettingDialog"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().WindowSizeChange = true;
+    SetUpFrame({.resizable = true}, [this] { Tasks::Spawn(this, CloseWindow(true)); });
     Frame().WindowSizeMinWidth = 420;
     Frame().WindowSizeMinHeight = 260;
-    Frame().CloseOperation = [this] {
-        Tasks::Spawn(this, CloseWindow(true));
-        return false;
-    };
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::MEDIUM);

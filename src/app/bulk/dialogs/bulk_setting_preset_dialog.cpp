@@ -57,13 +57,8 @@ QPushButton* presetButton(const char* textId, const char* tipId, QWidget* parent
 BulkSettingPresetDialog::BulkSettingPresetDialog(QWidget* pane) : FloatingDialogBase(pane)
 {
     setObjectName(QStringLiteral("BulkSettingPresetDialog"));
-    Frame().SetTitleBarResourceName(QStringLiteral("BulkSettingPresetDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().WindowSizeChange = true;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("BulkSettingPresetDialog__Title"), .resizable = true},
+               [this] { CloseWindow(); });
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::MEDIUM);

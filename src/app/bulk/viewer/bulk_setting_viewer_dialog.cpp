@@ -110,15 +110,9 @@ std::vector<std::shared_ptr<Row>> selectedRows(const QTableView* grid, const Vie
 BulkSettingViewerDialog::BulkSettingViewerDialog(QWidget* pane) : FloatingDialogBase(pane)
 {
     setObjectName(QStringLiteral("BulkSettingViewerDialog"));
-    Frame().SetTitleBarResourceName(QStringLiteral("BulkSettingViewer__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().WindowSizeChange = true;
+    SetUpFrame({.titleId = QStringLiteral("BulkSettingViewer__Title"), .resizable = true}, [this] { CloseWindow(); });
     Frame().WindowSizeMinWidth = 640;
     Frame().WindowSizeMinHeight = 320;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
     Frame().DefaultWidth = DIALOG_WIDTH;
     Frame().DefaultHeight = DIALOG_HEIGHT;
     Frame().SetWindowWidth(DIALOG_WIDTH);

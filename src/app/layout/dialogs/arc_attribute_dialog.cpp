@@ -45,11 +45,8 @@ ArcAttributeDialog::ArcAttributeDialog(QWidget* pane) : AbstractAttributeSubDial
 {
     DefaultAlphaColor = DEFAULT_ALPHA_COLOR;
     Frame().setObjectName(QStringLiteral("ArcAttributeFloatingContent"));
-    Frame().SetTitleBarResourceName(QStringLiteral("ArcAttributeDialog__Title"));
-    Frame().CloseOperation = [this] {
-        CancelButton_Click();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("ArcAttributeDialog__Title"), .boundary = DialogFloatingBoundary::None},
+               [this] { CancelButton_Click(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);

@@ -49,11 +49,8 @@ double settingOf(const models::Layout& layout, const char* member)
 LayoutAttributeDialog::LayoutAttributeDialog(QWidget* pane) : AbstractAttributeSubDialog(pane)
 {
     Frame().setObjectName(QStringLiteral("LayoutAttributeFloatingContent"));
-    Frame().SetTitleBarResourceName(QStringLiteral("LayoutAttributeDialog__Title"));
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return !Frame().isVisible();
-    };
+    SetUpFrame({.titleId = QStringLiteral("LayoutAttributeDialog__Title"), .boundary = DialogFloatingBoundary::None},
+               [this] { CloseWindow(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);

@@ -38,11 +38,7 @@ PointAttributeDialog::PointAttributeDialog(QWidget* pane, const QString& kind, c
 {
     DefaultAlphaColor = defaultAlpha;
     Frame().setObjectName(kind + QStringLiteral("AttributeFloatingContent"));
-    Frame().SetTitleBarResourceName(titleId);
-    Frame().CloseOperation = [this] {
-        CancelButton_Click();
-        return true;
-    };
+    SetUpFrame({.titleId = titleId, .boundary = DialogFloatingBoundary::None}, [this] { CancelButton_Click(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);

@@ -68,13 +68,8 @@ QLabel* sectionLabel(const char* id)
 StationAttributePane::StationAttributePane(QWidget* pane) : FloatingDialogBase(pane)
 {
     buildForm();
-    Frame().SetTitleBarResourceName(QStringLiteral("StationAttributePane__Title"));
-    Frame().WindowSizeChange = true;
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return !Frame().isVisible();
-    };
+    SetUpFrame({.titleId = QStringLiteral("StationAttributePane__Title"), .resizable = true},
+               [this] { CloseWindow(); });
     applyParallelRule();
 }
 

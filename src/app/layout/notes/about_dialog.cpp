@@ -12,11 +12,8 @@ namespace quorvik::app {
 AboutDialog::AboutDialog(QWidget* pane) : AbstractAttributeSubDialog(pane)
 {
     setObjectName(QStringLiteral("MyAboutDialog"));
-    Frame().SetTitleBarResourceName(QStringLiteral("AboutDialog__Title"));
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return false;
-    };
+    SetUpFrame({.titleId = QStringLiteral("AboutDialog__Title"), .boundary = DialogFloatingBoundary::None},
+               [this] { CloseWindow(); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::SECTION, Spacing::LARGE, Spacing::SECTION, Spacing::SECTION);
     layout->setSpacing(Spacing::SMALL);

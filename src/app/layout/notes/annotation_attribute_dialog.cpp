@@ -38,12 +38,7 @@ const QStringList& AnnotationAttributeDialog::FontSizeList()
 AnnotationAttributeDialog::AnnotationAttributeDialog(QWidget* pane) : AbstractAttributeSubDialog(pane)
 {
     DefaultAlphaColor = DEFAULT_ALPHA_COLOR;
-    Frame().SetTitleBarResourceName(QStringLiteral("AnnotationAttributeDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("AnnotationAttributeDialog__Title")}, [this] { CloseWindow(); });
     buildForm();
 }
 

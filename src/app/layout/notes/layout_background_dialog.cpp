@@ -43,12 +43,7 @@ QToolButton* stepButton(Icon icon, const char* toolTip, QWidget* parent)
 
 LayoutBackgroundDialog::LayoutBackgroundDialog(QWidget* pane) : AbstractAttributeSubDialog(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("LayoutBackgroundDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("LayoutBackgroundDialog__Title")}, [this] { CloseWindow(); });
     buildForm();
 }
 

@@ -40,12 +40,8 @@ ProcessAttributePane::ProcessAttributePane(QWidget* pane) : FloatingDialogBase(p
 {
     setObjectName(QStringLiteral("MyProcessAtteibutePane"));
     Frame().setObjectName(QStringLiteral("DialogFloatingContent_Process"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
+    SetUpFrame({}, [this] { CloseWindow(); });
     Frame().SetTitleBarTextName(Texts::Get("ProcessAttributePane__Title"));
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return !Frame().isVisible();
-    };
     LocalInMessage = Texts::Get("ProcessAttributePane__Process_InputGrid_LocalIn");
     LocalOutMessage = Texts::Get("ProcessAttributePane__Process_OutputGrid_LocalOut");
     FinalProductionMessage = Texts::Get("ProcessAttributePane__Process_OutputGrid_FinalProduction");

@@ -85,12 +85,7 @@ void AssetsAssignmentsDialog::MemberGroupRowInfo::CreateRow()
 
 AssetsAssignmentsDialog::AssetsAssignmentsDialog(QWidget* pane) : AbstractAttributeSubDialog(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("AssetsAssignmentsDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("AssetsAssignmentsDialog__Title")}, [this] { CloseWindow(); });
     SelectAssignments = &Selection;
     buildForm();
 }

@@ -53,12 +53,7 @@ QTableWidget* variantGrid(const char* name, QWidget* parent)
 
 ProductIndividualDialog::ProductIndividualDialog(QWidget* pane) : FloatingDialogBase(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("ProductIndividualDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("ProductIndividualDialog__Title")}, [this] { CloseWindow(); });
     buildForm();
     connectElements();
 }

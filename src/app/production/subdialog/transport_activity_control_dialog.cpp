@@ -50,12 +50,7 @@ QString stopName(const models::TransportWork& work)
 
 TransportActivityControlDialog::TransportActivityControlDialog(QWidget* pane) : FloatingDialogBase(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("TransportActivityControlDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("TransportActivityControlDialog__Title")}, [this] { CloseWindow(); });
     buildForm();
     ClearOperationData();
 }

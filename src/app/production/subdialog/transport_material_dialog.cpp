@@ -38,12 +38,7 @@ std::shared_ptr<PartsInfo> PartsInfo::Of(const Ref<models::Part>& part)
 
 TransportMaterialDialog::TransportMaterialDialog(QWidget* pane) : FloatingDialogBase(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("TransportMaterialDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("TransportMaterialDialog__Title")}, [this] { CloseWindow(); });
     buildForm();
 }
 

@@ -54,12 +54,7 @@ void setHighlight(FloatingContent* element, bool on)
 
 TransportWorkDialog::TransportWorkDialog(QWidget* pane) : FloatingDialogBase(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("TransportWorkDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("TransportWorkDialog__Title")}, [this] { CloseWindow(); });
     buildForm();
 }
 

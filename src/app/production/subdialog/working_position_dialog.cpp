@@ -24,12 +24,7 @@ constexpr int POSITION_BORDER_HEIGHT = 90;
 
 WorkingPositionDialog::WorkingPositionDialog(QWidget* pane) : FloatingDialogBase(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("WorkingPositionDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("WorkingPositionDialog__Title")}, [this] { CloseWindow(); });
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -100,12 +100,7 @@ Qt::ItemFlags MemberInfoListModel::flags(const QModelIndex& index) const
 
 AssetsSelectDialog::AssetsSelectDialog(QWidget* pane) : FloatingDialogBase(pane)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("AssetsSelectDialog__Title"));
-    Frame().Boundary = DialogFloatingBoundary::Parent;
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
+    SetUpFrame({.titleId = QStringLiteral("AssetsSelectDialog__Title")}, [this] { CloseWindow(); });
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

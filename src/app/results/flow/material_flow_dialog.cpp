@@ -94,9 +94,7 @@ void rollOutWholeRun(KneadRenderingResult& result)
 MaterialFlowDialog::MaterialFlowDialog(ProjectPane* pane, MainPage* mainPage)
     : AbstractDialog(pane), MyMainPage(mainPage)
 {
-    Frame().SetTitleBarResourceName(QStringLiteral("MaterialFlowDialog__Title"));
-    Frame().WindowSizeChange = true;
-    Frame().Boundary = DialogFloatingBoundary::Parent;
+    SetUpFrame({.titleId = QStringLiteral("MaterialFlowDialog__Title"), .resizable = true}, [this] { CloseWindow(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM, Spacing::MEDIUM);
@@ -217,10 +215,6 @@ MaterialFlowDialog::~MaterialFlowDialog()
 
 void MaterialFlowDialog::wireControls()
 {
-    Frame().CloseOperation = [this] {
-        CloseWindow();
-        return true;
-    };
     connect(_checkStation, &QCheckBox::clicked, this, [this] { Tasks::Spawn(this, Check_Station_Click()); });
     connect(_checkExpand, &QCheckBox::clicked, this, [this] { Tasks::Spawn(this, Check_Expand_Click()); });
     connect(_checkMaterial, &QCheckBox::clicked, this, [this] { Tasks::Spawn(this, Check_Material_Click()); });
