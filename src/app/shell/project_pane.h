@@ -17,6 +17,7 @@ class QMouseEvent;
 class QSplitter;
 
 namespace quorvik::models {
+class DocumentObject;
 class AgentModel;
 struct Hyperlink;
 class Agent;

@@ -1,6 +1,7 @@
 #include "app/layout/dialogs/arc_attribute_dialog.h"
 
 #include "app/controls/color_picker.h"
+#include "app/controls/dialog_buttons.h"
 #include "app/controls/ex_text_box.h"
 #include "app/controls/input_text.h"
 #include "app/controls/texts.h"
@@ -81,7 +82,8 @@ ArcAttributeDialog::ArcAttributeDialog(QWidget* pane) : AbstractAttributeSubDial
     form->addRow(Texts::Get("ArcAttributeDialog__Limit"), limit);
     layout->addLayout(form);
 
-    layout->addLayout(AttributeDialogSupport::UpdateCancelRow(UpdateButton, CancelButton));
+    layout->addLayout(MakeUpdateCancelRow(this, "PointAttributeDialog__Update", "PointAttributeDialog__Cancel",
+                                          UpdateButton, CancelButton, Spacing::LARGE));
 
     connect(Arc_Name, &ExTextBoxControl::TextChanged, this, [this] { Arc_Name_TextChanged(); });
     // Only typing converts: the dialog's own filling of the box never rounds the stored limit.

@@ -2,13 +2,10 @@
 
 #include "app/controls/colors.h"
 #include "app/controls/ex_text_box.h"
-#include "app/controls/texts.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 
-#include <QHBoxLayout>
 #include <QLocale>
-#include <QPushButton>
 #include <QWidget>
 
 namespace quorvik::app::AttributeDialogSupport {
@@ -41,20 +38,6 @@ void FillBox(ExTextBoxControl& box, const QString& text)
     box.SetOriginText(text);
     box.SetVerified(true);
     box.SetDefaultColor();
-}
-
-QHBoxLayout* UpdateCancelRow(QPushButton*& update, QPushButton*& cancel)
-{
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    update = new QPushButton(Texts::Get("PointAttributeDialog__Update"));
-    update->setObjectName(QStringLiteral("UpdateButton"));
-    update->setDefault(true);
-    cancel = new QPushButton(Texts::Get("PointAttributeDialog__Cancel"));
-    cancel->setObjectName(QStringLiteral("CancelButton"));
-    buttons->addWidget(update);
-    buttons->addWidget(cancel);
-    return buttons;
 }
 
 std::string PickedColorText(const QString& hex, QString& alphaColor, const QString& defaultAlpha)

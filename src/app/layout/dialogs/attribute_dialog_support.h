@@ -4,8 +4,6 @@
 
 #include <string>
 
-class QHBoxLayout;
-class QPushButton;
 class QWidget;
 
 namespace quorvik::app {
@@ -27,8 +25,6 @@ void CentreInPane(QWidget& frame);
 void CentreFirstTime(QWidget& frame, bool& centred);
 /// Puts a text into a box as its starting text, without a shade.
 void FillBox(ExTextBoxControl& box, const QString& text);
-/// The row of a dialog's Update (the default button) and Cancel buttons, at its right end.
-QHBoxLayout* UpdateCancelRow(QPushButton*& update, QPushButton*& cancel);
 /// The colour text that a picker's entry (# and eight hex digits) stores: the kept alpha, then the entry's red,
 /// green and blue. The transparent entry clears the kept alpha; any other entry starts it at `defaultAlpha` when it
 /// has none.

@@ -1,6 +1,7 @@
 #include "app/layout/dialogs/point_attribute_dialog.h"
 
 #include "app/controls/color_picker.h"
+#include "app/controls/dialog_buttons.h"
 #include "app/controls/ex_text_box.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
@@ -55,7 +56,8 @@ PointAttributeDialog::PointAttributeDialog(QWidget* pane, const QString& kind, c
     form->addRow(Texts::Get("PointAttributeDialog__Color"), _color);
     layout->addLayout(form);
 
-    layout->addLayout(AttributeDialogSupport::UpdateCancelRow(_update, _cancel));
+    layout->addLayout(MakeUpdateCancelRow(this, "PointAttributeDialog__Update", "PointAttributeDialog__Cancel", _update,
+                                          _cancel, Spacing::LARGE));
 
     connect(_name, &ExTextBoxControl::TextChanged, this, [this] { nameChanged(); });
     connect(_color, &QComboBox::activated, this, [this] { _colorPicked = true; });

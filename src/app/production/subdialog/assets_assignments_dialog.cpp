@@ -1,5 +1,6 @@
 #include "app/production/subdialog/assets_assignments_dialog.h"
 
+#include "app/controls/dialog_buttons.h"
 #include "app/controls/document_text.h"
 #include "app/controls/input_text.h"
 #include "app/controls/msg_dialog.h"
@@ -7,7 +8,6 @@
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "app/production/subdialog/frame_placement.h"
-#include "app/production/subdialog/subdialog_buttons.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 #include "models/document/document.h"
@@ -158,7 +158,7 @@ void AssetsAssignmentsDialog::buildForm()
     grid->addLayout(settings, 2, 0, 1, 2);
 
     grid->addLayout(MakeUpdateCancelRow(AssetsAssignmentsBorder, "AssetsAssignmentsDialog__Update",
-                                        "AssetsAssignmentsDialog__Cancel", UpdateButton, CancelButton),
+                                        "AssetsAssignmentsDialog__Cancel", UpdateButton, CancelButton, Spacing::MEDIUM),
                     3, 0, 1, 2);
     setBorderHeight(DEFAULT_ASSETS_ASSIGNMENTS_BORDER_HEIGHT);
 

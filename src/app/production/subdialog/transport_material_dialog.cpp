@@ -1,10 +1,10 @@
 #include "app/production/subdialog/transport_material_dialog.h"
 
+#include "app/controls/dialog_buttons.h"
 #include "app/controls/document_text.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "app/production/subdialog/frame_placement.h"
-#include "app/production/subdialog/subdialog_buttons.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 #include "models/document/document.h"
@@ -86,7 +86,7 @@ void TransportMaterialDialog::buildForm()
     grid->setColumnStretch(2, 1);
 
     grid->addLayout(MakeUpdateCancelRow(this, "TransportMaterialDialog__Update", "TransportMaterialDialog__Cancel",
-                                        UpdateButton, CancelButton),
+                                        UpdateButton, CancelButton, Spacing::MEDIUM),
                     2, 0, 1, 3);
 
     connect(SelectButton, &QPushButton::clicked, this, [this] { SelectButton_Click(); });

@@ -1,5 +1,6 @@
 #include "app/production/subdialog/transport_work_dialog.h"
 
+#include "app/controls/dialog_buttons.h"
 #include "app/controls/input_text.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
@@ -7,7 +8,6 @@
 #include "app/layout/elements/port_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/production/subdialog/frame_placement.h"
-#include "app/production/subdialog/subdialog_buttons.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 #include "models/document/document.h"
@@ -112,7 +112,7 @@ void TransportWorkDialog::buildForm()
     grid->addWidget(TextBlock_TotalDistance, 2, 2);
 
     grid->addLayout(MakeUpdateCancelRow(this, "TransportWorkDialog__Update", "TransportWorkDialog__Cancel",
-                                        UpdateButton, CancelButton),
+                                        UpdateButton, CancelButton, Spacing::MEDIUM),
                     3, 0, 1, 3);
 
     connect(SelectButton, &QPushButton::clicked, this, [this] { SelectButton_Click(); });

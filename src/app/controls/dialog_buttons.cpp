@@ -1,7 +1,6 @@
-#include "app/production/subdialog/subdialog_buttons.h"
+#include "app/controls/dialog_buttons.h"
 
 #include "app/controls/texts.h"
-#include "app/controls/theme.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -9,10 +8,10 @@
 namespace quorvik::app {
 
 QHBoxLayout* MakeUpdateCancelRow(QWidget* parent, const char* updateId, const char* cancelId, QPushButton*& update,
-                                 QPushButton*& cancel)
+                                 QPushButton*& cancel, int spacing)
 {
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(Spacing::MEDIUM);
+    buttons->setSpacing(spacing);
     buttons->addStretch();
     update = new QPushButton(Texts::Get(updateId), parent);
     update->setObjectName(QStringLiteral("UpdateButton"));
