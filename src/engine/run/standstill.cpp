@@ -20,6 +20,7 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/tool_manager.h"
 #include "engine/elements/records/tool_master.h"
+#include "engine/elements/records/tool_setting.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
@@ -219,6 +220,65 @@ bool setToolingBeyondStock(models::Standstill::HeldUp& held, const CpnModel& mod
     return false;
 }
 
+/// The stations but `station` on whose units toolings of the master are set, by name.
+List<std::string> holdersOf(CpnModel& model, Symbol masterId, const Station& station)
+{
+    List<std::string> holders;
+    for (const auto& [id, other] : model.WorkStations()) {
+        if (other.Get() == &station)
+            continue;
+        for (const Ptr<WorkUnit>& unit : other->WorkUnits())
+            if (unit->ToolSetting().CountSettedToolings(masterId) > 0) {
+                holders.push_back(other->Name().Text());
+                break;
+            }
+    }
+    std::sort(holders.begin(), holders.end());
+    return holders;
+}
+
+/// A tooling that a set-up of a process of a product still short at `station` fetches, of which `unit` has none set
+/// and none is free, as other stations have them set: they must give one back first. Two stations that each keep set
+/// what a set-up of the other fetches stand still for good, and each is told with the tooling and who holds it.
+bool setToolingHeldElsewhere(models::Standstill::HeldUp& held, CpnModel& model, Station& station, const WorkUnit& unit)
+{
+    const PBOM& bom = model.Pbom();
+    for (const auto& [id, node] : bom.Nodes()) {
+        const Ptr<const PlacementList> placements = node->GetPlacements(&station);
+        if (!placements || !isOfAShortProduct(bom, *node))
+            continue;
+        for (const auto& placement : *placements) {
+            if (!placement->IncProcTable)
+                continue;
+            for (const auto& [key, processes] : placement->IncProcTable->Table())
+                for (const Ptr<IncidentalProcess>& process : processes) {
+                    if (!process->Tooling ||
+                        (process->Operation != OperateCode::SET && process->Operation != OperateCode::TEMPORAL))
+                        continue;
+                    const Symbol masterId = process->Tooling->Id;
+                    const Ptr<const Ref<ToolMaster>> master = model.ToolManager().Masters().Find(masterId);
+                    if (!master || unit.ToolSetting().CountSettedToolings(masterId) > 0 ||
+                        model.ToolManager().IsExistFreeTooling(masterId, 1, 0.0))
+                        continue;
+                    List<std::string> holders = holdersOf(model, masterId, station);
+                    if (holders.empty())
+                        continue;
+                    held.Detail = (*master)->Name().Text();
+                    held.WaitingFor = std::move(holders);
+                    return true;
+                }
+        }
+    }
+    return false;
+}
+
+/// Names the tooling that a unit waiting for one waits for, where the stock is too small for it or others hold it.
+void nameAwaitedTooling(models::Standstill::HeldUp& held, CpnModel& model, Station& station, const WorkUnit& unit)
+{
+    if (!setToolingBeyondStock(held, model, station))
+        setToolingHeldElsewhere(held, model, station, unit);
+}
+
 /// Whether some process of a product still short that brings in parts of its own at the station has an order left
 /// to bring them in for.
 bool hasOrderForOwnParts(const BRBOM& book, Station& station)
@@ -244,7 +304,7 @@ bool waitsForNoOrder(const BRBOM& book, Station& station, const WorkUnit& unit)
 
 /// A station is named once, for the first of its units that something holds up. A unit stopped for a work that it
 /// would begin for ever waits for nothing, whatever it waited for before.
-void addStation(models::Standstill& standstill, const CpnModel& model, Station& station, Ptr<const WorkUnit> stopped)
+void addStation(models::Standstill& standstill, CpnModel& model, Station& station, Ptr<const WorkUnit> stopped)
 {
     const BRBOM& book = model.EngineeringBom();
     for (const Ptr<WorkUnit>& unit : station.WorkUnits()) {
@@ -263,7 +323,7 @@ void addStation(models::Standstill& standstill, const CpnModel& model, Station& 
             if (held.Hold == Hold::Workers)
                 held.Crew = shortCrew(book.Pbom(), station, *unit);
             else if (held.Hold == Hold::Tooling)
-                setToolingBeyondStock(held, model, station);
+                nameAwaitedTooling(held, model, station, *unit);
         }
         return;
     }
@@ -273,7 +333,7 @@ void addStation(models::Standstill& standstill, const CpnModel& model, Station& 
 /// maintenance for a crew that it can never gather; a crew that its work can never gather is told as where the run
 /// stands still. A unit out of order at the end is named where its station waits for a tooling for good, which its
 /// repair does not end.
-void addWaitingStation(models::Standstill& standstill, const CpnModel& model, Station& station)
+void addWaitingStation(models::Standstill& standstill, CpnModel& model, Station& station)
 {
     const BRBOM& book = model.EngineeringBom();
     for (const Ptr<WorkUnit>& unit : station.WorkUnits()) {
@@ -296,7 +356,7 @@ void addWaitingStation(models::Standstill& standstill, const CpnModel& model, St
         if (held.Hold == Hold::Workers)
             held.Crew = shortCrew(book.Pbom(), station, *unit);
         else if (held.Hold == Hold::Tooling)
-            setToolingBeyondStock(held, model, station);
+            nameAwaitedTooling(held, model, station, *unit);
         return;
     }
 }

@@ -32,6 +32,8 @@ constexpr auto ENGLISH = std::to_array<StandstillAccountText>({
     {"WaitsForRoomBehind", "{0} waits for room behind for its parts"},
     {"WaitsForTooling", "{0} waits for a tooling"},
     {"WaitsForToolingBeyondStock", "{0} waits for {1} of {2}, of which the stock holds {3}"},
+    {"WaitsForToolingHeldBy", "{0} waits for {1}, which {2} holds"},
+    {"WaitsForToolingHeldByStations", "{0} waits for {1}, which {2} hold"},
     {"WaitsForProductionKanban", "{0} waits for a production kanban"},
     {"WaitsForLinkedStationToJoin", "{0} waits for its linked station {1} to join"},
     {"WaitsForLinkedStationsToJoin", "{0} waits for its linked stations {1} to join"},
@@ -303,6 +305,9 @@ std::string Words::heldUp(const Standstill::HeldUp& held) const
     case Hold::Tooling:
         if (held.Detail.empty())
             return format("WaitsForTooling", {element});
+        if (!held.WaitingFor.empty())
+            return format(held.WaitingFor.size() == 1 ? "WaitsForToolingHeldBy" : "WaitsForToolingHeldByStations",
+                          {element, held.Detail, listed(held.WaitingFor)});
         return format("WaitsForToolingBeyondStock", {element, count(held.Wanted), held.Detail, count(held.Held)});
     case Hold::ProductionKanban:
         return format("WaitsForProductionKanban", {element});

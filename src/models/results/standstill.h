@@ -30,7 +30,8 @@ struct Standstill
         /// Room behind for the parts that its work gives out.
         RoomBehind,
         /// A tooling. Where a set-up wants more of it at once than its stock holds, so that the wait is for good,
-        /// `Detail` names it, with the `Wanted` and the `Held` in stock.
+        /// `Detail` names it, with the `Wanted` and the `Held` in stock; where none is free as other stations have
+        /// them set, `Detail` names it and `WaitingFor` those stations.
         Tooling,
         /// A production kanban, without which the station's work may not begin.
         ProductionKanban,

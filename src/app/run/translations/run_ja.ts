@@ -619,6 +619,14 @@
         <source>{0} waits for {1} of {2}, of which the stock holds {3}</source>
         <translation>{0} は {2} の治工具待ち（一度に {1} 個が要るところ、在庫は {3} 個）</translation>
     </message>
+    <message id="StandstillAccount__WaitsForToolingHeldBy">
+        <source>{0} waits for {1}, which {2} holds</source>
+        <translation>{0} は {1} の治工具待ち（{2} が保持中）</translation>
+    </message>
+    <message id="StandstillAccount__WaitsForToolingHeldByStations">
+        <source>{0} waits for {1}, which {2} hold</source>
+        <translation>{0} は {1} の治工具待ち（{2} が保持中）</translation>
+    </message>
     <message id="StandstillAccount__WaitsForProductionKanban">
         <source>{0} waits for a production kanban</source>
         <translation>{0} は生産指示かんばん待ち</translation>

@@ -1,0 +1,56 @@
+#include "engine/proof/drawn_factory.h"
+#include "engine/proof/factory_drawing.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace quorvik::engine::proof {
+namespace {
+
+/// Two presses, 10 s a stroke, each of which sets two dies before its stroke, one at a time, and releases both
+/// after it; there is one of each die, and each takes 2 s to set. The first press sets the die X first, the second
+/// the die Y first, unless `sameOrder`; two pieces each.
+nlohmann::json twoPressesSettingTwoDies(bool sameOrder)
+{
+    const auto dies = [](int first, int second) {
+        return nlohmann::json{
+            ToolingAct(models::ToolingCondition::StartedWork, models::ToolingOperation::Set, first),
+            ToolingAct(models::ToolingCondition::StartedWork, models::ToolingOperation::Set, second),
+            ToolingAct(models::ToolingCondition::CompletedWork, models::ToolingOperation::Release, first),
+            ToolingAct(models::ToolingCondition::CompletedWork, models::ToolingOperation::Release, second)};
+    };
+    nlohmann::json project = FactoryDrawing("Two presses and two dies", "Press shop")
+                                 .Flow("Hinge flow", "Hinge")
+                                 .Step("Stamp hinge", "Hinge press", 10)
+                                 .Activity({{"toolingActivities", dies(0, 1)}})
+                                 .Flow("Latch flow", "Latch")
+                                 .Step("Stamp latch", "Latch press", 10)
+                                 .Activity({{"toolingActivities", sameOrder ? dies(0, 1) : dies(1, 0)}})
+                                 .Plan({{"Hinge", 2}, {"Latch", 2}})
+                                 .Json();
+    project["assets"]["toolings"] = {{{"name", "Die X"}, {"stock", 1}, {"setTime", 2}, {"releaseTime", 3}},
+                                     {{"name", "Die Y"}, {"stock", 1}, {"setTime", 2}, {"releaseTime", 3}}};
+    return project;
+}
+
+using CrossedDies = DrawnFactory;
+
+/// Each press sets its first die by 2 s and then waits for its second, which the other press has set: neither
+/// ever strokes. The run stands still at 2 s and tells which die each waits for and who holds it. Set in the same
+/// order, the first press to set X sets Y as well and the other waits its turn: four pieces.
+TEST_F(CrossedDies, TwoPressesThatEachHoldTheDieTheOtherWaitsForAreToldWithTheDieAndItsHolder)
+{
+    runToAStandstill(twoPressesSettingTwoDies(false));
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    expectTold({"The run came to a standstill at 2 s",
+                "Hinge press waits for Die Y, which Latch press holds; Latch press waits for Die X, which Hinge press "
+                "holds."});
+
+    runToTheEnd(twoPressesSettingTwoDies(true));
+    EXPECT_EQ(result->BaseResult->Production, 4);
+}
+
+} // namespace
+} // namespace quorvik::engine::proof
