@@ -7,26 +7,38 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace quorvik::engine {
 
 /// One mark for each arc of a transition, set when the arc may hold tokens.
+///
+/// Only a transition with more arcs than are looked at one by one has marks, so the words lie out of line: a
+/// transition has two of these, and each costs it a pointer.
 class ArcMarks
 {
 public:
     static constexpr int NONE = -1;
 
-    void Reserve(int position) { _words.resize(std::max(_words.size(), wordOf(position) + 1)); }
-    void Set(int position) { _words[wordOf(position)] |= bitOf(position); }
-    void Reset(int position) { _words[wordOf(position)] &= ~bitOf(position); }
+    void Reserve(int position)
+    {
+        if (!_words)
+            _words = std::make_unique<std::vector<std::uint64_t>>();
+        _words->resize(std::max(_words->size(), wordOf(position) + 1));
+    }
+    void Set(int position) { (*_words)[wordOf(position)] |= bitOf(position); }
+    void Reset(int position) { (*_words)[wordOf(position)] &= ~bitOf(position); }
 
     /// The first marked position from `start` on, or `NONE`.
     int Next(int start) const
     {
+        if (!_words)
+            return NONE;
+        const std::vector<std::uint64_t>& words = *_words;
         std::uint64_t mask = ~(bitOf(start) - 1);
-        for (std::size_t word = wordOf(start); word < _words.size(); ++word, mask = ~std::uint64_t{0}) {
-            if (const std::uint64_t bits = _words[word] & mask)
+        for (std::size_t word = wordOf(start); word < words.size(); ++word, mask = ~std::uint64_t{0}) {
+            if (const std::uint64_t bits = words[word] & mask)
                 return static_cast<int>(word) * WORD_BITS + std::countr_zero(bits);
         }
         return NONE;
@@ -38,7 +50,7 @@ private:
     static std::size_t wordOf(int position) { return static_cast<std::size_t>(position) / WORD_BITS; }
     static std::uint64_t bitOf(int position) { return std::uint64_t{1} << (position % WORD_BITS); }
 
-    std::vector<std::uint64_t> _words;
+    std::unique_ptr<std::vector<std::uint64_t>> _words;
 };
 
 /// The input or the output arcs of a transition, in the order of their connection.

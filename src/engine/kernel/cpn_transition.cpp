@@ -12,7 +12,7 @@ namespace quorvik::engine {
 
 CpnTransition::CpnTransition(Symbol name, double firingTime, GuardLogic preGuard, GuardLogic postGuard,
                              OptionalLogic delay)
-    : _preGuard(preGuard), _firingTime(firingTime), _postGuard(postGuard), _name(name)
+    : _preGuard(preGuard), _postGuard(postGuard), _firingTime(firingTime), _name(name)
 {
     SetDelayTimeLogic(std::move(delay));
 }

@@ -249,6 +249,9 @@ private:
     /// Inline, as most asks of such a guard come from a change of a place, and the place's list is at hand.
     bool hasEmptyFirstInput() const { return _firstInputTokens->IsEmpty(); }
 
+    // In about the order that asking, starting and finishing read them. A run's events reach transitions that other
+    // stations' events used last, so the members that an ask reads lie on the first line, and those that a finish reads
+    // on the three after it.
     GuardLogic _preGuard;
     CpnTransitionStateCode _state = CpnTransitionStateCode::Waiting;
     int _order = DEFAULT_LANE;
@@ -267,11 +270,12 @@ private:
     Ptr<const QueueList<Ref<CpnToken>>> _firstInputTokens; ///< The first input arc's place's, once there is one.
     ArcList<CpnInpArc> _inpArcs;
     ArcList<CpnOutArc> _outArcs;
-    double _startTime = 0.0;
-    double _firingTime;
-    Ptr<CpnTransitionListener> _listener;
     GuardLogic _postGuard;
     Ptr<PremiseElement> _owner;
+    Ptr<CpnTransitionListener> _listener;
+    double _firingTime;
+    double _startTime = 0.0;
+    // Every finish asks whether any of these three lists others.
     List<Ptr<CpnTransition>> _resumeTransitions;
     List<Ptr<CpnTransition>> _restartTransitions;
     List<Ptr<CpnTransition>> _reEvaTransitions;

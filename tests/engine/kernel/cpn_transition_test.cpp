@@ -45,5 +45,13 @@ TEST(ArcMarks, FindTheNextMarkAsAWalkOverEveryPositionWould)
     }
 }
 
+TEST(ArcMarks, MarksOfATransitionWithFewArcsFindNone)
+{
+    // Only a transition with more arcs than it looks at one by one reserves marks; the others are asked all the same.
+    const ArcMarks marks;
+    EXPECT_EQ(marks.Next(0), ArcMarks::NONE);
+    EXPECT_EQ(marks.Next(70), ArcMarks::NONE);
+}
+
 } // namespace
 } // namespace quorvik::engine
