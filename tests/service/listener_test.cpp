@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <tuple>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -210,6 +211,40 @@ TEST_F(ListenerTest, ABodyDeclaredLongerThanAConnectionMaySendIsRefusedAtOnce)
     const QByteArray document =
         QByteArray::fromStdString(Json{{"name", "Next"}, {"desc", std::string(4000, 'x')}}.dump());
     EXPECT_EQ(RawConnection(Address).Ask(UploadHead(document.size()) + document), 200);
+}
+
+TEST_F(ListenerTest, ARequestWhoseBodyEndIsUnclearIsRefusedBeforeItsBody)
+{
+    // Read one way here and another by whoever reads the request, such a head could end a body inside another
+    // request's bytes: "+14" was taken as 14.
+    const QByteArray document = R"({"name": "Framed"})";
+    const QByteArray length = QByteArray::number(document.size());
+    const QByteArray chunked = QByteArray::number(document.size(), 16) + "\r\n" + document + "\r\n0\r\n\r\n";
+    const std::vector<std::tuple<QByteArray, QByteArray, int>> heads{
+        {"Content-Length: +" + length, document, 400},
+        {"Content-Length: 0x" + QByteArray::number(document.size(), 16), document, 400},
+        {"Content-Length: " + length + ", " + length, document, 400},
+        {"Content-Length: 5\r\nContent-Length: " + length, document, 400},
+        {"Content-Length: 4\r\nTransfer-Encoding: chunked", chunked, 400},
+        {"Transfer-Encoding: chunked\r\nContent-Length: 4", chunked, 400},
+        {"Transfer-Encoding: gzip, chunked", chunked, 501},
+        {"Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked", chunked, 501},
+        {"Transfer-Encoding: identity\r\nContent-Length: " + length, document, 501},
+        // A length given twice alike is one length, and chunks alone are read as such.
+        {"Content-Length: " + length + "\r\nContent-Length: " + length, document, 200},
+        {"Transfer-Encoding: Chunked", chunked, 200},
+    };
+    for (const auto& [head, body, status] : heads) {
+        RawConnection connection(Address);
+        const QByteArray request = "POST /api/v1/Projects HTTP/1.1\r\n" + HostLine() + Signature() +
+                                   "Content-Type: application/json\r\n" + head + "\r\n\r\n" + body;
+        EXPECT_EQ(connection.Ask(request), status) << head.toStdString();
+    }
+    // Without a token too, which answers no sign-in for such a body.
+    RawConnection stranger(Address);
+    EXPECT_EQ(stranger.Ask("POST /api/Token HTTP/1.1\r\n" + HostLine() + "Content-Length: +4\r\n\r\nabcd"), 400);
+    const Json rows = Json::parse(Send("GET", "/api/v1/Projects").Body.toStdString());
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const Json& row) { return row["Name"] == "Framed"; }), 2);
 }
 
 TEST_F(ListenerTest, ALargeSaveKeepsItsPlaceUntilItIsAnsweredAlsoWhenItsClientHasGone)

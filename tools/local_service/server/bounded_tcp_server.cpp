@@ -53,6 +53,8 @@ const QByteArray TOO_MANY_CONNECTIONS =
     refusal("429 Too Many Requests", "The user holds as many connections as one user may.");
 const QByteArray TOO_SLOW = refusal("408 Request Timeout", "The body came too slowly.");
 const QByteArray TOO_LARGE = refusal("413 Payload Too Large", "The body is too large.");
+const QByteArray UNCLEAR_LENGTH = refusal("400 Bad Request", "The length of the body is unclear.");
+const QByteArray UNKNOWN_CODING = refusal("501 Not Implemented", "The body's transfer coding is not supported.");
 
 int descriptorRoom()
 {
@@ -77,8 +79,19 @@ public:
         Head,
         Body
     };
+    /// Why where the body ends is not plain from the head: a length that is not plain digits or is given twice
+    /// apart, one given beside chunks, or a transfer coding other than chunks. Each is read one way here and may be
+    /// read another by whoever reads the request, so such a request is refused rather than guessed at.
+    enum class Unclear
+    {
+        None,
+        Length,
+        Coding
+    };
 
     Part Current() const { return _part; }
+    /// Whether the head of the request under way left where its body ends unclear.
+    Unclear BodyEnd() const { return _bodyEnd; }
     /// The bytes of the body so far.
     qint64 BodyBytes() const { return _bodyBytes; }
     /// The bytes of the request line and headers so far.
@@ -205,12 +218,13 @@ private:
         if (name.compare("authorization", Qt::CaseInsensitive) == 0) {
             _authorization = value.toByteArray();
         } else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0) {
+            // Chunks are the one coding that the HTTP layer reads, and they are named once.
+            _unknownCoding = _unknownCoding || _chunked || value.compare("chunked", Qt::CaseInsensitive) != 0;
             _chunked = true;
         } else if (name.compare("content-length", Qt::CaseInsensitive) == 0) {
             const bool plain = !value.isEmpty() && value.size() <= LENGTH_DIGITS &&
                                std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
             const qint64 length = plain ? value.toLongLong() : -1;
-            // A length given twice, or one that is not plain digits, is the HTTP layer's to judge.
             _unclear = _unclear || !plain || (_declared && *_declared != length);
             _declared = length;
         }
@@ -219,8 +233,13 @@ private:
     bool enterBody()
     {
         if (_chunked || _unclear) {
+            const Unclear bodyEnd = _unknownCoding                        ? Unclear::Coding
+                                    : _unclear || (_chunked && _declared) ? Unclear::Length
+                                                                          : Unclear::None;
             _left.reset();
-            return enter(Part::Body);
+            enter(Part::Body);
+            _bodyEnd = bodyEnd;
+            return true;
         }
         if (_declared.value_or(0) == 0)
             return endRequest();
@@ -246,7 +265,9 @@ private:
         _requestLine = false;
         _headEnded = false;
         _chunked = false;
+        _unknownCoding = false;
         _unclear = false;
+        _bodyEnd = Unclear::None;
         _declared.reset();
         return true;
     }
@@ -257,7 +278,9 @@ private:
     bool _requestLine = false;
     bool _headEnded = false;
     bool _chunked = false;
+    bool _unknownCoding = false;
     bool _unclear = false;
+    Unclear _bodyEnd = Unclear::None;
     std::optional<qint64> _declared;
     /// What is still to come of a body of known length.
     std::optional<qint64> _left;
@@ -456,6 +479,10 @@ private:
             !_signedIn && before == RequestFraming::Part::Between && _framing.Current() == RequestFraming::Part::Head;
         if (moved && !headAwaited)
             _since = _lastByte;
+        if (_framing.BodyEnd() != RequestFraming::Unclear::None) {
+            refuse(_framing.BodyEnd() == RequestFraming::Unclear::Coding ? UNKNOWN_CODING : UNCLEAR_LENGTH);
+            return;
+        }
         // Declared longer than a connection may send, it would only hold a place until its sender gave up.
         if (_framing.DeclaredBeyond(_limits.Bytes)) {
             refuse(TOO_LARGE);
