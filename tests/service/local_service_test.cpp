@@ -4,6 +4,7 @@
 #include "local_service_fixture.h"
 
 #include "base/deflate.h"
+#include "base/errors.h"
 #include "models/document/project.h"
 
 #include <QDir>
@@ -220,6 +221,22 @@ TEST_F(LocalServiceTest, ANewPasswordSignsOutWhatTheOldOneSignedIn)
     auto again = Connect(false);
     EXPECT_TRUE(Await(again->LoginAsync("bob", "a new password")));
     EXPECT_EQ(summary(*again), 200);
+}
+
+TEST_F(LocalServiceTest, APasswordWithNulsAfterItIsAnotherPassword)
+{
+    // The derivation pads a short password with zeros, so "secret" and "secret\0" gave one digest.
+    const auto signIn = [&](const QByteArray& password) {
+        return Send("POST", "/api/Token", "grant_type=password&username=bob&password=" + password,
+                    {{"Content-Type", "application/x-www-form-urlencoded"}}, false)
+            .Status;
+    };
+    const QByteArray password = QByteArray::fromStdString(PasswordOf("bob"));
+    EXPECT_EQ(signIn(password), 200);
+    for (const char* nuls : {"%00", "%00%00%00"})
+        EXPECT_EQ(signIn(password + nuls), 400) << nuls;
+    EXPECT_THROW(Server->Projects().AddUser("bob", std::string("new\0password", 12)), quorvik::Error);
+    EXPECT_EQ(signIn(password), 200);
 }
 
 TEST_F(LocalServiceTest, SavedProjectsAndTokensOutliveTheProcess)

@@ -264,6 +264,8 @@ void Store::Transaction::Commit()
 
 void Store::AddUser(const std::string& name, const std::string& password)
 {
+    if (password.find('\0') != std::string::npos)
+        throw Error("A password may not hold a NUL character.");
     // A salt of zeros would give equal passwords equal hashes.
     const QByteArray salt = RandomBytes(SALT_BYTES);
     const QByteArray hash = derive(password, salt, PASSWORD_ITERATIONS);
@@ -293,6 +295,9 @@ std::vector<std::string> Store::Users() const
 
 bool Store::CheckPassword(const std::string& name, const std::string& password) const
 {
+    // No password holds one, and the derivation would take the password with NULs after it for the password itself.
+    if (password.find('\0') != std::string::npos)
+        return false;
     QSqlQuery query =
         run(database(), QStringLiteral("SELECT salt, hash, iterations FROM users WHERE name = CAST(? AS TEXT)"),
             {bytesOf(name)});
