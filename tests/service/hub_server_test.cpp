@@ -22,21 +22,22 @@
 namespace quorvik::service::testing {
 namespace {
 
-/// A client's frame: masked, as a client's must be, with a key that leaves the payload as it is.
-QByteArray ClientFrame(char opcode, const QByteArray& payload)
+/// A client's frame: masked, as a client's must be, with a key that leaves the payload as it is, unless asked not to.
+QByteArray ClientFrame(char opcode, const QByteArray& payload, bool masked = true)
 {
     constexpr char FINAL = char(0x80);
-    constexpr char MASKED = char(0x80);
+    const char mask = masked ? char(0x80) : char(0);
     QByteArray frame;
     frame += char(FINAL | opcode);
     if (payload.size() < 126) {
-        frame += char(MASKED | char(payload.size()));
+        frame += char(mask | char(payload.size()));
     } else {
-        frame += char(MASKED | 126);
+        frame += char(mask | 126);
         frame += char(payload.size() >> 8);
         frame += char(payload.size() & 0xff);
     }
-    frame += QByteArray(4, '\0');
+    if (masked)
+        frame += QByteArray(4, '\0');
     return frame + payload;
 }
 
@@ -130,6 +131,20 @@ TEST_F(HubServerTest, AClientThatPingsAndReadsNoneOfTheAnswersIsClosed)
         pings += ClientFrame(9, QByteArray(125, 'p'));
     Flood(connection, pings, 128);
     EXPECT_TRUE(WaitUntil([&] { return !Started(connection); }));
+}
+
+TEST_F(HubServerTest, AClientThatSendsAFrameUnmaskedIsClosed)
+{
+    // The WebSocket layer took unmasked frames as any other. Masked ones of either length form keep the socket; the
+    // first unmasked one closes it, also behind a long one.
+    const QByteArray masked =
+        ClientFrame(1, "{}") + ClientFrame(9, QByteArray(125, 'p')) + ClientFrame(2, QByteArray(3000, 'b'));
+    const QString kept = Negotiate();
+    Flood(kept, masked, 4);
+    const QString closed = Negotiate();
+    Flood(closed, masked + ClientFrame(1, "{}", false), 1);
+    EXPECT_TRUE(WaitUntil([&] { return !Started(closed); }));
+    EXPECT_TRUE(Started(kept));
 }
 
 TEST_F(LocalServiceTest, AHubConnectionWhoseClientHasGoneIsForgotten)

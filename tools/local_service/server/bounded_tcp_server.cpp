@@ -1,7 +1,10 @@
 #include "server/bounded_tcp_server.h"
 
+#include "server/client_frames.h"
+
 #include <QByteArrayView>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTcpSocket>
@@ -54,6 +57,8 @@ const QByteArray TOO_MANY_CONNECTIONS =
 const QByteArray TOO_SLOW = refusal("408 Request Timeout", "The body came too slowly.");
 const QByteArray TOO_LARGE = refusal("413 Payload Too Large", "The body is too large.");
 const QByteArray UNCLEAR_LENGTH = refusal("400 Bad Request", "The length of the body is unclear.");
+/// What a server says as it closes a connection whose client broke the protocol: a close frame of code 1002.
+const QByteArray PROTOCOL_ERROR_CLOSE("\x88\x02\x03\xea", 4);
 const QByteArray UNKNOWN_CODING = refusal("501 Not Implemented", "The body's transfer coding is not supported.");
 
 int descriptorRoom()
@@ -390,11 +395,22 @@ public:
             _server->makeRoom(_user, nullptr);
     }
 
-    void HandOver()
+    /// Hands the connection over to the WebSocket layer, which reads at most `readAtOnce` of it at a time; false, and
+    /// nothing changes, when what the client sent behind its upgrade is not framed as a client's must be.
+    bool HandOver(qint64 readAtOnce)
     {
+        // Whatever came behind the upgrade request is the start of the client's frames.
+        if (!_frames.Take(_socket->peek(_socket->bytesAvailable())))
+            return false;
         _handedOver = true;
         _due.stop();
-        _socket->setReadBufferSize(0);
+        _readAtOnce = readAtOnce;
+        _socket->setReadBufferSize(readAtOnce);
+        // The WebSocket layer reads what comes as soon as the socket has it, and says nothing of how a frame came:
+        // what the system holds for the socket is looked at before the socket takes it in.
+        if (auto* reader = readNotifier())
+            reader->installEventFilter(this);
+        return true;
     }
 
     /// A large body may come now.
@@ -434,7 +450,58 @@ public:
         QMetaObject::invokeMethod(_socket, &QTcpSocket::disconnectFromHost, Qt::QueuedConnection);
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::SockAct || !_handedOver)
+            return QObject::eventFilter(watched, event);
+        if (_unmasked)
+            return true;
+        if (!followFrames()) {
+            _unmasked = true;
+            // Closed once the notifier that is being told has been left.
+            QMetaObject::invokeMethod(this, &Watch::closeForProtocolError, Qt::QueuedConnection);
+            return true;
+        }
+        return false;
+    }
+
 private:
+    /// The notifier through which the socket learns that the system holds something for it to read.
+    QSocketNotifier* readNotifier() const
+    {
+        for (QSocketNotifier* notifier : _socket->findChildren<QSocketNotifier*>())
+            if (notifier->type() == QSocketNotifier::Read && notifier->socket() == _socket->socketDescriptor())
+                return notifier;
+        return nullptr;
+    }
+
+    /// Looks at what the system holds for the socket, as much as the socket will take in now, and lets it take that
+    /// much alone, so that each byte is looked at once; false when a frame came unmasked.
+    bool followFrames()
+    {
+        const qint64 buffered = _socket->bytesAvailable();
+        const qint64 room = _readAtOnce - buffered;
+        if (room <= 0)
+            return true;
+        QByteArray coming(room, Qt::Uninitialized);
+        const ssize_t peeked = ::recv(static_cast<int>(_socket->socketDescriptor()), coming.data(),
+                                      static_cast<std::size_t>(room), MSG_PEEK | MSG_DONTWAIT);
+        if (peeked <= 0)
+            return true;
+        if (!_frames.Take(QByteArrayView(coming).first(peeked)))
+            return false;
+        _socket->setReadBufferSize(buffered + peeked);
+        return true;
+    }
+
+    void closeForProtocolError()
+    {
+        _socket->write(PROTOCOL_ERROR_CLOSE);
+        _socket->flush();
+        _socket->abort();
+    }
+
     /// Reads the next request, unless the answer to the last is still to come.
     void readOn()
     {
@@ -652,6 +719,10 @@ private:
     bool _waitingForPlace = false;
     bool _refused = false;
     qint64 _refusedAt = 0;
+    /// Once handed over: the client's frames, and what the WebSocket layer reads at a time.
+    ClientFrames _frames;
+    qint64 _readAtOnce = 0;
+    bool _unmasked = false;
 };
 
 BoundedTcpServer::BoundedTcpServer(Limits limits, std::function<std::optional<std::string>(const QByteArray&)> userOf,
@@ -739,16 +810,17 @@ std::shared_ptr<void> BoundedTcpServer::KeepPlace(QTcpSocket* socket)
     return std::make_shared<KeptPlace>(*server, watch->User());
 }
 
-bool BoundedTcpServer::HandOver(QTcpSocket* socket)
+BoundedTcpServer::HandOverRefusal BoundedTcpServer::HandOver(QTcpSocket* socket, qint64 readAtOnce)
 {
     Watch* watch = Watch::Of(socket);
-    if (!watch)
-        return true;
+    if (!watch) {
+        socket->setReadBufferSize(readAtOnce);
+        return HandOverRefusal::None;
+    }
     BoundedTcpServer* server = watch->Server();
     if (server && watch->SignedIn() && !server->makeRoom(watch->User(), watch))
-        return false;
-    watch->HandOver();
-    return true;
+        return HandOverRefusal::TooManyConnections;
+    return watch->HandOver(readAtOnce) ? HandOverRefusal::None : HandOverRefusal::UnmaskedFrame;
 }
 
 void BoundedTcpServer::incomingConnection(qintptr handle)

@@ -77,9 +77,17 @@ public:
     /// Keeps the place of the large body that the socket's request came with until the handle goes, also when the
     /// connection goes first, since the work on the body holds it in memory until then; none when it holds none.
     static std::shared_ptr<void> KeepPlace(QTcpSocket* socket);
-    /// The socket goes over to the hub, which keeps its own watch over it; false, and nothing changes, when the
-    /// socket's user holds as many connections as a user may and none of them waits idle to make room.
-    static bool HandOver(QTcpSocket* socket);
+    enum class HandOverRefusal
+    {
+        None,
+        /// The socket's user holds as many connections as a user may, and none of them waits idle to make room.
+        TooManyConnections,
+        /// The client sent a frame behind its upgrade request that was not masked, as a client's must be.
+        UnmaskedFrame
+    };
+    /// The socket goes over to the hub, which reads at most `readAtOnce` of it at a time and keeps its own watch over
+    /// it; the listener closes it on the first frame that its client sends unmasked. Nothing changes when refused.
+    static HandOverRefusal HandOver(QTcpSocket* socket, qint64 readAtOnce);
 
 protected:
     void incomingConnection(qintptr handle) override;

@@ -241,14 +241,17 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
             const bool hubPath = segments.size() == 3 && segments[0] == "api" && segments[1] == "signalr" &&
                                  (segments[2] == "connect" || segments[2] == "reconnect");
             if (hubPath && _options.HubTiming.WebSockets && _hub->Owns(token, user)) {
-                if (BoundedTcpServer::HandOver(socket)) {
-                    socket->setReadBufferSize(HubServer::READ_AT_ONCE);
+                switch (BoundedTcpServer::HandOver(socket, HubServer::READ_AT_ONCE)) {
+                case BoundedTcpServer::HandOverRefusal::None:
                     // The hub watches what comes on it once the upgrade has been made.
                     std::erase_if(_upgrading, [](const QPointer<QTcpSocket>& upgrading) { return !upgrading; });
                     _upgrading.emplace_back(socket);
                     return true;
+                case BoundedTcpServer::HandOverRefusal::TooManyConnections:
+                    throw HttpError{429, "The user holds as many connections as one user may."};
+                case BoundedTcpServer::HandOverRefusal::UnmaskedFrame:
+                    throw HttpError{400, "A client's frames are masked."};
                 }
-                throw HttpError{429, "The user holds as many connections as one user may."};
             }
             _refusedUpgrade = hubPath ? HttpError{400, "Unknown connection."} : HttpError{404, "Not found"};
         } catch (const HttpError& error) {
