@@ -55,6 +55,33 @@ TEST_F(ListenerTest, TwoHundredSignedInCallsAtOnceAreAllAnsweredAndTheUserKeepsA
     EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
 }
 
+TEST_F(ListenerTest, GuessesAtOneNameKeepNoOtherUserFromSigningIn)
+{
+    // The checks, which take a while on purpose, went in the order they came: alice waited behind every guess at bob.
+    const auto signIn = [&](const QByteArray& user, const QByteArray& password) {
+        const QByteArray form = "grant_type=password&username=" + user + "&password=" + password;
+        return "POST /api/Token HTTP/1.1\r\n" + HostLine() +
+               "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + QByteArray::number(form.size()) +
+               "\r\n\r\n" + form;
+    };
+    constexpr int GUESSES = 40;
+    const auto guesses = Open(Address, GUESSES);
+    for (int index = 0; index < GUESSES; ++index)
+        guesses[index]->Write(signIn("bob", "guess" + QByteArray::number(index)));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return std::all_of(guesses.begin(), guesses.end(), [](const auto& guess) { return guess->Sent(); }); }));
+    RawConnection own(Address);
+    own.Write(signIn("alice", QByteArray::fromStdString(PasswordOf("alice"))));
+    ASSERT_TRUE(WaitUntil([&] { return own.Answered(); }));
+    const auto answered =
+        std::count_if(guesses.begin(), guesses.end(), [](const auto& guess) { return guess->Answered(); });
+    // Each check of one of her sign-ins waits for at most the one under way on each thread.
+    EXPECT_LT(answered, GUESSES / 2);
+    EXPECT_EQ(own.Ask({}), 200);
+    for (auto& guess : guesses)
+        EXPECT_EQ(guess->Ask({}), 400);
+}
+
 TEST_F(ListenerTest, ANewConnectionBeyondTheCapTakesThePlaceOfTheOneThatWaitedLongest)
 {
     StopServer();

@@ -311,6 +311,10 @@ LocalService::Reply LocalService::dispatch(Call& call, const QString& target, co
                                      : writes(call)         ? _writing.get()
                                      : readsForReader(call) ? _reading.get()
                                                             : nullptr;
+        if (threads == _signingIn.get()) {
+            signInOffThread(std::move(call), target, responder());
+            return Reply{200, {}, {}, true};
+        }
         if (threads) {
             authoriseAhead(call);
             answerOffThread(std::move(call), target, responder(), *threads);

@@ -208,6 +208,8 @@ private:
     /// Whether the call signs in with a password, which is then checked on a thread of its own: anybody may send one,
     /// and the check takes a while on purpose, so that a flood of guesses never keeps a save waiting.
     static bool signsIn(const Call& call);
+    /// The user name that a sign-in with a password is for.
+    static std::string signInName(const Call& call);
     /// Whether the call reads whole documents, an opening or an export, or a layout's picture, which is then answered
     /// on a thread of its own: reading, writing and compressing a large one take seconds.
     bool readsDocuments(const Call& call) const;
@@ -218,8 +220,12 @@ private:
     bool readsForReader(const Call& call) const { return readsDocuments(call) || readsCatalogue(call); }
     /// Authorises a call before it goes to another thread, as its route does.
     void authoriseAhead(Call& call);
+    /// `priority` orders the calls waiting for a thread of `threads`, the highest first and those alike as they came.
     void answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder, QThreadPool& threads,
-                         std::optional<RunStart> run = std::nullopt);
+                         std::optional<RunStart> run = std::nullopt, int priority = 0);
+    /// Checks a sign-in's password on a thread of its own. The checks of a name go after those of names that have
+    /// fewer waiting, so that guesses at one name keep no other user from signing in.
+    void signInOffThread(Call call, const QString& target, QHttpServerResponder&& responder);
     void finishOffThread(quint64 id, OffThread& work);
     /// Moves what the store's journal holds into its file on a thread of its own, where waiting for those who read to
     /// let it finish keeps no call waiting.
@@ -318,6 +324,8 @@ private:
     /// The requests of connections that wait for one answered off the service's thread, in the order they came.
     std::list<Held> _held;
     std::vector<Sending> _sending;
+    /// The sign-ins with a password of each name that wait for a thread or are being checked.
+    std::map<std::string, int> _signInsOf;
     quint64 _lastOffThread = 0;
     std::shared_ptr<std::atomic<bool>> _checkpointing = std::make_shared<std::atomic<bool>>(false);
     /// A deletion's bytes are still to be overwritten in the file.

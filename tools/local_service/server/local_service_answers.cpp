@@ -16,6 +16,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace quorvik::local_service {
@@ -258,10 +259,12 @@ struct LocalService::OffThread
     std::vector<Notice> notices;
     /// A remote run to start once its input has been read.
     std::optional<RunStart> run;
+    /// The name that a sign-in with a password is for.
+    std::optional<std::string> signingIn;
 };
 
 void LocalService::answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder,
-                                   QThreadPool& threads, std::optional<RunStart> run)
+                                   QThreadPool& threads, std::optional<RunStart> run, int priority)
 {
     const quint64 id = ++_lastOffThread;
     _unanswered.emplace(id, Unanswered{std::move(responder), call.socket, BoundedTcpServer::KeepPlace(call.socket),
@@ -272,32 +275,45 @@ void LocalService::answerOffThread(Call call, const QString& target, QHttpServer
     // Neither the request, which the HTTP layer reuses, nor the socket, which belongs to this thread, goes along.
     work->call.request = nullptr;
     work->call.socket = nullptr;
+    if (&threads == _signingIn.get())
+        work->signingIn = signInName(work->call);
     const bool heard = isSignalConnected(QMetaMethod::fromSignal(&LocalService::RequestReceived));
-    threads.start([this, work, id, heard] {
-        work->reply = answerOf([&] {
-            // The thread's own connection: one is used only on the thread that opened it.
-            Store store(_options.DatabasePath);
-            work->call.store = &store;
-            work->call.notices = &work->notices;
-            if (work->run) {
-                readRunInput(work->call, *work->run);
+    threads.start(
+        [this, work, id, heard] {
+            work->reply = answerOf([&] {
+                // The thread's own connection: one is used only on the thread that opened it.
+                Store store(_options.DatabasePath);
+                work->call.store = &store;
+                work->call.notices = &work->notices;
+                if (work->run) {
+                    readRunInput(work->call, *work->run);
+                    work->call.store = nullptr;
+                    return Reply{};
+                }
+                // Only a call with a good token has its body inflated; the sign-ins read theirs as they came.
+                if (work->call.user)
+                    inflate(work->call);
+                Reply reply = route(work->call);
                 work->call.store = nullptr;
-                return Reply{};
-            }
-            // Only a call with a good token has its body inflated; the sign-ins read theirs as they came.
-            if (work->call.user)
-                inflate(work->call);
-            Reply reply = route(work->call);
+                compress(reply, work->acceptsGzip);
+                return reply;
+            });
             work->call.store = nullptr;
-            compress(reply, work->acceptsGzip);
-            return reply;
-        });
-        work->call.store = nullptr;
-        if (!heard)
-            work->call.body = {};
-        QMetaObject::invokeMethod(
-            this, [this, work, id] { finishOffThread(id, *work); }, Qt::QueuedConnection);
-    });
+            if (!heard)
+                work->call.body = {};
+            QMetaObject::invokeMethod(
+                this, [this, work, id] { finishOffThread(id, *work); }, Qt::QueuedConnection);
+        },
+        priority);
+}
+
+void LocalService::signInOffThread(Call call, const QString& target, QHttpServerResponder&& responder)
+{
+    int& waiting = _signInsOf[signInName(call)];
+    // The first of a name goes with the first of every other; each further one after those of one fewer.
+    const int priority = -std::min(waiting, std::numeric_limits<int>::max() - 1);
+    ++waiting;
+    answerOffThread(std::move(call), target, std::move(responder), *_signingIn, std::nullopt, priority);
 }
 
 void LocalService::checkpointOffThread()
@@ -341,6 +357,11 @@ bool LocalService::journalHasGrown() const
 
 void LocalService::finishOffThread(quint64 id, OffThread& work)
 {
+    if (work.signingIn) {
+        const auto signIns = _signInsOf.find(*work.signingIn);
+        if (signIns != _signInsOf.end() && --signIns->second <= 0)
+            _signInsOf.erase(signIns);
+    }
     const auto found = _unanswered.find(id);
     if (found == _unanswered.end())
         return;

@@ -40,6 +40,11 @@ constexpr qsizetype MAX_CHALLENGE = 256;
 
 } // namespace
 
+std::string LocalService::signInName(const Call& call)
+{
+    return formField(call.body, "username");
+}
+
 std::string LocalService::bearerDigest(const QByteArray& authorization)
 {
     const QByteArray trimmed = authorization.trimmed();
