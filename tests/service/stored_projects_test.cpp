@@ -265,6 +265,43 @@ TEST_F(LocalServiceTest, AStoredPictureIdBeyondTheRangeOfAnIdNamesNoPicture)
     EXPECT_EQ(Json::parse(store.FindProject(rows.at(1)["Id"])->Document)["layouts"][0]["background"]["id"], 0);
 }
 
+TEST_F(LocalServiceTest, APictureThatTheDocumentNoLongerNamesIsRemoved)
+{
+    // A background sent with its bytes and without its id was stored as another picture at every save, and the ones
+    // before it were kept for as long as the project.
+    const auto save = [&](int id, const Json& background) {
+        Json layout{{"name", "Hall"}};
+        if (!background.is_null())
+            layout["background"] = background;
+        const Json document{{"name", "Pictured"}, {"layouts", Json::array({layout})}};
+        const Answer answer =
+            Send("PUT", QStringLiteral("/api/v1/Projects/%1").arg(id), QByteArray::fromStdString(document.dump()));
+        EXPECT_EQ(answer.Status, 200);
+        return Json::parse(answer.Body.toStdString())["layouts"][0].value("background", Json::object()).value("id", 0);
+    };
+    const Json first{{"name", "Pictured"}};
+    const int id =
+        Json::parse(Send("POST", "/api/v1/Projects", QByteArray::fromStdString(first.dump())).Body.toStdString())["id"];
+    const auto bytes = [](const char* text) { return QByteArray(text).toBase64().toStdString(); };
+    const int one = save(id, {{"data", bytes("one")}});
+    const int two = save(id, {{"data", bytes("two")}});
+    local_service::Store& store = Server->Projects();
+    EXPECT_FALSE(store.FindPicture(one));
+    EXPECT_EQ(store.FindPicture(two)->second, "two");
+    // Named by its id alone, or with new bytes, it is kept; with the background gone, it goes.
+    EXPECT_EQ(save(id, {{"id", two}}), two);
+    EXPECT_EQ(save(id, {{"id", two}, {"data", bytes("three")}}), two);
+    EXPECT_EQ(store.FindPicture(two)->second, "three");
+    save(id, nullptr);
+    EXPECT_FALSE(store.FindPicture(two));
+    // Another project's pictures are no business of this one's save.
+    const Json other{{"name", "Other"}, {"layouts", {{{"background", {{"data", bytes("other")}}}}}}};
+    const int otherPicture = Json::parse(Send("POST", "/api/v1/Projects", QByteArray::fromStdString(other.dump()))
+                                             .Body.toStdString())["layouts"][0]["background"]["id"];
+    EXPECT_NE(save(id, {{"id", otherPicture}, {"data", bytes("mine")}}), otherPicture);
+    EXPECT_EQ(store.FindPicture(otherPicture)->second, "other");
+}
+
 TEST_F(LocalServiceTest, AnExportHoldsEachProjectOnceAndNoMoreThanAnImportTakes)
 {
     StopServer();

@@ -273,6 +273,7 @@ ProjectRecord LocalService::Saving::Save(Json document, std::optional<int> id, c
     };
     stampAll("productionProcesses");
     stampAll("layouts");
+    std::set<int> pictures;
     forEachBackground(document, [&](Json& background) {
         const int pictureId = pictureIdOf(background);
         const auto data = textMember(background, "data");
@@ -287,7 +288,10 @@ ProjectRecord LocalService::Saving::Save(Json document, std::optional<int> id, c
         }
         // The bytes live in the picture table; an upload without them keeps the picture of its id.
         background.erase("data");
+        pictures.insert(pictureIdOf(background));
     });
+    // A picture that the document no longer names, replaced by one sent without its id or by none, is nobody's.
+    store.KeepPictures(record.Id, pictures);
     setMember(document, "id", record.Id);
     setMember(document, "owner", record.Owner);
     setMember(document, "access", static_cast<int>(record.Share));

@@ -495,6 +495,17 @@ std::optional<std::pair<int, QByteArray>> Store::FindPicture(int id) const
     return std::pair(query.value(0).toInt(), query.value(1).toByteArray());
 }
 
+void Store::KeepPictures(int projectId, const std::set<int>& kept)
+{
+    QSqlQuery query = run(database(), QStringLiteral("SELECT id FROM pictures WHERE project = ?"), {projectId});
+    std::vector<int> unkept;
+    while (query.next())
+        if (const int id = query.value(0).toInt(); !kept.contains(id))
+            unkept.push_back(id);
+    for (const int id : unkept)
+        run(database(), QStringLiteral("DELETE FROM pictures WHERE id = ?"), {id});
+}
+
 std::int64_t Store::NextStamp(std::int64_t now)
 {
     const std::int64_t last = std::stoll(Setting("last_stamp").value_or("0"));

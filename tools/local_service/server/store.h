@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,8 @@ public:
     bool UpdatePicture(int id, int projectId, const QByteArray& data);
     /// The project a picture belongs to, and its bytes.
     std::optional<std::pair<int, QByteArray>> FindPicture(int id) const;
+    /// Removes the pictures of the project other than those of `kept`.
+    void KeepPictures(int projectId, const std::set<int>& kept);
     /// The latest stamp handed out, so that every save gets a larger one.
     std::int64_t NextStamp(std::int64_t now);
 
