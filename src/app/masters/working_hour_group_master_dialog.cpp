@@ -192,21 +192,11 @@ QWidget* WorkingHourGroupMasterDialog::buildWorkingHourSide()
     column->addWidget(List_WorkingHours);
     column->addWidget(DataGrid_WorkingHours, 1);
 
-    connect(Text_WorkingHours, &QWidget::customContextMenuRequested, this,
-            [this](QPoint at) { MasterGrid::ExecMenu(Text_WorkingHours_RightTapped(), *Text_WorkingHours, at); });
-    connect(List_WorkingHours, &QListWidget::itemClicked, this, [this] { List_WorkingHours_Tapped(); });
-    connect(List_WorkingHours, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-        const QListWidgetItem* item = List_WorkingHours->itemAt(at);
-        MasterGrid::ExecMenu(List_RightTapped(*List_WorkingHours, item ? List_WorkingHours->row(item) : -1),
-                             *List_WorkingHours->viewport(), at);
-    });
-    MasterGrid::RouteGridContextMenu(*DataGrid_WorkingHours, [this](int row, QPoint at) {
-        MasterGrid::ExecMenu(DataGrid_RightTapped(*DataGrid_WorkingHours, row), *DataGrid_WorkingHours->viewport(), at);
-    });
-    MasterGrid::RouteRowDrag(*DataGrid_WorkingHours, [this](int from, int to) {
-        GridWorkingHours_DragStarting(from);
-        GridWorkingHours_Drop(to);
-    });
+    wireSide(*Text_WorkingHours, *List_WorkingHours, *DataGrid_WorkingHours,
+             &WorkingHourGroupMasterDialog::Text_WorkingHours_RightTapped,
+             &WorkingHourGroupMasterDialog::List_WorkingHours_Tapped,
+             &WorkingHourGroupMasterDialog::GridWorkingHours_DragStarting,
+             &WorkingHourGroupMasterDialog::GridWorkingHours_Drop);
     return side;
 }
 
@@ -242,22 +232,11 @@ QWidget* WorkingHourGroupMasterDialog::buildHolidaySide()
     column->addWidget(List_HolidayCalendars);
     column->addWidget(DataGrid_HolidayCalendars, 1);
 
-    connect(Text_HolidayCalendar, &QWidget::customContextMenuRequested, this,
-            [this](QPoint at) { MasterGrid::ExecMenu(Text_HolidayCalendar_RightTapped(), *Text_HolidayCalendar, at); });
-    connect(List_HolidayCalendars, &QListWidget::itemClicked, this, [this] { List_HolidayCalendars_Tapped(); });
-    connect(List_HolidayCalendars, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-        const QListWidgetItem* item = List_HolidayCalendars->itemAt(at);
-        MasterGrid::ExecMenu(List_RightTapped(*List_HolidayCalendars, item ? List_HolidayCalendars->row(item) : -1),
-                             *List_HolidayCalendars->viewport(), at);
-    });
-    MasterGrid::RouteGridContextMenu(*DataGrid_HolidayCalendars, [this](int row, QPoint at) {
-        MasterGrid::ExecMenu(DataGrid_RightTapped(*DataGrid_HolidayCalendars, row),
-                             *DataGrid_HolidayCalendars->viewport(), at);
-    });
-    MasterGrid::RouteRowDrag(*DataGrid_HolidayCalendars, [this](int from, int to) {
-        GridHolidayCalendars_DragStarting(from);
-        GridHolidayCalendars_Drop(to);
-    });
+    wireSide(*Text_HolidayCalendar, *List_HolidayCalendars, *DataGrid_HolidayCalendars,
+             &WorkingHourGroupMasterDialog::Text_HolidayCalendar_RightTapped,
+             &WorkingHourGroupMasterDialog::List_HolidayCalendars_Tapped,
+             &WorkingHourGroupMasterDialog::GridHolidayCalendars_DragStarting,
+             &WorkingHourGroupMasterDialog::GridHolidayCalendars_Drop);
     return side;
 }
 
@@ -470,6 +449,45 @@ std::unique_ptr<QMenu> WorkingHourGroupMasterDialog::List_RightTapped(QListWidge
         });
     }
     return menu;
+}
+
+void WorkingHourGroupMasterDialog::wireSide(QLabel& caption, QListWidget& list, QTableWidget& grid,
+                                            std::unique_ptr<QMenu> (WorkingHourGroupMasterDialog::*captionMenu)(),
+                                            void (WorkingHourGroupMasterDialog::*tapped)(),
+                                            void (WorkingHourGroupMasterDialog::*dragStarting)(int),
+                                            void (WorkingHourGroupMasterDialog::*drop)(int))
+{
+    connect(&caption, &QWidget::customContextMenuRequested, this,
+            [this, &caption, captionMenu](QPoint at) { MasterGrid::ExecMenu((this->*captionMenu)(), caption, at); });
+    connect(&list, &QListWidget::itemClicked, this, [this, tapped] { (this->*tapped)(); });
+    connect(&list, &QWidget::customContextMenuRequested, this, [this, &list](QPoint at) {
+        const QListWidgetItem* item = list.itemAt(at);
+        MasterGrid::ExecMenu(List_RightTapped(list, item ? list.row(item) : -1), *list.viewport(), at);
+    });
+    MasterGrid::RouteGridContextMenu(grid, [this, &grid](int row, QPoint at) {
+        MasterGrid::ExecMenu(DataGrid_RightTapped(grid, row), *grid.viewport(), at);
+    });
+    MasterGrid::RouteRowDrag(grid, [this, dragStarting, drop](int from, int to) {
+        (this->*dragStarting)(from);
+        (this->*drop)(to);
+    });
+}
+
+void WorkingHourGroupMasterDialog::holdForError(QListWidget& list, bool inError, const QListWidget& otherSide)
+{
+    list.setEnabled(!inError);
+    Tree_WorkingGroup->setEnabled(!inError && otherSide.isEnabled());
+}
+
+void WorkingHourGroupMasterDialog::returnToEntryInError(QListWidget& list, int errorIndex)
+{
+    list.setCurrentRow(errorIndex);
+    const std::vector<ExTextBoxControl*> boxes = listBoxes(list);
+    if (errorIndex < 0 || errorIndex >= static_cast<int>(boxes.size()))
+        return;
+    _refocusing = true;
+    boxes[static_cast<std::size_t>(errorIndex)]->TextBox()->setFocus();
+    _refocusing = false;
 }
 
 template <class Group>

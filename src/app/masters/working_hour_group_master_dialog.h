@@ -122,6 +122,8 @@ public:
     void List_WorkingHours_ClearError();
     void AddWorkingHour();
     void DeleteWorkingHour(int row);
+    /// Moves a working time of the chosen set from one row to another, in the rows shown and in the document alike.
+    void moveWorkingHour(int from, int to);
     void MoveUpWorkingHour(int row);
     void MoveDownWorkingHour(int row);
     void GridWorkingHours_DragStarting(int row);
@@ -149,6 +151,8 @@ public:
     void List_HolidayCalendars_ClearError();
     void AddHolidayCalendar();
     void DeleteHolidayCalendar(int row);
+    /// Moves a holiday of the chosen calendar from one row to another, in the rows shown and in the document alike.
+    void moveHoliday(int from, int to);
     void MoveUpHolidayCalendar(int row);
     void MoveDownHolidayCalendar(int row);
     void GridHolidayCalendars_DragStarting(int row);
@@ -170,6 +174,17 @@ public:
     std::unique_ptr<QMenu> DataGrid_RightTapped(QTableWidget& grid, int row);
     /// The menu of a right click on an entry of either list (-1: where no entry is); null while that side is in error.
     std::unique_ptr<QMenu> List_RightTapped(QListWidget& list, int entry);
+    /// Has a side's caption, list and grid answer the pointer: the menus, a click on an entry and a row dragged along.
+    void wireSide(QLabel& caption, QListWidget& list, QTableWidget& grid,
+                  std::unique_ptr<QMenu> (WorkingHourGroupMasterDialog::*captionMenu)(),
+                  void (WorkingHourGroupMasterDialog::*tapped)(),
+                  void (WorkingHourGroupMasterDialog::*dragStarting)(int),
+                  void (WorkingHourGroupMasterDialog::*drop)(int));
+    /// While a side is in error its list and the tree are held; once it is right again, the tree waits for the other
+    /// side.
+    void holdForError(QListWidget& list, bool inError, const QListWidget& otherSide);
+    /// Selects the entry in error again and gives the keyboard back to its name box.
+    void returnToEntryInError(QListWidget& list, int errorIndex);
 
     // What the dialog shows
 

@@ -179,15 +179,12 @@ void WorkingHourGroupMasterDialog::markHolidayError(HolidayCalendar& row)
 
 void WorkingHourGroupMasterDialog::List_HolidayCalendars_SetError()
 {
-    List_HolidayCalendars->setEnabled(false);
-    Tree_WorkingGroup->setEnabled(false);
+    holdForError(*List_HolidayCalendars, true, *List_WorkingHours);
 }
 
 void WorkingHourGroupMasterDialog::List_HolidayCalendars_ClearError()
 {
-    List_HolidayCalendars->setEnabled(true);
-    // The working-time side may still hold the tree.
-    Tree_WorkingGroup->setEnabled(List_WorkingHours->isEnabled());
+    holdForError(*List_HolidayCalendars, false, *List_WorkingHours);
 }
 
 void WorkingHourGroupMasterDialog::AddHolidayCalendar()
@@ -231,26 +228,26 @@ void WorkingHourGroupMasterDialog::DeleteHolidayCalendar(int row)
     }
 }
 
-void WorkingHourGroupMasterDialog::MoveUpHolidayCalendar(int row)
+void WorkingHourGroupMasterDialog::moveHoliday(int from, int to)
 {
     const CalendarEntry entry = selectedCalendarEntry();
-    if (!entry || row <= 0 || row >= static_cast<int>(entry->HolidayCalendars.size()))
+    const int count = entry ? static_cast<int>(entry->HolidayCalendars.size()) : 0;
+    if (from < 0 || from >= count || to < 0 || to >= count)
         return;
-    MasterGrid::MoveRow(entry->HolidayCalendars, row, row - 1);
-    entry->ProjectCalendar->Holidays().Move(row, row - 1);
+    MasterGrid::MoveRow(entry->HolidayCalendars, from, to);
+    entry->ProjectCalendar->Holidays().Move(from, to);
     if (_shownHolidays == entry)
         showHolidays(entry);
 }
 
+void WorkingHourGroupMasterDialog::MoveUpHolidayCalendar(int row)
+{
+    moveHoliday(row, row - 1);
+}
+
 void WorkingHourGroupMasterDialog::MoveDownHolidayCalendar(int row)
 {
-    const CalendarEntry entry = selectedCalendarEntry();
-    if (!entry || row < 0 || row + 1 >= static_cast<int>(entry->HolidayCalendars.size()))
-        return;
-    MasterGrid::MoveRow(entry->HolidayCalendars, row, row + 1);
-    entry->ProjectCalendar->Holidays().Move(row, row + 1);
-    if (_shownHolidays == entry)
-        showHolidays(entry);
+    moveHoliday(row, row + 1);
 }
 
 void WorkingHourGroupMasterDialog::GridHolidayCalendars_DragStarting(int row)
@@ -274,10 +271,7 @@ void WorkingHourGroupMasterDialog::GridHolidayCalendars_Drop(int row)
     if (DropHolidayCalendar == DragHolidayCalendar || from < 0 ||
         from >= static_cast<int>(entry->HolidayCalendars.size()))
         return;
-    MasterGrid::MoveRow(entry->HolidayCalendars, from, row);
-    entry->ProjectCalendar->Holidays().Move(from, row);
-    if (_shownHolidays == entry)
-        showHolidays(entry);
+    moveHoliday(from, row);
 }
 
 void WorkingHourGroupMasterDialog::List_HolidayCalendars_Tapped()
@@ -299,13 +293,7 @@ void WorkingHourGroupMasterDialog::Text_HolidayCalendar_GotFocus(const CalendarE
     if (_refocusing)
         return;
     if (HolidayCalendarErrorFlg()) {
-        selectCalendar(HolidayCalendarErrorIndex);
-        const std::vector<ExTextBoxControl*> boxes = listBoxes(*List_HolidayCalendars);
-        if (HolidayCalendarErrorIndex >= 0 && HolidayCalendarErrorIndex < static_cast<int>(boxes.size())) {
-            _refocusing = true;
-            boxes[static_cast<std::size_t>(HolidayCalendarErrorIndex)]->TextBox()->setFocus();
-            _refocusing = false;
-        }
+        returnToEntryInError(*List_HolidayCalendars, HolidayCalendarErrorIndex);
         return;
     }
     const auto found = std::ranges::find(HolidayCalendars, entry);

@@ -174,15 +174,12 @@ void WorkingHourGroupMasterDialog::markWorkingHourError(WorkingHour& row)
 
 void WorkingHourGroupMasterDialog::List_WorkingHours_SetError()
 {
-    List_WorkingHours->setEnabled(false);
-    Tree_WorkingGroup->setEnabled(false);
+    holdForError(*List_WorkingHours, true, *List_HolidayCalendars);
 }
 
 void WorkingHourGroupMasterDialog::List_WorkingHours_ClearError()
 {
-    List_WorkingHours->setEnabled(true);
-    // The holiday side may still hold the tree.
-    Tree_WorkingGroup->setEnabled(List_HolidayCalendars->isEnabled());
+    holdForError(*List_WorkingHours, false, *List_HolidayCalendars);
 }
 
 void WorkingHourGroupMasterDialog::AddWorkingHour()
@@ -241,26 +238,26 @@ void WorkingHourGroupMasterDialog::DeleteWorkingHour(int row)
         List_WorkingHours_ClearError();
 }
 
-void WorkingHourGroupMasterDialog::MoveUpWorkingHour(int row)
+void WorkingHourGroupMasterDialog::moveWorkingHour(int from, int to)
 {
     const WorkTimeEntry entry = selectedWorkTimeEntry();
-    if (!entry || row <= 0 || row >= static_cast<int>(entry->WorkingHours.size()))
+    const int count = entry ? static_cast<int>(entry->WorkingHours.size()) : 0;
+    if (from < 0 || from >= count || to < 0 || to >= count)
         return;
-    MasterGrid::MoveRow(entry->WorkingHours, row, row - 1);
-    entry->ProjectWorktime->Times().Move(row, row - 1);
+    MasterGrid::MoveRow(entry->WorkingHours, from, to);
+    entry->ProjectWorktime->Times().Move(from, to);
     if (_shownWorkingHours == entry)
         showWorkingHours(entry);
 }
 
+void WorkingHourGroupMasterDialog::MoveUpWorkingHour(int row)
+{
+    moveWorkingHour(row, row - 1);
+}
+
 void WorkingHourGroupMasterDialog::MoveDownWorkingHour(int row)
 {
-    const WorkTimeEntry entry = selectedWorkTimeEntry();
-    if (!entry || row < 0 || row + 1 >= static_cast<int>(entry->WorkingHours.size()))
-        return;
-    MasterGrid::MoveRow(entry->WorkingHours, row, row + 1);
-    entry->ProjectWorktime->Times().Move(row, row + 1);
-    if (_shownWorkingHours == entry)
-        showWorkingHours(entry);
+    moveWorkingHour(row, row + 1);
 }
 
 void WorkingHourGroupMasterDialog::GridWorkingHours_DragStarting(int row)
@@ -283,10 +280,7 @@ void WorkingHourGroupMasterDialog::GridWorkingHours_Drop(int row)
     const int from = DragWorkingHourIndex;
     if (DropWorkingHour == DragWorkingHour || from < 0 || from >= static_cast<int>(entry->WorkingHours.size()))
         return;
-    MasterGrid::MoveRow(entry->WorkingHours, from, row);
-    entry->ProjectWorktime->Times().Move(from, row);
-    if (_shownWorkingHours == entry)
-        showWorkingHours(entry);
+    moveWorkingHour(from, row);
 }
 
 void WorkingHourGroupMasterDialog::List_WorkingHours_Tapped()
@@ -308,13 +302,7 @@ void WorkingHourGroupMasterDialog::TextBox_WorkingHour_GotFocus(const WorkTimeEn
     if (_refocusing)
         return;
     if (WorkingHourErrorFlg()) {
-        selectWorkTime(WorkingHourErrorIndex);
-        const std::vector<ExTextBoxControl*> boxes = listBoxes(*List_WorkingHours);
-        if (WorkingHourErrorIndex >= 0 && WorkingHourErrorIndex < static_cast<int>(boxes.size())) {
-            _refocusing = true;
-            boxes[static_cast<std::size_t>(WorkingHourErrorIndex)]->TextBox()->setFocus();
-            _refocusing = false;
-        }
+        returnToEntryInError(*List_WorkingHours, WorkingHourErrorIndex);
         return;
     }
     const auto found = std::ranges::find(WorkTimes, entry);

@@ -14,6 +14,25 @@ QString withoutTabs(const QString& text)
     return kept;
 }
 
+/// A work time as its cell shows it: empty while none is given.
+QString worktimeText(std::optional<double> worktime)
+{
+    return worktime ? ActivityNumbers::Text(*worktime) : QString();
+}
+
+/// Takes a typed work time: an empty cell clears it, a number of 0 or more is stored, anything else leaves it as it
+/// was.
+template <class Activity>
+void takeWorktime(Activity& activity, const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        activity.SetWorktime(std::nullopt);
+        return;
+    }
+    if (const std::optional<double> value = ActivityNumbers::ReadDecimal(text); value && *value >= 0)
+        activity.SetWorktime(*value);
+}
+
 } // namespace
 
 namespace ActivityNumbers {
@@ -53,18 +72,12 @@ ToolingInfo::ToolingInfo(Ref<models::StationActivity> owner, Ref<models::Tooling
 
 QString ToolingInfo::worktime() const
 {
-    const std::optional<double> value = toolingActivity->Worktime();
-    return value ? ActivityNumbers::Text(*value) : QString();
+    return worktimeText(toolingActivity->Worktime());
 }
 
 void ToolingInfo::setWorktime(const QString& text)
 {
-    if (text.trimmed().isEmpty()) {
-        toolingActivity->SetWorktime(std::nullopt);
-        return;
-    }
-    if (const std::optional<double> value = ActivityNumbers::ReadDecimal(text); value && *value >= 0)
-        toolingActivity->SetWorktime(*value);
+    takeWorktime(*toolingActivity, text);
 }
 
 QString ToolingInfo::quantity() const
@@ -131,18 +144,12 @@ void ToolingInfo::setBehavior(const QString& text)
 
 QString StationInfo::worktime() const
 {
-    const std::optional<double> value = activity->Worktime();
-    return value ? ActivityNumbers::Text(*value) : QString();
+    return worktimeText(activity->Worktime());
 }
 
 void StationInfo::setWorktime(const QString& text)
 {
-    if (text.trimmed().isEmpty()) {
-        activity->SetWorktime(std::nullopt);
-        return;
-    }
-    if (const std::optional<double> value = ActivityNumbers::ReadDecimal(text); value && *value >= 0)
-        activity->SetWorktime(*value);
+    takeWorktime(*activity, text);
 }
 
 QString StationInfo::dispersion() const
