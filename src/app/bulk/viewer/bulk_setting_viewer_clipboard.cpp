@@ -119,6 +119,17 @@ void refuseClipboard(QWidget* dialog)
                  std::function<void(MsgDialog::Result)>());
 }
 
+/// The clipboard's lines when they are a table that starts with `header`; otherwise the user is told and there are
+/// none.
+std::optional<QStringList> acceptedLines(QWidget* dialog, const QString& header)
+{
+    auto lines = BulkSettingViewerDialog::GetClipboardText();
+    if (accepted(lines, header))
+        return lines;
+    refuseClipboard(dialog);
+    return std::nullopt;
+}
+
 QString placementLine(BulkSetting_Placement& row)
 {
     QStringList cells;
@@ -177,11 +188,9 @@ void BulkSettingViewerDialog::CopyPlacement()
 
 void BulkSettingViewerDialog::PastePlacement()
 {
-    const auto lines = GetClipboardText();
-    if (!accepted(lines, PlacementHeader)) {
-        refuseClipboard(this);
+    const auto lines = acceptedLines(this, PlacementHeader);
+    if (!lines)
         return;
-    }
     pasteLines(
         PlacementModel, SelectedPlacementRows(), *lines, [] { return std::make_shared<BulkSetting_Placement>(); },
         &BulkSettingViewerDialog::SetPlacementValueFromText);
@@ -190,11 +199,9 @@ void BulkSettingViewerDialog::PastePlacement()
 
 void BulkSettingViewerDialog::InsertCopiedPlacement()
 {
-    const auto lines = GetClipboardText();
-    if (!accepted(lines, PlacementHeader)) {
-        refuseClipboard(this);
+    const auto lines = acceptedLines(this, PlacementHeader);
+    if (!lines)
         return;
-    }
     insertLines(
         PlacementModel, SelectedPlacementRows(), *lines, [] { return std::make_shared<BulkSetting_Placement>(); },
         &BulkSettingViewerDialog::SetPlacementValueFromText);
@@ -215,11 +222,9 @@ void BulkSettingViewerDialog::DeletePlacement()
 
 void BulkSettingViewerDialog::ReplaceAllPlacement()
 {
-    const auto lines = GetClipboardText();
-    if (!accepted(lines, PlacementHeader)) {
-        refuseClipboard(this);
+    const auto lines = acceptedLines(this, PlacementHeader);
+    if (!lines)
         return;
-    }
     for (const PlacementRow& row : PlacementModel)
         DeletedPlacementModel.push_back(row);
     PlacementModel.clear();
@@ -253,11 +258,9 @@ void BulkSettingViewerDialog::CopyProcess()
 
 void BulkSettingViewerDialog::PasteProcess()
 {
-    const auto lines = GetClipboardText();
-    if (!accepted(lines, ProcessHeader)) {
-        refuseClipboard(this);
+    const auto lines = acceptedLines(this, ProcessHeader);
+    if (!lines)
         return;
-    }
     pasteLines(
         ProcessesModel, SelectedProcessRows(), *lines, [] { return std::make_shared<BulkSetting_ProductionProcess>(); },
         &ProcessRows::SetProcessValueFromText);
@@ -267,11 +270,9 @@ void BulkSettingViewerDialog::PasteProcess()
 
 void BulkSettingViewerDialog::InsertCopiedProcess()
 {
-    const auto lines = GetClipboardText();
-    if (!accepted(lines, ProcessHeader)) {
-        refuseClipboard(this);
+    const auto lines = acceptedLines(this, ProcessHeader);
+    if (!lines)
         return;
-    }
     insertLines(
         ProcessesModel, SelectedProcessRows(), *lines, [] { return std::make_shared<BulkSetting_ProductionProcess>(); },
         &ProcessRows::SetProcessValueFromText);
