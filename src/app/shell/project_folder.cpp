@@ -1,9 +1,9 @@
 #include "app/shell/project_folder.h"
 
 #include "app/controls/texts.h"
+#include "app/shell/replacing_file.h"
 
 #include "models/document/document.h"
-#include "service/whole_file.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace quorvik::app {
 
@@ -30,14 +29,41 @@ Ref<models::ImageInfo> firstBackground(const models::Project& project)
     return project.Layouts()[0]->Background();
 }
 
+bool writesPicture(const models::Project& project)
+{
+    const Ref<models::ImageInfo> background = firstBackground(project);
+    return background && background->Data() && !background->Data()->empty();
+}
+
 QByteArray digestOf(const QByteArray& bytes)
 {
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
 }
 
-QString fileFailure(const QFileDevice& file)
+/// The digest of what is left to read of an open file; empty when it cannot be read to its end.
+QByteArray digestOf(QIODevice& file)
 {
-    return file.fileName() + QStringLiteral(": ") + file.errorString();
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return {};
+    return hash.result();
+}
+
+/// The picture that an open file holds, re-encoded as PNG; absent when it holds no picture.
+std::optional<QByteArray> decoded(QIODevice& file)
+{
+    QImageReader reader(&file);
+    // The name says PNG, but any picture that was saved under it is taken.
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return std::nullopt;
+    return png;
 }
 
 /// Why a file of the folder may not be replaced, or nothing. A save replaces what a link there leads to rather than
@@ -55,6 +81,7 @@ std::optional<QString> linkToNoFile(const QString& path)
 
 ProjectFolder::ReadResult ProjectFolder::Read(const QString& folder, Ref<models::IconCatalogue> iconList)
 {
+    RemoveLeftovers(folder);
     ReadResult result;
     QFile file(QDir(folder).filePath(PROJECT_FILE));
     // Only a file is read: a pipe would keep the window waiting for a writer, a device such as /dev/zero would fill
@@ -65,7 +92,7 @@ ProjectFolder::ReadResult ProjectFolder::Read(const QString& folder, Ref<models:
     }
     try {
         const QByteArray json = file.readAll();
-        result.fileDigest = digestOf(json);
+        result.fileDigest.document = digestOf(json);
         Ref<models::Project> project = models::Project::Load(std::string_view(json.constData(), json.size()));
         project->SetId(std::nullopt);
         project->SetName(folderName(folder).toStdString());
@@ -76,32 +103,51 @@ ProjectFolder::ReadResult ProjectFolder::Read(const QString& folder, Ref<models:
                                        QString::fromUtf8(error.what())};
         return result;
     }
+    // The picture's digest is of the bytes decoded; a project without a picture of its own knows the file as it is.
+    std::optional<QByteArray> pictureDigest;
     try {
-        result.backgroundFailure = LoadBackgroundImage(*result.project, folder);
+        pictureDigest.emplace();
+        result.backgroundFailure = LoadBackgroundImage(*result.project, folder, &*pictureDigest);
+        if (!firstBackground(*result.project))
+            pictureDigest.reset();
     } catch (const std::exception& error) {
+        pictureDigest.reset();
         result.backgroundFailure = FolderFailure{QStringLiteral("ProjectsPage__LoadBackgroundImageFileFailedMessage"),
                                                  QString::fromUtf8(error.what())};
     }
+    result.fileDigest.picture = pictureDigest ? *pictureDigest : FileDigest(folder).picture;
     return result;
 }
 
-QByteArray ProjectFolder::FileDigest(const QString& folder)
+FolderDigest ProjectFolder::FileDigest(const QString& folder)
 {
-    QFile file(QDir(folder).filePath(PROJECT_FILE));
-    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
-        return {};
-    return digestOf(file.readAll());
+    FolderDigest digest;
+    for (auto [name, into] : {std::pair{PROJECT_FILE, &digest.document}, std::pair{BACKGROUND_FILE, &digest.picture}}) {
+        QFile file(QDir(folder).filePath(name));
+        if (QFileInfo(file.fileName()).isFile() && file.open(QIODevice::ReadOnly))
+            *into = digestOf(file);
+    }
+    return digest;
 }
 
-std::optional<FolderFailure> ProjectFolder::LoadBackgroundImage(models::Project& project, const QString& folder)
+bool ProjectFolder::Unchanged(const FolderDigest& known, const FolderDigest& now, const models::Project& project)
+{
+    return known.document == now.document && (!writesPicture(project) || known.picture == now.picture);
+}
+
+std::optional<FolderFailure> ProjectFolder::LoadBackgroundImage(models::Project& project, const QString& folder,
+                                                                QByteArray* pictureDigest)
 {
     const Ref<models::ImageInfo> background = firstBackground(project);
     if (!background)
         return std::nullopt;
-    const QString path = QDir(folder).filePath(BACKGROUND_FILE);
-    if (!QFileInfo(path).isFile())
+    QFile file(QDir(folder).filePath(BACKGROUND_FILE));
+    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly))
         return FolderFailure{QStringLiteral("ProjectsPage__BackgroundImageFileNotFoundMessage"), BACKGROUND_FILE};
-    const std::optional<QByteArray> png = LoadImage(path);
+    // Digest and picture come from one opening of the file, so that they are of the same bytes.
+    if (pictureDigest)
+        *pictureDigest = digestOf(file);
+    const std::optional<QByteArray> png = file.seek(0) ? decoded(file) : std::nullopt;
     if (!png)
         return FolderFailure{QStringLiteral("ProjectsPage__LoadBackgroundImageFileFailedMessage"), BACKGROUND_FILE};
     background->SetData(Bytes(png->begin(), png->end()));
@@ -110,36 +156,40 @@ std::optional<FolderFailure> ProjectFolder::LoadBackgroundImage(models::Project&
 
 std::optional<QByteArray> ProjectFolder::LoadImage(const QString& file)
 {
-    QImageReader reader(file);
-    // The name says PNG, but any picture that was saved under it is taken.
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull())
+    QFile picture(file);
+    if (!picture.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return std::nullopt;
-    return png;
+    return decoded(picture);
 }
 
-std::optional<FolderFailure> ProjectFolder::Write(const QString& folder, models::Project& project)
+std::optional<QByteArray> ProjectFolder::LoadImage(const QByteArray& bytes)
 {
-    const Ref<models::ImageInfo> background = firstBackground(project);
-    const bool withPicture = background && background->Data() && !background->Data()->empty();
-    const QString pictureFailedKey = QStringLiteral("ProjectsPage__SaveBackgroundImageFileFailedMessage");
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return decoded(buffer);
+}
 
-    QSaveFile picture(QDir(folder).filePath(BACKGROUND_FILE));
-    if (withPicture)
-        if (const std::optional<QString> reason = linkToNoFile(picture.fileName()))
-            return FolderFailure{pictureFailedKey, *reason};
+std::optional<FolderFailure> ProjectFolder::Write(const QString& folder, models::Project& project, Written* written)
+{
+    RemoveLeftovers(folder);
+    const Ref<models::ImageInfo> background = firstBackground(project);
+    const bool withPicture = writesPicture(project);
+    const QString pictureFailedKey = QStringLiteral("ProjectsPage__SaveBackgroundImageFileFailedMessage");
+    const auto because = [](const ReplacingFile& file, const QString& reason) {
+        return file.Place() + QStringLiteral(": ") + reason;
+    };
+
+    ReplacingFile picture(QDir(folder).filePath(BACKGROUND_FILE));
     if (withPicture) {
+        if (const std::optional<QString> reason = linkToNoFile(QDir(folder).filePath(BACKGROUND_FILE)))
+            return FolderFailure{pictureFailedKey, *reason};
         const Bytes& data = *background->Data();
-        const auto size = static_cast<qint64>(data.size());
-        if (!picture.open(QIODevice::WriteOnly) ||
-            picture.write(reinterpret_cast<const char*>(data.data()), size) != size)
-            return FolderFailure{pictureFailedKey, fileFailure(picture)};
+        std::optional<QString> reason = picture.Open();
+        if (!reason)
+            reason = picture.Write(reinterpret_cast<const char*>(data.data()), static_cast<qint64>(data.size()));
+        if (reason)
+            return FolderFailure{pictureFailedKey, because(picture, *reason)};
     }
 
     const auto updated = project.UpdatedLong();
@@ -148,40 +198,67 @@ std::optional<FolderFailure> ProjectFolder::Write(const QString& folder, models:
         return FolderFailure{messageKey, detail};
     };
     const QString documentFailedKey = QStringLiteral("ProjectsPage__SaveProjectFileFailedMessage");
-    QSaveFile document(QDir(folder).filePath(PROJECT_FILE));
-    if (const std::optional<QString> reason = linkToNoFile(document.fileName()))
+    ReplacingFile document(QDir(folder).filePath(PROJECT_FILE));
+    if (const std::optional<QString> reason = linkToNoFile(QDir(folder).filePath(PROJECT_FILE)))
         return failed(documentFailedKey, *reason);
+    std::string json;
     try {
         project.SetUpdated(DateTime::Now());
-        const std::string json = project.SerializeToJson(false, false, false);
-        const auto size = static_cast<qint64>(json.size());
-        if (!document.open(QIODevice::WriteOnly) || document.write(json.data(), size) != size)
-            return failed(documentFailedKey, fileFailure(document));
+        json = project.SerializeToJson(false, false, false);
     } catch (const std::exception& error) {
         return failed(documentFailedKey, QString::fromUtf8(error.what()));
     }
+    std::optional<QString> reason = document.Open();
+    if (!reason)
+        reason = document.Write(json.data(), static_cast<qint64>(json.size()));
+    if (reason)
+        return failed(documentFailedKey, because(document, *reason));
 
     // Both are written out and kept before either is put in place, so that a full disk or a folder that cannot keep
     // what it was given refuses the save before the picture has replaced the old one. A file not put in place is
-    // given up when it goes.
+    // removed when it goes.
     if (withPicture)
-        if (const std::optional<QString> reason = service::SyncWhole(picture))
-            return failed(pictureFailedKey, picture.fileName() + QStringLiteral(": ") + *reason);
-    if (const std::optional<QString> reason = service::SyncWhole(document))
-        return failed(documentFailedKey, document.fileName() + QStringLiteral(": ") + *reason);
+        if (const std::optional<QString> reason = picture.Keep())
+            return failed(pictureFailedKey, because(picture, *reason));
+    if (const std::optional<QString> reason = document.Keep())
+        return failed(documentFailedKey, because(document, *reason));
 
     // Both are kept already, so putting them in place is all that is left.
-    if (withPicture && !picture.commit())
-        return failed(pictureFailedKey, fileFailure(picture));
+    if (withPicture)
+        if (const std::optional<QString> reason = picture.Commit())
+            return failed(pictureFailedKey, because(picture, *reason));
     // Once the picture is in place the folder is no longer as it was, and the message says so.
-    if (!document.commit())
+    if (const std::optional<QString> reason = document.Commit())
         return failed(withPicture ? QStringLiteral("ProjectsPage__SaveProjectFileFailedAfterPictureMessage")
                                   : documentFailedKey,
-                      fileFailure(document));
+                      because(document, *reason));
+
+    // Until the folder keeps its new entries, a computer that stops may bring the old files back.
+    std::optional<QString> unconfirmed;
+    QStringList folders{QFileInfo(document.Place()).absolutePath()};
+    if (withPicture && !folders.contains(QFileInfo(picture.Place()).absolutePath()))
+        folders << QFileInfo(picture.Place()).absolutePath();
+    for (const QString& holding : folders)
+        if (const std::optional<QString> reason = ReplacingFile::SyncFolder(holding); reason && !unconfirmed)
+            unconfirmed = holding + QStringLiteral(": ") + *reason;
+    if (written) {
+        written->digest.document = digestOf(QByteArray::fromRawData(json.data(), static_cast<qsizetype>(json.size())));
+        written->digest.picture =
+            withPicture ? digestOf(QByteArray::fromRawData(reinterpret_cast<const char*>(background->Data()->data()),
+                                                           static_cast<qsizetype>(background->Data()->size())))
+                        : FileDigest(folder).picture;
+        written->unconfirmed = unconfirmed;
+    }
     return std::nullopt;
 }
 
-std::optional<FolderFailure> ProjectFolder::SaveAs(const QString& folder, models::Project& project)
+void ProjectFolder::RemoveLeftovers(const QString& folder)
+{
+    for (const QString& name : {PROJECT_FILE, BACKGROUND_FILE})
+        ReplacingFile::RemoveLeftovers(folder, name);
+}
+
+std::optional<FolderFailure> ProjectFolder::SaveAs(const QString& folder, models::Project& project, Written* written)
 {
     const auto id = project.Id();
     const auto name = project.Name();
@@ -189,7 +266,7 @@ std::optional<FolderFailure> ProjectFolder::SaveAs(const QString& folder, models
     try {
         project.SetId(std::nullopt);
         project.SetName(folderName(folder).toStdString());
-        failure = Write(folder, project);
+        failure = Write(folder, project, written);
     } catch (const std::exception& error) {
         failure = FolderFailure{QStringLiteral("ProjectsPage__SaveProjectFileFailedMessage"),
                                 QString::fromUtf8(error.what())};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/controls/dialog_floating_content.h"
+#include "app/shell/project_folder.h"
 #include "app/shell/project_pane_host.h"
 #include "base/observable_list.h"
 
@@ -80,14 +81,14 @@ public:
     bool HasUnsavedWork() const;
     /// The folder the project was read from or saved to; empty for one that lives on the server or nowhere.
     const QString& MyProjectFolder() const { return _projectFolder; }
-    /// The folder, and the digest of its project file as the project was last read from it or written to it, by which
-    /// a save tells that another program has changed the file since.
-    void SetMyProjectFolder(const QString& folder, QByteArray fileDigest = {})
+    /// The folder, and its files as the project was last read from it or written to it, by which a save tells that
+    /// another program has changed them since.
+    void SetMyProjectFolder(const QString& folder, FolderDigest fileDigest = {})
     {
         _projectFolder = folder;
         _projectFileDigest = std::move(fileDigest);
     }
-    const QByteArray& MyProjectFileDigest() const { return _projectFileDigest; }
+    const FolderDigest& MyProjectFileDigest() const { return _projectFileDigest; }
     /// The tab header: the project's name, with the name as its tooltip.
     QLabel* HeaderTextBlock() const { return _header; }
     void SetHeaderText(const QString& title);
@@ -418,7 +419,7 @@ private:
     Ref<models::Project> _project;
     QPointer<MainPage> _mainPage;
     QString _projectFolder;
-    QByteArray _projectFileDigest;
+    FolderDigest _projectFileDigest;
     QPointer<QLabel> _header;
     bool _isChangeProjectProperty = false;
 

@@ -474,7 +474,7 @@ QCoro::Task<> ProjectsPage::DiscardChangesAndReload()
     if (answer != MsgDialog::Result::Ok || !discarded)
         co_return;
     Ref<models::Project> project;
-    QByteArray fileDigest;
+    FolderDigest fileDigest;
     // The stored copy is read before the tab goes: one that cannot be read leaves the tab as it was, changes and all.
     showBusy(true);
     if (id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/frame.h"
+#include "app/shell/project_folder.h"
 #include "base/ref.h"
 #include "service/project_info.h"
 
@@ -81,7 +82,7 @@ public:
     struct FolderProject
     {
         Ref<models::Project> project;
-        QByteArray fileDigest;
+        FolderDigest fileDigest;
     };
     /// Reads a folder, telling the user what went wrong.
     QCoro::Task<FolderProject> loadProjectFile(QString folder);

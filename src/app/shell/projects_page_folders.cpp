@@ -9,6 +9,7 @@
 #include "app/shell/project_name_dialog.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
+#include "app/shell/replacing_file.h"
 #include "models/document/project.h"
 
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QTabWidget>
 
 #include <cerrno>
-#include <cstring>
 
 #include <sys/stat.h>
 
@@ -157,7 +157,7 @@ QCoro::Task<std::optional<QString>> ProjectsPage::createProjectFolder(QString pa
         if (!QFileInfo(folder).isDir()) {
             // Made by the system itself, so that the message can say why it refused: a name too long, say.
             if (::mkdir(QFile::encodeName(folder).constData(), FOLDER_MODE) != 0) {
-                const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+                const QString reason = SystemReason(errno);
                 const FolderFailure failure{QStringLiteral("ProjectsPage__CreateProjectFolderFailedMessage"),
                                             folder + QStringLiteral(": ") + reason};
                 auto tellingFailure = tell(this, failure);
@@ -206,46 +206,56 @@ QCoro::Task<bool> ProjectsPage::SaveProjectFile(bool asNew)
             co_await Tasks::Guard(self, std::move(notChangedNote));
             co_return false;
         }
-        // Another program may have written the file since the project was read or saved here, or while the question
+        // Another program may have written the files since the project was read or saved here, or while the question
         // stood; a plain yes to the usual question would lose its work without a word. The answer holds only for the
-        // file as it was when asked.
-        for (QByteArray asked = ProjectFolder::FileDigest(folder);;) {
+        // files as they were when asked.
+        for (FolderDigest asked = ProjectFolder::FileDigest(folder);;) {
             // The question that says so is the one whose OK loses work, and Enter does not answer it with OK.
             auto overwriteQuestion =
-                asked == pane->MyProjectFileDigest()
+                ProjectFolder::Unchanged(pane->MyProjectFileDigest(), asked, *project)
                     ? MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__OverwriteProjectFileMessage"))
                     : MsgDialog::OkCancelDialogDefaultCancel(
                           this, QStringLiteral("ProjectsPage__OverwriteChangedProjectFileMessage"));
             const auto answer = co_await Tasks::Guard(self, std::move(overwriteQuestion));
             if (answer != MsgDialog::Result::Ok || !pane)
                 co_return false;
-            QByteArray now = ProjectFolder::FileDigest(folder);
-            if (now == asked)
+            FolderDigest now = ProjectFolder::FileDigest(folder);
+            if (ProjectFolder::Unchanged(asked, now, *project))
                 break;
             asked = std::move(now);
         }
     }
 
     showBusy(true);
-    const std::optional<FolderFailure> failure = ProjectFolder::SaveAs(folder, *project);
+    ProjectFolder::Written written;
+    const std::optional<FolderFailure> failure = ProjectFolder::SaveAs(folder, *project, &written);
     showBusy(false);
     if (failure) {
         auto tellingFailure = tell(this, *failure);
         co_await Tasks::Guard(self, std::move(tellingFailure));
         co_return false;
     }
-    project->InitHash();
-    MsgDialog::Toast(this, QStringLiteral("ProjectsPage__SavedFileMessage"), QDir::toNativeSeparators(folder));
-    if (!pane)
-        co_return true;
-    pane->SetMyProjectFolder(folder, ProjectFolder::FileDigest(folder));
-    setProjectTabTitle(pane, QString::fromStdString(project->Name().value_or("")));
+    if (!written.unconfirmed)
+        project->InitHash();
+    if (pane) {
+        pane->SetMyProjectFolder(folder, written.digest);
+        setProjectTabTitle(pane, QString::fromStdString(project->Name().value_or("")));
+    }
     if (id) {
         // The tab now stands for the folder, and the server copy is forgotten.
         if (QVKServiceEx* service = QVKServiceEx::Entity())
             service->UnloadProject(*id);
         setTabId(tabWithId(*id), std::nullopt);
     }
+    if (!written.unconfirmed) {
+        MsgDialog::Toast(this, QStringLiteral("ProjectsPage__SavedFileMessage"), QDir::toNativeSeparators(folder));
+        co_return true;
+    }
+    // The files are in place but may not outlast a stop of the computer: the project is not taken as saved, so that
+    // it can be saved again and closing still asks about it.
+    auto tellingUnconfirmed =
+        tell(this, FolderFailure{QStringLiteral("ProjectsPage__SavedNotKeptMessage"), *written.unconfirmed});
+    co_await Tasks::Guard(self, std::move(tellingUnconfirmed));
     co_return true;
 }
 

@@ -1,6 +1,7 @@
 #include "shell_fixture.h"
 
 #include "disk_room.h"
+#include "refused_calls.h"
 
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
@@ -9,12 +10,15 @@
 #include "app/shell/project_name_dialog.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/projects_page.h"
+#include "app/shell/replacing_file.h"
 #include "models/document/document.h"
 #include "support/factory_builder.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -243,7 +247,7 @@ TEST_F(Folders, AFolderThatCannotBeMadeSaysWhyAndKeepsTheWork)
     NameFolder(QString(300, QLatin1Char('L')));
     ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
     EXPECT_TRUE(Asked("ProjectsPage__CreateProjectFolderFailedMessage"));
-    EXPECT_TRUE(MessagesAsked().back().endsWith(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))))
+    EXPECT_TRUE(MessagesAsked().back().endsWith(app::SystemReason(ENAMETOOLONG)))
         << MessagesAsked().back().toStdString();
     Answer(Button::Close);
     EXPECT_TRUE(ActivePane()->MyProjectFolder().isEmpty());
@@ -396,6 +400,89 @@ TEST_F(Folders, AFileAnotherProgramWritesWhileTheSaveAsksIsAskedAboutAgain)
     EXPECT_EQ(Desktop().Held(), 0);
     EXPECT_EQ(Read(path), theirs);
     EXPECT_TRUE(pane->MyProject()->IsChanged());
+}
+
+TEST_F(Folders, APictureAnotherProgramChangedIsAskedAboutWhenTheSaveWouldReplaceIt)
+{
+    SignIn();
+    app::ProjectPane* pane = ActivePane();
+    const auto pictureOf = [](Qt::GlobalColor colour) {
+        QImage image(QSize(3, 3), QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return bytes;
+    };
+    auto background = MakeRef<models::ImageInfo>();
+    const QByteArray ours = pictureOf(Qt::red);
+    background->SetData(Bytes(ours.begin(), ours.end()));
+    pane->MyProject()->Layouts()[0]->SetBackground(background);
+    Desktop().pickedPaths.enqueue(Disk.path());
+    Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
+    NameFolder(QStringLiteral("Line1"));
+    ASSERT_TRUE(WaitUntil([&] { return !pane->MyProjectFolder().isEmpty(); }));
+    const QString path = QDir(pane->MyProjectFolder()).filePath(QStringLiteral("background.png"));
+    ASSERT_EQ(Read(path), ours);
+
+    // The drawing program saves a new floor plan into the folder.
+    const QByteArray theirs = pictureOf(Qt::blue);
+    QFile other(path);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write(theirs);
+    other.close();
+    const auto editAndSave = [&](const char* group, Button answer) {
+        pane->MyProject()->Masters().WorkingHourGroups().AddNew(models::OptionalText(group));
+        Desktop().answers.enqueue(answer);
+        const qsizetype asked = MessagesAsked().size();
+        Click(Main()->MenuItem(QStringLiteral("SaveFile")));
+        EXPECT_TRUE(WaitUntil([&] { return MessagesAsked().size() > asked; }));
+        Settle();
+    };
+    editAndSave("Night", Button::Close);
+    EXPECT_EQ(MessagesAsked().back(), app::Texts::Get("ProjectsPage__OverwriteChangedProjectFileMessage"));
+    EXPECT_EQ(Desktop().asked.back().box.defaultButton, Button::Close);
+    EXPECT_EQ(Read(path), theirs);
+    EXPECT_TRUE(pane->MyProject()->IsChanged());
+    // Without a picture of its own the save leaves theirs as it is, and the usual question is asked.
+    pane->MyProject()->Layouts()[0]->SetBackground({});
+    editAndSave("Weekend", Button::Primary);
+    EXPECT_EQ(MessagesAsked().back(), app::Texts::Get("ProjectsPage__OverwriteProjectFileMessage"));
+    EXPECT_EQ(Read(path), theirs);
+    EXPECT_FALSE(pane->MyProject()->IsChanged());
+}
+
+TEST_F(Folders, ASaveWhoseFolderTheSystemDoesNotKeepSaysSoAndStaysUnsaved)
+{
+    SignIn();
+    app::ProjectPane* pane = ActivePane();
+    pane->MyProject()->Masters().WorkingHourGroups().AddNew(models::OptionalText("Night"));
+    Desktop().notifications.clear();
+    Desktop().pickedPaths.enqueue(Disk.path());
+    Desktop().holdAnswers = true;
+    {
+        const RefusedFolderSync refused;
+        Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
+        NameFolder(QStringLiteral("Line1"));
+        ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    }
+    const QString folder = QDir(Disk.path()).filePath(QStringLiteral("Line1"));
+    EXPECT_TRUE(Asked("ProjectsPage__SavedNotKeptMessage"));
+    EXPECT_TRUE(MessagesAsked().back().contains(app::SystemReason(EIO))) << MessagesAsked().back().toStdString();
+    EXPECT_TRUE(Desktop().notifications.isEmpty());
+    Answer(Button::Close);
+    // The files are there and the tab is the folder's, but the work still counts as unsaved.
+    EXPECT_TRUE(Read(QDir(folder).filePath(QStringLiteral("project.json"))).contains("Night"));
+    EXPECT_EQ(pane->MyProjectFolder(), folder);
+    EXPECT_TRUE(pane->MyProject()->IsChanged());
+    // So a plain save goes again, asking as usual, and is then said to be saved.
+    Desktop().holdAnswers = false;
+    Desktop().answers.enqueue(Button::Primary);
+    Click(Main()->MenuItem(QStringLiteral("SaveFile")));
+    ASSERT_TRUE(WaitUntil([&] { return !pane->MyProject()->IsChanged(); }));
+    EXPECT_EQ(MessagesAsked().back(), app::Texts::Get("ProjectsPage__OverwriteProjectFileMessage"));
+    EXPECT_EQ(Desktop().notifications.size(), 1);
 }
 
 TEST_F(Folders, ASaveTheDiskCannotHoldIsToldKeepsTheOldFileAndTheWorkSavesElsewhere)

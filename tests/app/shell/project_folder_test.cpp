@@ -1,5 +1,6 @@
 #include "app/shell/cleansing_project.h"
 #include "app/shell/project_folder.h"
+#include "app/shell/replacing_file.h"
 #include "disk_room.h"
 #include "models/document/document.h"
 #include "refused_calls.h"
@@ -19,7 +20,12 @@
 #include <cstring>
 #include <functional>
 
+#include <csignal>
+
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quorvik::app {
 namespace {
@@ -211,7 +217,7 @@ TEST(ProjectFolders, ASaveThatTheDiskCannotHoldKeepsTheOldFilesWhole)
         EXPECT_FALSE(failure->detail.isEmpty());
         EXPECT_EQ(contentOf(document), QByteArray("old"));
         EXPECT_EQ(contentOf(picture), QByteArray("old"));
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
     }
 }
 
@@ -255,11 +261,10 @@ TEST(ProjectFolders, ASaveThatTheSystemCannotKeepLeavesTheOldFilesWhole)
         }
         ASSERT_TRUE(failure);
         EXPECT_EQ(failure->messageKey, QString::fromLatin1(save.messageKey));
-        EXPECT_TRUE(failure->detail.contains(QString::fromLocal8Bit(std::strerror(EIO))))
-            << failure->detail.toStdString();
+        EXPECT_TRUE(failure->detail.contains(SystemReason(EIO))) << failure->detail.toStdString();
         EXPECT_EQ(contentOf(QDir(folder.path()).filePath("project.json")), QByteArray("old"));
         EXPECT_EQ(contentOf(QDir(folder.path()).filePath("background.png")), QByteArray("old"));
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
         EXPECT_EQ(project->UpdatedLong(), updated);
     }
 }
@@ -288,8 +293,116 @@ TEST(ProjectFolders, ADocumentThatCannotTakeItsPlaceAfterItsPictureSaysThePictur
         EXPECT_EQ(contentOf(document), QByteArray("old"));
         EXPECT_EQ(contentOf(QDir(folder.path()).filePath("background.png")),
                   withPicture ? pngOf({4, 2}, Qt::red) : QByteArray("old"));
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
         EXPECT_EQ(project->UpdatedLong(), updated);
+    }
+}
+
+TEST(ProjectFolders, TheFolderKeepsTheNewFilesOrTheSaveSaysItDidNot)
+{
+    // Until the folder keeps its new entries, a computer that stops soon after the save may show the old files.
+    for (const bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "kept");
+        QTemporaryDir folder;
+        folderWithOldFiles(folder);
+        Ref<models::Project> project = projectWithPicture();
+        ProjectFolder::Written written;
+        testing::ForgetSyncedFolders();
+        std::optional<FolderFailure> failure;
+        {
+            std::optional<testing::RefusedFolderSync> refusal;
+            if (refused)
+                refusal.emplace();
+            failure = ProjectFolder::Write(folder.path(), *project, &written);
+        }
+        ASSERT_FALSE(failure) << failure->detail.toStdString();
+        EXPECT_TRUE(testing::SyncedFolders().contains(QDir(folder.path()).canonicalPath()))
+            << testing::SyncedFolders().join(QLatin1Char(' ')).toStdString();
+        // The files are in place either way; only the system's word on keeping them is missing.
+        EXPECT_EQ(contentOf(QDir(folder.path()).filePath("background.png")), pngOf({4, 2}, Qt::red));
+        EXPECT_TRUE(contentOf(QDir(folder.path()).filePath("project.json")).startsWith('{'));
+        EXPECT_EQ(written.unconfirmed.has_value(), refused);
+        if (refused) {
+            EXPECT_TRUE(written.unconfirmed->contains(SystemReason(EIO)));
+        }
+        EXPECT_EQ(written.digest, ProjectFolder::FileDigest(folder.path()));
+    }
+}
+
+TEST(ProjectFolders, ADigestCoversThePictureOnlyWhereTheSaveReplacesIt)
+{
+    QTemporaryDir folder;
+    Ref<models::Project> project = projectWithPicture();
+    ASSERT_FALSE(ProjectFolder::Write(folder.path(), *project));
+    const ProjectFolder::ReadResult read = ProjectFolder::Read(folder.path(), nullptr);
+    ASSERT_TRUE(read.project);
+    EXPECT_EQ(read.fileDigest, ProjectFolder::FileDigest(folder.path()));
+    EXPECT_FALSE(read.fileDigest.picture.isEmpty());
+
+    // Another program draws a new picture.
+    QFile picture(QDir(folder.path()).filePath("background.png"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(pngOf({4, 2}, Qt::blue));
+    picture.close();
+    const FolderDigest now = ProjectFolder::FileDigest(folder.path());
+    EXPECT_EQ(now.document, read.fileDigest.document);
+    EXPECT_FALSE(ProjectFolder::Unchanged(read.fileDigest, now, *read.project));
+    // A save that writes no picture leaves that one as it is, and loses nothing.
+    read.project->Layouts()[0]->Background()->SetData(Bytes());
+    EXPECT_TRUE(ProjectFolder::Unchanged(read.fileDigest, now, *read.project));
+    // Gone is changed as well.
+    read.project->Layouts()[0]->Background()->SetData(Bytes{1});
+    ASSERT_TRUE(picture.remove());
+    EXPECT_FALSE(ProjectFolder::Unchanged(read.fileDigest, ProjectFolder::FileDigest(folder.path()), *read.project));
+}
+
+TEST(ProjectFolders, WhatAKilledSaveLeftGoesAtTheNextSaveOrOpeningAndNothingElse)
+{
+    for (const bool opening : {false, true}) {
+        SCOPED_TRACE(opening ? "opening" : "saving");
+        QTemporaryDir folder;
+        folderWithOldFiles(folder);
+        const QDir dir(folder.path());
+        // A save killed halfway through its picture.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ReplacingFile cut(dir.filePath("background.png"));
+            if (!cut.Open() && !cut.Write("half", 4))
+                ::kill(::getpid(), SIGKILL);
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        // And one killed as its file was put in place, which left the file under a name of its own; beside the
+        // user's own files with names like it, and one that another window's save holds now.
+        const QStringList theirs{"project.json.backup",          "background.png.AbCdEf",
+                                 ".project.json.saving-AbC1230", ".project.json.saving-AbC12",
+                                 "project.json.saving-AbC123",   ".background.png.old"};
+        for (const QString& name :
+             theirs + QStringList{".project.json.saving-AbC123", ".background.png.saving-held0"}) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("user");
+        }
+        QFile held(dir.filePath(".background.png.saving-held0"));
+        ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+        ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
+
+        if (opening) {
+            // The old files are no project; the folder is cleared all the same.
+            EXPECT_TRUE(ProjectFolder::Read(folder.path(), nullptr).failure);
+        } else {
+            Ref<models::Project> project = projectWithPicture();
+            ASSERT_FALSE(ProjectFolder::Write(folder.path(), *project));
+            EXPECT_EQ(contentOf(dir.filePath("background.png")), pngOf({4, 2}, Qt::red));
+        }
+        QStringList left = dir.entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        QStringList expected = theirs + QStringList{"project.json", "background.png", ".background.png.saving-held0"};
+        expected.sort();
+        EXPECT_EQ(left, expected);
     }
 }
 

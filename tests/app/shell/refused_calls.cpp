@@ -10,6 +10,7 @@
 #include <string>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -17,6 +18,11 @@ namespace {
 std::atomic<bool> syncRefused = false;
 std::atomic<int> syncsPassing = 0;
 std::atomic<int> syncError = 0;
+
+std::atomic<bool> folderSyncRefused = false;
+std::atomic<int> folderSyncError = 0;
+std::mutex syncedMutex;
+QStringList syncedFolders;
 
 std::mutex placementMutex;
 std::string refusedTarget;
@@ -43,6 +49,20 @@ bool placementRefused(const char* path)
 extern "C" int fsync(int fd)
 {
     static const auto real = next<int (*)(int)>("fsync");
+    struct stat opened = {};
+    if (::fstat(fd, &opened) == 0 && S_ISDIR(opened.st_mode)) {
+        char path[4096] = {};
+        const std::string link = "/proc/self/fd/" + std::to_string(fd);
+        const ssize_t length = ::readlink(link.c_str(), path, sizeof(path) - 1);
+        {
+            const std::lock_guard lock(syncedMutex);
+            syncedFolders << QString::fromLocal8Bit(path, length > 0 ? length : 0);
+        }
+        if (folderSyncRefused) {
+            errno = folderSyncError;
+            return -1;
+        }
+    }
     if (syncRefused && syncsPassing.fetch_sub(1) <= 0) {
         errno = syncError;
         return -1;
@@ -86,6 +106,29 @@ RefusedSync::RefusedSync(int passing, int error)
 RefusedSync::~RefusedSync()
 {
     syncRefused = false;
+}
+
+RefusedFolderSync::RefusedFolderSync(int error)
+{
+    folderSyncError = error;
+    folderSyncRefused = true;
+}
+
+RefusedFolderSync::~RefusedFolderSync()
+{
+    folderSyncRefused = false;
+}
+
+QStringList SyncedFolders()
+{
+    const std::lock_guard lock(syncedMutex);
+    return syncedFolders;
+}
+
+void ForgetSyncedFolders()
+{
+    const std::lock_guard lock(syncedMutex);
+    syncedFolders.clear();
 }
 
 RefusedPlacement::RefusedPlacement(const QString& path, int error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cerrno>
 
@@ -16,6 +17,22 @@ public:
     RefusedSync(const RefusedSync&) = delete;
     RefusedSync& operator=(const RefusedSync&) = delete;
 };
+
+/// While it lives, the system refuses to keep a folder's entries: every `fsync` of a folder fails with `error`, while
+/// those of files go through. The folders asked to keep their entries are recorded all the same.
+class RefusedFolderSync
+{
+public:
+    explicit RefusedFolderSync(int error = EIO);
+    ~RefusedFolderSync();
+    RefusedFolderSync(const RefusedFolderSync&) = delete;
+    RefusedFolderSync& operator=(const RefusedFolderSync&) = delete;
+};
+
+/// The folders that this process has asked the system to keep the entries of, by their full paths, from the first
+/// call on; `ForgetSyncedFolders` starts the list anew.
+QStringList SyncedFolders();
+void ForgetSyncedFolders();
 
 /// While it lives, no file can be put in place at `path`: linking or renaming a file onto it fails with `error`.
 class RefusedPlacement

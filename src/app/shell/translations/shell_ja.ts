@@ -388,8 +388,8 @@
         <translation>フォルダー内のプロジェクトを置き換えますか？</translation>
     </message>
     <message id="ProjectsPage__OverwriteChangedProjectFileMessage">
-        <source>project.json in this folder has been changed or removed by another program since the project was opened or last saved here. Replacing it loses those changes. Replace it?</source>
-        <translation>このフォルダーの project.json は、開いた後または前回の保存後に別のプログラムによって変更または削除されています。置き換えると、その変更は失われます。置き換えますか？</translation>
+        <source>The files of this folder (project.json, or the background picture that the save replaces) have been changed or removed by another program since the project was opened or last saved here. Replacing them loses those changes. Replace them?</source>
+        <translation>このフォルダーのファイル（project.json、または保存で置き換える背景画像）は、開いた後または前回の保存後に別のプログラムによって変更または削除されています。置き換えると、その変更は失われます。置き換えますか？</translation>
     </message>
     <message id="ProjectsPage__OverwriteSameProjectFileMessage">
         <source>A folder named {0} exists. Replace the project in it?</source>
@@ -634,6 +634,70 @@
     <message id="QVKServiceEx__ConnectionBroken">
         <source>The connection to the server failed. Try again later.</source>
         <translation>サーバーとの通信に失敗しました。しばらくしてからもう一度お試しください。</translation>
+    </message>
+    <message id="System__NoSpace">
+        <source>No space left on the disk</source>
+        <translation>ディスクの空き容量がありません</translation>
+    </message>
+    <message id="System__QuotaExceeded">
+        <source>The disk quota of this user is used up</source>
+        <translation>このユーザーのディスク割り当て量を使い切りました</translation>
+    </message>
+    <message id="System__FileTooLarge">
+        <source>The file is too large</source>
+        <translation>ファイルが大きすぎます</translation>
+    </message>
+    <message id="System__NotPermitted">
+        <source>Permission denied</source>
+        <translation>アクセスが許可されていません</translation>
+    </message>
+    <message id="System__ReadOnly">
+        <source>The disk can only be read</source>
+        <translation>ディスクは読み取り専用です</translation>
+    </message>
+    <message id="System__InputOutput">
+        <source>The disk could not read or write the data</source>
+        <translation>ディスクがデータを読み書きできませんでした</translation>
+    </message>
+    <message id="System__NoSuchFile">
+        <source>No such file or folder</source>
+        <translation>ファイルまたはフォルダーがありません</translation>
+    </message>
+    <message id="System__NotAFolder">
+        <source>A part of the path is not a folder</source>
+        <translation>パスの一部がフォルダーではありません</translation>
+    </message>
+    <message id="System__IsAFolder">
+        <source>It is a folder</source>
+        <translation>フォルダーです</translation>
+    </message>
+    <message id="System__Exists">
+        <source>It exists already</source>
+        <translation>すでに存在します</translation>
+    </message>
+    <message id="System__NameTooLong">
+        <source>The name or the path is too long</source>
+        <translation>名前またはパスが長すぎます</translation>
+    </message>
+    <message id="System__TooManyOpen">
+        <source>Too many files are open</source>
+        <translation>開いているファイルが多すぎます</translation>
+    </message>
+    <message id="System__Busy">
+        <source>It is in use</source>
+        <translation>使用中です</translation>
+    </message>
+    <message id="System__NotEmpty">
+        <source>The folder is not empty</source>
+        <translation>フォルダーが空ではありません</translation>
+    </message>
+    <message id="System__OtherDevice">
+        <source>It lies on another disk</source>
+        <translation>別のディスクにあります</translation>
+    </message>
+    <message id="ProjectsPage__SavedNotKeptMessage">
+        <source>The project's files are in place in its folder, but the system did not confirm that the folder keeps them: should the computer stop now, the folder may show the project as it was before. The project still counts as unsaved, so that you can save it again once the cause is mended.</source>
+        <translation>プロジェクトのファイルはフォルダーに置かれましたが、フォルダーがそれを保持したことをシステムが確認できませんでした。今コンピューターが止まると、フォルダーは以前のプロジェクトに戻っている可能性があります。原因を解決してからもう一度保存できるよう、プロジェクトは未保存のままとして扱います。</translation>
     </message>
 </context>
 </TS>

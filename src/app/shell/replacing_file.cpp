@@ -1,0 +1,250 @@
+#include "app/shell/replacing_file.h"
+
+#include "app/controls/texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorvik::app {
+
+namespace {
+
+/// What a file of its own is called beside the file it is to replace; the random end is the system's.
+constexpr char OWN_MARK[] = ".saving-";
+constexpr char RANDOM_END[] = "XXXXXX";
+/// What a stream's buffer holds before it writes.
+constexpr std::size_t HELD_BYTES = 1 << 16;
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+/// The permissions a new file of this user gets.
+mode_t newFileMode()
+{
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+QString SystemReason(int error)
+{
+    struct Reason
+    {
+        int error;
+        const char* key;
+    };
+    static constexpr Reason REASONS[] = {
+        {ENOSPC, "System__NoSpace"},      {EDQUOT, "System__QuotaExceeded"}, {EFBIG, "System__FileTooLarge"},
+        {EACCES, "System__NotPermitted"}, {EPERM, "System__NotPermitted"},   {EROFS, "System__ReadOnly"},
+        {EIO, "System__InputOutput"},     {ENOENT, "System__NoSuchFile"},    {ENOTDIR, "System__NotAFolder"},
+        {EISDIR, "System__IsAFolder"},    {EEXIST, "System__Exists"},        {ENAMETOOLONG, "System__NameTooLong"},
+        {EMFILE, "System__TooManyOpen"},  {ENFILE, "System__TooManyOpen"},   {EBUSY, "System__Busy"},
+        {ENOTEMPTY, "System__NotEmpty"},  {EXDEV, "System__OtherDevice"},
+    };
+    for (const Reason& reason : REASONS)
+        if (reason.error == error)
+            return Texts::Get(reason.key);
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+ReplacingFile::ReplacingFile(QString path) : _path(std::move(path)), _place(_path) {}
+
+ReplacingFile::~ReplacingFile()
+{
+    if (_handle >= 0)
+        ::close(_handle);
+    if (!_own.isEmpty() && !_committed)
+        ::unlink(encoded(_own).constData());
+}
+
+std::optional<QString> ReplacingFile::failed(int error)
+{
+    const QString reason = SystemReason(error);
+    if (_handle >= 0) {
+        ::close(_handle);
+        _handle = -1;
+    }
+    if (!_own.isEmpty() && !_committed) {
+        ::unlink(encoded(_own).constData());
+        _own.clear();
+    }
+    _kept = false;
+    return reason;
+}
+
+std::optional<QString> ReplacingFile::Open()
+{
+    // A link has what it leads to replaced, beside it, so that the link stays a link.
+    const QFileInfo entry(_path);
+    if (entry.isSymLink()) {
+        const QString target = entry.canonicalFilePath();
+        if (target.isEmpty())
+            return failed(ENOENT);
+        _place = target;
+    }
+    // Where the system can, the file has no name until it is whole, so that a save cut off while it writes leaves
+    // nothing behind.
+    const QByteArray folder = encoded(QFileInfo(_place).absolutePath());
+    _handle = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (_handle < 0) {
+        QByteArray own = ownName(RANDOM_END);
+        _handle = ::mkostemp(own.data(), O_CLOEXEC);
+        if (_handle < 0)
+            return failed(errno);
+        _own = QFile::decodeName(own);
+    }
+    // Held as long as it is written, so that another window's clearing of a folder does not take it for a leftover.
+    struct stat old = {};
+    const mode_t mode = ::stat(encoded(_place).constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
+    if (::flock(_handle, LOCK_EX) != 0 || ::fchmod(_handle, mode) != 0)
+        return failed(errno);
+    return std::nullopt;
+}
+
+QByteArray ReplacingFile::ownName(const QByteArray& end) const
+{
+    const QFileInfo place(_place);
+    return encoded(QDir(place.absolutePath())
+                       .filePath(QLatin1Char('.') + place.fileName() + QLatin1String(OWN_MARK) +
+                                 QString::fromLatin1(end).rightJustified(6, QLatin1Char('0'))));
+}
+
+std::optional<QString> ReplacingFile::Write(const char* data, qint64 size)
+{
+    if (_handle < 0 || _kept)
+        return failed(EBADF);
+    while (size > 0) {
+        const ssize_t written = ::write(_handle, data, static_cast<size_t>(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return failed(errno);
+        }
+        data += written;
+        size -= written;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> ReplacingFile::Keep()
+{
+    if (_handle < 0 || _kept)
+        return failed(EBADF);
+    if (::fsync(_handle) != 0)
+        return failed(errno);
+    _kept = true;
+    return std::nullopt;
+}
+
+std::optional<QString> ReplacingFile::Commit()
+{
+    if (!_kept)
+        return failed(EBADF);
+    // A file without a name is given one of its own beside the place first, since only a rename replaces a file whole.
+    for (int attempt = 0; _own.isEmpty(); ++attempt) {
+        const QByteArray own = ownName(QByteArray::number(QRandomGenerator::global()->generate(), 36).right(6));
+        const QByteArray handlePath = "/proc/self/fd/" + QByteArray::number(_handle);
+        if (::linkat(AT_FDCWD, handlePath.constData(), AT_FDCWD, own.constData(), AT_SYMLINK_FOLLOW) == 0)
+            _own = QFile::decodeName(own);
+        else if (errno != EEXIST || attempt == 100)
+            return failed(errno);
+    }
+    // Still held while it takes the place, so that no clearing of the folder takes it away first.
+    if (::rename(encoded(_own).constData(), encoded(_place).constData()) != 0)
+        return failed(errno);
+    _committed = true;
+    ::close(std::exchange(_handle, -1));
+    return std::nullopt;
+}
+
+std::optional<QString> ReplacingFile::SyncFolder(const QString& folder)
+{
+    const int handle = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0)
+        return SystemReason(errno);
+    std::optional<QString> reason;
+    if (::fsync(handle) != 0)
+        reason = SystemReason(errno);
+    ::close(handle);
+    return reason;
+}
+
+void ReplacingFile::RemoveLeftovers(const QString& folder, const QString& name)
+{
+    const QRegularExpression own(QStringLiteral("^\\.%1%2[A-Za-z0-9]{6}$")
+                                     .arg(QRegularExpression::escape(name), QRegularExpression::escape(OWN_MARK)));
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList({QLatin1Char('.') + name + QLatin1Char('*')},
+                                              QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+        if (!own.match(entry).hasMatch())
+            continue;
+        const QByteArray path = encoded(dir.filePath(entry));
+        const int handle = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (handle < 0)
+            continue;
+        struct stat found = {};
+        // A file that a save still writes is held; only one that no one holds is left over.
+        if (::fstat(handle, &found) == 0 && S_ISREG(found.st_mode) && ::flock(handle, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(handle);
+    }
+}
+
+ReplacingFileBuffer::ReplacingFileBuffer(ReplacingFile& file) : _file(file), _held(HELD_BYTES)
+{
+    setp(_held.data(), _held.data() + _held.size());
+}
+
+bool ReplacingFileBuffer::drain()
+{
+    if (_failure)
+        return false;
+    const qint64 size = pptr() - pbase();
+    if (size > 0)
+        _failure = _file.Write(pbase(), size);
+    setp(_held.data(), _held.data() + _held.size());
+    return !_failure;
+}
+
+ReplacingFileBuffer::int_type ReplacingFileBuffer::overflow(int_type character)
+{
+    if (!drain())
+        return traits_type::eof();
+    if (traits_type::eq_int_type(character, traits_type::eof()))
+        return traits_type::not_eof(character);
+    *pptr() = traits_type::to_char_type(character);
+    pbump(1);
+    return character;
+}
+
+int ReplacingFileBuffer::sync()
+{
+    return drain() ? 0 : -1;
+}
+
+std::optional<QString> ReplacingFileBuffer::Finish()
+{
+    drain();
+    return _failure;
+}
+
+} // namespace quorvik::app
