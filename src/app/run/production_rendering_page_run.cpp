@@ -12,6 +12,7 @@
 #include "app/shell/main_page.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
+#include "app/shell/replacing_file.h"
 #include "base/errors.h"
 #include "base/text.h"
 #include "models/document/document.h"
@@ -22,6 +23,7 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -29,7 +31,6 @@
 #include <QToolButton>
 
 #include <array>
-#include <filesystem>
 #include <fstream>
 #include <mutex>
 
@@ -527,48 +528,64 @@ QCoro::Task<> ProductionRenderingPage::MenuFlyoutExport_Click(QString tag)
     co_await Tasks::Guard(self, std::move(exporting));
 }
 
+namespace {
+
+/// Puts a file whose every byte is written in its place, kept by the system: why it failed, or nothing.
+std::optional<QString> putInPlace(ReplacingFile& file)
+{
+    if (std::optional<QString> reason = file.Keep())
+        return reason;
+    if (std::optional<QString> reason = file.Commit())
+        return reason;
+    // In place, but not yet kept by its folder: a computer that stops now may bring the old file back.
+    return ReplacingFile::SyncFolder(QFileInfo(file.Place()).absolutePath());
+}
+
+} // namespace
+
 QCoro::Task<> ProductionRenderingPage::ExportResult(QString path, Ref<models::RenderingResult> result,
                                                     models::LogMode kind, bool isJson)
 {
     QPointer<ProductionRenderingPage> self(this);
-    // The file is written beside its place and put there whole, so a failure leaves the old file as it was.
-    const std::filesystem::path target = path.toStdString();
-    const std::filesystem::path partial = target.string() + ".partial";
-    std::optional<QString> failure;
-    try {
-        std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
-        if (!stream)
-            throw Error("The file cannot be written: " + target.string());
-        stream.write("\xEF\xBB\xBF", 3);
-        if (isJson)
-            models::RenderingResultExtentions::WriteJson(*result, stream);
-        else {
-            QVKServiceEx* service = QVKServiceEx::Entity();
-            bool written = false;
-            if (service) {
-                auto writing = service->WriteRenderingLogAsync(stream, *result, kind);
-                written = co_await Tasks::Guard(self, std::move(writing));
+    // The file is written beside its place and put there whole once the system keeps it, so a failure leaves the old
+    // file as it was; what an export cut off earlier left beside it goes first.
+    const QFileInfo place(path);
+    ReplacingFile::RemoveLeftovers(place.absolutePath(), place.fileName());
+    ReplacingFile file(path);
+    std::optional<QString> failure = file.Open();
+    if (!failure) {
+        ReplacingFileBuffer buffer(file);
+        std::ostream stream(&buffer);
+        try {
+            stream.write("\xEF\xBB\xBF", 3);
+            if (isJson)
+                models::RenderingResultExtentions::WriteJson(*result, stream);
+            else {
+                QVKServiceEx* service = QVKServiceEx::Entity();
+                bool written = false;
+                if (service) {
+                    auto writing = service->WriteRenderingLogAsync(stream, *result, kind);
+                    written = co_await Tasks::Guard(self, std::move(writing));
+                }
+                if (!written)
+                    failure = service && service->LastError()
+                                  ? QString::fromStdString(service->LastError()->LastMessage())
+                                  : QString();
             }
-            if (!written)
-                failure = service && service->LastError() ? QString::fromStdString(service->LastError()->LastMessage())
-                                                          : QString();
+        } catch (const OwnerGone&) {
+            throw;
+        } catch (const std::exception& error) {
+            failure = QString::fromUtf8(error.what());
         }
-        stream.close();
-        if (!failure && !stream)
-            throw Error("The file cannot be written: " + target.string());
-        if (!failure)
-            std::filesystem::rename(partial, target);
-    } catch (const OwnerGone&) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        throw;
-    } catch (const std::exception& error) {
-        failure = QString::fromUtf8(error.what());
+        // Where the file refused its bytes, the system's reason says more than the writer's.
+        if (std::optional<QString> reason = buffer.Finish())
+            failure = file.Place() + QStringLiteral(": ") + *reason;
     }
     if (!failure)
+        if (std::optional<QString> reason = putInPlace(file))
+            failure = file.Place() + QStringLiteral(": ") + *reason;
+    if (!failure)
         co_return;
-    std::error_code ignored;
-    std::filesystem::remove(partial, ignored);
     auto telling = MsgDialog::SimpleDialog(this, QStringLiteral("ProductionRenderingPage__ExportFailedMessage"),
                                            failure->isEmpty() ? std::nullopt : std::optional<QString>(*failure));
     co_await Tasks::Guard(self, std::move(telling));

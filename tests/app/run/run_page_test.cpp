@@ -1,3 +1,5 @@
+#include "../shell/disk_room.h"
+#include "../shell/refused_calls.h"
 #include "../shell/shell_fixture.h"
 #include "app/controls/data_grid.h"
 #include "app/controls/ex_text_box.h"
@@ -14,6 +16,7 @@
 #include "app/shell/project_pane.h"
 #include "app/shell/projects_page.h"
 #include "app/shell/qvk_service_ex.h"
+#include "app/shell/replacing_file.h"
 #include "base/text.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
@@ -564,6 +567,62 @@ TEST_F(RunPageTest, AProjectWithModulesPicksItsWorkingProjectInTheTree)
     ExpectExport(*page, Desktop(), QStringLiteral("Export2"), Folder.filePath(QStringLiteral("status.log")), "");
     EXPECT_EQ(Desktop().picks.back().suggestedName.section(QLatin1Char('/'), -1),
               QString::fromStdString(project->Name().value_or("")) + QStringLiteral(".log"));
+}
+
+TEST_F(RunPageTest, AnExportThatTheDiskCannotHoldOrKeepIsToldWithWhyAndKeepsTheOldFile)
+{
+    OpenFolder(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/two-machine-cell"));
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    Click(page->Button_Check());
+    ASSERT_TRUE(page->Button_Execute()->isEnabled());
+    Click(page->Button_Execute());
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane()->MyResult() != nullptr; }, std::chrono::seconds(60)));
+    ASSERT_TRUE(WaitUntil([&] { return Main()->ContentFrame()->Shows<app::ProjectsPage>(); }));
+    Settle();
+    page = OpenRunPage();
+    ASSERT_TRUE(page);
+    Desktop().holdAnswers = true;
+
+    struct Case
+    {
+        const char* name;
+        int error;
+    };
+    // A full disk fails the writing; a folder that cannot keep what it was given (a network one, a quota) fails only
+    // the system's sync, after every byte was taken.
+    for (const Case& export_ : {Case{"full", EFBIG}, Case{"not kept", EIO}}) {
+        SCOPED_TRACE(export_.name);
+        const QString path = Folder.filePath(QStringLiteral("result.json"));
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        Desktop().pickedPaths.enqueue(path);
+        QAction* item = page->Button_Export()->menu()->findChild<QAction*>(QStringLiteral("MenuFlyoutExport8"));
+        ASSERT_TRUE(item);
+        const qsizetype asked = MessagesAsked().size();
+        {
+            std::optional<DiskRoom> room;
+            std::optional<RefusedSync> refused;
+            if (export_.error == EFBIG)
+                room.emplace(16);
+            else
+                refused.emplace(0, EIO);
+            item->trigger();
+            ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+        }
+        ASSERT_GT(MessagesAsked().size(), asked);
+        EXPECT_TRUE(Asked("ProductionRenderingPage__ExportFailedMessage"));
+        EXPECT_TRUE(MessagesAsked().back().endsWith(app::SystemReason(export_.error)))
+            << MessagesAsked().back().toStdString();
+        Answer(Button::Close);
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("old"));
+        EXPECT_EQ(QDir(Folder.path()).entryList({QStringLiteral("*result.json*")}, QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("result.json")});
+    }
 }
 
 TEST_F(RunPageTest, AnAbortedRunIsToldWithTextToCopy)
