@@ -283,6 +283,9 @@ bool MainWindow::SessionEndMustWait(const std::function<bool()>& allowsInteracti
     return !agreed;
 }
 
+/// How often an end asked from outside looks whether the questions that hold it back are answered.
+constexpr int END_WAIT_INTERVAL = 100;
+
 void MainWindow::EndRequested()
 {
     auto* main = _frame->ContentAs<MainPage>();
@@ -292,6 +295,25 @@ void MainWindow::EndRequested()
         return;
     }
     ActivateWindow();
+    if (main->CloseHeldBack()) {
+        // Closing the window would be refused without a word while the question stands; the end comes back once
+        // every open question is answered, and asks only if there is still work to lose then.
+        if (!_endWaiting) {
+            _endWaiting = new QTimer(this);
+            _endWaiting->setInterval(END_WAIT_INTERVAL);
+            connect(_endWaiting, &QTimer::timeout, this, [this] {
+                auto* waiting = _frame->ContentAs<MainPage>();
+                if (waiting && waiting->CloseHeldBack())
+                    return;
+                _endWaiting->deleteLater();
+                _endWaiting = nullptr;
+                if (waiting)
+                    EndRequested();
+            });
+            _endWaiting->start();
+        }
+        return;
+    }
     close();
 }
 

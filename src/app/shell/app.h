@@ -12,6 +12,7 @@
 
 class QLocalServer;
 class QSessionManager;
+class QTimer;
 
 namespace quorvik::models {
 class Project;
@@ -50,7 +51,8 @@ public:
     /// permits it; where nobody may be asked, the work is kept. Returns once the user has answered.
     bool SessionEndMustWait(const std::function<bool()>& allowsInteraction);
     /// Another program asks the application to end (SIGTERM), or the terminal it was started from has gone (SIGHUP):
-    /// without unsaved work the window closes unasked; with it, it asks about each project as closing it does.
+    /// without unsaved work the window closes unasked; with it, it asks about each project as closing it does. Where a
+    /// question is open, which holds a close back, the end waits its turn behind it rather than being dropped.
     void EndRequested();
 
 signals:
@@ -72,6 +74,8 @@ private:
     bool _mayClose = false;
     /// Closes of the window whose question is still open.
     int _closeQuestions = 0;
+    /// While an end asked from outside waits behind an open question, what looks for its answer.
+    QPointer<QTimer> _endWaiting;
     /// The session's end was let through: the window closes when it ends, until the user works in it again.
     bool _sessionMayEnd = false;
     /// The tabs whose unsaved work was let go with the session's end; work in any other tab is still asked about.

@@ -506,9 +506,7 @@ QCoro::Task<bool> MainPage::MainPage_CloseRequested()
     ProjectsPage* page = _projectsPage;
     if (!page)
         co_return false;
-    ProjectPane* pane = page->ActivePane();
-    QWidget* assignments = pane ? pane->Hosted(QStringLiteral("MyAssetsAssignments")) : nullptr;
-    if ((assignments && assignments->isVisible()) || MsgDialog::IsOpend() || IsOpendAboutDialog)
+    if (CloseHeldBack())
         co_return false;
     auto askingToExit = askToExit();
     const bool agreed = co_await Tasks::Guard(self, std::move(askingToExit));
@@ -516,6 +514,13 @@ QCoro::Task<bool> MainPage::MainPage_CloseRequested()
     if (agreed && !_contentFrame->Shows<ProjectsPage>())
         _contentFrame->Navigate<ProjectsPage>(std::any());
     co_return agreed;
+}
+
+bool MainPage::CloseHeldBack() const
+{
+    ProjectPane* pane = _projectsPage ? _projectsPage->ActivePane() : nullptr;
+    QWidget* assignments = pane ? pane->Hosted(QStringLiteral("MyAssetsAssignments")) : nullptr;
+    return (assignments && assignments->isVisible()) || MsgDialog::IsOpend() || IsOpendAboutDialog;
 }
 
 bool MainPage::HasUnsavedWork() const

@@ -76,6 +76,8 @@ public:
     QCoro::Task<> Menu_AnimationExport_Click();
     /// The window asks to close: true when the application may end.
     QCoro::Task<bool> MainPage_CloseRequested();
+    /// A question or a dialog is open that holds a close of the window back: the close is not asked about then.
+    bool CloseHeldBack() const;
     /// A project in a tab has changes that are not saved.
     bool HasUnsavedWork() const;
     /// The tabs whose project has changes that are not saved.

@@ -5,6 +5,7 @@
 #include "app/bulk/dialogs/bulk_setting_preset_dialog.h"
 #include "app/bulk/dialogs/my_ex_data_grid_bulk.h"
 #include "app/controls/dialog_floating_content.h"
+#include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/shell/app_setting.h"
@@ -342,6 +343,50 @@ TEST_F(Shell, AnEndFromOutsideAsksAboutUnsavedWorkAndWithoutAnyClosesUnasked)
     ASSERT_EQ(::raise(SIGTERM), 0);
     EXPECT_TRUE(WaitUntil([&] { return !Window->isVisible(); }));
     EXPECT_EQ(MessagesAsked().size(), asked);
+}
+
+TEST_F(Shell, AnEndFromOutsideWhileAQuestionIsOpenIsAskedAboutOnceThatIsAnswered)
+{
+    SignIn();
+    const app::EndSignals endSignals(Window);
+    app::ProjectPane* pane = ActivePane();
+    const QString question =
+        app::Texts::Format(app::Texts::Get("ProjectsPage__ExitClosingMessage"), {QStringLiteral("Press line")});
+    for (const bool savedMeanwhile : {false, true}) {
+        SCOPED_TRACE(savedMeanwhile ? "saved meanwhile" : "still unsaved");
+        pane->MyProject()->SetName(std::string("Press line"));
+        Desktop().holdAnswers = true;
+        app::Tasks::Spawn<app::MsgDialog::Result>(
+            Window, app::MsgDialog::SimpleDialog(Window, QStringLiteral("ProjectsPage__ProjectNotChangedMessage")),
+            [](app::MsgDialog::Result) {});
+        ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+        const qsizetype asked = MessagesAsked().size();
+
+        // Twice, as a system that ends its programs may send it: the open question stays, and nothing closes yet.
+        ASSERT_EQ(::raise(SIGTERM), 0);
+        ASSERT_EQ(::raise(SIGTERM), 0);
+        Settle();
+        EXPECT_EQ(MessagesAsked().size(), asked);
+        EXPECT_TRUE(Window->isVisible());
+        if (savedMeanwhile)
+            pane->MyProject()->InitHash();
+        Answer(Button::Close);
+        if (savedMeanwhile) {
+            // Nothing would be lost any more: the end goes through unasked.
+            EXPECT_TRUE(WaitUntil([&] { return !Window->isVisible(); }));
+            EXPECT_EQ(MessagesAsked().size(), asked);
+            break;
+        }
+        // Once it is answered the end asks about the work, once; Cancel keeps it.
+        ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+        EXPECT_EQ(MessagesAsked().back(), question);
+        Answer(Button::Close);
+        Settle();
+        EXPECT_EQ(Desktop().Held(), 0);
+        EXPECT_EQ(MessagesAsked().size(), asked + 1);
+        EXPECT_TRUE(Window->isVisible());
+        EXPECT_TRUE(pane->MyProject()->IsChanged());
+    }
 }
 
 TEST_F(Shell, EndSignalsThatComeFasterThanTheWindowReadsThemAskOnceAndLeaveErrnoAsItWas)
