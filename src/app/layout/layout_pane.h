@@ -585,6 +585,8 @@ private:
     QPointer<QMenu> _lastMenu;
     Connection _backgroundConnection;
     Ptr<models::ImageInfo> _subscribedImage;
+    /// A digest of the bytes whose picture `BackImage` shows; 0 for none.
+    std::size_t _shownPicture = 0;
     mutable bool _indexDirty = true;
     mutable QHash<const void*, QPointer<QObject>> _byModel;
 };

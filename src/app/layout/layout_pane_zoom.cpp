@@ -198,17 +198,25 @@ QCoro::Task<> LayoutPane::SetBackGroundImageAsync(Ptr<models::ImageInfo> image)
 {
     if (!image || !image->Data() || image->Data()->empty()) {
         BackImage->setPixmap(QPixmap());
+        _shownPicture = 0;
         co_return;
     }
     const auto& bytes = *image->Data();
-    const QImage decoded =
-        QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
-    // Bytes that are no picture show nothing rather than an old picture.
-    if (decoded.isNull()) {
-        BackImage->setPixmap(QPixmap());
-        co_return;
+    // A move, a scale or an opacity step keeps the bytes: the picture on show stays, as decoding a large one again at
+    // each step of a held button would keep the window from answering.
+    const std::size_t picture = qHashBits(bytes.data(), bytes.size(), bytes.size());
+    if (picture != _shownPicture || BackImage->pixmap().isNull()) {
+        const QImage decoded =
+            QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()));
+        // Bytes that are no picture show nothing rather than an old picture.
+        if (decoded.isNull()) {
+            BackImage->setPixmap(QPixmap());
+            _shownPicture = 0;
+            co_return;
+        }
+        BackImage->setPixmap(QPixmap::fromImage(decoded));
+        _shownPicture = picture;
     }
-    BackImage->setPixmap(QPixmap::fromImage(decoded));
     BackImage->setOpacity(image->Opacity());
     if (image->PixelMeter() == 0) {
         BackImage->setTransform(QTransform());

@@ -101,6 +101,23 @@ TEST_F(Floor, ThePictureIsScaledByItsPixelsPerUnitAndTheCellsSize)
     RightClick({50, 50});
     EXPECT_TRUE(MenuTexts().contains(app::Texts::Get("LayoutPane__Menu_ShowImage")));
 
+    // A move or an opacity step shows the picture already decoded; new bytes are decoded anew.
+    const qint64 shown = Pane->BackImage->pixmap().cacheKey();
+    image->SetOpacity(0.25);
+    image->SetLeft(120);
+    Pane->RefreshBackground();
+    Settle();
+    EXPECT_EQ(Pane->BackImage->pixmap().cacheKey(), shown);
+    EXPECT_DOUBLE_EQ(Pane->BackImage->opacity(), 0.25);
+    picture.fill(Qt::darkRed);
+    encoded.clear();
+    buffer.seek(0);
+    picture.save(&buffer, "PNG");
+    image->SetData(Bytes(encoded.begin(), encoded.end()));
+    Settle();
+    EXPECT_NE(Pane->BackImage->pixmap().cacheKey(), shown);
+    EXPECT_EQ(Pane->BackImage->pixmap().toImage().pixelColor(0, 0), QColor(Qt::darkRed));
+
     // Bytes that are no picture show none.
     image->SetData(Bytes{1, 2, 3});
     Settle();
