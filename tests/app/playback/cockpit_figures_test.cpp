@@ -11,8 +11,13 @@
 #include "app/shell/projects_page.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <map>
@@ -64,6 +69,38 @@ TEST_F(CockpitFigures, TheCellOfOneOperatorShowsItsCountRatesAndTimes)
     EXPECT_EQ(rates, (std::map<std::string, QString>{{"CNC lathe", QStringLiteral("35.1")},
                                                      {"Keyway mill", QStringLiteral("52.7")}}));
     EXPECT_EQ(chart->Text_EndTime()->text(), QStringLiteral("06:11:23"));
+}
+
+TEST_F(CockpitFigures, ARunBegunAnHourIntoTheDayCountsItsRatesFromItsStart)
+{
+    // The bracket press begun at 3,600 s on the clock runs until 4,070 s. For its first 100 s the coil cutter cuts
+    // without a pause while the press waits and is set up: the stations' share is at its highest then, 50 %. At the end
+    // the cutter's 100 s and the press's 250 s of work are 37.2 % of the two stations' 470 s; counted from 0 on the
+    // clock they would be 4.3 %.
+    QTemporaryDir temporary;
+    const QString folder = QDir(temporary.path()).filePath(QStringLiteral("bracket-press-an-hour-late"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile example(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/bracket-press/project.json"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    QJsonObject project = QJsonDocument::fromJson(example.readAll()).object();
+    QJsonObject condition = project[QStringLiteral("renderingCondition")].toObject();
+    condition[QStringLiteral("renderingParameters")] =
+        QJsonObject{{QStringLiteral("currentTime"), 3600}, {QStringLiteral("period"), 3600 + 86400}};
+    project[QStringLiteral("renderingCondition")] = condition;
+    QFile written(QDir(folder).filePath(QStringLiteral("project.json")));
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(QJsonDocument(project).toJson());
+    written.close();
+
+    ASSERT_NO_FATAL_FAILURE(RunFolderToTheEnd(folder));
+    Cockpit = ActivePane()->findChild<app::ProductionCockpitDialog*>();
+    ASSERT_TRUE(Cockpit);
+    EXPECT_EQ(Cockpit->Text_StartTime()->text(), QStringLiteral("01:00:00"));
+    EXPECT_EQ(Cockpit->Text_EndTime()->text(), QStringLiteral("01:07:50"));
+    EXPECT_EQ(Cockpit->Text_OperationRateOfStations()->text(), QStringLiteral("50%"));
+    Cockpit->Button_End_Click();
+    EXPECT_EQ(Cockpit->Text_Outcome()->text(), QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(Cockpit->Bar_OperationRateOfStations()->Value(), 37.2);
 }
 
 TEST_F(CockpitFigures, ARunWithATractorAndNoWorkerHasNoWorkersRateToShow)

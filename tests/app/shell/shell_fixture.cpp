@@ -74,7 +74,12 @@ void RunShellTest::OpenFolder(const QString& folder)
 
 void RunShellTest::RunExampleToTheEnd(const char* name)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenFolder(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/") + QString::fromLatin1(name)));
+    RunFolderToTheEnd(QStringLiteral(QUORVIK_SOURCE_DIR "/examples/") + QString::fromLatin1(name));
+}
+
+void RunShellTest::RunFolderToTheEnd(const QString& folder)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenFolder(folder));
     Click(Main()->Button_Rendering());
     app::ProductionRenderingPage* page = nullptr;
     ASSERT_TRUE(WaitUntil([&] {

@@ -74,6 +74,8 @@ protected:
     void OpenFolder(const QString& folder);
     /// Opens the example of that name, checks it and runs it to the end, until its status logs are read.
     void RunExampleToTheEnd(const char* name);
+    /// The same for a project folder that the test wrote.
+    void RunFolderToTheEnd(const QString& folder);
 
     QStringList Errors;
 };
