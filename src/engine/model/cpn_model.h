@@ -291,8 +291,11 @@ public:
     /// Issues the next serial number.
     int NextTokenCount() { return _tokenCount++; }
     void SetTokenCount(int count) { _tokenCount = count; }
-    /// More parts at once than any plant holds; beyond them a run is ended with a message.
-    static constexpr int MOST_PARTS_IN_THE_PLANT = 1'000'000;
+    /// How many parts the plant may hold at once, as the memory of the run leaves room for them; beyond them the run
+    /// is ended with a message.
+    std::int64_t MostPartsInThePlant() const { return _mostPartsInThePlant; }
+    /// So many parts any plant may hold before it is asked whether its memory has room for more.
+    static constexpr std::int64_t PARTS_BEFORE_THE_ROOM_IS_MEASURED = 65'536;
     const PartTokenSet& PartTokens() const { return _partTokens; }
     const List<Ref<CpnToken>>& KanbanTokens() const { return _kanbanTokens; }
     List<Ref<CpnToken>>& DeviceTokens() { return _deviceTokens; }
@@ -380,8 +383,10 @@ public:
     void OutputReactorResult(double eventTime, double& clock, bool& isChanged);
     /// Completes the result.
     void OutputRenderingResult(double endTime);
-    /// Refuses a period whose time course of the production and the stocks would keep more figures than memory holds.
-    void RequireBoundedTimeCourse() const;
+    /// Fits the records of the run into `room` bytes of memory: refuses a period whose time course of the production
+    /// and the stocks would keep more figures than they hold, and lets the plant hold as many parts at once as the
+    /// rest holds.
+    void FitRecordsInMemory(std::int64_t room);
     /// Fills the result's key figures.
     void creatreBaseResult(double endTime);
 
@@ -656,6 +661,12 @@ public:
     /// collects. Else a part keeps its components but not theirs.
     bool KeepsPartAncestry() const;
     bool isRequiredStatisticalData() const;
+    /// How many figures the time course of the run keeps by its end.
+    std::int64_t timeCourseFigures() const;
+    /// Lets the plant hold, beside the parts that it holds, as many as `bytes` of memory hold.
+    void fitPartsInto(std::int64_t bytes);
+    /// Measures the room of a model not yet fitted; refuses `token` where there is none.
+    void requireRoomForAnotherPart(const CpnToken& token);
     void TryUpdateActivityStatusLogToWorking(Station& station, Ptr<WorkUnit> unit, const WorkInfo& work, double time);
     void TryUpdateActivityStatusLogToMaintenance(Station& station, Ptr<WorkUnit> unit, StaStatusCode status,
                                                  const IncidentalProcess& process, double time);
@@ -991,6 +1002,9 @@ private:
     SlotSet<Ptr<AgentUnit>> _moveElementUnits;
 
     PartTokenSet _partTokens;
+    /// Until the model is fitted into the memory of its run; then as many as the room holds.
+    std::int64_t _mostPartsInThePlant = PARTS_BEFORE_THE_ROOM_IS_MEASURED;
+    bool _hasFittedParts = false;
     List<Ref<CpnToken>> _kanbanTokens;
     List<Ref<CpnToken>> _deviceTokens;
     List<Ref<CpnToken>> _moveTokens;

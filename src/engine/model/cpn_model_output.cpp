@@ -16,6 +16,7 @@
 #include "engine/elements/production/work_units/work_unit.h"
 #include "engine/elements/records/cost_calc_data.h"
 #include "engine/elements/records/historical_data.h"
+#include "engine/elements/records/memory_room.h"
 #include "engine/elements/records/tool_manager.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_unit.h"
@@ -40,9 +41,9 @@ using models::ExecMode;
 constexpr int TOKENS_BETWEEN_CANCELLATION_LOOKS = 1024;
 constexpr int SAMPLES_BETWEEN_CANCELLATION_LOOKS = 1024;
 
-/// More figures than the time course of any plant's run keeps, some two and a half gigabytes at ten bytes a figure. A
-/// year sampled every minute keeps some 159 million for a line of a hundred stations, three figures a station.
-constexpr std::int64_t MOST_TIME_COURSE_FIGURES = 250'000'000;
+/// What a figure of the time course costs, as measured: a year of a line of a hundred stations sampled every minute,
+/// 158.7 million figures, took 1.52 GB more than sampled every hour.
+constexpr std::int64_t BYTES_A_FIGURE = 10;
 
 constexpr ExecMode SAMPLED = ExecMode::PartLog | ExecMode::StatusLog | ExecMode::Products | ExecMode::Productions |
                              ExecMode::Inventories | ExecMode::Cost;
@@ -158,12 +159,25 @@ void CpnModel::OutputReactorResult(double eventTime, double& clock, bool& isChan
     }
 }
 
-void CpnModel::RequireBoundedTimeCourse() const
+void CpnModel::FitRecordsInMemory(std::int64_t room)
+{
+    const std::int64_t forRecords = RoomForRecords(room);
+    const std::int64_t figures = timeCourseFigures();
+    const std::int64_t mostFigures = forRecords / BYTES_A_FIGURE;
+    if (figures > mostFigures)
+        throw Error(fmt::format("The period of {} s, sampled every {} s for the time course of the production and the "
+                                "stocks, would keep {} figures; at most {} can be in the memory that the run may "
+                                "have.",
+                                NumberText(Period()), NumberText(DataInterval()), figures, mostFigures));
+    fitPartsInto(forRecords - figures * BYTES_A_FIGURE);
+}
+
+std::int64_t CpnModel::timeCourseFigures() const
 {
     // Only a run that samples at all and wants its statistics keeps the time course; the part and status logs grow
     // with what happens.
     if (!Collects(SAMPLED) || !isRequiredStatisticalData() || !(DataInterval() > 0.0) || !(Period() > 0.0))
-        return;
+        return 0;
     // Each sample keeps its time, a count a product and the stock of each part at each station.
     std::int64_t perSample =
         1 + (_loadPlan->IsRegistered() ? _loadPlan->Productions().Count() : Pbom().Products().Count());
@@ -171,11 +185,9 @@ void CpnModel::RequireBoundedTimeCourse() const
         perSample += station->History().InStocks().Count() + station->History().OutStocks().Count();
     const double samples = std::floor(Period() / DataInterval()) + 1.0;
     const double figures = samples * static_cast<double>(perSample);
-    if (figures > static_cast<double>(MOST_TIME_COURSE_FIGURES))
-        throw Error(fmt::format("The period of {} s, sampled every {} s for the time course of the production and the "
-                                "stocks, would keep {} figures; at most {} can be.",
-                                NumberText(Period()), NumberText(DataInterval()), NumberText(figures),
-                                MOST_TIME_COURSE_FIGURES));
+    return figures < static_cast<double>(std::numeric_limits<std::int64_t>::max())
+               ? static_cast<std::int64_t>(figures)
+               : std::numeric_limits<std::int64_t>::max();
 }
 
 void CpnModel::takePartSample(double time, bool& isChanged)

@@ -15,6 +15,7 @@
 #include "engine/elements/production/work_units/incidental_process.h"
 #include "engine/elements/production/work_units/placement.h"
 #include "engine/elements/production/work_units/work_unit.h"
+#include "engine/elements/records/memory_room.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/device_codes.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
@@ -29,6 +30,12 @@
 
 namespace quorvik::engine {
 namespace {
+
+/// What a part in the plant costs at most, as measured with 300,000 bars waiting at a lathe: 1.2 KB with no logs,
+/// 0.45 KB more in the part log and 1.8 KB more where its flow is logged with the parts that it was made of.
+constexpr std::int64_t BYTES_A_PART = 1'200;
+constexpr std::int64_t BYTES_A_PART_IN_THE_PART_LOG = 450;
+constexpr std::int64_t BYTES_A_PART_WITH_ITS_ANCESTRY = 1'800;
 
 template <class Status>
 bool isOnDuty(Status status)
@@ -49,13 +56,36 @@ void CpnModel::AddPartToken(CpnToken& token)
 {
     // Each part costs the run a kilobyte or more; a lot of millions that flows in through a work of no time would
     // take all memory before the run could end.
-    if (_partTokens.Count() >= MOST_PARTS_IN_THE_PLANT && !_partTokens.Contains(token))
-        throw Error(fmt::format("The plant would hold more than {} parts at once as pieces of {} come in; at most {} "
-                                "can be.",
-                                MOST_PARTS_IN_THE_PLANT, token.PartName().Text(), MOST_PARTS_IN_THE_PLANT));
+    if (_partTokens.Count() >= _mostPartsInThePlant && !_partTokens.Contains(token))
+        requireRoomForAnotherPart(token);
     _partTokens.Add(token.SelfRef());
     if (Collects(models::ExecMode::PartIdTable))
         Tools::AddToDictionary(token.Name(), token.Id(), _partList);
+}
+
+void CpnModel::fitPartsInto(std::int64_t bytes)
+{
+    std::int64_t perPart = BYTES_A_PART;
+    if (Collects(models::ExecMode::PartLog))
+        perPart += BYTES_A_PART_IN_THE_PART_LOG;
+    if (KeepsPartAncestry())
+        perPart += BYTES_A_PART_WITH_ITS_ANCESTRY;
+    _mostPartsInThePlant = _partTokens.Count() + std::max<std::int64_t>(0, bytes) / perPart;
+    _hasFittedParts = true;
+}
+
+void CpnModel::requireRoomForAnotherPart(const CpnToken& token)
+{
+    // A model that has not been fitted into the memory of its run, as one still being converted with the stocks of
+    // its stations, measures the room once it holds many parts.
+    if (!_hasFittedParts) {
+        fitPartsInto(RoomForRecords(MemoryRoomOfProcess()));
+        if (_partTokens.Count() < _mostPartsInThePlant)
+            return;
+    }
+    throw Error(fmt::format("The plant would hold more than {} parts at once as pieces of {} come in; at most {} can "
+                            "be in the memory that the run may have.",
+                            _mostPartsInThePlant, token.PartName().Text(), _mostPartsInThePlant));
 }
 
 void CpnModel::AddKanbanToken(CpnToken& token)

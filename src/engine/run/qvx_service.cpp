@@ -4,6 +4,7 @@
 #include "base/errors.h"
 #include "base/number_text.h"
 #include "engine/elements/production/bom/pbom.h"
+#include "engine/elements/records/memory_room.h"
 #include "engine/kernel/cpn_kernel.h"
 #include "engine/kernel/large_pages.h"
 #include "engine/model/cpn_model.h"
@@ -128,7 +129,7 @@ void QVXService::run(models::Project* project, Ref<models::Project>& givenUp, co
     result.ConvertTime = millisecondsSince(convertStart);
     ThrowIfCancelled(token);
 
-    running.RequireBoundedTimeCourse();
+    running.FitRecordsInMemory(_memoryRoom.value_or(MemoryRoomOfProcess()));
     const auto renderStart = Clock::now();
     CpnKernel kernel(running, running.SimulationStartTime());
     kernel.Simulate(token, [this](double time) { NotifyMessageReceived(time); });

@@ -6,6 +6,7 @@
 #include "engine/run/project_converter.h"
 #include "models/results/layout_info.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -84,6 +85,10 @@ public:
     /// The model of the last conversion, which copies on other facades may share.
     std::shared_ptr<const CpnModel> ConvertedModel() const { return _baseModel; }
 
+    /// The memory in bytes that the records of each run may fill, in place of what the process may still take when
+    /// the run starts.
+    void SetMemoryRoom(std::optional<std::int64_t> room) { _memoryRoom = room; }
+
     /// Whether the last call converted a project successfully.
     bool HasConverted() const { return _hasConverted; }
     const std::optional<ConversionSource>& Source() const { return _source; }
@@ -118,6 +123,7 @@ private:
     std::function<void()> _converted;
     std::optional<ConversionSource> _source;
     bool _hasConverted = false;
+    std::optional<std::int64_t> _memoryRoom;
 
     mutable std::mutex _handlersMutex;
     SlotMap<int, Handler> _handlers;

@@ -7,6 +7,7 @@
 #include "engine/run/run_slots.h"
 #include "models/results/log_mode.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -32,6 +33,9 @@ struct RunPolicy
     /// The process ends once its run is over, so the models of a run that are kept for no other may go unfreed:
     /// taking a model of a thousand stations apart costs about as much as copying it.
     bool EndsWithProcess = false;
+    /// The memory in bytes that the records of a run may fill; by default what the process may still take when the run
+    /// starts.
+    std::optional<std::int64_t> MemoryRoom;
 };
 
 /// Builds that look for leaks must find none, so they free even what a process that ends with its runs could leave

@@ -477,7 +477,9 @@ DamageDriver::Case DamageDriver::runProject(Case outcome, const std::string& tex
     std::string escaped;
     std::jthread run([&] {
         try {
-            RunProtocol protocol({.MaxThreadsOfReactor = 0}, ProjectConverter());
+            // A run has the room that the driver allows it, not all that this machine has.
+            RunProtocol protocol({.MaxThreadsOfReactor = 0, .MemoryRoom = _limits.MaxResidentBytes},
+                                 ProjectConverter());
             failure = protocol.Execute(result, *project);
             reportedAt = std::chrono::steady_clock::now();
             isReporting = true;

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
 
 namespace quorvik::engine::proof {
 namespace {
@@ -251,17 +252,32 @@ INSTANTIATE_TEST_SUITE_P(
                    "WorkingHourGroup and Agent value should not be null, member name: Operator"}));
 
 /// A lot of a billion pieces whose first work takes no time would bring them all in at one instant; the run ends once
-/// the plant holds a million parts, where it used to take all memory and end in an allocation failure.
+/// the plant holds as many parts as the memory of the run has room for, a kilobyte or more each, where it used to take
+/// all memory and end in an allocation failure. Twice the room holds twice the parts.
 TEST(Damage, ALotOfABillionThatFloodsThePlantEndsTheRunWithAMessage)
 {
-    if (DamageDriver::IS_SANITIZED)
-        GTEST_SKIP() << "a million parts take too long under the sanitizers";
     auto project = example("lathe-planned-maintenance");
     auto& schedule = project["renderingCondition"]["productionSchedules"][0];
     schedule["orders"][0]["lotsize"] = 1'000'000'000;
     schedule["goals"][0]["production"] = 1'000'000'000;
-    EXPECT_THAT(abortMessage(project), testing::HasSubstr("The plant would hold more than 1000000 parts at once as "
-                                                          "pieces of Cut bar come in; at most 1000000 can be."));
+    const auto mostParts = [&](std::int64_t room) {
+        const Ref<models::Project> loaded = models::Project::Load(project.dump());
+        SetSeed(*loaded, 1);
+        models::RenderingResult result(models::ExecMode::Minimum);
+        RunProtocol({.MaxThreadsOfReactor = 0, .MemoryRoom = room}, ProjectConverter()).Execute(result, *loaded);
+        EXPECT_EQ(result.RunningStatus, models::RunningStatus::Aborted);
+        const std::regex told("The plant would hold more than ([0-9]+) parts at once as pieces of Cut bar come in; at "
+                              "most \\1 can be in the memory that the run may have\\.");
+        std::smatch found;
+        const std::string message = result.Message.value_or("");
+        EXPECT_TRUE(std::regex_search(message, found, told)) << message;
+        return found.empty() ? std::int64_t(0) : std::stoll(found[1].str());
+    };
+    constexpr std::int64_t ROOM = std::int64_t(48) << 20;
+    const std::int64_t parts = mostParts(ROOM);
+    EXPECT_GT(parts, ROOM / 2048);
+    EXPECT_LT(parts, ROOM / 1024);
+    EXPECT_NEAR(static_cast<double>(mostParts(2 * ROOM)), 2.0 * static_cast<double>(parts), 1.0);
 }
 
 /// A period of decades sampled every second would keep billions of figures of the production and the stocks, one set a
@@ -285,7 +301,7 @@ TEST(Damage, APeriodOfDecadesSampledEverySecondEndsTheRunWithAMessage)
     EXPECT_THAT(message,
                 testing::AllOf(testing::StartsWith("The period of 2147483647 s, sampled every 1 s for the time course "
                                                    "of the production and the stocks, would keep "),
-                               testing::HasSubstr(" figures; at most 250000000 can be.")));
+                               testing::HasSubstr(" can be in the memory that the run may have.")));
     // The part and status logs keep no time course, however short its interval.
     const auto [logged, loggedMessage] = run(models::ExecMode::PartLog | models::ExecMode::StatusLog);
     EXPECT_EQ(logged, models::RunningStatus::Completed) << loggedMessage;
@@ -300,6 +316,29 @@ TEST(Damage, APeriodOfDecadesSampledEverySecondEndsTheRunWithAMessage)
         RunProtocol({.MaxThreadsOfReactor = 0}, ProjectConverter()).Execute(ran, *longer);
         EXPECT_EQ(ran.RunningStatus, models::RunningStatus::Completed) << period << ": " << ran.Message.value_or("");
     }
+}
+
+/// Whether a time course is kept follows the room of the run, at some ten bytes a figure: two million seconds sampled
+/// every second keep millions of figures, more than 32 MiB hold and fewer than 1 GiB do.
+TEST(Damage, ATimeCourseIsKeptWhereTheRoomOfTheRunHoldsIt)
+{
+    auto project = example("two-machine-cell");
+    project["renderingCondition"]["renderingParameters"]["period"] = 2'000'000;
+    project["renderingCondition"]["renderingParameters"]["dataInterval"] = 1;
+    const auto run = [&](std::int64_t room) {
+        const Ref<models::Project> loaded = models::Project::Load(project.dump());
+        SetSeed(*loaded, 1);
+        models::RenderingResult result(models::ExecMode::Inventories);
+        RunProtocol({.MaxThreadsOfReactor = 0, .MemoryRoom = room}, ProjectConverter()).Execute(result, *loaded);
+        return std::pair{result.RunningStatus, result.Message.value_or("")};
+    };
+    const auto [small, message] = run(std::int64_t(32) << 20);
+    EXPECT_EQ(small, models::RunningStatus::Aborted);
+    EXPECT_THAT(message, testing::StartsWith("The period of 2000000 s, sampled every 1 s for the time course of the "
+                                             "production and the stocks, would keep "));
+    EXPECT_THAT(message, testing::HasSubstr(" figures; at most 3019898 can be in the memory that the run may have."));
+    const auto [large, told] = run(std::int64_t(1) << 30);
+    EXPECT_EQ(large, models::RunningStatus::Completed) << told;
 }
 
 /// Two stations of one layout under one name used to end the conversion with a message that named nothing, or, when
