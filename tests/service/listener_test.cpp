@@ -274,6 +274,20 @@ TEST_F(ListenerTest, ARequestWhoseBodyEndIsUnclearIsRefusedBeforeItsBody)
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const Json& row) { return row["Name"] == "Framed"; }), 2);
 }
 
+TEST_F(ListenerTest, ARequestWithMoreHeaderFieldsThanAreKeptIsRefusedSo)
+{
+    // Beyond a hundred fields the HTTP layer kept none, and the request was refused as addressed elsewhere.
+    const auto withFields = [&](int count) {
+        QByteArray fields = HostLine();
+        for (int index = 1; index < count; ++index)
+            fields += "X-Field-" + QByteArray::number(index) + ": a\r\n";
+        return RawConnection(Address).Ask("GET /v1 HTTP/1.1\r\n" + fields + "\r\n");
+    };
+    EXPECT_EQ(withFields(100), 200);
+    EXPECT_EQ(withFields(101), 431);
+    EXPECT_EQ(withFields(10'000), 0);
+}
+
 TEST_F(ListenerTest, ALargeSaveKeepsItsPlaceUntilItIsAnsweredAlsoWhenItsClientHasGone)
 {
     StopServer();

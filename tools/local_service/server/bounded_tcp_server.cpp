@@ -32,6 +32,8 @@ constexpr qsizetype KEPT_LINE = 256;
 constexpr qsizetype LENGTH_DIGITS = 18;
 /// The request line and headers may be this long; the HTTP layer allows a little more.
 constexpr qint64 MAX_HEAD = 64 << 10;
+/// Header fields that one request may have: the HTTP layer keeps none of a request's fields when it has more.
+constexpr int MAX_HEADER_FIELDS = 100;
 /// What a request may buffer besides a small body: its head, and the first bytes of a long body that came with it.
 constexpr qint64 SMALL_REQUEST_HEAD = 2 * MAX_HEAD;
 /// Descriptors kept back from the connections, for the store, its journal, the listener and the event loop.
@@ -60,6 +62,9 @@ const QByteArray UNCLEAR_LENGTH = refusal("400 Bad Request", "The length of the 
 /// What a server says as it closes a connection whose client broke the protocol: a close frame of code 1002.
 const QByteArray PROTOCOL_ERROR_CLOSE("\x88\x02\x03\xea", 4);
 const QByteArray UNKNOWN_CODING = refusal("501 Not Implemented", "The body's transfer coding is not supported.");
+const QByteArray TOO_MANY_FIELDS =
+    refusal("431 Request Header Fields Too Large",
+            "The request has more than " + QByteArray::number(MAX_HEADER_FIELDS) + " header fields.");
 
 int descriptorRoom()
 {
@@ -84,19 +89,20 @@ public:
         Head,
         Body
     };
-    /// Why where the body ends is not plain from the head: a length that is not plain digits or is given twice
-    /// apart, one given beside chunks, or a transfer coding other than chunks. Each is read one way here and may be
-    /// read another by whoever reads the request, so such a request is refused rather than guessed at.
-    enum class Unclear
+    /// What makes a head one that the HTTP layer would not read as it was meant: where its body ends is not plain
+    /// (a length that is not plain digits or is given twice apart, one given beside chunks, or a transfer coding other
+    /// than chunks), each read one way here and maybe another there, or it has more fields than that layer keeps.
+    enum class Fault
     {
         None,
-        Length,
-        Coding
+        UnclearLength,
+        UnknownCoding,
+        TooManyFields
     };
 
     Part Current() const { return _part; }
-    /// Whether the head of the request under way left where its body ends unclear.
-    Unclear BodyEnd() const { return _bodyEnd; }
+    /// What is wrong with the head of the request under way, once it has ended.
+    Fault HeadFault() const { return _fault; }
     /// The bytes of the body so far.
     qint64 BodyBytes() const { return _bodyBytes; }
     /// The bytes of the request line and headers so far.
@@ -187,8 +193,10 @@ private:
         else if (!_requestLine) {
             _requestLine = true;
             _authorities.push_back(authorityOf(_line));
-        } else
+        } else {
+            ++_fields;
             readHeader(_line);
+        }
         _line.clear();
         _lineEmpty = true;
     }
@@ -237,13 +245,15 @@ private:
 
     bool enterBody()
     {
-        if (_chunked || _unclear) {
-            const Unclear bodyEnd = _unknownCoding                        ? Unclear::Coding
-                                    : _unclear || (_chunked && _declared) ? Unclear::Length
-                                                                          : Unclear::None;
+        const Fault fault = _fields > MAX_HEADER_FIELDS           ? Fault::TooManyFields
+                            : _unknownCoding                      ? Fault::UnknownCoding
+                            : _unclear || (_chunked && _declared) ? Fault::UnclearLength
+                                                                  : Fault::None;
+        // A faulty head is refused before its body: the body runs to no end that is looked for.
+        if (_chunked || fault != Fault::None) {
             _left.reset();
             enter(Part::Body);
-            _bodyEnd = bodyEnd;
+            _fault = fault;
             return true;
         }
         if (_declared.value_or(0) == 0)
@@ -272,7 +282,8 @@ private:
         _chunked = false;
         _unknownCoding = false;
         _unclear = false;
-        _bodyEnd = Unclear::None;
+        _fault = Fault::None;
+        _fields = 0;
         _declared.reset();
         return true;
     }
@@ -285,7 +296,8 @@ private:
     bool _chunked = false;
     bool _unknownCoding = false;
     bool _unclear = false;
-    Unclear _bodyEnd = Unclear::None;
+    int _fields = 0;
+    Fault _fault = Fault::None;
     std::optional<qint64> _declared;
     /// What is still to come of a body of known length.
     std::optional<qint64> _left;
@@ -546,8 +558,17 @@ private:
             !_signedIn && before == RequestFraming::Part::Between && _framing.Current() == RequestFraming::Part::Head;
         if (moved && !headAwaited)
             _since = _lastByte;
-        if (_framing.BodyEnd() != RequestFraming::Unclear::None) {
-            refuse(_framing.BodyEnd() == RequestFraming::Unclear::Coding ? UNKNOWN_CODING : UNCLEAR_LENGTH);
+        switch (_framing.HeadFault()) {
+        case RequestFraming::Fault::None:
+            break;
+        case RequestFraming::Fault::UnclearLength:
+            refuse(UNCLEAR_LENGTH);
+            return;
+        case RequestFraming::Fault::UnknownCoding:
+            refuse(UNKNOWN_CODING);
+            return;
+        case RequestFraming::Fault::TooManyFields:
+            refuse(TOO_MANY_FIELDS);
             return;
         }
         // Declared longer than a connection may send, it would only hold a place until its sender gave up.
