@@ -93,7 +93,6 @@ protected:
     void incomingConnection(qintptr handle) override;
 
 private:
-    class RequestFraming;
     class Watch;
     class KeptPlace;
 

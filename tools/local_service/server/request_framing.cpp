@@ -1,0 +1,180 @@
+#include "server/request_framing.h"
+
+#include <algorithm>
+
+namespace quorvik::local_service {
+
+namespace {
+
+/// Of a header line only this much is kept: the length and the transfer coding are all that is read from one.
+constexpr qsizetype KEPT_LINE = 256;
+/// Digits beyond these would make a body longer than any connection may send.
+constexpr qsizetype LENGTH_DIGITS = 18;
+
+} // namespace
+
+bool RequestFraming::Take(QByteArrayView bytes)
+{
+    bool moved = false;
+    while (!bytes.isEmpty()) {
+        switch (_part) {
+        case Part::Between:
+            // Blank lines between requests are allowed and begin none.
+            if (bytes.front() == '\r' || bytes.front() == '\n')
+                bytes = bytes.sliced(1);
+            else
+                moved = enter(Part::Head);
+            break;
+        case Part::Head:
+            bytes = bytes.sliced(takeHead(bytes));
+            if (_headEnded)
+                moved = enterBody();
+            break;
+        case Part::Body:
+            if (!_left) {
+                _bodyBytes += bytes.size();
+                bytes = {};
+                break;
+            }
+            const qsizetype taken = static_cast<qsizetype>(std::min<qint64>(*_left, bytes.size()));
+            _bodyBytes += taken;
+            *_left -= taken;
+            bytes = bytes.sliced(taken);
+            if (*_left == 0)
+                moved = endRequest();
+            break;
+        }
+    }
+    return moved;
+}
+
+void RequestFraming::RequestRead()
+{
+    if (!_authorities.empty())
+        _authorities.pop_front();
+    ++_read;
+    if (_read > _ended) {
+        _ended = _read;
+        enter(Part::Between);
+    }
+}
+
+qsizetype RequestFraming::takeHead(QByteArrayView bytes)
+{
+    for (qsizetype at = 0; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        ++_headBytes;
+        if (c == '\n') {
+            endLine();
+            if (_headEnded)
+                return at + 1;
+        } else if (c != '\r') {
+            _lineEmpty = false;
+            if (_line.size() < KEPT_LINE)
+                _line += c;
+        }
+    }
+    return bytes.size();
+}
+
+void RequestFraming::endLine()
+{
+    if (_lineEmpty)
+        _headEnded = true;
+    else if (!_requestLine) {
+        _requestLine = true;
+        _authorities.push_back(authorityOf(_line));
+    } else {
+        ++_fields;
+        readHeader(_line);
+    }
+    _line.clear();
+    _lineEmpty = true;
+}
+
+QByteArray RequestFraming::authorityOf(QByteArrayView line)
+{
+    const qsizetype start = line.indexOf(' ') + 1;
+    const qsizetype end = line.indexOf(' ', start);
+    const QByteArrayView target = line.sliced(start, (end < 0 ? line.size() : end) - start);
+    qsizetype from = -1;
+    if (target.startsWith("//"))
+        from = 2;
+    else if (!target.startsWith('/'))
+        from = target.indexOf("://") < 0 ? -1 : target.indexOf("://") + 3;
+    if (from < 0)
+        return {};
+    qsizetype to = from;
+    while (to < target.size() && target[to] != '/' && target[to] != '?' && target[to] != '#')
+        ++to;
+    return target.sliced(from, to - from).toByteArray().toLower();
+}
+
+void RequestFraming::readHeader(QByteArrayView line)
+{
+    const qsizetype colon = line.indexOf(':');
+    if (colon < 0)
+        return;
+    const QByteArrayView name = line.first(colon).trimmed();
+    const QByteArrayView value = line.sliced(colon + 1).trimmed();
+    if (name.compare("authorization", Qt::CaseInsensitive) == 0) {
+        _authorization = value.toByteArray();
+    } else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0) {
+        // Chunks are the one coding that the HTTP layer reads, and they are named once.
+        _unknownCoding = _unknownCoding || _chunked || value.compare("chunked", Qt::CaseInsensitive) != 0;
+        _chunked = true;
+    } else if (name.compare("content-length", Qt::CaseInsensitive) == 0) {
+        const bool plain = !value.isEmpty() && value.size() <= LENGTH_DIGITS &&
+                           std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+        const qint64 length = plain ? value.toLongLong() : -1;
+        _unclear = _unclear || !plain || (_declared && *_declared != length);
+        _declared = length;
+    }
+}
+
+bool RequestFraming::enterBody()
+{
+    const Fault fault = _fields > MAX_FIELDS                  ? Fault::TooManyFields
+                        : _unknownCoding                      ? Fault::UnknownCoding
+                        : _unclear || (_chunked && _declared) ? Fault::UnclearLength
+                                                              : Fault::None;
+    // A faulty head is refused before its body: the body runs to no end that is looked for.
+    if (_chunked || fault != Fault::None) {
+        _left.reset();
+        enter(Part::Body);
+        _fault = fault;
+        return true;
+    }
+    if (_declared.value_or(0) == 0)
+        return endRequest();
+    _left = _declared;
+    return enter(Part::Body);
+}
+
+bool RequestFraming::endRequest()
+{
+    ++_ended;
+    return enter(Part::Between);
+}
+
+bool RequestFraming::enter(Part part)
+{
+    _part = part;
+    _bodyBytes = 0;
+    if (part != Part::Body)
+        _authorization.clear();
+    _headBytes = 0;
+    _line.clear();
+    _lineEmpty = true;
+    _requestLine = false;
+    _headEnded = false;
+    _chunked = false;
+    _unknownCoding = false;
+    _unclear = false;
+    _fault = Fault::None;
+    _fields = 0;
+    _declared.reset();
+    return true;
+}
+
+} // namespace quorvik::local_service
