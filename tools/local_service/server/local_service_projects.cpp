@@ -110,7 +110,7 @@ LocalService::Reply LocalService::summary(Call& call)
     int mine = 0;
     int others = 0;
     std::set<std::string> tags;
-    for (const ProjectRecord& project : call.store->VisibleProjects(user)) {
+    for (const ProjectRecord& project : call.store->VisibleProjects(user, false)) {
         (project.Owner == user ? mine : others) += 1;
         tags.insert(project.Tags.begin(), project.Tags.end());
     }

@@ -125,6 +125,9 @@ ProjectRecord recordOf(const QSqlQuery& query, bool withDocument)
 const QString ROW_COLUMNS =
     QStringLiteral("id, CAST(owner AS BLOB), name, descr, access, updated, created, version, extended, tags");
 const QString PROJECT_COLUMNS = ROW_COLUMNS + QStringLiteral(", document");
+/// The columns of a row with neither its description nor its extended values, in the places where a row has them.
+const QString SHORT_ROW_COLUMNS =
+    QStringLiteral("id, CAST(owner AS BLOB), name, NULL, access, updated, created, version, '{}', tags");
 
 QVariantList projectValues(const ProjectRecord& record)
 {
@@ -400,13 +403,13 @@ std::optional<ProjectRecord> Store::FindProjectRow(int id) const
     return recordOf(query, false);
 }
 
-std::vector<ProjectRecord> Store::VisibleProjects(const std::string& user) const
+std::vector<ProjectRecord> Store::VisibleProjects(const std::string& user, bool withTexts) const
 {
     QSqlQuery query =
         run(database(),
             QStringLiteral(
                 "SELECT %1 FROM projects WHERE owner = CAST(? AS TEXT) OR access > 0 ORDER BY updated DESC, id DESC")
-                .arg(ROW_COLUMNS),
+                .arg(withTexts ? ROW_COLUMNS : SHORT_ROW_COLUMNS),
             {bytesOf(user)});
     std::vector<ProjectRecord> records;
     while (query.next())

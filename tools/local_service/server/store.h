@@ -109,7 +109,9 @@ public:
     std::optional<ProjectRecord> FindProjectRow(int id) const;
     /// Those that `user` owns and, with access above none, those of others, the latest update first: their catalogue
     /// rows, without the documents, which the catalogue never reads and which may be large.
-    std::vector<ProjectRecord> VisibleProjects(const std::string& user) const;
+    /// Without `withTexts` their descriptions and extended values are left out, for a reader of counts and tags: a
+    /// description may be megabytes long.
+    std::vector<ProjectRecord> VisibleProjects(const std::string& user, bool withTexts = true) const;
     /// A new project; its id.
     int InsertProject(const ProjectRecord& record);
     void UpdateProject(const ProjectRecord& record);
