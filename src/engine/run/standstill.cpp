@@ -21,6 +21,7 @@
 #include "engine/elements/records/tool_manager.h"
 #include "engine/elements/records/tool_master.h"
 #include "engine/elements/records/tool_setting.h"
+#include "engine/elements/transport/devices/device.h"
 #include "engine/elements/transport/devices/maintenance_time.h"
 #include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_codes.h"
@@ -168,6 +169,33 @@ std::optional<models::Standstill::ShortCrew> shortCrew(const PBOM& bom, Station&
                 return crew;
     }
     return std::nullopt;
+}
+
+/// The workers off duty who broke off the work that a unit waits to go on with, by name: where its finish mode lets
+/// nobody take the work over, the unit waits for each of them to come back, and those of its crew who are back wait
+/// there with it.
+List<std::string> breakersAwaited(const WorkUnit& unit)
+{
+    List<std::string> names;
+    const Ptr<Placement> placement = unit.WorkTargetPlacement();
+    const Ptr<Activity> activity = placement ? placement->DevActivity : nullptr;
+    const Ptr<SlotSet<Ptr<Device>>> breakers = activity ? activity->getNoTakeOverSuspenders(unit.UnitIndex()) : nullptr;
+    if (!breakers)
+        return names;
+    for (const Ptr<Device>& worker : *breakers)
+        if (worker->IsResting() || worker->IsOutOfHours() || worker->IsDayOff())
+            names.push_back(worker->Name().Text());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+/// What a unit that waits for workers waits for: a crew that its work can never gather, or the workers who broke off
+/// its work.
+void nameAwaitedWorkers(models::Standstill::HeldUp& held, const PBOM& bom, Station& station, const WorkUnit& unit)
+{
+    held.Crew = shortCrew(bom, station, unit);
+    if (!held.Crew)
+        held.WaitingFor = breakersAwaited(unit);
 }
 
 /// The crew that a unit waits for to begin its planned maintenance, where the maintenance wants more workers at once
@@ -321,7 +349,7 @@ void addStation(models::Standstill& standstill, CpnModel& model, Station& statio
         } else {
             setAwaited(held, *unit);
             if (held.Hold == Hold::Workers)
-                held.Crew = shortCrew(book.Pbom(), station, *unit);
+                nameAwaitedWorkers(held, book.Pbom(), station, *unit);
             else if (held.Hold == Hold::Tooling)
                 nameAwaitedTooling(held, model, station, *unit);
         }
@@ -354,7 +382,7 @@ void addWaitingStation(models::Standstill& standstill, CpnModel& model, Station&
         held.Element = station.Name().Text();
         setAwaited(held, *unit);
         if (held.Hold == Hold::Workers)
-            held.Crew = shortCrew(book.Pbom(), station, *unit);
+            nameAwaitedWorkers(held, book.Pbom(), station, *unit);
         else if (held.Hold == Hold::Tooling)
             nameAwaitedTooling(held, model, station, *unit);
         return;

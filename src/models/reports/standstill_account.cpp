@@ -23,6 +23,7 @@ constexpr auto ENGLISH = std::to_array<StandstillAccountText>({
     {"Separator", "; "},
     {"Waiting", "Waiting: {0}."},
     {"WaitsForWorkers", "{0} waits for workers"},
+    {"WaitsForWorkersWhoBrokeOff", "{0} waits for {1}, who broke off its work"},
     {"WaitsForCrew", "{0} waits for workers, {1} wanted at once and {2} assigned"},
     {"WaitsForMaintenanceCrew", "{0} waits for workers, {1} wanted at once for planned maintenance and {2} assigned"},
     {"WaitsForCrewFor", "{0} waits for workers, {1} wanted at once for {2} and {3} assigned"},
@@ -295,7 +296,11 @@ std::string Words::heldUp(const Standstill::HeldUp& held) const
     const std::string& element = held.Element;
     switch (held.Hold) {
     case Hold::Workers:
-        return held.Crew ? crew(held) : format("WaitsForWorkers", {element});
+        if (held.Crew)
+            return crew(held);
+        if (!held.WaitingFor.empty())
+            return format("WaitsForWorkersWhoBrokeOff", {element, listed(held.WaitingFor)});
+        return format("WaitsForWorkers", {element});
     case Hold::Parts:
         return format("WaitsForParts", {element});
     case Hold::RoomInFront:

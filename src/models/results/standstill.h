@@ -23,6 +23,8 @@ struct Standstill
     /// What holds a station or a vehicle up.
     enum class Hold
     {
+        /// Workers: where the work can never gather its crew, `Crew` says how many are missing; where the workers who
+        /// broke off its work must come back to go on with it, `WaitingFor` names those still off duty.
         Workers,
         Parts,
         /// Room in front for the parts that its work takes in or brings in itself.

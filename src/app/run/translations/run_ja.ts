@@ -583,6 +583,10 @@
         <source>{0} waits for workers</source>
         <translation>{0} は作業者待ち</translation>
     </message>
+    <message id="StandstillAccount__WaitsForWorkersWhoBrokeOff">
+        <source>{0} waits for {1}, who broke off its work</source>
+        <translation>{0} は作業を中断した {1} の戻り待ち</translation>
+    </message>
     <message id="StandstillAccount__WaitsForCrew">
         <source>{0} waits for workers, {1} wanted at once and {2} assigned</source>
         <translation>{0} は作業者待ち（一度に {1} 人が要るところ、割り当ては {2} 人）</translation>
