@@ -357,7 +357,13 @@ public:
     /// Throws unless all or none of the placements select by sequence.
     void CheckSequencer() const;
     RoutingControl& CreateRoutingControlIfNA(Symbol processId);
-    Ptr<RoutingControl> GetRoutingControl(Symbol processId) const;
+    /// Asked for nearly every part that is routed, comes in or leaves, mostly of the process asked about last.
+    Ptr<RoutingControl> GetRoutingControl(Symbol processId) const
+    {
+        if (_knownControl.Control && _knownControl.ProcessId == processId)
+            return _knownControl.Control;
+        return findRoutingControl(processId);
+    }
     void AddOutputPartRouting(Symbol processId, Symbol nextProcessId);
     /// Drops the routings to the given processes, which have a transport of their own, and sends the rest through the
     /// tunnel.
@@ -845,6 +851,7 @@ private:
     void removeInputParts(CpnPlace& place, WorkInfo& work, Ptr<TokenSet> attached);
 
     // station_routing.cpp
+    Ptr<RoutingControl> findRoutingControl(Symbol processId) const;
     void addInputPartsProcTable(const Parts& parts);
     bool isPlacedHere(Symbol processId) const;
     const SlotSet<Symbol>& consumersOf(Symbol partId) const;
@@ -944,6 +951,14 @@ private:
         Ptr<const List<Ref<Placement>>> Placements;
     };
     mutable KnownPlacements _knownPlacements;
+    /// The routing control that GetRoutingControl found last. The controls are filed while the model is built, and
+    /// each filing forgets it; a copy gets its controls after it is made, and starts without.
+    struct KnownControl
+    {
+        Symbol ProcessId;
+        Ptr<RoutingControl> Control;
+    };
+    mutable KnownControl _knownControl;
     /// The bill of materials' list of the station's processes, which it files while the model is built.
     mutable Ptr<const List<Symbol>> _relatedProcesses;
     std::uint64_t _unitOrderChanges = 0;

@@ -50,6 +50,7 @@ void Station::CheckSequencer() const
 
 RoutingControl& Station::CreateRoutingControlIfNA(Symbol processId)
 {
+    _knownControl = {};
     Ref<RoutingControl>& control = _routeManager.GetOrAdd(processId);
     if (!control)
         control = MakeRef<RoutingControl>(Model());
@@ -89,6 +90,7 @@ void Station::ConnectStationByTunnel(Ptr<const SlotSet<Symbol>> transportedProce
 
 void Station::AddRouteManager(Symbol processId, Ref<RoutingControl> control)
 {
+    _knownControl = {};
     _routeManager.Set(processId, std::move(control));
 }
 
@@ -119,10 +121,13 @@ void Station::AddBackProcess(Symbol partId, ProcessPair hop)
 
 // ---- Reading them
 
-Ptr<RoutingControl> Station::GetRoutingControl(Symbol processId) const
+Ptr<RoutingControl> Station::findRoutingControl(Symbol processId) const
 {
     const auto control = _routeManager.Find(processId);
-    return control ? control->Get() : nullptr;
+    if (!control)
+        return nullptr;
+    _knownControl = {.ProcessId = processId, .Control = control->Get()};
+    return _knownControl.Control;
 }
 
 /// Files the list of GetInputPartProcTable for a part asked about the first time. Never inlined, so that what each
