@@ -70,18 +70,6 @@ void PLAN::UpdateInputOrder(const SlotMap<int, List<Ref<PrdInstruction>>>& order
     }
 }
 
-Symbol PLAN::InquireOrderId(int orderIndex) const
-{
-    const Ptr<PrdInstruction> order = Item(orderIndex);
-    return order ? order->OrderId() : "ANY"_sym;
-}
-
-bool PLAN::IsRushOrder(int orderIndex) const
-{
-    const Ptr<PrdInstruction> order = Item(orderIndex);
-    return order && order->Level() > 0;
-}
-
 bool PLAN::IsLotOrder(int orderIndex) const
 {
     const Ptr<PrdInstruction> order = Item(orderIndex);

@@ -48,9 +48,17 @@ public:
     void InsertLotPlan(Ref<PrdInstruction> order);
     /// Replaces the orders by the given ones, the highest level first.
     void UpdateInputOrder(const SlotMap<int, List<Ref<PrdInstruction>>>& ordersByLevel);
-    /// "ANY" for no order, as for every order that is not a lot order.
-    Symbol InquireOrderId(int orderIndex) const;
-    bool IsRushOrder(int orderIndex) const;
+    /// "ANY" for no order, as for every order that is not a lot order. Both are asked for every part made.
+    Symbol InquireOrderId(int orderIndex) const
+    {
+        const Ptr<PrdInstruction> order = Item(orderIndex);
+        return order ? order->OrderId() : "ANY"_sym;
+    }
+    bool IsRushOrder(int orderIndex) const
+    {
+        const Ptr<PrdInstruction> order = Item(orderIndex);
+        return order && order->Level() > 0;
+    }
     int InquireLotSize(int orderIndex) const { return _orders[orderIndex]->InputSize(); }
     bool IsLotOrder(int orderIndex) const;
     /// Makes it a lot order.
