@@ -70,12 +70,6 @@ void PLAN::UpdateInputOrder(const SlotMap<int, List<Ref<PrdInstruction>>>& order
     }
 }
 
-bool PLAN::IsLotOrder(int orderIndex) const
-{
-    const Ptr<PrdInstruction> order = Item(orderIndex);
-    return order && order->IsLot();
-}
-
 void PLAN::UpdateOrderLotStatus(int orderIndex)
 {
     if (const Ptr<PrdInstruction> order = Item(orderIndex); order && !order->IsLot()) {
@@ -186,22 +180,22 @@ bool PLAN::IsTakenUpLot(Symbol processId, int orderIndex) const
     return order && order->IsLot() && order->HasChargeStations(processId);
 }
 
-bool PLAN::HasKeptOrders() const
+bool PLAN::summarizeKeptOrders() const
 {
     return keptSummary(_hasKeptOrders,
                        [](const PrdInstruction& order) { return order.DefinedStation() || order.IsLot(); });
 }
 
-bool PLAN::HasScheduledOrders() const
+bool PLAN::summarizeScheduledOrders() const
 {
     return keptSummary(_hasScheduledOrders,
                        [](const PrdInstruction& order) { return !order.ProcessSchedules().IsEmpty(); });
 }
 
-/// Whether any order is such, worked out once and kept: the two answers above are asked at nearly every event. During
-/// a run they change only with the list of orders, which forgets them (`forgetOrderSummaries`), and with an order made
-/// a lot order (`noteKeptOrder`). An order's station and its scheduled processes are given while the model is built,
-/// before a run asks.
+/// Whether any order is such, worked out once and kept, and then answered inline: the two answers above are asked at
+/// nearly every event. During a run they change only with the list of orders, which forgets them
+/// (`forgetOrderSummaries`), and with an order made a lot order (`noteKeptOrder`). An order's station and its scheduled
+/// processes are given while the model is built, before a run asks.
 template <typename Predicate>
 bool PLAN::keptSummary(std::optional<bool>& kept, Predicate predicate) const
 {

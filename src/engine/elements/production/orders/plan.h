@@ -60,7 +60,11 @@ public:
         return order && order->Level() > 0;
     }
     int InquireLotSize(int orderIndex) const { return _orders[orderIndex]->InputSize(); }
-    bool IsLotOrder(int orderIndex) const;
+    bool IsLotOrder(int orderIndex) const
+    {
+        const Ptr<PrdInstruction> order = Item(orderIndex);
+        return order && order->IsLot();
+    }
     /// Makes it a lot order.
     void UpdateOrderLotStatus(int orderIndex);
     /// Counts the orders made lot orders during the run.
@@ -100,10 +104,10 @@ public:
     bool IsTakenUpLot(Symbol processId, int orderIndex) const;
     /// Whether any order may have pieces kept for it: one given with a station, or a lot order. Asked while running,
     /// once conversion has given the orders their stations.
-    bool HasKeptOrders() const;
+    bool HasKeptOrders() const { return _hasKeptOrders ? *_hasKeptOrders : summarizeKeptOrders(); }
     /// Whether a station's schedule holds a process of any order. Asked while running, once conversion has filled
     /// the schedules.
-    bool HasScheduledOrders() const;
+    bool HasScheduledOrders() const { return _hasScheduledOrders ? *_hasScheduledOrders : summarizeScheduledOrders(); }
     /// Lets the target order share the source order's stations.
     void UpdateTargetStations(int sourceIndex, int targetIndex);
     /// Notes that the station takes up the process, if the order is a lot order.
@@ -182,6 +186,8 @@ private:
     const PrdPlanEntry* prdPlanEntry(Symbol processId) const;
     template <typename Predicate>
     bool keptSummary(std::optional<bool>& kept, Predicate predicate) const;
+    bool summarizeKeptOrders() const;
+    bool summarizeScheduledOrders() const;
     void forgetOrderSummaries();
     void noteKeptOrder();
     /// The end of the release: every order of the book, not the first LastOrderIndex. Kept: the orders that the goals
