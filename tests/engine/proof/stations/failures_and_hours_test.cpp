@@ -3,11 +3,15 @@
 #include "engine/proof/factory_drawing.h"
 #include "engine/proof/factory_runs.h"
 
+#include "models/document/activities/station_activity.h"
+#include "models/results/status_names.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvik::engine::proof {
@@ -142,6 +146,86 @@ TEST_F(FailuresAndHours, AKanbanLoopWaitsOnlyForTheRepairOfItsFailingBender)
               (std::map<std::string, double>{
                   {"Failure", 0}, {"Idling/NoInputPartsRequired", 30}, {"Repairing", 20}, {"Working", 60}}));
     EXPECT_EQ(spans("Blanking press")["Working"], 40);
+}
+
+/// The statuses of a station's first unit one after the other, those of no length left out and those that follow one
+/// of the same name joined to it, with their seconds.
+std::vector<std::pair<std::string, double>> statusTrack(const models::RenderingResult& result, const char* station)
+{
+    std::vector<std::pair<std::string, double>> track;
+    for (const models::StatusInfo& record : result.Summary.StationStatuses.At(Symbol(station)).Statuses[0]) {
+        const std::string name(models::STATION_STATUS_NAMES.at(record.Status));
+        if (record.SpanTime == 0)
+            continue;
+        if (!track.empty() && track.back().first == name)
+            track.back().second += record.SpanTime;
+        else
+            track.emplace_back(name, record.SpanTime);
+    }
+    return track;
+}
+
+/// A press that stamps a cover in 100 s, two covers, failing 50 s after it was last mended and mended in 30 s, with a
+/// set-up of 10 s that is due where its work is cut off, or where it takes cut-off work up again.
+/// - Cut off: the set-up must be done before the failure, so each stretch of work ends 10 s before it and the set-up
+///   fills the rest: 40 s of the first cover to 40 s, the set-up to the failure at 50 s, the repair to 80 s; 40 s more
+///   and the set-up to the failure at 130 s; the last 20 s of it from 160 s and 20 s of the second to 200 s, the
+///   set-up, the failure at 210 s; 40 s, the set-up, the failure at 290 s, and its last 40 s from 320 to 360 s.
+/// - Taken up again: each failure cuts the work at its time and the set-up follows the repair: 50 s of the first
+///   cover, the repair to 80 s, the set-up, 40 s to the failure at 130 s; after the next repair and set-up its last
+///   10 s and 30 s of the second to the failure at 210 s, then 40 s to the failure at 290 s and its last 30 s from 330
+///   to 360 s.
+/// Both take 360 s, with four failures and four set-ups.
+TEST_F(FailuresAndHours, ASetUpDueWhereAFailureCutsTheWorkIsDoneBeforeItOrAfterTheRepair)
+{
+    using Track = std::vector<std::pair<std::string, double>>;
+    const std::pair<models::ToolingCondition, Track> cases[] = {
+        {models::ToolingCondition::InterruptedWork,
+         {{"Working", 40},
+          {"Maintenance", 10},
+          {"Repairing", 30},
+          {"Working", 40},
+          {"Maintenance", 10},
+          {"Repairing", 30},
+          {"Working", 40},
+          {"Maintenance", 10},
+          {"Repairing", 30},
+          {"Working", 40},
+          {"Maintenance", 10},
+          {"Repairing", 30},
+          {"Working", 40}}},
+        {models::ToolingCondition::ResumedWork,
+         {{"Working", 50},
+          {"Repairing", 30},
+          {"Maintenance", 10},
+          {"Working", 40},
+          {"Repairing", 30},
+          {"Maintenance", 10},
+          {"Working", 40},
+          {"Repairing", 30},
+          {"Maintenance", 10},
+          {"Working", 40},
+          {"Repairing", 30},
+          {"Maintenance", 10},
+          {"Working", 30}}},
+    };
+    for (const auto& [when, track] : cases) {
+        SCOPED_TRACE(static_cast<int>(when));
+        nlohmann::json setUp = ToolingAct(when, models::ToolingOperation::NA);
+        setUp.erase("tooling");
+        setUp["worktime"] = 10;
+        runToTheEnd(FactoryDrawing("Press shop")
+                        .Station("Press", {{"mtbf", "50"}, {"mttr", "30"}})
+                        .Flow("Cover flow", "Cover")
+                        .Step("Press cover", "Press", 100)
+                        .Activity({{"toolingActivities", {setUp}}})
+                        .Plan({{"Cover", 2}})
+                        .Json());
+        EXPECT_EQ(result->BaseResult->Production, 2);
+        EXPECT_EQ(result->BaseResult->Period, 360);
+        EXPECT_EQ(result->BaseResult->ExecCountOfSetup, 4);
+        EXPECT_EQ(statusTrack(*result, "Press"), track);
+    }
 }
 
 } // namespace
