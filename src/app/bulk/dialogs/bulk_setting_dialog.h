@@ -176,6 +176,10 @@ private:
     void selectShownRow(int shownRow);
     int selectedIndex() const;
     Ref<RowItem> selectedRow() const;
+    /// The selected row that the row menu's Add or Delete changes, with writing begun; none while the grid only shows,
+    /// when no row is selected (told by the text of `noRowId`) or when the row's last column stands for no member.
+    /// Add first moves to the last column.
+    Ref<RowItem> rowToChange(const char* noRowId, bool toLastColumn);
     int currentColumn() const;
     void setCurrentColumn(int column);
     /// Remembers the grid's current column, and its cell in the remembered row.

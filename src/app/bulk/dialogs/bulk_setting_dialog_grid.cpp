@@ -285,25 +285,34 @@ QMenu* BulkSettingDialog::DGrid_Bulk_RightTapped(int shownRow, const QPoint& glo
     return menu;
 }
 
-void BulkSettingDialog::MenuFlyoutItem_Add()
+Ref<RowItem> BulkSettingDialog::rowToChange(const char* noRowId, bool toLastColumn)
 {
     SetMessageText(QString());
     if (DialogMode() == WritingModes::ReadOnly)
-        return;
+        return nullptr;
     const Ref<RowItem> row = selectedRow();
     if (!row) {
-        SetMessageText(Texts::Get("BulkSettingsDialog__AddFailed_ErrorMessage"));
-        return;
+        SetMessageText(Texts::Get(noRowId));
+        return nullptr;
     }
     if (row->Columns().IsEmpty())
-        return;
-    const int lastColumn = row->Columns().Count() - 1;
-    setCurrentColumn(lastColumn);
+        return nullptr;
+    if (toLastColumn)
+        setCurrentColumn(row->Columns().Count() - 1);
     const ColumnBase& last = *row->Columns().back();
     if (!last.Node() || !last.ParentNode())
-        return;
+        return nullptr;
     if (DialogMode() == WritingModes::None)
         WritingModeStart();
+    return row;
+}
+
+void BulkSettingDialog::MenuFlyoutItem_Add()
+{
+    const Ref<RowItem> row = rowToChange("BulkSettingsDialog__AddFailed_ErrorMessage", true);
+    if (!row)
+        return;
+    const int lastColumn = row->Columns().Count() - 1;
     const auto before = CreateValueList();
     if (!AddMain(*row))
         return;
@@ -321,21 +330,9 @@ void BulkSettingDialog::MenuFlyoutItem_Add()
 
 void BulkSettingDialog::MenuFlyoutItem_Delete()
 {
-    SetMessageText(QString());
-    if (DialogMode() == WritingModes::ReadOnly)
+    const Ref<RowItem> row = rowToChange("BulkSettingsDialog__DeleteFailed_ErrorMessage", false);
+    if (!row)
         return;
-    const Ref<RowItem> row = selectedRow();
-    if (!row) {
-        SetMessageText(Texts::Get("BulkSettingsDialog__DeleteFailed_ErrorMessage"));
-        return;
-    }
-    if (row->Columns().IsEmpty())
-        return;
-    const ColumnBase& last = *row->Columns().back();
-    if (!last.Node() || !last.ParentNode())
-        return;
-    if (DialogMode() == WritingModes::None)
-        WritingModeStart();
     const int position = std::max(row->RowIndex() - 1, 0);
     DeleteMain(*row);
     selectShownRow(position);
