@@ -124,6 +124,19 @@ BulkSettingViewerDialog::~BulkSettingViewerDialog() = default;
 
 void BulkSettingViewerDialog::buildForm()
 {
+    declareProcessColumns();
+    declarePlacementColumns();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);
+    layout->setSpacing(Spacing::MEDIUM);
+
+    layout->addWidget(buildTabs(), 1);
+    layout->addLayout(buildButtons());
+    wireForm();
+}
+
+void BulkSettingViewerDialog::declareProcessColumns()
+{
     _processGrid = new ViewerGridModel<P>(
         ProcessesModel,
         {
@@ -163,7 +176,10 @@ void BulkSettingViewerDialog::buildForm()
                           "NextProcess"},
         },
         this);
+}
 
+void BulkSettingViewerDialog::declarePlacementColumns()
+{
     const auto fullStationFor = [this](const L& row) {
         return row.Type == QLatin1String("Station") &&
                PlacementChecks(*MyProject, PlacementModel).CheckPlacement_SameStation(row.Id);
@@ -231,11 +247,10 @@ void BulkSettingViewerDialog::buildForm()
             PlacementColumn{"BulkSettingViewer__Column_Tooling", &L::Tooling, &L::ToolingTextBox},
         },
         this);
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(Spacing::LARGE, Spacing::MEDIUM, Spacing::LARGE, Spacing::LARGE);
-    layout->setSpacing(Spacing::MEDIUM);
-
+QTabWidget* BulkSettingViewerDialog::buildTabs()
+{
     BulkSettingViewerDialog_TabView = new QTabWidget(this);
     BulkSettingViewerDialog_TabView->setObjectName(QStringLiteral("BulkSettingViewerDialog_TabView"));
     DataGrid_Process = makeGrid("DataGrid_Process", *_processGrid, this);
@@ -263,8 +278,11 @@ void BulkSettingViewerDialog::buildForm()
     BulkSettingViewerDialog_TabView->addTab(
         buildTextTab("TabView_Planning", CBox_Planning, "CBox_Planning", Text_Planning, "Text_Planning"),
         Texts::Get("BulkSettingViewer__Tab_Planning"));
-    layout->addWidget(BulkSettingViewerDialog_TabView, 1);
+    return BulkSettingViewerDialog_TabView;
+}
 
+QHBoxLayout* BulkSettingViewerDialog::buildButtons()
+{
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(Spacing::MEDIUM);
     const auto button = [this](const char* name, const char* textId) {
@@ -281,8 +299,11 @@ void BulkSettingViewerDialog::buildForm()
     buttons->addStretch(1);
     buttons->addWidget(Button_Update);
     buttons->addWidget(Button_Close);
-    layout->addLayout(buttons);
+    return buttons;
+}
 
+void BulkSettingViewerDialog::wireForm()
+{
     connect(Button_Detail, &QPushButton::clicked, this, [this] { Button_Detail_Click(); });
     connect(Button_Update, &QPushButton::clicked, this, [this] { Tasks::Spawn(this, Button_Update_Click()); });
     connect(Button_Close, &QPushButton::clicked, this, [this] { Button_Close_Click(); });

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QComboBox;
+class QHBoxLayout;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -198,6 +199,14 @@ private:
     QPushButton* Button_Close = nullptr;
 
     void buildForm();
+    /// The columns of the process grid and of the placement grid, each with its check of a typed cell.
+    void declareProcessColumns();
+    void declarePlacementColumns();
+    /// The tabs of the two grids and the three texts.
+    QTabWidget* buildTabs();
+    /// Detail at the left, Update and Close at the right.
+    QHBoxLayout* buildButtons();
+    void wireForm();
     /// A text tab, the box that chooses what it shows above the text, each named after its member.
     QWidget* buildTextTab(const char* name, QComboBox*& box, const char* boxName, QPlainTextEdit*& text,
                           const char* textName);
