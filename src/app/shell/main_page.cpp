@@ -516,6 +516,11 @@ QCoro::Task<bool> MainPage::MainPage_CloseRequested()
     co_return agreed;
 }
 
+ProjectsPage* MainPage::MyProjectsPage() const
+{
+    return _projectsPage;
+}
+
 bool MainPage::CloseHeldBack() const
 {
     ProjectPane* pane = _projectsPage ? _projectsPage->ActivePane() : nullptr;

@@ -41,7 +41,7 @@ public:
     /// The projects page when the content frame shows it.
     ProjectsPage* ShownProjectsPage() const;
     /// The projects page, also while another page is shown.
-    ProjectsPage* MyProjectsPage() const { return _projectsPage; }
+    ProjectsPage* MyProjectsPage() const;
     /// The active pane of the projects page that is shown.
     ProjectPane* ActivePane() const;
 
