@@ -3,10 +3,12 @@
 
 #include "local_service_fixture.h"
 
+#include "server/loopback_peer.h"
 #include "service/hub_connection.h"
 #include "service_program.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
 
 #include <fstream>
 #include <sstream>
@@ -15,8 +17,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/times.h>
+#include <sys/wait.h>
 
 namespace quorvik::service::testing {
 namespace {
@@ -80,6 +87,81 @@ TEST_F(ListenerTest, GuessesAtOneNameKeepNoOtherUserFromSigningIn)
     EXPECT_EQ(own.Ask({}), 200);
     for (auto& guess : guesses)
         EXPECT_EQ(guess->Ask({}), 400);
+}
+
+TEST_F(ListenerTest, AnotherLocalUsersGuessesAtAUsersNameKeepHerFromSigningInNoLonger)
+{
+    // Sign-ins of one name went one after another, so guesses at alice from another user's programs kept her own
+    // waiting behind them all. Telling local users apart takes one who may become another.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "takes a process that can run as another local user";
+    constexpr uid_t OTHER_USER = 65534;
+    constexpr int GUESSES = 40;
+    int guessesChecked = 0;
+    QObject::connect(Server.get(), &local_service::LocalService::RequestReceived, Server.get(),
+                     [&](const QByteArray&, const QString&, const auto&, const QByteArray& body) {
+                         guessesChecked += body.contains("password=guess") ? 1 : 0;
+                     });
+    const auto signIn = [&](const std::string& password) {
+        const std::string form = "grant_type=password&username=alice&password=" + password;
+        return "POST /api/Token HTTP/1.1\r\n" + HostLine().toStdString() +
+               "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(form.size()) +
+               "\r\n\r\n" + form;
+    };
+    std::vector<std::string> guesses;
+    for (int index = 0; index < GUESSES; ++index)
+        guesses.push_back(signIn("guess" + std::to_string(index)));
+    sockaddr_in service{};
+    service.sin_family = AF_INET;
+    service.sin_port = htons(static_cast<quint16>(Address.port()));
+    service.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    // The other user's process does nothing but what is safe after a fork: it sends and waits.
+    const pid_t other = ::fork();
+    if (other == 0) {
+        if (::setgid(OTHER_USER) != 0 || ::setuid(OTHER_USER) != 0)
+            ::_exit(1);
+        for (const std::string& guess : guesses) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+            if (::connect(socket, reinterpret_cast<const sockaddr*>(&service), sizeof service) != 0 ||
+                ::send(socket, guess.data(), guess.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(guess.size()))
+                ::_exit(1);
+        }
+        if (::write(ready[1], "x", 1) != 1)
+            ::_exit(1);
+        ::sleep(60);
+        ::_exit(0);
+    }
+    ASSERT_GT(other, 0);
+    char sent = 0;
+    const bool guessed = ::read(ready[0], &sent, 1) == 1;
+    ::close(ready[0]);
+    ::close(ready[1]);
+    if (guessed && WaitUntil([&] { return guessesChecked > 0; })) {
+        RawConnection own(Address);
+        own.Write(QByteArray::fromStdString(signIn(PasswordOf("alice"))));
+        EXPECT_TRUE(WaitUntil([&] { return own.Answered(); }));
+        EXPECT_LT(guessesChecked, GUESSES / 2);
+        EXPECT_EQ(own.Ask({}), 200);
+    }
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    ASSERT_TRUE(guessed);
+}
+
+TEST(LoopbackPeerTest, TellsTheLocalUserAtTheOtherEndOfAConnection)
+{
+    QTcpServer listening;
+    ASSERT_TRUE(listening.listen(QHostAddress::LocalHost));
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, listening.serverPort());
+    ASSERT_TRUE(WaitUntil([&] { return listening.hasPendingConnections(); }));
+    std::unique_ptr<QTcpSocket> served(listening.nextPendingConnection());
+    EXPECT_EQ(local_service::LoopbackPeerUser(*served), ::getuid());
+    EXPECT_EQ(local_service::LoopbackPeerUser(client), ::getuid());
+    served->abort();
+    EXPECT_EQ(local_service::LoopbackPeerUser(*served), std::nullopt);
 }
 
 TEST_F(ListenerTest, ANewConnectionBeyondTheCapTakesThePlaceOfTheOneThatWaitedLongest)

@@ -21,6 +21,8 @@
 #include <optional>
 #include <string>
 
+#include <sys/types.h>
+
 class QHttpServerRequest;
 class QTcpSocket;
 class QThreadPool;
@@ -220,11 +222,15 @@ private:
     bool readsForReader(const Call& call) const { return readsDocuments(call) || readsCatalogue(call); }
     /// Authorises a call before it goes to another thread, as its route does.
     void authoriseAhead(Call& call);
-    /// `priority` orders the calls waiting for a thread of `threads`, the highest first and those alike as they came.
+    /// `priority` orders the calls waiting for a thread of `threads`, the highest first and those alike as they came;
+    /// `from` is the local user who sent a sign-in.
     void answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder, QThreadPool& threads,
-                         std::optional<RunStart> run = std::nullopt, int priority = 0);
+                         std::optional<RunStart> run = std::nullopt, int priority = 0,
+                         std::optional<uid_t> from = std::nullopt);
     /// Checks a sign-in's password on a thread of its own. The checks of a name go after those of names that have
-    /// fewer waiting, so that guesses at one name keep no other user from signing in.
+    /// fewer waiting, and those that one local user sends after those of users who sent fewer, whichever comes
+    /// first: guesses at another name keep no user from signing in, nor do another local user's guesses at the
+    /// user's own name.
     void signInOffThread(Call call, const QString& target, QHttpServerResponder&& responder);
     void finishOffThread(quint64 id, OffThread& work);
     /// Moves what the store's journal holds into its file on a thread of its own, where waiting for those who read to
@@ -326,6 +332,8 @@ private:
     std::vector<Sending> _sending;
     /// The sign-ins with a password of each name that wait for a thread or are being checked.
     std::map<std::string, int> _signInsOf;
+    /// Those of each local user who sent them, where the system tells who that is.
+    std::map<uid_t, int> _signInsFrom;
     quint64 _lastOffThread = 0;
     std::shared_ptr<std::atomic<bool>> _checkpointing = std::make_shared<std::atomic<bool>>(false);
     /// A deletion's bytes are still to be overwritten in the file.

@@ -6,6 +6,7 @@
 #include "base/deflate.h"
 #include "base/errors.h"
 #include "server/bounded_tcp_server.h"
+#include "server/loopback_peer.h"
 
 #include <QFileInfo>
 #include <QHttpServerRequest>
@@ -259,12 +260,14 @@ struct LocalService::OffThread
     std::vector<Notice> notices;
     /// A remote run to start once its input has been read.
     std::optional<RunStart> run;
-    /// The name that a sign-in with a password is for.
+    /// The name that a sign-in with a password is for, and the local user who sent it, when the system tells.
     std::optional<std::string> signingIn;
+    std::optional<uid_t> signingInFrom;
 };
 
 void LocalService::answerOffThread(Call call, const QString& target, QHttpServerResponder&& responder,
-                                   QThreadPool& threads, std::optional<RunStart> run, int priority)
+                                   QThreadPool& threads, std::optional<RunStart> run, int priority,
+                                   std::optional<uid_t> from)
 {
     const quint64 id = ++_lastOffThread;
     _unanswered.emplace(id, Unanswered{std::move(responder), call.socket, BoundedTcpServer::KeepPlace(call.socket),
@@ -275,8 +278,10 @@ void LocalService::answerOffThread(Call call, const QString& target, QHttpServer
     // Neither the request, which the HTTP layer reuses, nor the socket, which belongs to this thread, goes along.
     work->call.request = nullptr;
     work->call.socket = nullptr;
-    if (&threads == _signingIn.get())
+    if (&threads == _signingIn.get()) {
         work->signingIn = signInName(work->call);
+        work->signingInFrom = from;
+    }
     const bool heard = isSignalConnected(QMetaMethod::fromSignal(&LocalService::RequestReceived));
     threads.start(
         [this, work, id, heard] {
@@ -309,11 +314,17 @@ void LocalService::answerOffThread(Call call, const QString& target, QHttpServer
 
 void LocalService::signInOffThread(Call call, const QString& target, QHttpServerResponder&& responder)
 {
-    int& waiting = _signInsOf[signInName(call)];
-    // The first of a name goes with the first of every other; each further one after those of one fewer.
+    int& ofName = _signInsOf[signInName(call)];
+    const std::optional<uid_t> from = call.socket ? LoopbackPeerUser(*call.socket) : std::nullopt;
+    int* const fromUser = from ? &_signInsFrom[*from] : nullptr;
+    // The first of a name goes with the first of every other, and so does the first that a local user sends, whatever
+    // the name; each further one after those of one fewer.
+    const int waiting = fromUser ? std::min(ofName, *fromUser) : ofName;
     const int priority = -std::min(waiting, std::numeric_limits<int>::max() - 1);
-    ++waiting;
-    answerOffThread(std::move(call), target, std::move(responder), *_signingIn, std::nullopt, priority);
+    ++ofName;
+    if (fromUser)
+        ++*fromUser;
+    answerOffThread(std::move(call), target, std::move(responder), *_signingIn, std::nullopt, priority, from);
 }
 
 void LocalService::checkpointOffThread()
@@ -361,6 +372,11 @@ void LocalService::finishOffThread(quint64 id, OffThread& work)
         const auto signIns = _signInsOf.find(*work.signingIn);
         if (signIns != _signInsOf.end() && --signIns->second <= 0)
             _signInsOf.erase(signIns);
+    }
+    if (work.signingInFrom) {
+        const auto signIns = _signInsFrom.find(*work.signingInFrom);
+        if (signIns != _signInsFrom.end() && --signIns->second <= 0)
+            _signInsFrom.erase(signIns);
     }
     const auto found = _unanswered.find(id);
     if (found == _unanswered.end())
