@@ -22,6 +22,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -397,6 +398,11 @@ int Run(const SimArguments& arguments)
             writeResult(result, arguments);
     } catch (const CancelledError&) {
         std::cerr << "quorvik-sim: the run was cancelled.\n";
+        return FAILED;
+    } catch (const std::bad_alloc&) {
+        if (result.RunningStatus != models::RunningStatus::Completed)
+            tellFailure(result, failure, "");
+        std::cerr << "quorvik-sim: the memory ran out while the result was written.\n";
         return FAILED;
     } catch (const std::exception& error) {
         // A report that a failed run cannot give must not hide why it failed.

@@ -5,6 +5,7 @@
 #include "engine/support/part_tools.h"
 
 #include <algorithm>
+#include <new>
 
 namespace quorvik::engine {
 namespace {
@@ -15,6 +16,9 @@ template <auto DESCRIBE_FAILURE>
     try {
         throw;
     } catch (const CancelledError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        // The run tells what took the memory, which no one guard did.
         throw;
     } catch (const std::exception& cause) {
         throw DESCRIBE_FAILURE(cause, transition.Name(), now);

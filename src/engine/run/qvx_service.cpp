@@ -9,6 +9,7 @@
 #include "engine/kernel/large_pages.h"
 #include "engine/model/cpn_model.h"
 #include "engine/model/diagnostic_text.h"
+#include "engine/run/memory_account.h"
 #include "engine/run/run_protocol.h"
 #include "engine/run/standstill.h"
 #include "models/reports/standstill_account.h"
@@ -19,11 +20,16 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <memory>
+#include <new>
 
 namespace quorvik::engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+/// Enough for the account of a run's records and its message.
+constexpr std::size_t MEMORY_KEPT_FOR_THE_TELLING = std::size_t(8) << 20;
 
 double millisecondsSince(Clock::time_point start)
 {
@@ -83,7 +89,9 @@ double QVXService::execute(models::Project* project, Ref<models::Project> givenU
         result.RunningStatus = models::RunningStatus::Cancelled;
     } catch (const std::exception& error) {
         result.RunningStatus = models::RunningStatus::Aborted;
-        result.Message = std::string(error.what()) + "\r\n" + "   at the " +
+        // Memory that runs out before the run or after it has no record of the run to blame.
+        const bool ranOut = dynamic_cast<const std::bad_alloc*>(&error) != nullptr;
+        result.Message = std::string(ranOut ? "The memory ran out." : error.what()) + "\r\n" + "   at the " +
                          (_hasConverted || !converts ? "simulation of " : "conversion of ") + projectName() + ".";
     }
     return getLastSimulationTime(&result);
@@ -132,7 +140,7 @@ void QVXService::run(models::Project* project, Ref<models::Project>& givenUp, co
     running.FitRecordsInMemory(_memoryRoom.value_or(MemoryRoomOfProcess()));
     const auto renderStart = Clock::now();
     CpnKernel kernel(running, running.SimulationStartTime());
-    kernel.Simulate(token, [this](double time) { NotifyMessageReceived(time); });
+    simulate(kernel, running, token, result);
     result.RenderingTime = millisecondsSince(renderStart);
     // A factory that locks itself up ends before its period with goals unmet. Its figures are complete but say
     // nothing of what it could make, so the run does not pass for one that did its work; nor is it told as a fault
@@ -157,6 +165,19 @@ void QVXService::run(models::Project* project, Ref<models::Project>& givenUp, co
     if (!running.Pbom().IsFinishedAllProducts())
         result.Standstill = DescribePeriodEnd(running, kernel.SystemClock());
     result.RunningStatus = models::RunningStatus::Completed;
+}
+
+void QVXService::simulate(CpnKernel& kernel, CpnModel& model, const std::stop_token& token,
+                          models::RenderingResult& result)
+{
+    // Held back for telling what took the memory, should it run out: that is done when nearly none is left.
+    auto reserve = std::make_unique<char[]>(MEMORY_KEPT_FOR_THE_TELLING);
+    try {
+        kernel.Simulate(token, [this](double time) { NotifyMessageReceived(time); });
+    } catch (const std::bad_alloc&) {
+        reserve.reset();
+        throw Error(DescribeMemoryRunOut(model, result, kernel.SystemClock()));
+    }
 }
 
 std::string QVXService::projectName() const

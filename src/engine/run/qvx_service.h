@@ -23,6 +23,7 @@ class RenderingResult;
 
 namespace quorvik::engine {
 
+class CpnKernel;
 class CpnModel;
 
 /// What a converted model was made from, so that a later run can tell whether it may simulate that model again.
@@ -111,6 +112,8 @@ private:
                    models::RenderingResult& result);
     void run(models::Project* project, Ref<models::Project>& givenUp, const std::stop_token& token,
              models::RenderingResult& result);
+    /// Runs the kernel; a run that runs out of memory ends with a message that names what took it.
+    void simulate(CpnKernel& kernel, CpnModel& model, const std::stop_token& token, models::RenderingResult& result);
     std::string projectName() const;
 
     ConvertFunction _convert;

@@ -9,6 +9,7 @@
 #include "models/results/status_info.h"
 #include "models/results/status_names.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -72,6 +73,9 @@ public:
 
     // Loads and outputs
 
+    /// How many statuses are kept for the course, and the memory that they hold.
+    int StatusCount() const { return _entries.Count(); }
+    std::size_t StatusBytes() const { return _entries.size() * sizeof(Entry) + _deviceIds.size() * sizeof(Symbol); }
     /// Counts a part into the load or unload in progress.
     void SetLoadTargetParts(const CpnToken& token, bool withOrder);
     /// Ends the load or unload in progress.

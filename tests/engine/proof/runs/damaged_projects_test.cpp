@@ -18,6 +18,11 @@
 #include <iostream>
 #include <map>
 #include <regex>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace quorvik::engine::proof {
 namespace {
@@ -339,6 +344,55 @@ TEST(Damage, ATimeCourseIsKeptWhereTheRoomOfTheRunHoldsIt)
     EXPECT_THAT(message, testing::HasSubstr(" figures; at most 3019898 can be in the memory that the run may have."));
     const auto [large, told] = run(std::int64_t(1) << 30);
     EXPECT_EQ(large, models::RunningStatus::Completed) << told;
+}
+
+/// A drilling work of 1e9 s, broken off by a failure every few minutes for the longest period, grows the status log by
+/// every failure until no memory is left; the run ends with a message that names the status log, where it ended in a
+/// bare allocation failure inside a guard. Run in a child process with a lower limit on its address space.
+TEST(Damage, ARunThatOutgrowsItsMemoryNamesWhatGrew)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers hold terabytes of address space";
+#endif
+    auto project = example("brake-disc-line");
+    project["stationActivities"][1]["worktime"] = 1e9;
+    project["renderingCondition"]["renderingParameters"]["period"] = 2'147'483'647;
+    const Ref<models::Project> loaded = models::Project::Load(project.dump());
+    SetSeed(*loaded, 1);
+    int fromChild[2];
+    ASSERT_EQ(::pipe(fromChild), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        std::int64_t mapped = 0;
+        while (std::getline(status, line))
+            if (line.rfind("VmSize:", 0) == 0)
+                mapped = std::stoll(line.substr(7)) * 1024;
+        const rlimit limit{static_cast<rlim_t>(mapped + (std::int64_t(256) << 20)), RLIM_INFINITY};
+        std::string told = "no limit";
+        if (::setrlimit(RLIMIT_AS, &limit) == 0) {
+            models::RenderingResult result(models::ExecMode::StatusLog);
+            RunProtocol({.MaxThreadsOfReactor = 0}, ProjectConverter()).Execute(result, *loaded);
+            told = std::to_string(static_cast<int>(result.RunningStatus)) + " " + result.Message.value_or("");
+        }
+        static_cast<void>(::write(fromChild[1], told.data(), told.size()));
+        ::_exit(0);
+    }
+    ::close(fromChild[1]);
+    std::string told;
+    char buffer[512];
+    for (ssize_t read = 0; (read = ::read(fromChild[0], buffer, sizeof buffer)) > 0;)
+        told.append(buffer, static_cast<std::size_t>(read));
+    ::close(fromChild[0]);
+    int ended = 0;
+    ::waitpid(child, &ended, 0);
+    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << told;
+    EXPECT_THAT(told, testing::StartsWith(std::to_string(static_cast<int>(models::RunningStatus::Aborted)) +
+                                          " The memory of the run ran out at "));
+    EXPECT_THAT(told, testing::HasSubstr(" entries of the status log in some "));
+    EXPECT_THAT(told, testing::EndsWith("at the simulation of \"Brake disc line\"."));
 }
 
 /// Two stations of one layout under one name used to end the conversion with a message that named nothing, or, when
