@@ -528,21 +528,6 @@ QCoro::Task<> ProductionRenderingPage::MenuFlyoutExport_Click(QString tag)
     co_await Tasks::Guard(self, std::move(exporting));
 }
 
-namespace {
-
-/// Puts a file whose every byte is written in its place, kept by the system: why it failed, or nothing.
-std::optional<QString> putInPlace(ReplacingFile& file)
-{
-    if (std::optional<QString> reason = file.Keep())
-        return reason;
-    if (std::optional<QString> reason = file.Commit())
-        return reason;
-    // In place, but not yet kept by its folder: a computer that stops now may bring the old file back.
-    return ReplacingFile::SyncFolder(QFileInfo(file.Place()).absolutePath());
-}
-
-} // namespace
-
 QCoro::Task<> ProductionRenderingPage::ExportResult(QString path, Ref<models::RenderingResult> result,
                                                     models::LogMode kind, bool isJson)
 {
@@ -582,7 +567,7 @@ QCoro::Task<> ProductionRenderingPage::ExportResult(QString path, Ref<models::Re
             failure = file.Place() + QStringLiteral(": ") + *reason;
     }
     if (!failure)
-        if (std::optional<QString> reason = putInPlace(file))
+        if (std::optional<QString> reason = file.PutInPlace())
             failure = file.Place() + QStringLiteral(": ") + *reason;
     if (!failure)
         co_return;

@@ -7,8 +7,8 @@
 #include "app/shell/catalogue_grid.h"
 #include "app/shell/main_page.h"
 #include "app/shell/qvk_service_ex.h"
+#include "app/shell/replacing_file.h"
 #include "app/shell/save_checks.h"
-#include "service/whole_file.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDragEnterEvent>
@@ -17,7 +17,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMimeData>
-#include <QSaveFile>
+
 #include <QTabWidget>
 
 #include <chrono>
@@ -178,12 +178,19 @@ QCoro::Task<> ProjectOpenPage::Button_Export_Click()
         if (!stream)
             failure = QVKServiceEx::LastFailureText().value_or(QString());
         else {
-            // The old file is replaced only by a complete export.
-            QSaveFile target(file);
-            if (!target.open(QIODevice::WriteOnly) || target.write(stream->readAll()) < 0)
-                failure = target.errorString();
-            else
-                failure = service::CommitWhole(target);
+            // The old file is replaced only by a complete export that the system keeps; what an export cut off
+            // earlier left beside it goes first.
+            const QFileInfo place(file);
+            ReplacingFile::RemoveLeftovers(place.absolutePath(), place.fileName());
+            ReplacingFile target(file);
+            const QByteArray bytes = stream->readAll();
+            std::optional<QString> reason = target.Open();
+            if (!reason)
+                reason = target.Write(bytes.constData(), bytes.size());
+            if (!reason)
+                reason = target.PutInPlace();
+            if (reason)
+                failure = target.Place() + QStringLiteral(": ") + *reason;
         }
     } catch (const OwnerGone&) {
         throw;

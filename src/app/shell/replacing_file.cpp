@@ -176,6 +176,16 @@ std::optional<QString> ReplacingFile::Commit()
     return std::nullopt;
 }
 
+std::optional<QString> ReplacingFile::PutInPlace()
+{
+    if (std::optional<QString> reason = Keep())
+        return reason;
+    if (std::optional<QString> reason = Commit())
+        return reason;
+    // In place, but not yet kept by its folder: a computer that stops now may bring the old file back.
+    return SyncFolder(QFileInfo(_place).absolutePath());
+}
+
 std::optional<QString> ReplacingFile::SyncFolder(const QString& folder)
 {
     const int handle = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -32,6 +32,9 @@ public:
     std::optional<QString> Keep();
     /// Puts the kept file in the place of the old one and closes it.
     std::optional<QString> Commit();
+    /// Keeps the file, puts it in place and has its folder keep the new entry: what is left to do once every byte is
+    /// written.
+    std::optional<QString> PutInPlace();
 
     /// The path whose file is replaced: the one given, or the file that it links to.
     const QString& Place() const { return _place; }

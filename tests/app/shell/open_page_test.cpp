@@ -10,9 +10,11 @@
 #include "app/shell/project_pane.h"
 #include "app/shell/projects_page.h"
 #include "app/shell/qvk_service_ex.h"
+#include "app/shell/replacing_file.h"
 #include "models/document/document.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+
+#include <cerrno>
 
 #include <sys/stat.h>
 
@@ -219,6 +223,10 @@ TEST_F(OpenPage, AnExportTheDiskCannotHoldIsToldAndLeavesTheOldFile)
         ASSERT_TRUE(WaitUntil([&] { return !Desktop().asked.isEmpty() && !Main()->IsProcessing(); }));
     }
     EXPECT_TRUE(MessagesAsked().front().startsWith(app::Texts::Get("ProjectsPage__ExportFailedMessage")));
+    // Why, in the window's words, and nothing left beside the file.
+    EXPECT_TRUE(MessagesAsked().front().endsWith(app::SystemReason(EFBIG))) << MessagesAsked().front().toStdString();
+    EXPECT_EQ(QDir(Folder.path()).entryList({QStringLiteral("*saw.qvr*")}, QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("saw.qvr")});
     QFile kept(file);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("kept"));
