@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalBlocker>
@@ -157,6 +158,21 @@ ActivityDialog::~ActivityDialog() = default;
 ProjectPane* ActivityDialog::pane() const
 {
     return QVKServiceEx::GetParent<ProjectPane>(this);
+}
+
+void ActivityDialog::placeTable(QWidget& page, QTableView& table, const QString& name, QAbstractItemModel& model,
+                                QAbstractItemDelegate& delegate)
+{
+    table.setObjectName(name);
+    table.setModel(&model);
+    table.setItemDelegate(&delegate);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    table.setSelectionMode(QAbstractItemView::SingleSelection);
+    table.setContextMenuPolicy(Qt::CustomContextMenu);
+    table.verticalHeader()->setVisible(false);
+    auto* layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(&table);
 }
 
 void ActivityDialog::buildFrame()

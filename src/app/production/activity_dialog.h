@@ -368,6 +368,10 @@ private:
 
     ProjectPane* pane() const;
     void buildFrame();
+    /// Fills a tab page with one of the activity tables, with its model and delegate: whole rows chosen one at a
+    /// time, a menu of its own and no row numbers.
+    static void placeTable(QWidget& page, QTableView& table, const QString& name, QAbstractItemModel& model,
+                           QAbstractItemDelegate& delegate);
     void buildStationTable();
     /// Fill the transport and static transport pages and make their grids (in the tables' own files).
     void buildTransportTable();

@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace quorvik::app {
 namespace {
@@ -43,23 +42,15 @@ void showSummary(QWidget* owner, const QString& text)
 
 void ActivityDialog::buildStaticTransportTable()
 {
-    auto* layout = new QVBoxLayout(StaticTransportPage);
-    layout->setContentsMargins(0, 0, 0, 0);
     DGrid_StaticTransport = new QTableView(StaticTransportPage);
-    DGrid_StaticTransport->setObjectName(QStringLiteral("DGrid_StaticTransport"));
     _staticTransportModel = new StaticTransportTableModel(*this, DGrid_StaticTransport);
-    DGrid_StaticTransport->setModel(_staticTransportModel);
-    DGrid_StaticTransport->setItemDelegate(new StaticTransportDelegate(*this, DGrid_StaticTransport));
-    DGrid_StaticTransport->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DGrid_StaticTransport->setSelectionMode(QAbstractItemView::SingleSelection);
+    placeTable(*StaticTransportPage, *DGrid_StaticTransport, QStringLiteral("DGrid_StaticTransport"),
+               *_staticTransportModel, *new StaticTransportDelegate(*this, DGrid_StaticTransport));
     DGrid_StaticTransport->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                                            QAbstractItemView::AnyKeyPressed);
-    DGrid_StaticTransport->verticalHeader()->setVisible(false);
     DGrid_StaticTransport->horizontalHeader()->setStretchLastSection(true);
     DGrid_StaticTransport->setColumnWidth(StaticModel::StaticTransport_Assignments, ASSIGNMENTS_WIDTH);
     DGrid_StaticTransport->setColumnWidth(StaticModel::StaticTransport_TransportWork, TRANSPORT_WORK_WIDTH);
-    DGrid_StaticTransport->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(DGrid_StaticTransport);
     ShowHintWhileEmpty(*DGrid_StaticTransport, Texts::Get("ActivityDialog__DGrid_StaticTransport_EmptyHint"));
 
     connect(DGrid_StaticTransport, &QWidget::customContextMenuRequested, this,

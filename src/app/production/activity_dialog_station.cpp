@@ -13,7 +13,6 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -49,22 +48,14 @@ bool sameProcessId(const models::Process* a, const models::Process* b)
 
 void ActivityDialog::buildStationTable()
 {
-    auto* layout = new QVBoxLayout(StationActivityPage);
-    layout->setContentsMargins(0, 0, 0, 0);
     DGrid_StationActivity = new GridView(StationActivityPage);
-    DGrid_StationActivity->setObjectName(QStringLiteral("DGrid_StationActivity"));
     _stationModel = new StationActivityTableModel(*this, this);
-    DGrid_StationActivity->setModel(_stationModel);
-    DGrid_StationActivity->setItemDelegate(new ActivityCellDelegate(*this, DGrid_StationActivity));
-    DGrid_StationActivity->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DGrid_StationActivity->setSelectionMode(QAbstractItemView::SingleSelection);
-    DGrid_StationActivity->setContextMenuPolicy(Qt::CustomContextMenu);
-    DGrid_StationActivity->verticalHeader()->setVisible(false);
+    placeTable(*StationActivityPage, *DGrid_StationActivity, QStringLiteral("DGrid_StationActivity"), *_stationModel,
+               *new ActivityCellDelegate(*this, DGrid_StationActivity));
     DGrid_StationActivity->horizontalHeader()->setMaximumSectionSize(STATION_COLUMN_MAX_WIDTH);
     DGrid_StationActivity->horizontalHeader()->setStretchLastSection(true);
     DGrid_StationActivity->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                            QAbstractItemView::AnyKeyPressed);
-    layout->addWidget(DGrid_StationActivity);
 
     // The working position and the assignments are edited in their sub-dialogs, which open as the edit begins.
     DGrid_StationActivity->AllowEdit = [this](const QModelIndex& index) {

@@ -8,13 +8,13 @@
 #include "base/collation.h"
 #include "models/document/document.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -178,19 +178,12 @@ bool sameStationId(const Ptr<models::Station>& a, const Ptr<models::Station>& b)
 
 void ActivityDialog::buildTransportTable()
 {
-    auto* layout = new QVBoxLayout(TransportActivityPage);
-    layout->setContentsMargins(0, 0, 0, 0);
     DGrid_TransportActivity = new QTableView(TransportActivityPage);
-    DGrid_TransportActivity->setObjectName(QStringLiteral("DGrid_TransportActivity"));
     _transportModel = new TransportActivityTableModel(*this, DGrid_TransportActivity);
-    DGrid_TransportActivity->setModel(_transportModel);
-    DGrid_TransportActivity->setItemDelegate(new TransportActivityDelegate(*this, DGrid_TransportActivity));
-    DGrid_TransportActivity->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DGrid_TransportActivity->setSelectionMode(QAbstractItemView::SingleSelection);
+    placeTable(*TransportActivityPage, *DGrid_TransportActivity, QStringLiteral("DGrid_TransportActivity"),
+               *_transportModel, *new TransportActivityDelegate(*this, DGrid_TransportActivity));
     DGrid_TransportActivity->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
                                              QAbstractItemView::AnyKeyPressed);
-    DGrid_TransportActivity->verticalHeader()->setVisible(false);
-    DGrid_TransportActivity->setContextMenuPolicy(Qt::CustomContextMenu);
     DGrid_TransportActivity->setMouseTracking(true);
     QHeaderView* header = DGrid_TransportActivity->horizontalHeader();
     header->setSectionsClickable(true);
@@ -206,7 +199,6 @@ void ActivityDialog::buildTransportTable()
         DGrid_TransportActivity->setColumnHidden(column, true);
     // Each column starts as wide as its title, which is longer in some languages than the default width.
     header->resizeSections(QHeaderView::ResizeToContents);
-    layout->addWidget(DGrid_TransportActivity);
 
     DGrid_TransportActivity->viewport()->installEventFilter(new TransportHoverFilter(*this, DGrid_TransportActivity));
     connect(header, &QHeaderView::sectionClicked, this,
