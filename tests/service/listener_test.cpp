@@ -367,7 +367,9 @@ TEST_F(ListenerTest, ARequestWithMoreHeaderFieldsThanAreKeptIsRefusedSo)
     };
     EXPECT_EQ(withFields(100), 200);
     EXPECT_EQ(withFields(101), 431);
-    EXPECT_EQ(withFields(10'000), 0);
+    // Past 64 KiB a head is cut off as it comes, or refused so when it came whole at once.
+    const int many = withFields(10'000);
+    EXPECT_TRUE(many == 0 || many == 431) << many;
 }
 
 TEST_F(ListenerTest, ALargeSaveKeepsItsPlaceUntilItIsAnsweredAlsoWhenItsClientHasGone)
