@@ -148,6 +148,33 @@ TEST_F(FailuresAndHours, AKanbanLoopWaitsOnlyForTheRepairOfItsFailingBender)
     EXPECT_EQ(spans("Blanking press")["Working"], 40);
 }
 
+/// A furnace on a night shift, 22:00 to 6:00, a charge an hour and eight wanted, failing 5,000 s after it was last
+/// mended and mended in 1,000 s. The run begins at midnight, inside the shift. Failures come by the clock, through the
+/// day off as well: the first at 5,000 s, in the second charge, then every 6,000 s. Five charges are done by 21,000 s
+/// and the sixth has 600 s done when the shift ends at 6:00; ten failures, from 23,000 to 77,000 s, are mended in the
+/// day off, and the next is due at 83,000 s. From 22:00 the sixth ends at 82,200 s, the seventh is cut at 83,000 s
+/// and the eighth at 89,000 s: 91,400 s, with fifteen repairs.
+TEST_F(FailuresAndHours, FailuresOfANightFurnaceComeByTheClockThroughMidnightAndItsDayOff)
+{
+    nlohmann::json project = FactoryDrawing("Furnace on the night shift", "Hardening shop")
+                                 .Station("Furnace", {{"workingHourGroup", 0}, {"mtbf", "5000"}, {"mttr", "1000"}})
+                                 .Flow("Gear flow", "Hardened gear")
+                                 .Step("Harden gear", "Furnace", 3600)
+                                 .Plan({{"Hardened gear", 8}})
+                                 .Json();
+    project["masters"]["worktimes"] = {
+        {{"name", "Night"}, {"times", {{{"begin", ticksAt(22)}, {"end", ticksAt(30)}}}}}};
+    project["masters"]["workingHourGroups"] = {{{"name", "Night crew"}, {"worktime", 0}}};
+    project["renderingCondition"]["renderingParameters"]["period"] = 604800;
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 8);
+    EXPECT_EQ(result->BaseResult->Period, 91400);
+    EXPECT_EQ(StartsAt(*result, "Furnace"), (std::vector<double>{0, 3600, 8200, 12800, 16400, 21000, 82200, 86800}));
+    EXPECT_EQ(spans("Furnace"),
+              (std::map<std::string, double>{
+                  {"DayOff", 57600 - 10 * 1000}, {"Failure", 0}, {"Repairing", 15 * 1000}, {"Working", 8 * 3600}}));
+}
+
 /// The statuses of a station's first unit one after the other, those of no length left out and those that follow one
 /// of the same name joined to it, with their seconds.
 std::vector<std::pair<std::string, double>> statusTrack(const models::RenderingResult& result, const char* station)
