@@ -61,17 +61,15 @@ void createProjectString(const RenderingResult& result, ReportWriter& writer)
     writer.Line();
 }
 
-void createModulesString(RenderingResult& result, ReportWriter& writer)
+void createModulesString(const RenderingResult& result, ReportWriter& writer)
 {
-    std::stable_sort(result.Layouts.begin(), result.Layouts.end(),
-                     [](const LayoutInfo& a, const LayoutInfo& b) { return a.Id < b.Id; });
-
     writer.Line("$$Layouts");
     writer.Line("LayoutId,LayoutName,ProjectId,ProjectName,X,Y,Z,H,V,UnitOfLength");
-    for (const LayoutInfo& layout : result.Layouts) {
-        const auto projectId = layout.ProjectId < 0 ? std::nullopt : std::optional(layout.ProjectId);
-        writer.CommaRow(layout.Id, layout.Name, projectId, layout.ProjectName, layout.X, layout.Y, layout.Z, layout.H,
-                        layout.V, layout.UnitOfLength);
+    const auto byId = [](const LayoutInfo& a, const LayoutInfo& b) { return a.Id < b.Id; };
+    for (const LayoutInfo* layout : SortedView(result.Layouts, byId)) {
+        const auto projectId = layout->ProjectId < 0 ? std::nullopt : std::optional(layout->ProjectId);
+        writer.CommaRow(layout->Id, layout->Name, projectId, layout->ProjectName, layout->X, layout->Y, layout->Z,
+                        layout->H, layout->V, layout->UnitOfLength);
     }
     writer.Line();
 }
@@ -103,25 +101,24 @@ void createStationString(const StationList& stations, const ModuleColumns& modul
     writer.Line("$$Stations");
     writer.Line(modules.Header("Layout,Project,"),
                 "StationID,StationName,X,Y,W,H,PortIDs,ProcessID,ProcessName,Product,Worktimes");
-    for (const Ptr<StationInfo> station : stations) {
-        List<ProcessBaseInfo>& processes = station->ProcessBaseInfos;
-        std::stable_sort(processes.begin(), processes.end(), CompareProcessInfo);
-        for (const ProcessBaseInfo& process : processes)
-            writeStationString(*station, process, modules, writer);
+    for (const Ptr<const StationInfo> station : stations) {
+        const List<ProcessBaseInfo>& processes = station->ProcessBaseInfos;
+        for (const ProcessBaseInfo* process : SortedView(processes, CompareProcessInfo))
+            writeStationString(*station, *process, modules, writer);
         if (processes.empty())
             writeStationString(*station, ProcessBaseInfo(), modules, writer);
     }
     writer.Line();
 }
 
-void createProcessString(SummaryResult& summary, const ModuleColumns& modules, ReportWriter& writer)
+void createProcessString(const SummaryResult& summary, const ModuleColumns& modules, ReportWriter& writer)
 {
-    std::stable_sort(summary.Processes.begin(), summary.Processes.end(),
-                     [](const auto& a, const auto& b) { return CompareProcessInfo(*a, *b); });
-
     writer.Line("$$Process");
     writer.Line(modules.Header("Layout,Project,"), "Product,ProcessID,ProcessName,Production,StartTime,EndTime");
-    for (const Ref<ProcessInfo>& process : summary.Processes) {
+    List<Ref<ProcessInfo>> processes = summary.Processes;
+    std::stable_sort(processes.begin(), processes.end(),
+                     [](const auto& a, const auto& b) { return CompareProcessInfo(*a, *b); });
+    for (const Ref<ProcessInfo>& process : processes) {
         double wholeParts = 0;
         for (const auto& [part, quantity] : process->Productions)
             wholeParts += std::trunc(quantity.value_or(0));
@@ -179,7 +176,7 @@ void createProductionOrderString(const SummaryResult& summary, ReportWriter& wri
 
 } // namespace
 
-void CreateBaseData(RenderingResult& result, ReportWriter& writer)
+void CreateBaseData(const RenderingResult& result, ReportWriter& writer)
 {
     const ModuleColumns modules(result);
 

@@ -176,7 +176,7 @@ ElementKind deviceKind(const RenderingResult& result, std::string_view detailTit
 ElementKind stationKind(const RenderingResult& result, const StationList& stations)
 {
     StatusRows rows;
-    for (const Ptr<StationInfo> station : stations)
+    for (const Ptr<const StationInfo> station : stations)
         for (const List<StatusInfo>& statuses : station->Statuses)
             rows.push_back({ElementLabel(result, *station, "/ "), statuses});
     return {.DetailTitle = "$$The detail rate Of station operation",
@@ -218,18 +218,15 @@ void CreateDetailsAndCharts(const RenderingResult& result, const AssetLists& ass
             writeCharts(kind, writer);
 }
 
-void CreateWorkLoadChartOfTooling(RenderingResult& result, ReportWriter& writer)
+void CreateWorkLoadChartOfTooling(const RenderingResult& result, ReportWriter& writer)
 {
-    List<ToolingInfo>& toolings = result.Summary.Toolings;
-    std::stable_sort(toolings.begin(), toolings.end(), CompareBaseInfoId);
-
     writer.Line("$$Setted Station Chart of Tooling");
-    for (const ToolingInfo& tooling : toolings) {
-        for (const Symbol toolId : tooling.Statuses.SortedKeys()) {
-            BaseInfo tool = tooling;
+    for (const ToolingInfo* tooling : SortedView(result.Summary.Toolings, CompareBaseInfoId)) {
+        for (const Symbol toolId : tooling->Statuses.SortedKeys()) {
+            BaseInfo tool = *tooling;
             tool.Id = toolId;
             std::string rows;
-            AppendToolingChart(rows, ElementLabel(result, tool), tooling.Statuses.At(toolId));
+            AppendToolingChart(rows, ElementLabel(result, tool), tooling->Statuses.At(toolId));
             writer.Line(rows);
         }
     }

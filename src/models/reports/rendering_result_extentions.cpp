@@ -14,7 +14,7 @@ constexpr ExecMode FLOW_OUTPUTS =
 
 using Section = void (*)(const RenderingResult&, ReportWriter&);
 
-void createAllResult(RenderingResult& result, ReportWriter& writer)
+void createAllResult(const RenderingResult& result, ReportWriter& writer)
 {
     const auto block = [&](ExecMode outputs, std::string_view title, Section section) {
         if (!result.Collects(outputs))
@@ -38,7 +38,7 @@ void createAllResult(RenderingResult& result, ReportWriter& writer)
     CreateStatisticalResult(result, writer);
 }
 
-void createReport(RenderingResult& result, LogMode logMode, ReportWriter& writer)
+void createReport(const RenderingResult& result, LogMode logMode, ReportWriter& writer)
 {
     const auto ifCollected = [&](ExecMode outputs, Section section) {
         if (result.Collects(outputs))
@@ -67,14 +67,15 @@ void createReport(RenderingResult& result, LogMode logMode, ReportWriter& writer
 
 } // namespace
 
-void RenderingResultExtentions::WriteLog(RenderingResult& result, std::ostream& stream, LogMode logMode)
+void RenderingResultExtentions::WriteLog(const RenderingResult& result, std::ostream& stream, LogMode logMode)
 {
     ReportWriter writer(stream);
     createReport(result, logMode, writer);
     writer.Flush();
 }
 
-void RenderingResultExtentions::WriteExport(RenderingResult& result, std::ostream& stream, LogMode logMode, bool isJson)
+void RenderingResultExtentions::WriteExport(const RenderingResult& result, std::ostream& stream, LogMode logMode,
+                                            bool isJson)
 {
     stream << UTF8_BYTE_ORDER_MARK;
     if (isJson)

@@ -25,10 +25,10 @@ std::string ElementLabel(const RenderingResult& result, const BaseInfo& element,
     return fmt::format("{}({}{}{})", element.Name, element.LayoutId, separator, element.Id);
 }
 
-StationList CreateSortedStationInfos(RenderingResult& result, StationOrder order)
+StationList CreateSortedStationInfos(const RenderingResult& result, StationOrder order)
 {
-    List<Labelled<StationInfo>> labelled;
-    for (auto& [id, station] : result.Summary.StationStatuses) {
+    List<Labelled<const StationInfo>> labelled;
+    for (const auto& [id, station] : result.Summary.StationStatuses) {
         std::string label = order == StationOrder::ById ? station.Id.Text() : NameWithId(station.Name, station.Id);
         if (result.IsMultiLayout())
             label = JoinFields('\t', station.LayoutId, label);

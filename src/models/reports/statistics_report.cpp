@@ -110,7 +110,7 @@ void createStationRateString(const RenderingResult& result, const StationList& s
 {
     writer.Line("$$The Rate Of StationOperation");
     writer.Line(',', JoinItems(',', STATION_STATUS_NAMES));
-    for (const Ptr<StationInfo> station : stations)
+    for (const Ptr<const StationInfo> station : stations)
         for (const List<StatusInfo>& statuses : station->Statuses)
             addStatusTimes(ElementLabel(result, *station), statuses, STATION_STATUS_NAMES, writer);
     writer.Line();
@@ -148,7 +148,7 @@ void outputOptionTableOfPlugInAgents(const AssetList& agents, const RenderingRes
 
 } // namespace
 
-void CreateStatisticalResult(RenderingResult& result, ReportWriter& writer)
+void CreateStatisticalResult(const RenderingResult& result, ReportWriter& writer)
 {
     const StationList stations = CreateSortedStationInfos(result, StationOrder::ByName);
     const AssetLists assets = CreateSortedAssetInfos(result);

@@ -531,6 +531,42 @@ TEST_F(Reports, ExportsBeginWithTheByteOrderMark)
     EXPECT_EQ(document["Summary"]["Processes"][0]["Productions"]["a"], 2.7);
 }
 
+/// The reports write layouts, processes and the tooling chart in their own orders, yet the result keeps the order it
+/// came in: the toolings section, written in the result's order before the chart, reads the same in a second export,
+/// and a JSON export after the statistics is the one before them.
+TEST_F(Reports, AnExportLeavesTheResultsOrderAsItWas)
+{
+    addLayout(result, "L0"_sym, "Annex"_sym);
+    ToolingInfo& punch = result.Summary.Toolings.emplace_back(element<ToolingInfo>("S9", "Punch"));
+    punch.Statuses = {{"S9"_sym, {status(0, 3, "FREE"_sym)}}};
+    const auto axle = MakeRef<ProcessInfo>(element<ProcessInfo>("P:5", "Turn"));
+    axle->ProductName = "Axle"_sym;
+    result.Summary.Processes.push_back(axle);
+    result.Summary.StationStatuses.At("saw"_sym).ProcessBaseInfos.push_back(
+        ProcessBaseInfo("Axle"_sym, "P:5"_sym, "Turn"_sym));
+    const auto json = [&] {
+        std::ostringstream stream;
+        RenderingResultExtentions::WriteJson(result, stream);
+        return stream.str();
+    };
+    const auto inOrder = [](const std::string& text, std::string_view first, std::string_view second,
+                            std::size_t from) {
+        const std::size_t at = text.find(first, from);
+        return at != std::string::npos && text.find(second, at) != std::string::npos;
+    };
+
+    const std::string before = json();
+    const std::string statistics = report(LogMode::StatisticalData);
+    EXPECT_EQ(report(LogMode::StatisticalData), statistics);
+    EXPECT_EQ(json(), before);
+
+    EXPECT_TRUE(inOrder(statistics, "\nL0,Hall,", "\nL1,Hall,", statistics.find("$$Layouts")));
+    EXPECT_TRUE(inOrder(statistics, "\"Axle\",\"P:5\"", "\"Gear\",\"P:0\"", statistics.find("$$Process\n")));
+    EXPECT_TRUE(inOrder(statistics, "\"P:5\",\"Turn\"", "\"P:0\",\"Cut\"", statistics.find("$$Stations")));
+    EXPECT_TRUE(inOrder(statistics, "\"Blade(T0)\"", "\"Punch(S9)\"", statistics.find("$$Toolings")));
+    EXPECT_TRUE(inOrder(statistics, "\"Punch(L1/S9)\"", "\"Blade(L1/T0,", statistics.find("$$Setted Station Chart")));
+}
+
 /// A cleared result is a fresh one: it has no figures to show, whether its run completed or stood still.
 TEST_F(Reports, ClearKeepsLayoutsAndSubscribers)
 {
