@@ -198,17 +198,25 @@ TEST_F(CockpitDialog, TheFigureCaptionsTakeTwoLinesAtMostInEitherLanguage)
 
 TEST_F(CockpitDialog, TheLengthOfAStepIsChosenByItsNameInTheUsersLanguage)
 {
-    app::Texts::Install(QStringLiteral("ja"));
+    const auto offered = [&](const QString& language) {
+        app::Texts::Install(language);
+        app::ProductionCockpitDialog cockpit(nullptr);
+        QStringList units;
+        for (QAction* unit : cockpit.Button_Shift()->menu()->actions())
+            units << unit->text();
+        return units;
+    };
+    EXPECT_EQ(offered(QStringLiteral("en")),
+              QStringList({QStringLiteral("Hour"), QStringLiteral("Minutes"), QStringLiteral("Second")}));
+    EXPECT_EQ(offered(QStringLiteral("ja")),
+              QStringList({QStringLiteral("時間"), QStringLiteral("分"), QStringLiteral("秒")}));
+
     auto* pane = Show(new app::ProjectPane(nullptr, test::ShelfFactory().Build()), QSize(1300, 900));
     pane->SetMyResult(Result);
     auto* cockpit = pane->findChild<app::ProductionCockpitDialog*>();
     ASSERT_TRUE(cockpit);
     QToolButton* step = cockpit->Button_Shift();
     EXPECT_EQ(step->text(), QStringLiteral("秒"));
-    QStringList offered;
-    for (QAction* unit : step->menu()->actions())
-        offered << unit->text();
-    EXPECT_EQ(offered, QStringList({QStringLiteral("時間"), QStringLiteral("分"), QStringLiteral("秒")}));
     step->menu()->actions().at(1)->trigger();
     EXPECT_EQ(step->text(), QStringLiteral("分"));
     EXPECT_EQ(cockpit->ShiftTime, 60);

@@ -148,8 +148,8 @@
         <translation>Hour</translation>
     </message>
     <message id="ProductionCockpitDialog__ShiftMinute">
-        <source>Minute</source>
-        <translation>Minute</translation>
+        <source>Minutes</source>
+        <translation>Minutes</translation>
     </message>
     <message id="ProductionCockpitDialog__ShiftSecond">
         <source>Second</source>

@@ -151,7 +151,7 @@
         <translation>時間</translation>
     </message>
     <message id="ProductionCockpitDialog__ShiftMinute">
-        <source>Minute</source>
+        <source>Minutes</source>
         <translation>分</translation>
     </message>
     <message id="ProductionCockpitDialog__ShiftSecond">
