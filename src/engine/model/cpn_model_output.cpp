@@ -147,7 +147,9 @@ void CpnModel::OutputReactorResult(double eventTime, double& clock, bool& isChan
         } else if (isOutDataTime(dataTime)) {
             if (DataInterval() <= 0.0)
                 throw Error("The data interval must be longer than 0 seconds.");
-            entryInventory();
+            // The stocks are sampled for the inventories alone, as at the end of the run.
+            if (Collects(ExecMode::Inventories))
+                entryInventory();
             entryProduction(dataTime);
             entryBasePlugInAgent(dataTime);
             clock = dataTime;
@@ -178,11 +180,13 @@ std::int64_t CpnModel::timeCourseFigures() const
     // with what happens.
     if (!Collects(SAMPLED) || !isRequiredStatisticalData() || !(DataInterval() > 0.0) || !(Period() > 0.0))
         return 0;
-    // Each sample keeps its time, a count a product and the stock of each part at each station.
+    // Each sample keeps its time, a count a product and, for the inventories, the stock of each part at each station.
     std::int64_t perSample =
         1 + (_loadPlan->IsRegistered() ? _loadPlan->Productions().Count() : Pbom().Products().Count());
-    for (const Ptr<Station> station : allStations())
-        perSample += station->History().InStocks().Count() + station->History().OutStocks().Count();
+    if (Collects(ExecMode::Inventories)) {
+        for (const Ptr<Station> station : allStations())
+            perSample += station->History().InStocks().Count() + station->History().OutStocks().Count();
+    }
     const double samples = std::floor(Period() / DataInterval()) + 1.0;
     const double figures = samples * static_cast<double>(perSample);
     return figures < static_cast<double>(std::numeric_limits<std::int64_t>::max())

@@ -346,6 +346,29 @@ TEST(Damage, ATimeCourseIsKeptWhereTheRoomOfTheRunHoldsIt)
     EXPECT_EQ(large, models::RunningStatus::Completed) << told;
 }
 
+/// The stocks at the stations are sampled only for a run that collects the inventories, as at its end: a million
+/// seconds sampled every second keep two million figures with the products' counts alone, which 32 MiB hold, and
+/// with the stocks of the two stations more than they hold.
+TEST(Damage, OnlyARunThatCollectsTheInventoriesKeepsTheStocks)
+{
+    auto project = example("two-machine-cell");
+    project["renderingCondition"]["renderingParameters"]["period"] = 1'000'000;
+    project["renderingCondition"]["renderingParameters"]["dataInterval"] = 1;
+    const auto run = [&](models::ExecMode mode) {
+        const Ref<models::Project> loaded = models::Project::Load(project.dump());
+        SetSeed(*loaded, 1);
+        models::RenderingResult result(mode);
+        RunProtocol({.MaxThreadsOfReactor = 0, .MemoryRoom = std::int64_t(32) << 20}, ProjectConverter())
+            .Execute(result, *loaded);
+        return std::pair{result.RunningStatus, result.Message.value_or("")};
+    };
+    const auto [counted, countedMessage] = run(models::ExecMode::Products | models::ExecMode::Productions);
+    EXPECT_EQ(counted, models::RunningStatus::Completed) << countedMessage;
+    const auto [stocked, stockedMessage] = run(models::ExecMode::Inventories);
+    EXPECT_EQ(stocked, models::RunningStatus::Aborted);
+    EXPECT_THAT(stockedMessage, testing::HasSubstr(" can be in the memory that the run may have."));
+}
+
 /// A drilling work of 1e9 s, broken off by a failure every few minutes for the longest period, grows the status log by
 /// every failure until no memory is left; the run ends with a message that names the status log, where it ended in a
 /// bare allocation failure inside a guard. Run in a child process with a lower limit on its address space.
