@@ -132,12 +132,14 @@ std::string DiagnosticText::createMinResultString() const
     }
     for (const auto& [id, stationSet] : _model._stationSets)
         addStatuses(stationSet->History());
-    line(text, NumberText(working / ((units + _model._stationSets.Count()) * _model.Period())));
+    // Shares of the time that the run went on, as the key figures' rates are.
+    const double ran = clock - _model.SimulationStartTime();
+    line(text, NumberText(working / ((units + _model._stationSets.Count()) * ran)));
 
     double workerTime = 0.0;
     for (const auto& [id, worker] : _model._workers)
         workerTime += worker->History().GetStatusSumTime(11, 6, clock)[WORKING];
-    line(text, NumberText(workerTime / (_model._workers.Count() * _model.Period())));
+    line(text, NumberText(workerTime / (_model._workers.Count() * ran)));
     line(text, minutes(clock));
     line(text, minutes(_model._timeShift->IntegralInventory()));
     const std::optional<double> firstStart = _model.Pbom().InquireFirstStartTime();

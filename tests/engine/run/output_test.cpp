@@ -3,12 +3,15 @@
 #include "engine/elements/production/orders/prd_instruction.h"
 #include "engine/elements/production/work_units/workshop.h"
 #include "engine/elements/records/historical_data.h"
+#include "engine/kernel/cpn_kernel.h"
 #include "engine/model/cpn_model.h"
 #include "engine/model/diagnostic_text.h"
 #include "models/results/rendering_result.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace quorvik::engine {
 namespace {
@@ -158,6 +161,25 @@ TEST(Diagnostics, WithoutDeliveryTimesTheDeliveryFiguresAreEmpty)
         EXPECT_EQ(lines[index], "\r") << index;
     EXPECT_EQ(lines[13], "0\r");
     EXPECT_EQ(lines[14], "\r");
+}
+
+/// A run begun at 100 s whose one unit works on a part of a million seconds from then to the end of its period at 400 s
+/// worked the whole time that it went on, as its key figures say; a share of the clock would read as three quarters.
+TEST(Diagnostics, TheWorkRatesAreSharesOfTheTimeTheRunWentOn)
+{
+    Workshop shop;
+    WorkStation& station = shop.AddStation("S");
+    shop.AddProduct("P", station, 1e6, 1);
+    shop.Prepare();
+    shop.Model().SetSimulationStartTime(100.0);
+    models::RenderingResult result(ExecMode::Minimum);
+    const std::unique_ptr<CpnModel> run = shop.Model().Clone(result);
+    CpnKernel kernel(*run, 100.0);
+    kernel.Simulate({}, [](double) {});
+    ASSERT_EQ(run->SystemClock(), 400.0);
+    const List<std::string> lines = Split(DiagnosticText(*run).createMinResultString(), '\n');
+    ASSERT_EQ(lines.Count(), 16);
+    EXPECT_EQ(lines[2], "1\r");
 }
 
 TEST(Diagnostics, AnOrderFinishedASecondLateIsADayLate)
