@@ -1,14 +1,21 @@
 #include "app/shell/animation_export.h"
 
+#include "app/shell/replacing_file.h"
+
 #include <QCoro/QCoroProcess>
 #include <QCoro/QCoroTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <chrono>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quorvik::app {
 
@@ -90,6 +97,21 @@ QStringList AnimationExport::EncoderArguments(const QString& folder, int samplin
             target};
 }
 
+namespace {
+
+/// Has the system keep every byte of a file that another program wrote.
+bool keptWhole(const QString& path)
+{
+    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (handle < 0)
+        return false;
+    const bool kept = ::fsync(handle) == 0;
+    ::close(handle);
+    return kept;
+}
+
+} // namespace
+
 QCoro::Task<bool> AnimationExport::Encode(QString folder, int frames, int sampling, QString target,
                                           std::function<void(double)> progress)
 {
@@ -120,8 +142,14 @@ QCoro::Task<bool> AnimationExport::Encode(QString folder, int frames, int sampli
         QFile::remove(partial);
         co_return false;
     }
-    QFile::remove(target);
-    if (!QFile::rename(partial, target))
+    // The old file stays until the new one is kept by the system and takes its place in one step; the folder is then
+    // asked to keep the new entry.
+    if (!keptWhole(partial) ||
+        ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(partial);
+        co_return false;
+    }
+    if (ReplacingFile::SyncFolder(QFileInfo(target).absolutePath()))
         co_return false;
     // The encoder's last report is the start of the last picture, short of the end; the file is whole now.
     if (progress)

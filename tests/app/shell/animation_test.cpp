@@ -1,5 +1,6 @@
 #include "app/controls/tasks.h"
 #include "app/shell/animation_export.h"
+#include "refused_calls.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,44 @@ TEST(AnimationFrames, TheCaptureLetsThePageRunSoThatADoubleClickStopsIt)
     Tasks::Spawn(qApp, record());
     ASSERT_TRUE(QTest::qWaitFor([&] { return frames >= 0; }, 30000));
     EXPECT_LT(frames, 9);
+}
+
+TEST(AnimationFrames, AVideoThatCannotBeKeptOrPutInPlaceLeavesTheOldOne)
+{
+    // The encoder wrote the whole video, but the system would not keep it, or it could not take the old one's place.
+    for (const bool placement : {false, true}) {
+        SCOPED_TRACE(placement ? "placement refused" : "sync refused");
+        QTemporaryDir folder;
+        FakePlayback playback;
+        const QString target = folder.filePath("animation.mp4");
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        std::optional<testing::RefusedSync> sync;
+        std::optional<testing::RefusedPlacement> place;
+        bool done = true;
+        bool finished = false;
+        auto record = [&]() -> QCoro::Task<> {
+            auto capturing = AnimationExport::Capture(playback, folder.path(), 2, [] { return false; });
+            const int frames = co_await std::move(capturing);
+            if (placement)
+                place.emplace(target);
+            else
+                sync.emplace();
+            auto encoding = AnimationExport::Encode(folder.path(), frames, 2, target, {});
+            done = co_await std::move(encoding);
+            finished = true;
+        };
+        Tasks::Spawn(qApp, record());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 60000));
+        sync.reset();
+        place.reset();
+        EXPECT_FALSE(done);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old"));
+        EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
+    }
 }
 
 TEST(AnimationFrames, AFailedEncodingLeavesNoFile)
