@@ -8,6 +8,7 @@
 
 #include <optional>
 
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -95,7 +96,7 @@ private:
     };
 
     void buildForm();
-    QLineEdit* addField(class QGridLayout& grid, int row, const char* label, QToolButton*& up, QToolButton*& down);
+    QLineEdit* addField(QGridLayout& grid, int row, const char* label, QToolButton*& up, QToolButton*& down);
     void wire(const Field& field, QToolButton* up, QToolButton* down);
     void step(const Field& field, bool up);
     void leave(const Field& field);
