@@ -50,13 +50,6 @@ Ref<BRBOM> BRBOM::HandOverOrders(CpnModel& copyModel)
     return MakeRef<BRBOM>(pbom, _plan->HandOverOrders(copyModel, *pbom));
 }
 
-BRBOM::ProcessParts BRBOM::GetProcessInformation(Symbol processId) const
-{
-    if (const Ptr<PbomNode> node = _pbom->Item(processId))
-        return {node->CreateParts(), node->InputParts(), node->OutputParts()};
-    return {ABSENT_PARTS, ABSENT_PARTS, ABSENT_PARTS};
-}
-
 bool BRBOM::IsProcessOutputPartId(Symbol processId, Symbol partId) const
 {
     const Ptr<PbomNode> node = _pbom->Item(processId);
@@ -152,12 +145,6 @@ void BRBOM::UpdateTargetStationsOfInstruction(Symbol id, int orderIndex, int new
     _plan->UpdateTargetStations(orderIndex, newOrderIndex);
     if (const Ptr<Shipping> shipping = _plan->InquireShipping(GetProcessProductName(id)))
         shipping->UpdateChargedShippingProcess(orderIndex, newOrderIndex);
-}
-
-Ptr<const List<int>> BRBOM::OrdersOfProcess(Symbol id) const
-{
-    const Ptr<Product> product = GetProcessProduct(id);
-    return product ? product->Orders() : nullptr;
 }
 
 bool BRBOM::HasPlanInputOrder(Symbol id) const

@@ -138,7 +138,13 @@ public:
     const PartArray& GetProcessCreates(Symbol processId) const { return _pbom->InquireCreateParts(processId); }
     const PartArray& GetProcessInputs(Symbol processId) const { return _pbom->InquireInputs(processId); }
     const PartArray& GetProcessOutputs(Symbol processId) const { return _pbom->InquireOutputs(processId); }
-    ProcessParts GetProcessInformation(Symbol processId) const;
+    /// Asked at every choice of an order and start of a work, so inline.
+    ProcessParts GetProcessInformation(Symbol processId) const
+    {
+        if (const Ptr<PbomNode> node = _pbom->Item(processId))
+            return {node->CreateParts(), node->InputParts(), node->OutputParts()};
+        return {ABSENT_PARTS, ABSENT_PARTS, ABSENT_PARTS};
+    }
     PartArray GetProcessInputParts(Symbol processId, Symbol preProcessId) const
     {
         return _pbom->InquireProcInputParts(processId, preProcessId);
@@ -365,8 +371,13 @@ public:
 
     // ---- Selecting orders; -1 is none
 
-    /// The orders of the process's product, in the book's order; none for a process of no product.
-    Ptr<const List<int>> OrdersOfProcess(Symbol id) const;
+    /// The orders of the process's product, in the book's order; none for a process of no product. Asked at every
+    /// look for a station's next order, so inline.
+    Ptr<const List<int>> OrdersOfProcess(Symbol id) const
+    {
+        const Ptr<Product> product = GetProcessProduct(id);
+        return product ? product->Orders() : nullptr;
+    }
     /// The same from the first order that the process has yet to complete on.
     std::span<const int> OpenOrdersOfProcess(Symbol id) const
     {
