@@ -134,6 +134,9 @@ void checkPlanEntries(const ParameterEntryState& entries, Findings& found)
     // Every error number but this one is taken; the letter only names the family.
     if (entries.PlanWithRefusedEntry)
         found.Add(Type::Error, No::E00, *entries.PlanWithRefusedEntry);
+    // Every error number is taken; the letter only names the family, and the type is the error's.
+    if (!entries.DispersionPattern)
+        found.Add(Type::Error, No::I06);
 }
 
 /// The processes that no station activity refers to, by id; transport activities do not count.
@@ -543,6 +546,8 @@ std::string_view ParameterCheckMessage::ParameterCheckMessageKey(ParameterCheckM
         return "ProductionRenderingPage__BehaviorNotRead";
     case No::I05:
         return "ProductionRenderingPage__WorkerBehaviorNotRead";
+    case No::I06:
+        return "ProductionRenderingPage__DispersionPatternNotTaken";
     default:
         return "";
     }

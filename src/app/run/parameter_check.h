@@ -96,6 +96,8 @@ struct ParameterEntryState
     /// The title of the plan to run where one of its cells shows a text that was not taken, which the run would not
     /// use.
     std::optional<std::string> PlanWithRefusedEntry;
+    /// The dispersion pattern's box holds a text that was not taken: the run would use the pattern held before.
+    bool DispersionPattern = true;
 };
 
 /// The checks of a project, its plan to run and its run parameters before a run, in a fixed order. They only read

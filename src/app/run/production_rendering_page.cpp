@@ -553,6 +553,7 @@ List<ParameterCheckMessage> ProductionRenderingPage::GetParameterCheck() const
     const int index = _project->RenderingCondition().ProductionScheduleIndex();
     if (index >= 0 && index < static_cast<int>(plans.size()) && plans[index] && plans[index]->HoldsRefusedEntry())
         entries.PlanWithRefusedEntry = plans[index]->Plan().Title.toStdString();
+    entries.DispersionPattern = _settingsPane->ResDispersionPattern;
     return ParameterCheck::Run(*_project, entries, textOfKey);
 }
 

@@ -289,6 +289,9 @@ void RenderingSettingsPane::Setting_DispersionPattern_TextChanged(const QString&
     const std::optional<std::optional<int>> seed = parsed(text);
     if (!_seed->Verified() || !seed) {
         ResDispersionPattern = false;
+        // Another pattern needs no new check, but a refused one would leave the run to the pattern held before.
+        if (auto* page = QVKServiceEx::GetParent<ProductionRenderingPage>(this))
+            page->DisableExecuteButton();
         emit ParameterUpdated();
         return;
     }

@@ -735,6 +735,43 @@ TEST_F(RunPageTest, ARefusedGoalOrQuantityKeepsItsMarkAndWhatItExpectsAndTheChec
     EXPECT_EQ(grid->findItems(refused, Qt::MatchExactly).size(), 1);
 }
 
+/// A refused dispersion pattern is not stored; a run would take the pattern held before, so the check stops it.
+TEST_F(RunPageTest, ARefusedDispersionPatternStopsTheRunUntilItIsCorrected)
+{
+    OpenFolder(WriteFolder(*test::ShelfFactory().Build(), QStringLiteral("refused-pattern")));
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    const Ref<models::RenderingParameters>& parameters =
+        ActivePane()->MyProject()->RenderingCondition().RenderingParameters();
+    Click(page->Button_Check());
+    ASSERT_TRUE(page->Button_Execute()->isEnabled());
+
+    app::RenderingSettingsPane* settings = page->SettingsPane();
+    Click(settings->Setting_DispersionPatternAuto());
+    app::ExTextBox* seed = settings->Setting_DispersionPattern()->TextBox();
+    seed->selectAll();
+    Type(seed, QStringLiteral("11"));
+    ASSERT_TRUE(parameters);
+    EXPECT_EQ(parameters->Seed, 11);
+    Type(seed, QStringLiteral("x"));
+    EXPECT_EQ(parameters->Seed, 11);
+    EXPECT_FALSE(page->Button_Execute()->isEnabled());
+
+    Click(page->Button_Check());
+    EXPECT_FALSE(page->Button_Execute()->isEnabled());
+    const auto* grid = page->findChild<QTableWidget*>(QStringLiteral("DataGrid_ParameterCheckMessage"));
+    ASSERT_TRUE(grid);
+    const QString refused = app::Texts::Get("ProductionRenderingPage__DispersionPatternNotTaken");
+    EXPECT_EQ(grid->findItems(refused, Qt::MatchExactly).size(), 1);
+
+    QTest::keyClick(seed, Qt::Key_Backspace);
+    Settle();
+    EXPECT_EQ(parameters->Seed, 11);
+    Click(page->Button_Check());
+    EXPECT_TRUE(page->Button_Execute()->isEnabled());
+    EXPECT_TRUE(grid->findItems(refused, Qt::MatchExactly).isEmpty());
+}
+
 /// A station deleted from the floor takes its station activities with it: the process it did has no station left,
 /// and the check and the account of the standstill both name that process.
 TEST_F(RunPageTest, AProcessWhoseStationWasDeletedIsNamedByTheCheckAndTheStandstill)

@@ -251,6 +251,10 @@
         <source>The plan “{0}” shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the value the plan held before.</source>
         <translation>The plan “{0}” shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the value the plan held before.</translation>
     </message>
+    <message id="ProductionRenderingPage__DispersionPatternNotTaken">
+        <source>Under Run parameters, the dispersion pattern shows an entry that was not taken, marked pink: enter a whole number or tick Auto before the run, which would otherwise use the pattern held before.</source>
+        <translation>Under Run parameters, the dispersion pattern shows an entry that was not taken, marked pink: enter a whole number or tick Auto before the run, which would otherwise use the pattern held before.</translation>
+    </message>
     <message id="ProductionRenderingPage__FrequencyNotRead">
         <source>The frequency “{1}” of the process {0} cannot be read: write items every:seconds separated by commas, such as 10:60,100:600. The run adds no work for an item it cannot read.</source>
         <translation>The frequency “{1}” of the process {0} cannot be read: write items every:seconds separated by commas, such as 10:60,100:600. The run adds no work for an item it cannot read.</translation>
