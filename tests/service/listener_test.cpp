@@ -356,6 +356,38 @@ TEST_F(ListenerTest, ARequestWhoseBodyEndIsUnclearIsRefusedBeforeItsBody)
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const Json& row) { return row["Name"] == "Framed"; }), 2);
 }
 
+TEST_F(ListenerTest, AHeadWhoseLinesCanBeReadTwoWaysIsRefused)
+{
+    // A field name with blanks before its colon, a carriage return inside a line and a line that continues the one
+    // before were read here one way and by the HTTP layer another, so that the two could disagree where the body
+    // ends. A length or coding too long to keep whole is not guessed at either.
+    const QByteArray document = R"({"name": "Lines"})";
+    const QByteArray length = QByteArray::number(document.size());
+    const std::vector<QByteArray> heads{
+        "Content-Length : " + length,
+        "Content-Length\t: " + length,
+        "Content-Length: 1\r" + QByteArray::number(document.size() - 10),
+        "X-Note: a\r\n Content-Length: " + length,
+        "Content-Length: " + length + "\r\n\tX-Note: a",
+        "Transfer-Encoding: chunked" + QByteArray(300, ' ') + ", gzip",
+        "Content-Length:" + QByteArray(300, ' ') + length,
+    };
+    for (const QByteArray& head : heads) {
+        RawConnection connection(Address);
+        EXPECT_EQ(connection.Ask("POST /api/v1/Projects HTTP/1.1\r\n" + HostLine() + Signature() +
+                                 "Content-Type: application/json\r\n" + head + "\r\n\r\n" + document + Summary()),
+                  400)
+            << head.toStdString();
+    }
+    // Blanks after the colon and a line ended by a line feed alone are read alike by both.
+    RawConnection plain(Address);
+    EXPECT_EQ(plain.Ask("POST /api/v1/Projects HTTP/1.1\n" + HostLine() + Signature() +
+                        "Content-Type: application/json\nContent-Length: \t" + length + " \n\n" + document),
+              200);
+    const Json rows = Json::parse(Send("GET", "/api/v1/Projects").Body.toStdString());
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const Json& row) { return row["Name"] == "Lines"; }), 1);
+}
+
 TEST_F(ListenerTest, ARequestWithMoreHeaderFieldsThanAreKeptIsRefusedSo)
 {
     // Beyond a hundred fields the HTTP layer kept none, and the request was refused as addressed elsewhere.

@@ -35,6 +35,7 @@ const QByteArray TOO_MANY_CONNECTIONS =
 const QByteArray TOO_SLOW = refusal("408 Request Timeout", "The body came too slowly.");
 const QByteArray TOO_LARGE = refusal("413 Payload Too Large", "The body is too large.");
 const QByteArray UNCLEAR_LENGTH = refusal("400 Bad Request", "The length of the body is unclear.");
+const QByteArray UNCLEAR_LINE = refusal("400 Bad Request", "A line of the head can be read more than one way.");
 const QByteArray UNKNOWN_CODING = refusal("501 Not Implemented", "The body's transfer coding is not supported.");
 const QByteArray TOO_MANY_FIELDS =
     refusal("431 Request Header Fields Too Large",
@@ -260,6 +261,9 @@ void BoundedTcpServer::Watch::onBytes()
         break;
     case RequestFraming::Fault::UnclearLength:
         refuse(UNCLEAR_LENGTH);
+        return;
+    case RequestFraming::Fault::UnclearLine:
+        refuse(UNCLEAR_LINE);
         return;
     case RequestFraming::Fault::UnknownCoding:
         refuse(UNKNOWN_CODING);

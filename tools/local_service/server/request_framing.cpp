@@ -6,7 +6,8 @@ namespace quorvik::local_service {
 
 namespace {
 
-/// Of a header line only this much is kept: the length and the transfer coding are all that is read from one.
+/// Of a header line only this much is kept: the length, the transfer coding and the authorization are all that is read
+/// from one.
 constexpr qsizetype KEPT_LINE = 256;
 /// Digits beyond these would make a body longer than any connection may send.
 constexpr qsizetype LENGTH_DIGITS = 18;
@@ -64,14 +65,22 @@ qsizetype RequestFraming::takeHead(QByteArrayView bytes)
     for (qsizetype at = 0; at < bytes.size(); ++at) {
         const char c = bytes[at];
         ++_headBytes;
+        // A line ends with a line feed, after a carriage return or not; one return alone may be taken for an end or
+        // for none.
+        _unclearLine = _unclearLine || (_carriageReturn && c != '\n');
+        _carriageReturn = c == '\r';
         if (c == '\n') {
             endLine();
             if (_headEnded)
                 return at + 1;
         } else if (c != '\r') {
+            // A line that begins with a blank continues the one before it.
+            _unclearLine = _unclearLine || (_lineEmpty && _requestLine && (c == ' ' || c == '\t'));
             _lineEmpty = false;
             if (_line.size() < KEPT_LINE)
                 _line += c;
+            else
+                _lineClipped = true;
         }
     }
     return bytes.size();
@@ -86,10 +95,11 @@ void RequestFraming::endLine()
         _authorities.push_back(authorityOf(_line));
     } else {
         ++_fields;
-        readHeader(_line);
+        readHeader(_line, _lineClipped);
     }
     _line.clear();
     _lineEmpty = true;
+    _lineClipped = false;
 }
 
 QByteArray RequestFraming::authorityOf(QByteArrayView line)
@@ -110,13 +120,22 @@ QByteArray RequestFraming::authorityOf(QByteArrayView line)
     return target.sliced(from, to - from).toByteArray().toLower();
 }
 
-void RequestFraming::readHeader(QByteArrayView line)
+void RequestFraming::readHeader(QByteArrayView line, bool clipped)
 {
     const qsizetype colon = line.indexOf(':');
     if (colon < 0)
         return;
-    const QByteArrayView name = line.first(colon).trimmed();
+    const QByteArrayView name = line.first(colon);
     const QByteArrayView value = line.sliced(colon + 1).trimmed();
+    if (name.endsWith(' ') || name.endsWith('\t')) {
+        _unclearLine = true;
+        return;
+    }
+    if (clipped && (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0 ||
+                    name.compare("content-length", Qt::CaseInsensitive) == 0)) {
+        _unclearLine = true;
+        return;
+    }
     if (name.compare("authorization", Qt::CaseInsensitive) == 0) {
         _authorization = value.toByteArray();
     } else if (name.compare("transfer-encoding", Qt::CaseInsensitive) == 0) {
@@ -135,6 +154,7 @@ void RequestFraming::readHeader(QByteArrayView line)
 bool RequestFraming::enterBody()
 {
     const Fault fault = _fields > MAX_FIELDS                  ? Fault::TooManyFields
+                        : _unclearLine                        ? Fault::UnclearLine
                         : _unknownCoding                      ? Fault::UnknownCoding
                         : _unclear || (_chunked && _declared) ? Fault::UnclearLength
                                                               : Fault::None;
@@ -166,6 +186,9 @@ bool RequestFraming::enter(Part part)
     _headBytes = 0;
     _line.clear();
     _lineEmpty = true;
+    _lineClipped = false;
+    _carriageReturn = false;
+    _unclearLine = false;
     _requestLine = false;
     _headEnded = false;
     _chunked = false;

@@ -25,12 +25,15 @@ public:
     };
     /// What makes a head one that the HTTP layer would not read as it was meant: where its body ends is not plain
     /// (a length that is not plain digits or is given twice apart, one given beside chunks, or a transfer coding other
-    /// than chunks), each read one way here and maybe another there, or it has more fields than that layer keeps.
+    /// than chunks), each read one way here and maybe another there; a line that may be read in more than one way (a
+    /// field name with blanks before its colon, a carriage return that ends no line, a line that continues the one
+    /// before, a length or coding too long to keep whole); or more fields than that layer keeps.
     enum class Fault
     {
         None,
         UnclearLength,
         UnknownCoding,
+        UnclearLine,
         TooManyFields
     };
 
@@ -64,13 +67,18 @@ private:
     /// The authority of a request line's target: of an absolute one ("http://host:port/path"), or of one that begins
     /// with two slashes, which the HTTP layer reads as one with a host too.
     static QByteArray authorityOf(QByteArrayView line);
-    void readHeader(QByteArrayView line);
+    /// Reads a header line; `clipped` when only its start was kept.
+    void readHeader(QByteArrayView line, bool clipped);
     bool enterBody();
     bool endRequest();
     bool enter(Part part);
     Part _part = Part::Between;
     QByteArray _line;
     bool _lineEmpty = true;
+    bool _lineClipped = false;
+    /// A carriage return came last, and a line feed must follow it.
+    bool _carriageReturn = false;
+    bool _unclearLine = false;
     bool _requestLine = false;
     bool _headEnded = false;
     bool _chunked = false;
