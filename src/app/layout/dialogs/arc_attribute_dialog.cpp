@@ -139,7 +139,10 @@ void ArcAttributeDialog::Arc_Limit_TextChanged(const QString& text)
 {
     if (!Arc_Limit->Verified())
         return;
-    if (text.isEmpty())
+    // The restored starting text stands for the arc's own limit, which it shows rounded.
+    if (text == Arc_Limit->OriginText())
+        _limitKm = _arc->Limit();
+    else if (text.isEmpty())
         _limitKm.reset();
     else if (const std::optional<double> value = ParseLocaleDouble(text))
         _limitKm = *value / factorOf(_selectedUnit);
@@ -152,6 +155,9 @@ void ArcAttributeDialog::Arc_LimitUnit_SelectionChanged(int index)
     _selectedUnit = Arc_LimitUnit->itemData(index).toInt();
     if (_limitKm)
         Arc_Limit->SetText(AttributeDialogSupport::FiveDecimals(*_limitKm * factorOf(_selectedUnit)));
+    // The starting text follows the unit, so that a restore brings back the arc's limit and not its number.
+    if (const std::optional<double> limit = _arc ? _arc->Limit() : std::nullopt)
+        Arc_Limit->SetOriginText(AttributeDialogSupport::FiveDecimals(*limit * factorOf(_selectedUnit)));
 }
 
 void ArcAttributeDialog::UpdateButton_Click()

@@ -392,6 +392,41 @@ TEST_F(Dialogs, TheArcLimitIsTypedInTheShownUnitAndSurvivesItsDisplay)
     EXPECT_EQ(arc.Limit(), std::nullopt);
 }
 
+/// The limit box's restore brings back the arc's own limit, whichever unit shows it now.
+TEST_F(Dialogs, RestoringTheArcLimitBringsBackTheArcsLimitInTheShownUnit)
+{
+    OpenFactory();
+    models::Arc& arc = *ArcView()->MyArc();
+    struct Case
+    {
+        double limit;
+        int openedIn;
+        int picked;
+        QString typed;
+        QString restored;
+    };
+    // 36 km/h is 10 m/s; 10 km/h shows as 2.77778 m/s and is still 10 once restored.
+    const Case cases[] = {{36.0, 0, 1, QStringLiteral("12"), QStringLiteral("10")},
+                          {10.0, 1, 0, QStringLiteral("3"), QStringLiteral("10")},
+                          {10.0, 0, 1, QStringLiteral("3"), QStringLiteral("2.77778")}};
+    for (const Case& one : cases) {
+        arc.SetLimit(one.limit);
+        models::ExtensionMethods::GetValue(arc.ExtendedValue())["limitUnit"] = one.openedIn;
+        Host->ToggleArcAttribute(ArcView());
+        auto* dialog = HostedDialog<app::ArcAttributeDialog>("MyArcAttribute");
+        ASSERT_NE(dialog, nullptr);
+        auto* box = Named<app::ExTextBoxControl>(dialog, "Arc_Limit");
+        Pick(Named<QComboBox>(dialog, "Arc_LimitUnit"), one.picked);
+        Retype(box, one.typed);
+        for (QToolButton* restore : box->findChildren<QToolButton*>())
+            if (restore->isVisible())
+                Click(restore);
+        EXPECT_EQ(box->LiveText(), one.restored) << one.limit << " shown in unit " << one.picked;
+        Click(Named<QPushButton>(dialog, "UpdateButton"));
+        EXPECT_EQ(arc.Limit(), one.limit) << one.limit << " shown in unit " << one.picked;
+    }
+}
+
 TEST_F(Dialogs, AnArcNameIsRefusedWhenAnotherArcHasItTrimmed)
 {
     OpenFactory();
