@@ -296,8 +296,9 @@ void DamageDriver::damage(Json& project, std::mt19937_64& draw, std::vector<std:
         const Json copied = list.at(below(draw, list.size()));
         // An entry that an earlier damage has copied thousands of times already is not copied thousands of times
         // again: the project would take gigabytes before it is even loaded.
-        const std::size_t copies =
-            std::min<std::size_t>(1000 + below(draw, 4001), MOST_COPIED_BYTES / (copied.dump().size() + 1) + 1);
+        const std::size_t copies = std::min<std::size_t>(
+            1000 + below(draw, 4001),
+            MOST_COPIED_BYTES / (copied.dump(-1, ' ', false, Json::error_handler_t::replace).size() + 1) + 1);
         for (std::size_t copy = 0; copy < copies; ++copy)
             list.push_back(copied);
         done.push_back("copied an entry of " + chosen.to_string() + " " + std::to_string(copies) + " times");
