@@ -265,9 +265,10 @@ List<std::string> holdersOf(CpnModel& model, Symbol masterId, const Station& sta
     return holders;
 }
 
-/// A tooling that a set-up of a process of a product still short at `station` fetches, of which `unit` has none set
-/// and none is free, as other stations have them set: they must give one back first. Two stations that each keep set
-/// what a set-up of the other fetches stand still for good, and each is told with the tooling and who holds it.
+/// A tooling that a set-up of a process of a product still short at `station` fetches, of which `unit` has too few
+/// set and too few are free, as other stations have them set: they must give some back first. Two stations that each
+/// keep set what a set-up of the other fetches stand still for good, and each is told with the tooling and who holds
+/// it.
 bool setToolingHeldElsewhere(models::Standstill::HeldUp& held, CpnModel& model, Station& station, const WorkUnit& unit)
 {
     const PBOM& bom = model.Pbom();
@@ -285,8 +286,9 @@ bool setToolingHeldElsewhere(models::Standstill::HeldUp& held, CpnModel& model, 
                         continue;
                     const Symbol masterId = process->Tooling->Id;
                     const Ptr<const Ref<ToolMaster>> master = model.ToolManager().Masters().Find(masterId);
-                    if (!master || unit.ToolSetting().CountSettedToolings(masterId) > 0 ||
-                        model.ToolManager().IsExistFreeTooling(masterId, 1, 0.0))
+                    const int fetched = unit.ToolSetting().GetRequireToolingCount(process->Tooling, process->StartCode,
+                                                                                  process->Operation, 0.0);
+                    if (!master || fetched <= 0 || model.ToolManager().IsExistFreeTooling(masterId, fetched, 0.0))
                         continue;
                     List<std::string> holders = holdersOf(model, masterId, station);
                     if (holders.empty())

@@ -35,6 +35,34 @@ nlohmann::json twoPressesSettingTwoDies(bool sameOrder)
     return project;
 }
 
+/// The same presses and dies, but the stock holds two of the die X and the hinge press sets the die Y first and then
+/// both dies X at once, while the latch press sets one die X and then the die Y.
+nlohmann::json hingePressSettingAPairOfDies()
+{
+    const auto hinge =
+        nlohmann::json{ToolingAct(models::ToolingCondition::StartedWork, models::ToolingOperation::Set, 1),
+                       ToolingAct(models::ToolingCondition::StartedWork, models::ToolingOperation::Set, 0, 2),
+                       ToolingAct(models::ToolingCondition::CompletedWork, models::ToolingOperation::Release, 1),
+                       ToolingAct(models::ToolingCondition::CompletedWork, models::ToolingOperation::Release, 0, 2)};
+    const auto latch =
+        nlohmann::json{ToolingAct(models::ToolingCondition::StartedWork, models::ToolingOperation::Set, 0),
+                       ToolingAct(models::ToolingCondition::StartedWork, models::ToolingOperation::Set, 1),
+                       ToolingAct(models::ToolingCondition::CompletedWork, models::ToolingOperation::Release, 0),
+                       ToolingAct(models::ToolingCondition::CompletedWork, models::ToolingOperation::Release, 1)};
+    nlohmann::json project = FactoryDrawing("Two presses and two dies", "Press shop")
+                                 .Flow("Hinge flow", "Hinge")
+                                 .Step("Stamp hinge", "Hinge press", 10)
+                                 .Activity({{"toolingActivities", hinge}})
+                                 .Flow("Latch flow", "Latch")
+                                 .Step("Stamp latch", "Latch press", 10)
+                                 .Activity({{"toolingActivities", latch}})
+                                 .Plan({{"Hinge", 2}, {"Latch", 2}})
+                                 .Json();
+    project["assets"]["toolings"] = {{{"name", "Die X"}, {"stock", 2}, {"setTime", 2}, {"releaseTime", 3}},
+                                     {{"name", "Die Y"}, {"stock", 1}, {"setTime", 2}, {"releaseTime", 3}}};
+    return project;
+}
+
 using CrossedDies = DrawnFactory;
 
 /// Each press sets its first die by 2 s and then waits for its second, which the other press has set: neither
@@ -50,6 +78,18 @@ TEST_F(CrossedDies, TwoPressesThatEachHoldTheDieTheOtherWaitsForAreToldWithTheDi
 
     runToTheEnd(twoPressesSettingTwoDies(true));
     EXPECT_EQ(result->BaseResult->Production, 4);
+}
+
+/// By 2 s the hinge press has set the die Y and the latch press one die X: the hinge press wants both dies X at once
+/// and finds one free, the latch press wants the die Y. The one free die X does not make the hinge press's wait any
+/// less the latch press's doing.
+TEST_F(CrossedDies, APressThatWantsTwoOfADieOfWhichOneIsFreeIsToldWithTheStationHoldingTheOther)
+{
+    runToAStandstill(hingePressSettingAPairOfDies());
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    expectTold({"The run came to a standstill at 2 s",
+                "Hinge press waits for Die X, which Latch press holds; Latch press waits for Die Y, which Hinge press "
+                "holds."});
 }
 
 } // namespace
