@@ -137,6 +137,8 @@ void checkPlanEntries(const ParameterEntryState& entries, Findings& found)
     // Every error number is taken; the letter only names the family, and the type is the error's.
     if (!entries.DispersionPattern)
         found.Add(Type::Error, No::I06);
+    if (entries.StationWithRefusedEntry)
+        found.Add(Type::Error, No::I07, *entries.StationWithRefusedEntry);
 }
 
 /// The processes that no station activity refers to, by id; transport activities do not count.
@@ -548,6 +550,8 @@ std::string_view ParameterCheckMessage::ParameterCheckMessageKey(ParameterCheckM
         return "ProductionRenderingPage__WorkerBehaviorNotRead";
     case No::I06:
         return "ProductionRenderingPage__DispersionPatternNotTaken";
+    case No::I07:
+        return "ProductionRenderingPage__StationEntryNotTaken";
     default:
         return "";
     }

@@ -98,6 +98,8 @@ struct ParameterEntryState
     std::optional<std::string> PlanWithRefusedEntry;
     /// The dispersion pattern's box holds a text that was not taken: the run would use the pattern held before.
     bool DispersionPattern = true;
+    /// The name of the station whose open pane shows an entry that was not taken, which the run would not use.
+    std::optional<std::string> StationWithRefusedEntry;
 };
 
 /// The checks of a project, its plan to run and its run parameters before a run, in a fixed order. They only read

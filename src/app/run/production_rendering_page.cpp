@@ -1,9 +1,11 @@
 #include "app/run/production_rendering_page.h"
 
+#include "app/controls/dialog_floating_content.h"
 #include "app/controls/ex_text_box.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
+#include "app/layout/dialogs/station_attribute_pane.h"
 #include "app/run/plan_tab_view.h"
 #include "app/run/rendering_settings_pane.h"
 #include "app/shell/app.h"
@@ -554,6 +556,13 @@ List<ParameterCheckMessage> ProductionRenderingPage::GetParameterCheck() const
     if (index >= 0 && index < static_cast<int>(plans.size()) && plans[index] && plans[index]->HoldsRefusedEntry())
         entries.PlanWithRefusedEntry = plans[index]->Plan().Title.toStdString();
     entries.DispersionPattern = _settingsPane->ResDispersionPattern;
+    // A station's pane stays open while it shows an entry that was not taken; the station keeps its last values.
+    const QString stationPane = QStringLiteral("MyStationAttributePane");
+    if (const auto* frame = _pane ? _pane->HostedAs<DialogFloatingContent>(stationPane) : nullptr;
+        frame && !frame->isHidden())
+        if (const auto* station = _pane->HostedDialogAs<StationAttributePane>(stationPane);
+            station && !station->CheckAllVerified() && station->MyStation())
+            entries.StationWithRefusedEntry = station->MyStation()->Name().value_or("");
     return ParameterCheck::Run(*_project, entries, textOfKey);
 }
 

@@ -6,6 +6,8 @@
 #include "app/controls/row_table.h"
 #include "app/controls/tasks.h"
 #include "app/controls/texts.h"
+#include "app/layout/dialogs/station_attribute_pane.h"
+#include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/run/plan_tab_view.h"
 #include "app/run/production_rendering_page.h"
@@ -767,6 +769,41 @@ TEST_F(RunPageTest, ARefusedDispersionPatternStopsTheRunUntilItIsCorrected)
     QTest::keyClick(seed, Qt::Key_Backspace);
     Settle();
     EXPECT_EQ(parameters->Seed, 11);
+    Click(page->Button_Check());
+    EXPECT_TRUE(page->Button_Execute()->isEnabled());
+    EXPECT_TRUE(grid->findItems(refused, Qt::MatchExactly).isEmpty());
+}
+
+/// A station's pane that shows buffers that do not fit stays open and writes none of them; the check names the
+/// station, since the run would take the buffers the station held before.
+TEST_F(RunPageTest, AStationPaneShowingBuffersThatDoNotFitStopsTheRun)
+{
+    OpenFolder(WriteFolder(*test::ShelfFactory().Build(), QStringLiteral("refused-buffers")));
+    app::LayoutPane* floor = ActivePane()->MyLayoutPane();
+    ASSERT_TRUE(floor);
+    app::StationElement* element = floor->GetStationElements().front();
+    const std::string name = element->MyStation()->Name().value_or("");
+    ActivePane()->ShowStationAttribute(element);
+    auto* station = ActivePane()->HostedDialogAs<app::StationAttributePane>(QStringLiteral("MyStationAttributePane"));
+    ASSERT_TRUE(station);
+    Retype(Named<app::ExTextBoxControl>(station, "Station_TotalBufferSize")->TextBox(), QStringLiteral("1"));
+    Retype(Named<app::ExTextBoxControl>(station, "Station_InputBufferSize")->TextBox(), QStringLiteral("2"));
+    EXPECT_EQ(element->MyStation()->TotalBufferSize(), 1);
+    EXPECT_EQ(element->MyStation()->InputBufferSize(), std::nullopt);
+
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    Click(page->Button_Check());
+    EXPECT_FALSE(page->Button_Execute()->isEnabled());
+    const auto* grid = page->findChild<QTableWidget*>(QStringLiteral("DataGrid_ParameterCheckMessage"));
+    ASSERT_TRUE(grid);
+    const QString refused = app::Texts::Format(app::Texts::Get("ProductionRenderingPage__StationEntryNotTaken"),
+                                               {QString::fromStdString(name)});
+    EXPECT_EQ(grid->findItems(refused, Qt::MatchExactly).size(), 1);
+
+    // Once the buffers fit, the station takes them and the check lets the run go.
+    Retype(Named<app::ExTextBoxControl>(station, "Station_TotalBufferSize")->TextBox(), QStringLiteral("3"));
+    EXPECT_EQ(element->MyStation()->InputBufferSize(), 2);
     Click(page->Button_Check());
     EXPECT_TRUE(page->Button_Execute()->isEnabled());
     EXPECT_TRUE(grid->findItems(refused, Qt::MatchExactly).isEmpty());

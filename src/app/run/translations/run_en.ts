@@ -255,6 +255,10 @@
         <source>Under Run parameters, the dispersion pattern shows an entry that was not taken, marked pink: enter a whole number or tick Auto before the run, which would otherwise use the pattern held before.</source>
         <translation>Under Run parameters, the dispersion pattern shows an entry that was not taken, marked pink: enter a whole number or tick Auto before the run, which would otherwise use the pattern held before.</translation>
     </message>
+    <message id="ProductionRenderingPage__StationEntryNotTaken">
+        <source>The station {0} shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the values the station held before.</source>
+        <translation>The station {0} shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the values the station held before.</translation>
+    </message>
     <message id="ProductionRenderingPage__FrequencyNotRead">
         <source>The frequency “{1}” of the process {0} cannot be read: write items every:seconds separated by commas, such as 10:60,100:600. The run adds no work for an item it cannot read.</source>
         <translation>The frequency “{1}” of the process {0} cannot be read: write items every:seconds separated by commas, such as 10:60,100:600. The run adds no work for an item it cannot read.</translation>

@@ -255,6 +255,10 @@
         <source>Under Run parameters, the dispersion pattern shows an entry that was not taken, marked pink: enter a whole number or tick Auto before the run, which would otherwise use the pattern held before.</source>
         <translation>実行パラメータのばらつきパターンに受け付けられなかった入力（ピンク色）があります。実行の前に整数を入力するか「自動」をオンにしてください。直さないと、実行には以前のばらつきパターンが使われます。</translation>
     </message>
+    <message id="ProductionRenderingPage__StationEntryNotTaken">
+        <source>The station {0} shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the values the station held before.</source>
+        <translation>ステーション「{0}」の画面に受け付けられなかった入力（ピンク色）があります。実行の前に正しい値に直してください。直さないと、実行にはステーションの以前の値が使われます。</translation>
+    </message>
     <message id="ProductionRenderingPage__FrequencyNotRead">
         <source>The frequency “{1}” of the process {0} cannot be read: write items every:seconds separated by commas, such as 10:60,100:600. The run adds no work for an item it cannot read.</source>
         <translation>工程 {0} の頻度「{1}」を読み取れません。「個数:秒」を「,」で区切って書いてください（例: 10:60,100:600）。読み取れない項目の作業は加えられません。</translation>
