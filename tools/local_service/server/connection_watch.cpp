@@ -133,9 +133,13 @@ bool BoundedTcpServer::Watch::HandOver(qint64 readAtOnce)
     _readAtOnce = readAtOnce;
     _socket->setReadBufferSize(readAtOnce);
     // The WebSocket layer reads what comes as soon as the socket has it, and says nothing of how a frame came:
-    // what the system holds for the socket is looked at before the socket takes it in.
+    // what the system holds for the socket is looked at before the socket takes it in, through the notifier that
+    // tells the socket. Qt makes it a child of the socket; should it stop doing so, unmasked frames would go unseen,
+    // and the tests of them fail.
     if (auto* reader = readNotifier())
         reader->installEventFilter(this);
+    else
+        qWarning("A hub socket's frames go unchecked: its read notifier was not found.");
     return true;
 }
 
