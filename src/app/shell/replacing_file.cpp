@@ -43,6 +43,19 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+/// Whether a failed lock says that the file's system has no locks to give, rather than that the file is held.
+bool offersNoLocks(int error)
+{
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS;
+}
+
+/// Whether a failed sync of a folder says that its file system has no such sync: no save there can have the folder
+/// keep more than the files' own sync gives, so asking the user to save again would never end.
+bool syncsNoFolders(int error)
+{
+    return error == EINVAL || error == EOPNOTSUPP;
+}
+
 } // namespace
 
 QString SystemReason(int error)
@@ -112,10 +125,14 @@ std::optional<QString> ReplacingFile::Open()
             return failed(errno);
         _own = QFile::decodeName(own);
     }
-    // Held as long as it is written, so that another window's clearing of a folder does not take it for a leftover.
+    // Held as long as it is written, so that another window's clearing of a folder does not take it for a leftover. A
+    // folder that offers no locks (a network folder without its lock service) is written to all the same: a clearing
+    // there cannot hold a file either, and so takes none.
+    if (::flock(_handle, LOCK_EX) != 0 && !offersNoLocks(errno))
+        return failed(errno);
     struct stat old = {};
     const mode_t mode = ::stat(encoded(_place).constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
-    if (::flock(_handle, LOCK_EX) != 0 || ::fchmod(_handle, mode) != 0)
+    if (::fchmod(_handle, mode) != 0)
         return failed(errno);
     return std::nullopt;
 }
@@ -192,7 +209,7 @@ std::optional<QString> ReplacingFile::SyncFolder(const QString& folder)
     if (handle < 0)
         return SystemReason(errno);
     std::optional<QString> reason;
-    if (::fsync(handle) != 0)
+    if (::fsync(handle) != 0 && !syncsNoFolders(errno))
         reason = SystemReason(errno);
     ::close(handle);
     return reason;

@@ -39,7 +39,8 @@ public:
     /// The path whose file is replaced: the one given, or the file that it links to.
     const QString& Place() const { return _place; }
 
-    /// Has the system keep the entries of a folder, the files just put in place there.
+    /// Has the system keep the entries of a folder, the files just put in place there. A file system that has no such
+    /// sync is not taken for one that refused it.
     static std::optional<QString> SyncFolder(const QString& folder);
     /// Removes what saves of `name` in `folder` that were cut off left beside it: only files of their own name that no
     /// save holds now.

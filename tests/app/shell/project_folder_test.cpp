@@ -300,9 +300,16 @@ TEST(ProjectFolders, ADocumentThatCannotTakeItsPlaceAfterItsPictureSaysThePictur
 
 TEST(ProjectFolders, TheFolderKeepsTheNewFilesOrTheSaveSaysItDidNot)
 {
-    // Until the folder keeps its new entries, a computer that stops soon after the save may show the old files.
-    for (const bool refused : {false, true}) {
-        SCOPED_TRACE(refused ? "refused" : "kept");
+    // Until the folder keeps its new entries, a computer that stops soon after the save may show the old files. A file
+    // system that has no sync for folders (EINVAL, EOPNOTSUPP) cannot be asked more of, and a save that said so would
+    // never count as saved there.
+    const struct
+    {
+        int error;
+        bool refused;
+    } cases[] = {{0, false}, {EIO, true}, {ENOSPC, true}, {EINVAL, false}, {EOPNOTSUPP, false}};
+    for (const auto& [error, refused] : cases) {
+        SCOPED_TRACE(error);
         QTemporaryDir folder;
         folderWithOldFiles(folder);
         Ref<models::Project> project = projectWithPicture();
@@ -311,8 +318,8 @@ TEST(ProjectFolders, TheFolderKeepsTheNewFilesOrTheSaveSaysItDidNot)
         std::optional<FolderFailure> failure;
         {
             std::optional<testing::RefusedFolderSync> refusal;
-            if (refused)
-                refusal.emplace();
+            if (error != 0)
+                refusal.emplace(error);
             failure = ProjectFolder::Write(folder.path(), *project, &written);
         }
         ASSERT_FALSE(failure) << failure->detail.toStdString();
@@ -323,7 +330,7 @@ TEST(ProjectFolders, TheFolderKeepsTheNewFilesOrTheSaveSaysItDidNot)
         EXPECT_TRUE(contentOf(QDir(folder.path()).filePath("project.json")).startsWith('{'));
         EXPECT_EQ(written.unconfirmed.has_value(), refused);
         if (refused) {
-            EXPECT_TRUE(written.unconfirmed->contains(SystemReason(EIO)));
+            EXPECT_TRUE(written.unconfirmed->contains(SystemReason(error)));
         }
         EXPECT_EQ(written.digest, ProjectFolder::FileDigest(folder.path()));
     }
@@ -386,6 +393,8 @@ TEST(ProjectFolders, WhatAKilledSaveLeftGoesAtTheNextSaveOrOpeningAndNothingElse
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("user");
         }
+        // A link under a leftover's name is no leftover, nor is the file it leads to.
+        ASSERT_TRUE(QFile::link(dir.filePath("project.json.backup"), dir.filePath(".project.json.saving-Link00")));
         QFile held(dir.filePath(".background.png.saving-held0"));
         ASSERT_TRUE(held.open(QIODevice::ReadOnly));
         ASSERT_EQ(::flock(held.handle(), LOCK_EX), 0);
@@ -400,9 +409,36 @@ TEST(ProjectFolders, WhatAKilledSaveLeftGoesAtTheNextSaveOrOpeningAndNothingElse
         }
         QStringList left = dir.entryList(QDir::Files | QDir::Hidden);
         left.sort();
-        QStringList expected = theirs + QStringList{"project.json", "background.png", ".background.png.saving-held0"};
+        QStringList expected = theirs + QStringList{"project.json", "background.png", ".background.png.saving-held0",
+                                                    ".project.json.saving-Link00"};
         expected.sort();
         EXPECT_EQ(left, expected);
+        EXPECT_EQ(contentOf(dir.filePath("project.json.backup")), QByteArray("user"));
+    }
+}
+
+TEST(ProjectFolders, AFolderWithoutLocksIsSavedAndWhatItHoldsIsLeftAlone)
+{
+    // A network folder without its lock service: the save goes through unheld, and since no clearing can tell a save
+    // going on there from one that was cut off, what looks left over stays.
+    for (const int error : {ENOLCK, EOPNOTSUPP}) {
+        SCOPED_TRACE(error);
+        QTemporaryDir folder;
+        folderWithOldFiles(folder);
+        const QDir dir(folder.path());
+        QFile other(dir.filePath(".project.json.saving-AbC123"));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("another window's save");
+        other.close();
+        Ref<models::Project> project = projectWithPicture();
+        {
+            const testing::RefusedLocks noLocks(error);
+            const std::optional<FolderFailure> failure = ProjectFolder::Write(folder.path(), *project);
+            ASSERT_FALSE(failure) << failure->detail.toStdString();
+        }
+        EXPECT_EQ(contentOf(dir.filePath("background.png")), pngOf({4, 2}, Qt::red));
+        EXPECT_TRUE(contentOf(dir.filePath("project.json")).startsWith('{'));
+        EXPECT_EQ(contentOf(other.fileName()), QByteArray("another window's save"));
     }
 }
 

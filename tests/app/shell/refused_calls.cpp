@@ -24,6 +24,8 @@ std::atomic<int> folderSyncError = 0;
 std::mutex syncedMutex;
 QStringList syncedFolders;
 
+std::atomic<int> lockError = 0;
+
 std::mutex placementMutex;
 std::string refusedTarget;
 int placementError = 0;
@@ -68,6 +70,16 @@ extern "C" int fsync(int fd)
         return -1;
     }
     return real(fd);
+}
+
+extern "C" int flock(int fd, int operation)
+{
+    static const auto real = next<int (*)(int, int)>("flock");
+    if (const int error = lockError) {
+        errno = error;
+        return -1;
+    }
+    return real(fd, operation);
 }
 
 extern "C" int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags)
@@ -117,6 +129,16 @@ RefusedFolderSync::RefusedFolderSync(int error)
 RefusedFolderSync::~RefusedFolderSync()
 {
     folderSyncRefused = false;
+}
+
+RefusedLocks::RefusedLocks(int error)
+{
+    lockError = error;
+}
+
+RefusedLocks::~RefusedLocks()
+{
+    lockError = 0;
 }
 
 QStringList SyncedFolders()

@@ -29,6 +29,17 @@ public:
     RefusedFolderSync& operator=(const RefusedFolderSync&) = delete;
 };
 
+/// While it lives, the system has no locks to give: every `flock` fails with `error`, as on a network folder whose lock
+/// service is not there.
+class RefusedLocks
+{
+public:
+    explicit RefusedLocks(int error = ENOLCK);
+    ~RefusedLocks();
+    RefusedLocks(const RefusedLocks&) = delete;
+    RefusedLocks& operator=(const RefusedLocks&) = delete;
+};
+
 /// The folders that this process has asked the system to keep the entries of, by their full paths, from the first
 /// call on; `ForgetSyncedFolders` starts the list anew.
 QStringList SyncedFolders();
