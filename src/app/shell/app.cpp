@@ -295,6 +295,10 @@ void MainWindow::EndRequested()
         return;
     }
     ActivateWindow();
+    // A close of the window asks about the work already, the one an earlier end started among them: its answer stands
+    // for this end too, and no second round of questions follows a Cancel.
+    if (_closeQuestions > 0)
+        return;
     if (main->CloseHeldBack()) {
         // Closing the window would be refused without a word while the question stands; the end comes back once
         // every open question is answered, and asks only if there is still work to lose then.

@@ -52,7 +52,8 @@ public:
     bool SessionEndMustWait(const std::function<bool()>& allowsInteraction);
     /// Another program asks the application to end (SIGTERM), or the terminal it was started from has gone (SIGHUP):
     /// without unsaved work the window closes unasked; with it, it asks about each project as closing it does. Where a
-    /// question is open, which holds a close back, the end waits its turn behind it rather than being dropped.
+    /// question is open, which holds a close back, the end waits its turn behind it rather than being dropped; a
+    /// question that a close asks about the work is answered for the end as well.
     void EndRequested();
 
 signals:

@@ -331,8 +331,13 @@ TEST_F(Shell, AnEndFromOutsideAsksAboutUnsavedWorkAndWithoutAnyClosesUnasked)
     ASSERT_EQ(::raise(SIGHUP), 0);
     ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
     EXPECT_EQ(MessagesAsked().back(), question);
-    Answer(Button::Close);
+    // A SIGTERM while that question stands is answered by it: Cancel keeps the work, and nothing asks again.
+    const qsizetype askedOnce = MessagesAsked().size();
+    ASSERT_EQ(::raise(SIGTERM), 0);
     Settle();
+    Answer(Button::Close);
+    EXPECT_FALSE(WaitUntil([&] { return Desktop().Held() > 0; }, std::chrono::seconds(1)));
+    EXPECT_EQ(MessagesAsked().size(), askedOnce);
     EXPECT_TRUE(Window->isVisible());
     EXPECT_EQ(ActivePane(), pane);
     EXPECT_TRUE(pane->MyProject()->IsChanged());
