@@ -2,6 +2,7 @@
 #include "masters_fixture.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
@@ -422,6 +423,115 @@ TEST_F(WorkingHourGroupMaster, ANewSubGroupTakesOverTheMembersAndIsSelected)
     EXPECT_EQ(Tree(dialog.WorkingGroups), QStringList({"A(Group1,Group2)", "B", "Group3"}));
     EXPECT_EQ(dialog.WorkingGroups[2]->ProjectGroup->Worktime(), Ptr<models::Worktime>(masters.Worktimes()[0]));
     EXPECT_EQ(dialog.SelectedTreeItem, node->Children[1]) << "a group at the top does not become the current one";
+}
+
+/// An entry in error holds its own list and the tree, and the tree is let go only once neither side is in error.
+/// While a set is still in error with its list open again, the keyboard taken to another set goes back to the name of
+/// the set in error.
+TEST_F(WorkingHourGroupMaster, EachSideHoldsTheTreeAndTheKeyboardGoesBackToTheEntryInError)
+{
+    Group("Group0");
+    Set("Day", {});
+    Set("Morning", {QStringLiteral("08:00-09:00")});
+    Set("Shifts", {QStringLiteral("08:00-12:00"), QStringLiteral("12:00-17:00"), QStringLiteral("18:00-20:00")});
+    auto plant = MakeRef<models::Calendar>(std::string("Plant"));
+    auto wrong = MakeRef<models::Holiday>();
+    wrong->SetBegin(DateTime(1, 1, 5));
+    wrong->SetEnd(DateTime(1, 1, 3));
+    plant->Holidays().Add(wrong);
+    Project->Masters().Calendars().Add(MakeRef<models::Calendar>(std::string("Office")));
+    Project->Masters().Calendars().Add(plant);
+    Dialog& dialog = Open();
+    QListWidget& sets = *Named<QListWidget>(dialog, "List_WorkingHours");
+    QListWidget& calendars = *Named<QListWidget>(dialog, "List_HolidayCalendars");
+    QTreeWidget& tree = *Named<QTreeWidget>(dialog, "Tree_WorkingGroup");
+    QTableWidget& bands = *Named<QTableWidget>(dialog, "DataGrid_WorkingHours");
+
+    dialog.TextBox_WorkingHour_GotFocus(dialog.WorkTimes[1]);
+    Paste(Cell(bands, 0, Dialog::COLUMN_START_TIME), QStringLiteral("25:00"));
+    ASSERT_TRUE(dialog.WorkingHourErrorFlg());
+    EXPECT_FALSE(sets.isEnabled());
+    EXPECT_TRUE(calendars.isEnabled());
+    EXPECT_FALSE(tree.isEnabled());
+    dialog.Text_HolidayCalendar_GotFocus(dialog.HolidayCalendars[1]);
+    ASSERT_TRUE(dialog.HolidayCalendarErrorFlg());
+    EXPECT_FALSE(calendars.isEnabled());
+    dialog.DeleteHolidayCalendar(0);
+    EXPECT_FALSE(dialog.HolidayCalendarErrorFlg());
+    EXPECT_TRUE(calendars.isEnabled());
+    EXPECT_FALSE(tree.isEnabled()) << "the working times still hold it";
+    dialog.DeleteWorkingHour(0);
+    EXPECT_FALSE(dialog.WorkingHourErrorFlg());
+    EXPECT_TRUE(sets.isEnabled());
+    EXPECT_TRUE(tree.isEnabled());
+
+    dialog.TextBox_WorkingHour_GotFocus(dialog.WorkTimes[2]);
+    Paste(Cell(bands, 2, Dialog::COLUMN_START_TIME), QStringLiteral("18:30"));
+    ASSERT_TRUE(dialog.WorkingHourErrorFlg()) << "the first two bands touch";
+    ASSERT_TRUE(sets.isEnabled());
+    dialog.TextBox_WorkingHour_GotFocus(dialog.WorkTimes[0]);
+    EXPECT_EQ(sets.currentRow(), 2);
+    EXPECT_EQ(QApplication::focusWidget(),
+              qobject_cast<app::ExTextBoxControl*>(sets.itemWidget(sets.item(2)))->TextBox());
+}
+
+/// Each side moves the rows of what it shows, and only those: a row moved up or down by its menu or dragged by its
+/// number goes to its new place in the grid and in the document, and a move past either end changes nothing.
+TEST_F(WorkingHourGroupMaster, EachSideMovesItsRowsUpDownAndByDragging)
+{
+    Group("Group0");
+    const auto set =
+        Set("Shifts", {QStringLiteral("8:00-9:00"), QStringLiteral("10:00-11:00"), QStringLiteral("12:00-13:00")});
+    auto calendar = MakeRef<models::Calendar>(std::string("Plant"));
+    for (int day : {1, 3, 5}) {
+        auto holiday = MakeRef<models::Holiday>();
+        holiday->SetBegin(DateTime(1, 1, day));
+        holiday->SetEnd(DateTime(1, 1, day + 1));
+        calendar->Holidays().Add(holiday);
+    }
+    Project->Masters().Calendars().Add(calendar);
+    const std::vector<const models::Time*> band{&*set->Times()[0], &*set->Times()[1], &*set->Times()[2]};
+    const std::vector<const models::Holiday*> day{&*calendar->Holidays()[0], &*calendar->Holidays()[1],
+                                                  &*calendar->Holidays()[2]};
+    Dialog& dialog = Open();
+    QTableWidget& bands = *Named<QTableWidget>(dialog, "DataGrid_WorkingHours");
+    QTableWidget& holidays = *Named<QTableWidget>(dialog, "DataGrid_HolidayCalendars");
+    const auto shown = [](QTableWidget& grid, int column) {
+        QStringList texts;
+        for (int row = 0; row < grid.rowCount(); ++row)
+            texts << Cell(grid, row, column).Text();
+        return texts;
+    };
+    const QStringList start = shown(bands, Dialog::COLUMN_START_TIME);
+    ASSERT_EQ(start.size(), 3);
+    ASSERT_EQ(shown(holidays, Dialog::COLUMN_START_DAY), (QStringList{"0", "2", "4"})) << "days count from 0";
+    // The order of the bands and of the holidays, by their places at the start.
+    const auto expect = [&](std::vector<int> bandOrder, std::vector<int> dayOrder) {
+        QStringList bandTexts;
+        QStringList dayTexts;
+        for (std::size_t at = 0; at < 3; ++at) {
+            EXPECT_EQ(&*set->Times()[at], band[static_cast<std::size_t>(bandOrder[at])]);
+            EXPECT_EQ(&*calendar->Holidays()[at], day[static_cast<std::size_t>(dayOrder[at])]);
+            bandTexts << start[bandOrder[at]];
+            dayTexts << QString::number(2 * dayOrder[at]);
+        }
+        EXPECT_EQ(shown(bands, Dialog::COLUMN_START_TIME), bandTexts);
+        EXPECT_EQ(shown(holidays, Dialog::COLUMN_START_DAY), dayTexts);
+    };
+
+    dialog.MoveDownWorkingHour(0);
+    expect({1, 0, 2}, {0, 1, 2});
+    dialog.MoveUpHolidayCalendar(2);
+    expect({1, 0, 2}, {0, 2, 1});
+    bands.verticalHeader()->moveSection(2, 0);
+    expect({2, 1, 0}, {0, 2, 1});
+    holidays.verticalHeader()->moveSection(0, 2);
+    expect({2, 1, 0}, {2, 1, 0});
+    dialog.MoveUpWorkingHour(0);
+    dialog.MoveDownWorkingHour(2);
+    dialog.MoveUpHolidayCalendar(0);
+    dialog.MoveDownHolidayCalendar(2);
+    expect({2, 1, 0}, {2, 1, 0});
 }
 
 TEST_F(WorkingHourGroupMaster, MovesKeepTheExpansionAndDeleteTakesTheBranch)
