@@ -434,32 +434,34 @@ TEST_F(PeriodEnd, ALoadLargerThanTheRoomBehindIsToldWaitingForGood)
     }
 }
 
-/// A coil cutter, 15 s a strip, and an eccentric press of two units, 60 s a bracket, that fail after 40 s and take 50 s
-/// to mend, one worker for both; five brackets and a period of 3000 s. A station takes in no parts while any of its
-/// units is out of order, and the units fail in turn, so that before the fifth bracket one of them always is: four
-/// brackets are stamped, and the fifth strip waits behind the cutter for good while the other unit idles. The account
-/// names the press, as its refusal is what keeps the goal from being met, and the strip that waits for it; before, it
-/// told only the goal short.
+/// A coil cutter, 15 s a strip, and an eccentric press of two units, 60 s a bracket, one worker for both and a room of
+/// one in front of the press; five brackets and a period of 270 s. A fitter services each unit of the press from 60 to
+/// 180 s, one at a time, and a unit may begin no bracket that the service would cut. The worker cuts the five strips
+/// by 75 s; the first goes into the room while the units wait for the service, and the others stay behind the cutter.
+/// The fitter services one unit to 180 s and then the other, which takes its whole 120 s, to 300 s. The first unit
+/// stamps the first bracket from 186 s, after the worker's walk, to 246 s and then idles, as a station takes in no
+/// parts while any of its units is out of order. The account names the press, as its refusal is what keeps the goal
+/// from being met, and the strips that wait for it; before, it told only the goal short.
 TEST_F(PeriodEnd, AStationThatTakesNoPartsWhileAUnitOfItIsOutOfOrderIsToldWithThePartsThatWaitForIt)
 {
     nlohmann::json project = FactoryDrawing("Press shop")
                                  .Member("Lone hand", "Worker_Standard", 1)
+                                 .Member("Fitter", "Worker_Standard", 1)
                                  .Flow("Wall bracket flow", "Wall bracket")
                                  .Step("Cut wall strip", "Coil cutter", 15)
                                  .Activity({{"assignments", "0"}})
                                  .Step("Stamp wall bracket", "Eccentric press", 60)
                                  .Activity({{"assignments", "0"}})
-                                 .Station("Eccentric press", {{"parallel", 2}, {"mtbf", "40"}, {"mttr", "50"}})
+                                 .Station("Eccentric press", {{"parallel", 2}, {"inputBufferSize", 1}})
                                  .Plan({{"Wall bracket", 5}})
                                  .Json();
-    const std::string told = toldAtTheEndOf(project, 3000);
+    project["desc"] = "#MAINTENANCEPLANS\nEccentric press,0001/01/01 00:01:00,0001/01/01 00:03:00,,1,Team.Fitter,1";
+    const std::string told = toldAtTheEndOf(project, 270);
     const std::string::size_type waiting = told.find("\r\nWaiting at the end: ");
     ASSERT_NE(waiting, std::string::npos) << told;
-    EXPECT_NE(told.find("Goals not met: Wall bracket 4 of 5."), std::string::npos) << told;
-    const std::string said = told.substr(waiting);
-    const std::string press = "\r\nWaiting at the end: Eccentric press takes in no parts while a unit of it stands in ";
-    const std::string strip = ", and 1 part waits for it behind Coil cutter.";
-    EXPECT_TRUE(said == press + "Failure" + strip || said == press + "Repairing" + strip) << said;
+    EXPECT_NE(told.find("Goals not met: Wall bracket 1 of 5."), std::string::npos) << told;
+    EXPECT_EQ(told.substr(waiting), "\r\nWaiting at the end: Eccentric press takes in no parts while a unit of it "
+                                    "stands in PlanedMaintenance, and 4 parts wait for it behind Coil cutter.");
 }
 
 /// A strip cutter, 20 s a strip, and curing presses of two units, 50 s a seal, whose shift is the first 100 s of each

@@ -1,3 +1,4 @@
+#include "engine/proof/drawings.h"
 #include "engine/proof/drawn_factory.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
@@ -253,6 +254,71 @@ TEST_F(FailuresAndHours, ASetUpDueWhereAFailureCutsTheWorkIsDoneBeforeItOrAfterT
         EXPECT_EQ(result->BaseResult->ExecCountOfSetup, 4);
         EXPECT_EQ(statusTrack(*result, "Press"), track);
     }
+}
+
+/// The walking operator's lathe and drill, 60 s a job, five jobs each, with the lathe failing 100 s after it was last
+/// mended and mended in 20 s. She drills from 0 s and turns from 66 s; the failure at 100 s cuts the first pin, she
+/// waits at the lathe through its repair and finishes it by 146 s; the drill from 152 s; at the lathe at 218 s, cut by
+/// the failure at 220 s and done by 298 s. The next three failures, at 340, 460 and 580 s, come while the lathe waits
+/// for her at the drill: each is mended in 20 s by the time she is back, at 370, 502 and 634 s, so the run still ends
+/// at 694 s, but the lathe fails five times, not twice. Before, a failure due while the lathe waited for her was lost,
+/// and the next was drawn from the moment she came.
+TEST_F(FailuresAndHours, ALatheThatWaitsForItsWalkingOperatorFailsByTheClock)
+{
+    nlohmann::json project = twoMachinesApart("A walking operator", {"Lathe", "Pin flow", "Pin", "Turn pin", 60, 5},
+                                              {"Drill", "Flange flow", "Flange", "Drill flange", 60, 5}, "Operator", 1,
+                                              {{"assignments", ":0"}});
+    project["layouts"][0]["stations"][0].update({{"mtbf", "100"}, {"mttr", "20"}});
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 10);
+    EXPECT_EQ(result->BaseResult->Period, 694);
+    EXPECT_EQ(StartsAt(*result, "Lathe"), (std::vector<double>{66, 218, 370, 502, 634}));
+    EXPECT_EQ(StartsAt(*result, "Drill"), (std::vector<double>{0, 152, 304, 436, 568}));
+    EXPECT_EQ(statusTrack(*result, "Lathe"),
+              (std::vector<std::pair<std::string, double>>{
+                  {"Idling", 66},  {"Working", 34},   {"Repairing", 20}, {"Working", 26},   {"Idling", 72},
+                  {"Working", 2},  {"Repairing", 20}, {"Working", 58},   {"Idling", 42},    {"Repairing", 20},
+                  {"Idling", 10},  {"Working", 60},   {"Idling", 30},    {"Repairing", 20}, {"Idling", 22},
+                  {"Working", 60}, {"Idling", 18},    {"Repairing", 20}, {"Idling", 34},    {"Working", 60}}));
+    EXPECT_EQ(assetsSpans().at(0), (std::map<std::string, double>{{"Idling", 40}, {"Moving", 54}, {"Working", 600}}));
+}
+
+/// A coil cutter, 15 s a strip, and an eccentric press of two units, 60 s a bracket, that fail 40 s after they were
+/// last mended and take 50 s to mend, one worker for both, 6 s apart; five brackets. Both units fail by the clock, at
+/// once, at 40 s and every 90 s after it, whether they work, idle or wait for her, so the press, which takes in no
+/// parts while a unit of it is out of order, is whole from 0 to 40 s, from 90 to 130 s and so on. She cuts each strip
+/// and stamps its bracket, waiting at the press through the repairs of the unit that stamps it:
+/// - the first strip by 15 s, stamped from 21 s, cut at 40 and 130 s and done by 181 s;
+/// - the second from 187 s, stamped from 208 s, done by 368 s; the third from 374 s, stamped from 395 s, done by 555 s;
+/// - the fourth from 561 s, taken in at 576 s; the failure at 580 s comes while the unit waits for her, and she stamps
+///   it after the repair, from 630 s, done by 740 s;
+/// - the fifth from 746 s, cut by 761 s while the press is mended; taken in at 810 s, she walks over and stamps it
+///   from 816 s, cut at 850 s and done by 926 s.
+/// Ten failures of each unit. Before, the failure at 580 s was lost to the unit that waited for her, the units failed
+/// in turn from then on, the press never again took in a part, and the fifth strip waited behind the cutter for good.
+TEST_F(FailuresAndHours, TheUnitsOfAPressFailInStepSoThatItTakesItsPartsBetweenTheRepairs)
+{
+    runToTheEnd(FactoryDrawing("Press shop")
+                    .Member("Lone hand", "Worker_Standard", 1)
+                    .Flow("Wall bracket flow", "Wall bracket")
+                    .Step("Cut wall strip", "Coil cutter", 15)
+                    .Activity({{"assignments", "0"}})
+                    .Step("Stamp wall bracket", "Eccentric press", 60)
+                    .Activity({{"assignments", "0"}})
+                    .Station("Eccentric press", {{"parallel", 2}, {"mtbf", "40"}, {"mttr", "50"}})
+                    .Plan({{"Wall bracket", 5}})
+                    .Json());
+    EXPECT_EQ(result->BaseResult->Production, 5);
+    EXPECT_EQ(result->BaseResult->Period, 926);
+    EXPECT_EQ(StartsAt(*result, "Coil cutter"), (std::vector<double>{0, 187, 374, 561, 746}));
+    EXPECT_EQ(StartsAt(*result, "Eccentric press"), (std::vector<double>{21, 208, 395, 630, 816}));
+    for (int unit : {0, 1}) {
+        SCOPED_TRACE(unit);
+        EXPECT_EQ(spans("Eccentric press", unit)["Repairing"], 10 * 50);
+        EXPECT_EQ(spannedTime("Eccentric press", unit), 926);
+    }
+    EXPECT_EQ(made("Eccentric press", 0) + made("Eccentric press", 1), 5);
+    EXPECT_EQ(assetsSpans().at(0), (std::map<std::string, double>{{"Idling", 497}, {"Moving", 54}, {"Working", 375}}));
 }
 
 } // namespace

@@ -447,6 +447,7 @@ private:
     void recordStatus(double time, const StatusDetail& detail, bool isLast);
     WaitReasonCode deriveWaitReason() const;
     bool isHeldForMaintenance(CpnTransition& transition, double now);
+    bool isFailureDue(CpnTransition& transition, double now);
     double getNextStartTroubleTime(double now);
     void getSatisfyBreakReaparingDevices(CpnPlace& devicePlace, double now, TokenList& devices);
     double startMaintenanceStretch(double now, double breakTime);

@@ -157,7 +157,7 @@ bool WorkUnit::IsInWorkingHourStopTime(CpnTransition& transition, double now, do
 }
 
 /// Sends a unit that is ready but has not begun back to idling when a break comes, or a service before which it may
-/// begin nothing. It keeps its selected work.
+/// begin nothing, or a failure. It keeps its selected work.
 CpnGuardCode WorkUnit::BreakStationGuard(CpnTransition& transition, double now)
 {
     if (transition.IsFiring() || PlaceAt(PLACE_READY).IsEmpty() || IsWorking() || IsMaintenance())
@@ -168,7 +168,7 @@ CpnGuardCode WorkUnit::BreakStationGuard(CpnTransition& transition, double now)
     if (_owner->IsInWorkingTime(now, status, nextBreak)) {
         if (nextBreak > now)
             Model().WaitUntil(transition, nextBreak);
-        if (!isHeldForMaintenance(transition, now))
+        if (!isHeldForMaintenance(transition, now) && !isFailureDue(transition, now))
             return CpnGuardCode::DisableStartFiring;
     }
 
@@ -195,6 +195,20 @@ bool WorkUnit::isHeldForMaintenance(CpnTransition& transition, double now)
     if (plan->Start - now < TIME_TOLERANCE)
         return true;
     Model().WaitUntil(transition, plan->Start);
+    return false;
+}
+
+/// Failures come by the clock, whatever the unit does. A failure begins only from idling, so one that falls due while
+/// the unit waits for its workers would be lost: by the time they come its moment has passed, and the next failure is
+/// drawn from then. The unit goes back to idling, where the failure begins, and keeps its selected work.
+bool WorkUnit::isFailureDue(CpnTransition& transition, double now)
+{
+    const double failure = getNextStartTroubleTime(now);
+    if (failure < 0.0)
+        return false;
+    if (failure - now < TIME_TOLERANCE)
+        return true;
+    Model().WaitUntil(transition, failure);
     return false;
 }
 
