@@ -134,7 +134,7 @@ double BRBOM::GetBatchProcessRate(Symbol id, int orderIndex) const
     return IsIncidentalProcessId(id) ? 1 : _plan->InquireOrderRateOfBatch(id, orderIndex, GetProcessOutputs(id));
 }
 
-void BRBOM::UpdateTargetStationsOfInstruction(Symbol id, int orderIndex, Ptr<Station> station)
+void BRBOM::updateTargetStationsOfLot(Symbol id, int orderIndex, Ptr<Station> station)
 {
     const Ptr<IncidentalProcess> incidental = GetIncProcess(id);
     _plan->UpdateTargetStations(incidental ? incidental->ParentProcess : id, orderIndex, station);

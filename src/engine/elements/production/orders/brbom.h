@@ -358,8 +358,13 @@ public:
     {
         _plan->UpdateProductPlan(processId, station, unitIndex, orderIndex);
     }
-    /// Notes that the station takes up the process, or the parent of an incidental process, for a lot order.
-    void UpdateTargetStationsOfInstruction(Symbol id, int orderIndex, Ptr<Station> station);
+    /// Notes that the station takes up the process, or the parent of an incidental process, for a lot order. Told of
+    /// nearly every part that is routed or taken up, mostly of orders that are no lot orders, which is seen inline.
+    void UpdateTargetStationsOfInstruction(Symbol id, int orderIndex, Ptr<Station> station)
+    {
+        if (_plan->IsLotOrder(orderIndex))
+            updateTargetStationsOfLot(id, orderIndex, station);
+    }
     /// Lets the new order follow the same stations and consuming processes as the old one.
     void UpdateTargetStationsOfInstruction(Symbol id, int orderIndex, int newOrderIndex);
     /// The executions of the process that the order still needs and that no work has been counted for.
@@ -449,6 +454,7 @@ public:
     }
 
 private:
+    void updateTargetStationsOfLot(Symbol id, int orderIndex, Ptr<Station> station);
     bool isClaimedElsewhere(const PrdInstruction& order, Symbol processId) const;
     Ref<PrdInstruction> createPrdInstruction(OrderTerms terms);
     SlotMap<Symbol, int> createProductGoalTable() const;
