@@ -538,7 +538,9 @@ QCoro::Task<> ProductionRenderingPage::ExportResult(QString path, Ref<models::Re
     ReplacingFile::RemoveLeftovers(place.absolutePath(), place.fileName());
     ReplacingFile file(path);
     std::optional<QString> failure = file.Open();
-    if (!failure) {
+    if (failure)
+        failure = file.Place() + QStringLiteral(": ") + *failure;
+    else {
         ReplacingFileBuffer buffer(file);
         std::ostream stream(&buffer);
         try {

@@ -625,6 +625,16 @@ TEST_F(RunPageTest, AnExportThatTheDiskCannotHoldOrKeepIsToldWithWhyAndKeepsTheO
         EXPECT_EQ(QDir(Folder.path()).entryList({QStringLiteral("*result.json*")}, QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("result.json")});
     }
+
+    // A file that cannot even be begun (its folder gone since it was picked) is named with the reason too.
+    const QString gone = Folder.filePath(QStringLiteral("gone/result.json"));
+    Desktop().pickedPaths.enqueue(gone);
+    page->Button_Export()->menu()->findChild<QAction*>(QStringLiteral("MenuFlyoutExport8"))->trigger();
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_TRUE(Asked("ProductionRenderingPage__ExportFailedMessage"));
+    EXPECT_TRUE(MessagesAsked().back().endsWith(gone + QStringLiteral(": ") + app::SystemReason(ENOENT)))
+        << MessagesAsked().back().toStdString();
+    Answer(Button::Close);
 }
 
 TEST_F(RunPageTest, AnAbortedRunIsToldWithTextToCopy)
