@@ -92,7 +92,8 @@ TEST_F(ListenerTest, GuessesAtOneNameKeepNoOtherUserFromSigningIn)
 TEST_F(ListenerTest, AnotherLocalUsersGuessesAtAUsersNameKeepHerFromSigningInNoLonger)
 {
     // Sign-ins of one name went one after another, so guesses at alice from another user's programs kept her own
-    // waiting behind them all. Telling local users apart takes one who may become another.
+    // waiting behind them all; and each sign-in at a name of its own went with the first of every other, alice's
+    // too. Telling local users apart takes one who may become another.
     if (::geteuid() != 0)
         GTEST_SKIP() << "takes a process that can run as another local user";
     constexpr uid_t OTHER_USER = 65534;
@@ -102,15 +103,16 @@ TEST_F(ListenerTest, AnotherLocalUsersGuessesAtAUsersNameKeepHerFromSigningInNoL
                      [&](const QByteArray&, const QString&, const auto&, const QByteArray& body) {
                          guessesChecked += body.contains("password=guess") ? 1 : 0;
                      });
-    const auto signIn = [&](const std::string& password) {
-        const std::string form = "grant_type=password&username=alice&password=" + password;
+    const auto signIn = [&](const std::string& password, const std::string& name = "alice") {
+        const std::string form = "grant_type=password&username=" + name + "&password=" + password;
         return "POST /api/Token HTTP/1.1\r\n" + HostLine().toStdString() +
                "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " + std::to_string(form.size()) +
                "\r\n\r\n" + form;
     };
     std::vector<std::string> guesses;
     for (int index = 0; index < GUESSES; ++index)
-        guesses.push_back(signIn("guess" + std::to_string(index)));
+        guesses.push_back(
+            signIn("guess" + std::to_string(index), index % 2 ? "nobody" + std::to_string(index) : "alice"));
     sockaddr_in service{};
     service.sin_family = AF_INET;
     service.sin_port = htons(static_cast<quint16>(Address.port()));

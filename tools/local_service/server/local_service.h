@@ -332,8 +332,8 @@ private:
     std::vector<Sending> _sending;
     /// The sign-ins with a password of each name that wait for a thread or are being checked.
     std::map<std::string, int> _signInsOf;
-    /// Those of each local user who sent them, where the system tells who that is.
-    std::map<uid_t, int> _signInsFrom;
+    /// Those of each local user who sent them, where the system tells who that is, by name.
+    std::map<uid_t, std::map<std::string, int>> _signInsFrom;
     quint64 _lastOffThread = 0;
     std::shared_ptr<std::atomic<bool>> _checkpointing = std::make_shared<std::atomic<bool>>(false);
     /// A deletion's bytes are still to be overwritten in the file.

@@ -314,16 +314,25 @@ void LocalService::answerOffThread(Call call, const QString& target, QHttpServer
 
 void LocalService::signInOffThread(Call call, const QString& target, QHttpServerResponder&& responder)
 {
-    int& ofName = _signInsOf[signInName(call)];
+    const std::string name = signInName(call);
+    int& ofName = _signInsOf[name];
     const std::optional<uid_t> from = call.socket ? LoopbackPeerUser(*call.socket) : std::nullopt;
-    int* const fromUser = from ? &_signInsFrom[*from] : nullptr;
+    std::map<std::string, int>* const fromUser = from ? &_signInsFrom[*from] : nullptr;
     // The first of a name goes with the first of every other, and so does the first that a local user sends, whatever
-    // the name; each further one after those of one fewer.
-    const int waiting = fromUser ? std::min(ofName, *fromUser) : ofName;
+    // the name; each further one after those of one fewer. A local user's sign-ins at other names count as ones at
+    // this name too, so that a name of its own for each guess gains nothing.
+    int waiting = ofName;
+    if (fromUser) {
+        const auto otherNames = static_cast<int>(fromUser->size() - fromUser->count(name));
+        int ofUser = 0;
+        for (const auto& [_, count] : *fromUser)
+            ofUser += count;
+        waiting = std::min(std::max(ofName, otherNames), ofUser);
+    }
     const int priority = -std::min(waiting, std::numeric_limits<int>::max() - 1);
     ++ofName;
     if (fromUser)
-        ++*fromUser;
+        ++(*fromUser)[name];
     answerOffThread(std::move(call), target, std::move(responder), *_signingIn, std::nullopt, priority, from);
 }
 
@@ -375,8 +384,13 @@ void LocalService::finishOffThread(quint64 id, OffThread& work)
     }
     if (work.signingInFrom) {
         const auto signIns = _signInsFrom.find(*work.signingInFrom);
-        if (signIns != _signInsFrom.end() && --signIns->second <= 0)
-            _signInsFrom.erase(signIns);
+        if (signIns != _signInsFrom.end() && work.signingIn) {
+            const auto ofName = signIns->second.find(*work.signingIn);
+            if (ofName != signIns->second.end() && --ofName->second <= 0)
+                signIns->second.erase(ofName);
+            if (signIns->second.empty())
+                _signInsFrom.erase(signIns);
+        }
     }
     const auto found = _unanswered.find(id);
     if (found == _unanswered.end())
