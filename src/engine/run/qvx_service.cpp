@@ -137,7 +137,7 @@ void QVXService::run(models::Project* project, Ref<models::Project>& givenUp, co
     result.ConvertTime = millisecondsSince(convertStart);
     ThrowIfCancelled(token);
 
-    running.FitRecordsInMemory(_memoryRoom.value_or(MemoryRoomOfProcess()));
+    running.FitRecordsInMemory(_memoryRoom.value_or(MemoryRoomOfProcess()) / _runsSharingTheRoom);
     const auto renderStart = Clock::now();
     CpnKernel kernel(running, running.SimulationStartTime());
     simulate(kernel, running, token, result);

@@ -6,6 +6,7 @@
 #include "engine/run/project_converter.h"
 #include "models/results/layout_info.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -87,8 +88,12 @@ public:
     std::shared_ptr<const CpnModel> ConvertedModel() const { return _baseModel; }
 
     /// The memory in bytes that the records of each run may fill, in place of what the process may still take when
-    /// the run starts.
-    void SetMemoryRoom(std::optional<std::int64_t> room) { _memoryRoom = room; }
+    /// the run starts, and how many runs that go at once share it.
+    void SetMemoryRoom(std::optional<std::int64_t> room, int sharedBy = 1)
+    {
+        _memoryRoom = room;
+        _runsSharingTheRoom = std::max(1, sharedBy);
+    }
 
     /// Whether the last call converted a project successfully.
     bool HasConverted() const { return _hasConverted; }
@@ -127,6 +132,7 @@ private:
     std::optional<ConversionSource> _source;
     bool _hasConverted = false;
     std::optional<std::int64_t> _memoryRoom;
+    int _runsSharingTheRoom = 1;
 
     mutable std::mutex _handlersMutex;
     SlotMap<int, Handler> _handlers;

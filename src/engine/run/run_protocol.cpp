@@ -161,7 +161,7 @@ std::optional<std::string> RunProtocol::execute(models::RenderingResult& result,
     try {
         const RunPolicy policy = Policy();
         const std::shared_ptr<QVXService> facade = chooseFacade(project, policy);
-        facade->SetMemoryRoom(policy.MemoryRoom);
+        facade->SetMemoryRoom(policy.MemoryRoom, policy.RunsSharingTheRoom);
         result.SetSeed(DrawSeed(project));
 
         std::optional<RunSlot> slot;
@@ -185,7 +185,7 @@ std::optional<std::string> RunProtocol::ExecuteSharing(models::RenderingResult& 
         const RunPolicy policy = Policy();
         // A facade of its own, which keeps its model for the copies of the other runs.
         QVXService facade(_convert);
-        facade.SetMemoryRoom(policy.MemoryRoom);
+        facade.SetMemoryRoom(policy.MemoryRoom, policy.RunsSharingTheRoom);
         result.SetSeed(DrawSeed(project));
         std::optional<RunSlot> slot;
         if (!takeSlot(result, policy, slot))
@@ -226,7 +226,7 @@ std::optional<std::string> RunProtocol::ExecuteCopy(models::RenderingResult& res
             throw ArgumentError("The run collects costs where its converted model keeps none, or the reverse.");
         const RunPolicy policy = Policy();
         QVXService facade(_convert);
-        facade.SetMemoryRoom(policy.MemoryRoom);
+        facade.SetMemoryRoom(policy.MemoryRoom, policy.RunsSharingTheRoom);
         facade.SimulateCopiesOf(shared->Model);
         result.SetSeed(DrawSeed(seed));
         std::optional<RunSlot> slot;

@@ -36,6 +36,8 @@ struct RunPolicy
     /// The memory in bytes that the records of a run may fill; by default what the process may still take when the run
     /// starts.
     std::optional<std::int64_t> MemoryRoom;
+    /// How many runs that go at once share that room, each taking as much of it as the others.
+    int RunsSharingTheRoom = 1;
 };
 
 /// Builds that look for leaks must find none, so they free even what a process that ends with its runs could leave

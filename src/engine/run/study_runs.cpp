@@ -292,6 +292,8 @@ int StudyRuns::Execute(const Plan& plan, models::Project& project, const RunEnde
     // process.
     RunPolicy runsPolicy = _policy;
     runsPolicy.EndsWithProcess = false;
+    // The runs that go at once share the memory, where each would otherwise take all that is left when it starts.
+    runsPolicy.RunsSharingTheRoom = std::max(1, std::min(parallel, plan.Count));
     RunProtocol protocol(runsPolicy, _convert);
     Runs runs(_policy.EndsWithProcess);
     const std::stop_callback cancelling(cancellation, [&runs] { runs.CancelAll(); });

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -241,6 +242,43 @@ TEST(StudyRuns, CopiesDrawTheUsageTimesOfTheLifeCycleControllerFromTheirOwnSeeds
     expectEachRunOfItsSeed(text);
     const HandedOver drawn = study(text, 2, 1, 5);
     EXPECT_NE(drawn.Results[0], drawn.Results[1]);
+}
+
+/// Runs side by side share the memory of the study, where each used to be given all of it: a lot of a billion pieces
+/// whose first work takes no time floods the plant of each run until its share is full, so that two runs at once hold
+/// half the parts that each of two runs one after another may.
+TEST(StudyRuns, RunsSideBySideShareTheMemory)
+{
+    nlohmann::json project = proof::ReadProject(proof::ExamplesFolder() / "lathe-planned-maintenance");
+    auto& schedule = project["renderingCondition"]["productionSchedules"][0];
+    schedule["orders"][0]["lotsize"] = 1'000'000'000;
+    schedule["goals"][0]["production"] = 1'000'000'000;
+    const Ref<models::Project> loaded = models::Project::Load(project.dump());
+    constexpr std::int64_t ROOM = std::int64_t(48) << 20;
+    const auto mostParts = [&](int parallel) {
+        StudyRuns runs({.MaxThreadsOfReactor = 0, .MemoryRoom = ROOM}, ProjectConverter());
+        List<std::int64_t> parts;
+        runs.Execute({.Count = 2, .Seed = 1, .ParallelRuns = parallel, .Mode = ExecMode::Minimum}, *loaded,
+                     [&parts](int, const Ref<models::RenderingResult>& result, const std::optional<std::string>&) {
+                         EXPECT_EQ(result->RunningStatus, RunningStatus::Aborted);
+                         const std::regex told("The plant would hold more than ([0-9]+) parts at once");
+                         std::smatch found;
+                         const std::string message = result->Message.value_or("");
+                         EXPECT_TRUE(std::regex_search(message, found, told)) << message;
+                         parts.push_back(found.empty() ? 0 : std::stoll(found[1].str()));
+                         return true;
+                     });
+        EXPECT_EQ(parts.size(), 2U);
+        return parts;
+    };
+    const List<std::int64_t> alone = mostParts(1);
+    const List<std::int64_t> together = mostParts(2);
+    ASSERT_EQ(alone.size(), 2U);
+    ASSERT_EQ(together.size(), 2U);
+    EXPECT_GT(alone[0], ROOM / 2048);
+    EXPECT_EQ(alone[1], alone[0]);
+    for (const std::int64_t parts : together)
+        EXPECT_NEAR(2.0 * static_cast<double>(parts), static_cast<double>(alone[0]), 2.0);
 }
 
 TEST(StudyRuns, AStudyEndsWhereItsCallerSaysAndACancelledOneHandsOverNone)
