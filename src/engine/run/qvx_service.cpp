@@ -171,7 +171,7 @@ void QVXService::simulate(CpnKernel& kernel, CpnModel& model, const std::stop_to
                           models::RenderingResult& result)
 {
     // Held back for telling what took the memory, should it run out: that is done when nearly none is left.
-    auto reserve = std::make_unique<char[]>(MEMORY_KEPT_FOR_THE_TELLING);
+    auto reserve = std::make_unique_for_overwrite<char[]>(MEMORY_KEPT_FOR_THE_TELLING);
     try {
         kernel.Simulate(token, [this](double time) { NotifyMessageReceived(time); });
     } catch (const std::bad_alloc&) {
