@@ -39,7 +39,7 @@ void appendLine(std::string& text, std::string_view line)
     text += CRLF;
 }
 
-std::string quoted(std::string_view text)
+std::string inQuotes(std::string_view text)
 {
     return "\"" + std::string(text) + "\"";
 }
@@ -138,7 +138,7 @@ std::string StatisticsText::createStatisticStringOfGantt()
 void StatisticsText::CreateProjectString(std::string& text) const
 {
     appendLine(text, "$$Project");
-    appendLine(text, quoted(_model.Project()));
+    appendLine(text, inQuotes(_model.Project()));
 }
 
 void StatisticsText::CreateProductionString(std::string& text) const
@@ -170,8 +170,8 @@ void StatisticsText::CreateProcessString(std::string& text) const
         std::sort(processIds.data(), processIds.data() + processIds.size());
         for (const Symbol processId : processIds) {
             const Ptr<PbomNode> node = _model.Pbom().Item(processId);
-            const std::string prefix = quoted(name.Text()) + "," + quoted(node ? node->PrdProcId().Text() : "") + "," +
-                                       quoted(node ? node->Name().Text() : "");
+            const std::string prefix = inQuotes(name.Text()) + "," + inQuotes(node ? node->PrdProcId().Text() : "") +
+                                       "," + inQuotes(node ? node->Name().Text() : "");
             _model._engBom->SetProcessString(processId, prefix, text);
         }
     }
@@ -237,7 +237,7 @@ void StatisticsText::CreateStationRateString(const StationPairs& stations, std::
 void StatisticsText::AddStatusTimes(std::string_view label, const HistoricalData& history, int statusCount,
                                     int fallbackStatus, std::string& text) const
 {
-    text += quoted(label);
+    text += inQuotes(label);
     for (const double time : history.GetStatusSumTime(statusCount, fallbackStatus, _model.SystemClock()))
         text += "," + NumberText(time);
     text += CRLF;
@@ -306,9 +306,9 @@ void StatisticsText::CreateToolingString(std::string& text) const
         if (master->HasLife())
             life = NumberText(isTime ? master->Life() / SECONDS_IN_HOUR : master->Life());
         const int members = master->Members().Count();
-        text += quoted(std::string(master->Name().Text()) + "(" + std::string(master->Id().Text()) + ")") + "," + life +
-                "," + quoted(isTime ? "TIME" : "COUNT") + "," +
-                quoted(master->Policy() == UsePolicy::UNUSED ? "Used shorter first" : "Used Longer first") + "," +
+        text += inQuotes(std::string(master->Name().Text()) + "(" + std::string(master->Id().Text()) + ")") + "," +
+                life + "," + inQuotes(isTime ? "TIME" : "COUNT") + "," +
+                inQuotes(master->Policy() == UsePolicy::UNUSED ? "Used shorter first" : "Used Longer first") + "," +
                 std::to_string(members + master->UnusedToolingCount()) + "," + std::to_string(members) + "," +
                 std::to_string(master->UnusedToolingCount());
         text += CRLF;
