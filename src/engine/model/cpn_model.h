@@ -291,9 +291,6 @@ public:
     /// Issues the next serial number.
     int NextTokenCount() { return _tokenCount++; }
     void SetTokenCount(int count) { _tokenCount = count; }
-    /// How many parts the plant may hold at once, as the memory of the run leaves room for them; beyond them the run
-    /// is ended with a message.
-    std::int64_t MostPartsInThePlant() const { return _mostPartsInThePlant; }
     /// So many parts any plant may hold before it is asked whether its memory has room for more.
     static constexpr std::int64_t PARTS_BEFORE_THE_ROOM_IS_MEASURED = 65'536;
     const PartTokenSet& PartTokens() const { return _partTokens; }
