@@ -1,4 +1,5 @@
 #include "engine/elements/records/memory_room.h"
+#include "support/address_space.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,6 @@
 #include <fstream>
 #include <string>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace quorvik::engine {
@@ -70,31 +69,12 @@ TEST(MemoryRoom, FollowsTheLimitOnTheAddressSpace)
 #endif
     const std::int64_t unlimited = MemoryRoomOfProcess();
     ASSERT_GT(unlimited, 0);
-    int fromChild[2];
-    ASSERT_EQ(::pipe(fromChild), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // What the process maps already, and a gigabyte more.
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        std::int64_t mapped = 0;
-        while (std::getline(status, line))
-            if (line.rfind("VmSize:", 0) == 0)
-                mapped = std::stoll(line.substr(7)) * 1024;
-        const rlimit limit{static_cast<rlim_t>(mapped + 1024 * MIB), RLIM_INFINITY};
-        std::int64_t room = -1;
-        if (::setrlimit(RLIMIT_AS, &limit) == 0)
-            room = MemoryRoomOfProcess();
-        static_cast<void>(::write(fromChild[1], &room, sizeof room));
-        ::_exit(0);
-    }
-    ::close(fromChild[1]);
-    std::int64_t room = 0;
-    ASSERT_EQ(::read(fromChild[0], &room, sizeof room), static_cast<ssize_t>(sizeof room));
-    ::close(fromChild[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    // What the process maps already, and a gigabyte more.
+    const test::ChildOutcome child =
+        test::RunWithAddressSpaceTo(1024 * MIB, [] { return std::to_string(MemoryRoomOfProcess()); });
+    ASSERT_TRUE(child.EndedOfItself);
+    ASSERT_TRUE(child.Told.has_value()) << "the system would not lower the limit";
+    const std::int64_t room = std::stoll(*child.Told);
     EXPECT_LE(room, 1024 * MIB);
     EXPECT_GT(room, 1000 * MIB) << "only what the child mapped since it measured";
     EXPECT_LE(room, unlimited);

@@ -7,6 +7,7 @@
 #include "models/document/assets/agent_model_catalogue.h"
 #include "models/document/document.h"
 #include "models/results/rendering_result.h"
+#include "support/address_space.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,10 +20,6 @@
 #include <map>
 #include <regex>
 #include <string>
-
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace quorvik::engine::proof {
 namespace {
@@ -382,36 +379,13 @@ TEST(Damage, ARunThatOutgrowsItsMemoryNamesWhatGrew)
     project["renderingCondition"]["renderingParameters"]["period"] = 2'147'483'647;
     const Ref<models::Project> loaded = models::Project::Load(project.dump());
     SetSeed(*loaded, 1);
-    int fromChild[2];
-    ASSERT_EQ(::pipe(fromChild), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        std::int64_t mapped = 0;
-        while (std::getline(status, line))
-            if (line.rfind("VmSize:", 0) == 0)
-                mapped = std::stoll(line.substr(7)) * 1024;
-        const rlimit limit{static_cast<rlim_t>(mapped + (std::int64_t(256) << 20)), RLIM_INFINITY};
-        std::string told = "no limit";
-        if (::setrlimit(RLIMIT_AS, &limit) == 0) {
-            models::RenderingResult result(models::ExecMode::StatusLog);
-            RunProtocol({.MaxThreadsOfReactor = 0}, ProjectConverter()).Execute(result, *loaded);
-            told = std::to_string(static_cast<int>(result.RunningStatus)) + " " + result.Message.value_or("");
-        }
-        static_cast<void>(::write(fromChild[1], told.data(), told.size()));
-        ::_exit(0);
-    }
-    ::close(fromChild[1]);
-    std::string told;
-    char buffer[512];
-    for (ssize_t read = 0; (read = ::read(fromChild[0], buffer, sizeof buffer)) > 0;)
-        told.append(buffer, static_cast<std::size_t>(read));
-    ::close(fromChild[0]);
-    int ended = 0;
-    ::waitpid(child, &ended, 0);
-    EXPECT_TRUE(WIFEXITED(ended) && WEXITSTATUS(ended) == 0) << told;
+    const test::ChildOutcome child = test::RunWithAddressSpaceTo(std::int64_t(256) << 20, [&loaded] {
+        models::RenderingResult result(models::ExecMode::StatusLog);
+        RunProtocol({.MaxThreadsOfReactor = 0}, ProjectConverter()).Execute(result, *loaded);
+        return std::to_string(static_cast<int>(result.RunningStatus)) + " " + result.Message.value_or("");
+    });
+    const std::string told = child.Told.value_or("no limit");
+    EXPECT_TRUE(child.EndedOfItself) << told;
     EXPECT_THAT(told, testing::StartsWith(std::to_string(static_cast<int>(models::RunningStatus::Aborted)) +
                                           " The memory of the run ran out at "));
     EXPECT_THAT(told, testing::HasSubstr(" entries of the status log in some "));
