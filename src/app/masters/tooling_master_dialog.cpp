@@ -122,6 +122,8 @@ void ToolingMasterDialog::addRowCells(int at)
     using Handler = void (ToolingMasterDialog::*)(ExTextBoxControl&, ToolingMaster&);
     const auto textCell = [&](int column, const QString& text, ValidationType validation, Handler handler) {
         ExTextBoxControl* box = MasterGrid::TextCell(grid, at, column, text, validation, false);
+        // A row has the height of its boxes: what a box says of its text lies over the rows below.
+        box->SetNoteFloating(true);
         connect(box, &ExTextBoxControl::TextEdited, this, [this, box, row, handler] { (this->*handler)(*box, *row); });
         MasterGrid::RouteContextMenu(*box, grid, at, [this](int tapped, QPoint point) { openMenu(tapped, point); });
         return box;
@@ -129,14 +131,17 @@ void ToolingMasterDialog::addRowCells(int at)
     ExTextBoxControl* name =
         textCell(COLUMN_NAME, row->Name, ValidationType::None, &ToolingMasterDialog::DataGrid_Name_TextChanged);
     connect(name, &ExTextBoxControl::LostFocus, this, [this] { DataGrid_Name_LostFocus(); });
-    textCell(COLUMN_QUANTITY, row->Stock, ValidationType::PositiveInteger,
-             &ToolingMasterDialog::DataGrid_Quantity_TextChanged);
-    textCell(COLUMN_SET_TIME, row->SetTime, ValidationType::PositiveDecimal,
-             &ToolingMasterDialog::DataGrid_SetTime_TextChanged);
-    textCell(COLUMN_RELEASE_TIME, row->ReleaseTime, ValidationType::PositiveDecimal,
-             &ToolingMasterDialog::DataGrid_ReleaseTime_TextChanged);
+    ExTextBoxControl* quantity = textCell(COLUMN_QUANTITY, row->Stock, ValidationType::PositiveInteger,
+                                          &ToolingMasterDialog::DataGrid_Quantity_TextChanged);
+    ExTextBoxControl* setTime = textCell(COLUMN_SET_TIME, row->SetTime, ValidationType::PositiveDecimal,
+                                         &ToolingMasterDialog::DataGrid_SetTime_TextChanged);
+    ExTextBoxControl* releaseTime = textCell(COLUMN_RELEASE_TIME, row->ReleaseTime, ValidationType::PositiveDecimal,
+                                             &ToolingMasterDialog::DataGrid_ReleaseTime_TextChanged);
     ExTextBoxControl* life = textCell(COLUMN_LIFE, row->Life, ValidationType::PositiveDecimal,
                                       &ToolingMasterDialog::DataGrid_Life_TextChanged);
+    // Leaving a number that was refused shows again what the tooling holds, which is what a run takes.
+    for (ExTextBoxControl* number : {quantity, setTime, releaseTime, life})
+        number->SetRefusedOnLeave(RefusedOnLeave::GiveBack);
     DataGrid_Life_Loaded(*life, *row);
 
     QComboBox* unit = MasterGrid::ChoiceCell(grid, at, COLUMN_LIFE_UNIT, choicesOf(LifeUnitItems), row->LifeUnit);

@@ -9,6 +9,7 @@
 #include "app/layout/dialogs/station_attribute_pane.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
+#include "app/masters/tooling_master_dialog.h"
 #include "app/run/plan_tab_view.h"
 #include "app/run/production_rendering_page.h"
 #include "app/run/rendering_settings_pane.h"
@@ -817,6 +818,34 @@ TEST_F(RunPageTest, AStationPaneShowingBuffersThatDoNotFitStopsTheRun)
     Click(page->Button_Check());
     EXPECT_TRUE(page->Button_Execute()->isEnabled());
     EXPECT_TRUE(grid->findItems(refused, Qt::MatchExactly).isEmpty());
+}
+
+/// A tooling's stock that its master refuses is not stored; on the way to the run page the box shows again the
+/// stock that the run takes, and not the refused text beside it.
+TEST_F(RunPageTest, AToolingStockRefusedInItsMasterShowsTheStockTheRunTakes)
+{
+    const auto project = test::ShelfFactory().Build();
+    auto tooling = MakeRef<models::Tooling>("Die");
+    tooling->SetStock(3);
+    project->Assets().Toolings().Add(tooling);
+    OpenFolder(WriteFolder(*project, QStringLiteral("refused-stock")));
+    ActivePane()->ToggleToolingMaster();
+    Settle();
+    auto* master = ActivePane()->HostedDialogAs<app::ToolingMasterDialog>(QStringLiteral("MyToolingMaster"));
+    ASSERT_TRUE(master);
+    auto* stock = qobject_cast<app::ExTextBoxControl*>(Named<QTableWidget>(master, "DataGrid_ToolingMaster")
+                                                           ->cellWidget(0, app::ToolingMasterDialog::COLUMN_QUANTITY));
+    ASSERT_TRUE(stock);
+    const int height = stock->TextBox()->height();
+    Retype(stock->TextBox(), QStringLiteral("x"));
+    ASSERT_FALSE(stock->Verified());
+    EXPECT_EQ(stock->TextBox()->height(), height) << "what the box says of the text lies over the rows below";
+
+    ASSERT_TRUE(OpenRunPage());
+    const Ref<models::Tooling> held = ActivePane()->MyProject()->Assets().Toolings()[0];
+    EXPECT_EQ(held->Stock(), 3);
+    EXPECT_EQ(stock->LiveText(), QStringLiteral("3"));
+    EXPECT_TRUE(stock->Verified());
 }
 
 /// A station deleted from the floor takes its station activities with it: the process it did has no station left,
