@@ -128,13 +128,14 @@ void checkParameters(const models::Project& project, const ParameterEntryState& 
         found.Add(Type::Error, No::E07);
 }
 
-/// A plan cell that shows a text which was not taken: the run would use the value the plan holds instead.
-void checkPlanEntries(const ParameterEntryState& entries, Findings& found)
+/// An entry on screen that was not taken, in a plan cell, the dispersion pattern or a station's open pane: the run
+/// would use the value held before instead.
+void checkRefusedEntries(const ParameterEntryState& entries, Findings& found)
 {
-    // Every error number but this one is taken; the letter only names the family.
+    // E00 was the last free error number: the two after it borrow information numbers and stay errors, since the
+    // letter only names the family.
     if (entries.PlanWithRefusedEntry)
         found.Add(Type::Error, No::E00, *entries.PlanWithRefusedEntry);
-    // Every error number is taken; the letter only names the family, and the type is the error's.
     if (!entries.DispersionPattern)
         found.Add(Type::Error, No::I06);
     if (entries.StationWithRefusedEntry)
@@ -617,7 +618,7 @@ List<ParameterCheckMessage> ParameterCheck::Run(const models::Project& project, 
     checkGoals(project, found);
     checkStructure(project, found);
     checkParameters(project, entries, found);
-    checkPlanEntries(entries, found);
+    checkRefusedEntries(entries, found);
     checkUnusedProcesses(project, found);
     checkPlanProducts(project, found, false);
     checkMaterials(project, found);

@@ -252,8 +252,8 @@
         <translation>The plan “{0}” shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the value the plan held before.</translation>
     </message>
     <message id="ProductionRenderingPage__DispersionPatternNotTaken">
-        <source>Under Run parameters, the dispersion pattern shows an entry that was not taken, marked pink: enter a whole number or tick Auto before the run, which would otherwise use the pattern held before.</source>
-        <translation>Under Run parameters, the dispersion pattern shows an entry that was not taken, marked pink: enter a whole number or tick Auto before the run, which would otherwise use the pattern held before.</translation>
+        <source>Under Run parameters, the dispersion pattern shows an entry that was not taken, marked pink: enter a whole number from -2147483648 to 2147483647 or tick Auto before the run, which would otherwise use the pattern held before.</source>
+        <translation>Under Run parameters, the dispersion pattern shows an entry that was not taken, marked pink: enter a whole number from -2147483648 to 2147483647 or tick Auto before the run, which would otherwise use the pattern held before.</translation>
     </message>
     <message id="ProductionRenderingPage__StationEntryNotTaken">
         <source>The station {0} shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the values the station held before.</source>

@@ -252,8 +252,8 @@
         <translation>計画「{0}」に受け付けられなかった入力（ピンク色）があります。実行の前に正しい値に直してください。直さないと、実行には以前の値が使われます。</translation>
     </message>
     <message id="ProductionRenderingPage__DispersionPatternNotTaken">
-        <source>Under Run parameters, the dispersion pattern shows an entry that was not taken, marked pink: enter a whole number or tick Auto before the run, which would otherwise use the pattern held before.</source>
-        <translation>実行パラメータのばらつきパターンに受け付けられなかった入力（ピンク色）があります。実行の前に整数を入力するか「自動」をオンにしてください。直さないと、実行には以前のばらつきパターンが使われます。</translation>
+        <source>Under Run parameters, the dispersion pattern shows an entry that was not taken, marked pink: enter a whole number from -2147483648 to 2147483647 or tick Auto before the run, which would otherwise use the pattern held before.</source>
+        <translation>「実行パラメータ」の「ばらつきパターン」に受け付けられなかった入力（ピンク色）があります。実行の前に -2147483648 から 2147483647 までの整数を入力するか、「自動」をオンにしてください。直さないと、実行には以前のばらつきパターンが使われます。</translation>
     </message>
     <message id="ProductionRenderingPage__StationEntryNotTaken">
         <source>The station {0} shows an entry that was not taken, marked pink: correct it before the run, which would otherwise use the values the station held before.</source>
