@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstring>
@@ -60,22 +61,24 @@ bool syncsNoFolders(int error)
 
 QString SystemReason(int error)
 {
+    // The reasons stand in one text, in the window's language, each after a "|", in the order of their places here.
     struct Reason
     {
         int error;
-        const char* key;
+        int place;
     };
     static constexpr Reason REASONS[] = {
-        {ENOSPC, "System__NoSpace"},      {EDQUOT, "System__QuotaExceeded"}, {EFBIG, "System__FileTooLarge"},
-        {EACCES, "System__NotPermitted"}, {EPERM, "System__NotPermitted"},   {EROFS, "System__ReadOnly"},
-        {EIO, "System__InputOutput"},     {ENOENT, "System__NoSuchFile"},    {ENOTDIR, "System__NotAFolder"},
-        {EISDIR, "System__IsAFolder"},    {EEXIST, "System__Exists"},        {ENAMETOOLONG, "System__NameTooLong"},
-        {EMFILE, "System__TooManyOpen"},  {ENFILE, "System__TooManyOpen"},   {EBUSY, "System__Busy"},
-        {ENOTEMPTY, "System__NotEmpty"},  {EXDEV, "System__OtherDevice"},
+        {ENOSPC, 0},  {EDQUOT, 1},  {EFBIG, 2},   {EACCES, 3},     {EPERM, 3},  {EROFS, 4},
+        {EIO, 5},     {ENOENT, 6},  {ENOTDIR, 7}, {EISDIR, 8},     {EEXIST, 9}, {ENAMETOOLONG, 10},
+        {EMFILE, 11}, {ENFILE, 11}, {EBUSY, 12},  {ENOTEMPTY, 13}, {EXDEV, 14},
     };
     for (const Reason& reason : REASONS)
-        if (reason.error == error)
-            return Texts::Get(reason.key);
+        if (reason.error == error) {
+            const QStringList reasons = Texts::Get("System__Reasons").split(QLatin1Char('|'));
+            if (reason.place < reasons.size())
+                return reasons[reason.place];
+            break;
+        }
     return QString::fromLocal8Bit(std::strerror(error));
 }
 

@@ -635,65 +635,10 @@
         <source>The connection to the server failed. Try again later.</source>
         <translation>The connection to the server failed. Try again later.</translation>
     </message>
-    <message id="System__NoSpace">
-        <source>No space left on the disk</source>
-        <translation>No space left on the disk</translation>
-    </message>
-    <message id="System__QuotaExceeded">
-        <source>The disk quota of this user is used up</source>
-        <translation>The disk quota of this user is used up</translation>
-    </message>
-    <message id="System__FileTooLarge">
-        <source>The file is too large</source>
-        <translation>The file is too large</translation>
-    </message>
-    <message id="System__NotPermitted">
-        <source>Permission denied</source>
-        <translation>Permission denied</translation>
-    </message>
-    <message id="System__ReadOnly">
-        <source>The disk can only be read</source>
-        <translation>The disk can only be read</translation>
-    </message>
-    <message id="System__InputOutput">
-        <source>The disk could not read or write the data</source>
-        <translation>The disk could not read or write the data</translation>
-    </message>
-    <message id="System__NoSuchFile">
-        <source>No such file or folder</source>
-        <translation>No such file or folder</translation>
-    </message>
-    <message id="System__NotAFolder">
-        <source>A part of the path is not a folder</source>
-        <translation>A part of the path is not a folder</translation>
-    </message>
-    <message id="System__IsAFolder">
-        <source>It is a folder</source>
-        <translation>It is a folder</translation>
-    </message>
-    <message id="System__Exists">
-        <source>It exists already</source>
-        <translation>It exists already</translation>
-    </message>
-    <message id="System__NameTooLong">
-        <source>The name or the path is too long</source>
-        <translation>The name or the path is too long</translation>
-    </message>
-    <message id="System__TooManyOpen">
-        <source>Too many files are open</source>
-        <translation>Too many files are open</translation>
-    </message>
-    <message id="System__Busy">
-        <source>It is in use</source>
-        <translation>It is in use</translation>
-    </message>
-    <message id="System__NotEmpty">
-        <source>The folder is not empty</source>
-        <translation>The folder is not empty</translation>
-    </message>
-    <message id="System__OtherDevice">
-        <source>It lies on another disk</source>
-        <translation>It lies on another disk</translation>
+    <message id="System__Reasons">
+        <source>No space left on the disk|The disk quota of this user is used up|The file is too large|Permission denied|The disk can only be read|The disk could not read or write the data|No such file or folder|A part of the path is not a folder|It is a folder|It exists already|The name or the path is too long|Too many files are open|It is in use|The folder is not empty|It lies on another disk</source>
+        <extracomment>The reasons the system gives, one after each |, in this order.</extracomment>
+        <translation>No space left on the disk|The disk quota of this user is used up|The file is too large|Permission denied|The disk can only be read|The disk could not read or write the data|No such file or folder|A part of the path is not a folder|It is a folder|It exists already|The name or the path is too long|Too many files are open|It is in use|The folder is not empty|It lies on another disk</translation>
     </message>
     <message id="ProjectsPage__SavedNotKeptMessage">
         <source>The project's files are in place in its folder, but the system did not confirm that the folder keeps them: should the computer stop now, the folder may show the project as it was before. The project still counts as unsaved, so that you can save it again once the cause is mended.</source>

@@ -635,65 +635,10 @@
         <source>The connection to the server failed. Try again later.</source>
         <translation>サーバーとの通信に失敗しました。しばらくしてからもう一度お試しください。</translation>
     </message>
-    <message id="System__NoSpace">
-        <source>No space left on the disk</source>
-        <translation>ディスクの空き容量がありません</translation>
-    </message>
-    <message id="System__QuotaExceeded">
-        <source>The disk quota of this user is used up</source>
-        <translation>このユーザーのディスク割り当て量を使い切りました</translation>
-    </message>
-    <message id="System__FileTooLarge">
-        <source>The file is too large</source>
-        <translation>ファイルが大きすぎます</translation>
-    </message>
-    <message id="System__NotPermitted">
-        <source>Permission denied</source>
-        <translation>アクセスが許可されていません</translation>
-    </message>
-    <message id="System__ReadOnly">
-        <source>The disk can only be read</source>
-        <translation>ディスクは読み取り専用です</translation>
-    </message>
-    <message id="System__InputOutput">
-        <source>The disk could not read or write the data</source>
-        <translation>ディスクがデータを読み書きできませんでした</translation>
-    </message>
-    <message id="System__NoSuchFile">
-        <source>No such file or folder</source>
-        <translation>ファイルまたはフォルダーがありません</translation>
-    </message>
-    <message id="System__NotAFolder">
-        <source>A part of the path is not a folder</source>
-        <translation>パスの一部がフォルダーではありません</translation>
-    </message>
-    <message id="System__IsAFolder">
-        <source>It is a folder</source>
-        <translation>フォルダーです</translation>
-    </message>
-    <message id="System__Exists">
-        <source>It exists already</source>
-        <translation>すでに存在します</translation>
-    </message>
-    <message id="System__NameTooLong">
-        <source>The name or the path is too long</source>
-        <translation>名前またはパスが長すぎます</translation>
-    </message>
-    <message id="System__TooManyOpen">
-        <source>Too many files are open</source>
-        <translation>開いているファイルが多すぎます</translation>
-    </message>
-    <message id="System__Busy">
-        <source>It is in use</source>
-        <translation>使用中です</translation>
-    </message>
-    <message id="System__NotEmpty">
-        <source>The folder is not empty</source>
-        <translation>フォルダーが空ではありません</translation>
-    </message>
-    <message id="System__OtherDevice">
-        <source>It lies on another disk</source>
-        <translation>別のディスクにあります</translation>
+    <message id="System__Reasons">
+        <source>No space left on the disk|The disk quota of this user is used up|The file is too large|Permission denied|The disk can only be read|The disk could not read or write the data|No such file or folder|A part of the path is not a folder|It is a folder|It exists already|The name or the path is too long|Too many files are open|It is in use|The folder is not empty|It lies on another disk</source>
+        <extracomment>The reasons the system gives, one after each |, in this order.</extracomment>
+        <translation>ディスクの空き容量がありません|このユーザーのディスク割り当て量を使い切りました|ファイルが大きすぎます|アクセスが許可されていません|ディスクは読み取り専用です|ディスクがデータを読み書きできませんでした|ファイルまたはフォルダーがありません|パスの一部がフォルダーではありません|フォルダーです|すでに存在します|名前またはパスが長すぎます|開いているファイルが多すぎます|使用中です|フォルダーが空ではありません|別のディスクにあります</translation>
     </message>
     <message id="ProjectsPage__SavedNotKeptMessage">
         <source>The project's files are in place in its folder, but the system did not confirm that the folder keeps them: should the computer stop now, the folder may show the project as it was before. The project still counts as unsaved, so that you can save it again once the cause is mended.</source>
