@@ -23,11 +23,13 @@ namespace quorvik::app {
 
 namespace {
 
-/// What a file of its own is called beside the file it is to replace; the random end is the system's.
+/// What a file of its own is called beside the file it is to replace, before an end of random letters and digits.
 constexpr char OWN_MARK[] = ".saving-";
-constexpr char RANDOM_END[] = "XXXXXX";
+constexpr qsizetype RANDOM_LENGTH = 6;
 /// What a stream's buffer holds before it writes.
 constexpr std::size_t HELD_BYTES = 1 << 16;
+/// The longest name that a folder's entry may have, in bytes.
+constexpr qsizetype LONGEST_NAME = NAME_MAX;
 
 QByteArray encoded(const QString& path)
 {
@@ -55,6 +57,21 @@ bool offersNoLocks(int error)
 bool syncsNoFolders(int error)
 {
     return error == EINVAL || error == EOPNOTSUPP;
+}
+
+/// The part of a file's name that the names of its own files begin with: the whole name where it leaves room for the
+/// mark and the random end, else as much of its start as does, cut where a character begins.
+QByteArray ownStem(const QString& name)
+{
+    const qsizetype room = LONGEST_NAME - 1 - qsizetype(sizeof OWN_MARK - 1) - RANDOM_LENGTH;
+    const QByteArray whole = encoded(name);
+    if (whole.size() <= room)
+        return whole;
+    // A character that the cut would split is left out whole: a byte that continues one is no start.
+    qsizetype cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(whole[cut]) & 0xC0) == 0x80)
+        --cut;
+    return whole.left(cut);
 }
 
 } // namespace
@@ -89,7 +106,9 @@ ReplacingFile::~ReplacingFile()
     if (_handle >= 0)
         ::close(_handle);
     if (!_own.isEmpty() && !_committed)
-        ::unlink(encoded(_own).constData());
+        ::unlinkat(_folder, _own.constData(), 0);
+    if (_folder >= 0)
+        ::close(_folder);
 }
 
 std::optional<QString> ReplacingFile::failed(int error)
@@ -100,7 +119,7 @@ std::optional<QString> ReplacingFile::failed(int error)
         _handle = -1;
     }
     if (!_own.isEmpty() && !_committed) {
-        ::unlink(encoded(_own).constData());
+        ::unlinkat(_folder, _own.constData(), 0);
         _own.clear();
     }
     _kept = false;
@@ -117,16 +136,23 @@ std::optional<QString> ReplacingFile::Open()
             return failed(ENOENT);
         _place = target;
     }
+    // Every name is taken within the folder, so that a file of its own, whose name is longer than the place's, can be
+    // made wherever the place's path is within the system's limit.
+    const QFileInfo place(_place);
+    _placeName = encoded(place.fileName());
+    _folder = ::open(encoded(place.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (_folder < 0)
+        return failed(errno);
     // Where the system can, the file has no name until it is whole, so that a save cut off while it writes leaves
     // nothing behind.
-    const QByteArray folder = encoded(QFileInfo(_place).absolutePath());
-    _handle = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (_handle < 0) {
-        QByteArray own = ownName(RANDOM_END);
-        _handle = ::mkostemp(own.data(), O_CLOEXEC);
-        if (_handle < 0)
+    _handle = ::openat(_folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    for (int attempt = 0; _handle < 0; ++attempt) {
+        const QByteArray own = ownName();
+        _handle = ::openat(_folder, own.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);
+        if (_handle >= 0)
+            _own = own;
+        else if (errno != EEXIST || attempt == 100)
             return failed(errno);
-        _own = QFile::decodeName(own);
     }
     // Held as long as it is written, so that another window's clearing of a folder does not take it for a leftover. A
     // folder that offers no locks (a network folder without its lock service) is written to all the same: a clearing
@@ -134,18 +160,17 @@ std::optional<QString> ReplacingFile::Open()
     if (::flock(_handle, LOCK_EX) != 0 && !offersNoLocks(errno))
         return failed(errno);
     struct stat old = {};
-    const mode_t mode = ::stat(encoded(_place).constData(), &old) == 0 ? (old.st_mode & 07777) : newFileMode();
+    const mode_t mode =
+        ::fstatat(_folder, _placeName.constData(), &old, 0) == 0 ? (old.st_mode & 07777) : newFileMode();
     if (::fchmod(_handle, mode) != 0)
         return failed(errno);
     return std::nullopt;
 }
 
-QByteArray ReplacingFile::ownName(const QByteArray& end) const
+QByteArray ReplacingFile::ownName() const
 {
-    const QFileInfo place(_place);
-    return encoded(QDir(place.absolutePath())
-                       .filePath(QLatin1Char('.') + place.fileName() + QLatin1String(OWN_MARK) +
-                                 QString::fromLatin1(end).rightJustified(6, QLatin1Char('0'))));
+    const QByteArray end = QByteArray::number(QRandomGenerator::global()->generate(), 36).right(RANDOM_LENGTH);
+    return '.' + ownStem(QFileInfo(_place).fileName()) + OWN_MARK + end.rightJustified(RANDOM_LENGTH, '0');
 }
 
 std::optional<QString> ReplacingFile::Write(const char* data, qint64 size)
@@ -181,15 +206,15 @@ std::optional<QString> ReplacingFile::Commit()
         return failed(EBADF);
     // A file without a name is given one of its own beside the place first, since only a rename replaces a file whole.
     for (int attempt = 0; _own.isEmpty(); ++attempt) {
-        const QByteArray own = ownName(QByteArray::number(QRandomGenerator::global()->generate(), 36).right(6));
+        const QByteArray own = ownName();
         const QByteArray handlePath = "/proc/self/fd/" + QByteArray::number(_handle);
-        if (::linkat(AT_FDCWD, handlePath.constData(), AT_FDCWD, own.constData(), AT_SYMLINK_FOLLOW) == 0)
-            _own = QFile::decodeName(own);
+        if (::linkat(AT_FDCWD, handlePath.constData(), _folder, own.constData(), AT_SYMLINK_FOLLOW) == 0)
+            _own = own;
         else if (errno != EEXIST || attempt == 100)
             return failed(errno);
     }
     // Still held while it takes the place, so that no clearing of the folder takes it away first.
-    if (::rename(encoded(_own).constData(), encoded(_place).constData()) != 0)
+    if (::renameat(_folder, _own.constData(), _folder, _placeName.constData()) != 0)
         return failed(errno);
     _committed = true;
     ::close(std::exchange(_handle, -1));
@@ -220,22 +245,36 @@ std::optional<QString> ReplacingFile::SyncFolder(const QString& folder)
 
 void ReplacingFile::RemoveLeftovers(const QString& folder, const QString& name)
 {
-    const QRegularExpression own(QStringLiteral("^\\.%1%2[A-Za-z0-9]{6}$")
-                                     .arg(QRegularExpression::escape(name), QRegularExpression::escape(OWN_MARK)));
-    const QDir dir(folder);
-    for (const QString& entry : dir.entryList({QLatin1Char('.') + name + QLatin1Char('*')},
-                                              QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+    const int entries = ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (entries < 0)
+        return;
+    const QRegularExpression own(
+        QStringLiteral("^\\.%1%2[A-Za-z0-9]{%3}$")
+            .arg(QRegularExpression::escape(QFile::decodeName(ownStem(name))), QRegularExpression::escape(OWN_MARK))
+            .arg(RANDOM_LENGTH));
+    // The entries are named within the folder, whose path leaves no room for theirs near the system's limit.
+    for (const QString& entry :
+         QDir(folder).entryList({QLatin1Char('.') + QFile::decodeName(ownStem(name)) + QLatin1Char('*')},
+                                QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
         if (!own.match(entry).hasMatch())
             continue;
-        const QByteArray path = encoded(dir.filePath(entry));
-        const int handle = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const QByteArray found = encoded(entry);
+        const int handle = ::openat(entries, found.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (handle < 0)
             continue;
-        struct stat found = {};
+        struct stat kind = {};
         // A file that a save still writes is held; only one that no one holds is left over.
-        if (::fstat(handle, &found) == 0 && S_ISREG(found.st_mode) && ::flock(handle, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.constData());
+        if (::fstat(handle, &kind) == 0 && S_ISREG(kind.st_mode) && ::flock(handle, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(entries, found.constData(), 0);
         ::close(handle);
+    }
+    ::close(entries);
+    // A save through a link leaves what it was cut off in beside the file that the link leads to.
+    const QFileInfo entry(QDir(folder).filePath(name));
+    if (entry.isSymLink()) {
+        const QFileInfo target(entry.canonicalFilePath());
+        if (target.isFile() && target.absoluteFilePath() != entry.absoluteFilePath())
+            RemoveLeftovers(target.absolutePath(), target.fileName());
     }
 }
 

@@ -42,18 +42,21 @@ public:
     /// Has the system keep the entries of a folder, the files just put in place there. A file system that has no such
     /// sync is not taken for one that refused it.
     static std::optional<QString> SyncFolder(const QString& folder);
-    /// Removes what saves of `name` in `folder` that were cut off left beside it: only files of their own name that no
-    /// save holds now.
+    /// Removes what saves of `name` in `folder` that were cut off left beside it, or, where `name` is a link, beside
+    /// the file it leads to: only files of their own name that no save holds now.
     static void RemoveLeftovers(const QString& folder, const QString& name);
 
 private:
     std::optional<QString> failed(int error);
-    /// The name of a file of its own beside the place, ending in the six characters given.
-    QByteArray ownName(const QByteArray& end) const;
+    /// A name for a file of its own beside the place, with a random end.
+    QByteArray ownName() const;
 
     QString _path;
     QString _place;
-    QString _own;
+    /// The place's name and that of the file of its own, within the folder that holds them.
+    QByteArray _placeName;
+    QByteArray _own;
+    int _folder = -1;
     int _handle = -1;
     bool _kept = false;
     bool _committed = false;

@@ -20,7 +20,10 @@
 #include <cstring>
 #include <functional>
 
+#include <climits>
 #include <csignal>
+
+#include <fcntl.h>
 
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -415,6 +418,114 @@ TEST(ProjectFolders, WhatAKilledSaveLeftGoesAtTheNextSaveOrOpeningAndNothingElse
         EXPECT_EQ(left, expected);
         EXPECT_EQ(contentOf(dir.filePath("project.json.backup")), QByteArray("user"));
     }
+}
+
+/// Makes a file under `name` in `folder` by a name within the folder, which works where the whole path would be too
+/// long for the system.
+bool makeWithin(const QString& folder, const QByteArray& name)
+{
+    const int entries = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    const int made = ::openat(entries, name.constData(), O_CREAT | O_WRONLY, 0600);
+    const bool written = made >= 0 && ::write(made, "half", 4) == 4;
+    ::close(made);
+    ::close(entries);
+    return written;
+}
+
+bool existsWithin(const QString& folder, const QByteArray& name)
+{
+    const int entries = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    struct stat found = {};
+    const bool exists = ::fstatat(entries, name.constData(), &found, AT_SYMLINK_NOFOLLOW) == 0;
+    ::close(entries);
+    return exists;
+}
+
+TEST(ProjectFolders, AFolderWhosePathNearlyFillsTheSystemsLimitIsSavedAndCleared)
+{
+    // The files' own names are longer than "project.json": a folder whose project.json is a few bytes short of the
+    // longest path the system takes is saved to and cleared all the same.
+    QTemporaryDir parent;
+    QString folder = parent.path();
+    const int longestPath = PATH_MAX - 1;
+    const int wanted = longestPath - 4 - int(sizeof "/project.json" - 1);
+    while (folder.size() < wanted)
+        folder += QLatin1Char('/') + QString(std::min(200, int(wanted - folder.size() - 1)), QLatin1Char('d'));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(QDir(folder).filePath("project.json").size(), longestPath - 4);
+    const QByteArray leftover = ".project.json.saving-AbC123";
+    ASSERT_GT(folder.size() + 1 + leftover.size(), longestPath);
+
+    Ref<models::Project> project = projectWithPicture();
+    const std::optional<FolderFailure> failure = ProjectFolder::Write(folder, *project);
+    ASSERT_FALSE(failure) << failure->detail.toStdString();
+    ASSERT_TRUE(makeWithin(folder, leftover));
+    const ProjectFolder::ReadResult read = ProjectFolder::Read(folder, nullptr);
+    ASSERT_TRUE(read.project) << read.failure->detail.toStdString();
+    EXPECT_EQ(contentOf(QDir(folder).filePath("background.png")), pngOf({4, 2}, Qt::red));
+    EXPECT_FALSE(existsWithin(folder, leftover));
+}
+
+TEST(ProjectFolders, AFileWhoseNameIsAsLongAsTheSystemTakesIsReplacedAndCleared)
+{
+    // A file's own name begins with as much of the name as leaves room for its mark and end (255 bytes less the dot,
+    // ".saving-" and six characters: 240), cut where a character begins.
+    struct Case
+    {
+        QString letter;
+        int stemLetters;
+    };
+    for (const Case& named : {Case{QStringLiteral("a"), 240}, Case{QStringLiteral("工"), 80}}) {
+        SCOPED_TRACE(named.letter.toStdString());
+        QTemporaryDir folder;
+        QString name;
+        while (QFile::encodeName(name + named.letter).size() <= NAME_MAX - 4)
+            name += named.letter;
+        name += QStringLiteral(".csv");
+        const QString path = QDir(folder.path()).filePath(name);
+        {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        ReplacingFile file(path);
+        std::optional<QString> reason = file.Open();
+        if (!reason)
+            reason = file.Write("new", 3);
+        if (!reason)
+            reason = file.PutInPlace();
+        ASSERT_FALSE(reason) << reason->toStdString();
+        EXPECT_EQ(contentOf(path), QByteArray("new"));
+
+        // What a save of it that was cut off left, and a user's file that only begins the same way.
+        const QByteArray stem = QFile::encodeName(named.letter.repeated(named.stemLetters));
+        ASSERT_TRUE(makeWithin(folder.path(), '.' + stem + ".saving-AbC123"));
+        ASSERT_TRUE(makeWithin(folder.path(), '.' + stem + ".old"));
+        ReplacingFile::RemoveLeftovers(folder.path(), name);
+        QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        EXPECT_EQ(left, (QStringList{QFile::decodeName('.' + stem + ".old"), name}));
+    }
+}
+
+TEST(ProjectFolders, WhatAKilledSaveThroughALinkLeftGoesFromBesideItsTarget)
+{
+    // The document is a link to a file elsewhere: a save writes beside that file, and what a save cut off there left
+    // goes at the next opening, while the user's files beside it stay.
+    QTemporaryDir elsewhere;
+    QTemporaryDir folder;
+    const QDir there(elsewhere.path());
+    Ref<models::Project> project = projectWithPicture();
+    ASSERT_FALSE(ProjectFolder::Write(folder.path(), *project));
+    ASSERT_TRUE(QFile::rename(QDir(folder.path()).filePath("project.json"), there.filePath("line.json")));
+    ASSERT_TRUE(QFile::link(there.filePath("line.json"), QDir(folder.path()).filePath("project.json")));
+    for (const char* name : {".line.json.saving-AbC123", ".line.json.saving-AbC1234", "line.json.bak"})
+        ASSERT_TRUE(makeWithin(there.path(), name));
+
+    ASSERT_TRUE(ProjectFolder::Read(folder.path(), nullptr).project);
+    QStringList left = there.entryList(QDir::Files | QDir::Hidden);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{".line.json.saving-AbC1234", "line.json", "line.json.bak"}));
 }
 
 TEST(ProjectFolders, AFolderWithoutLocksIsSavedAndWhatItHoldsIsLeftAlone)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,11 +37,23 @@ Function next(const char* name)
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
 }
 
-/// Refuses a file put at the refused place. Qt names every file by its full path.
-bool placementRefused(const char* path)
+/// The full path of a name within the folder that `folder` holds open, or of the name itself where it is one.
+std::string fullPath(int folder, const char* name)
+{
+    if (!name || name[0] == '/' || folder == AT_FDCWD)
+        return name ? name : "";
+    char path[8192] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(folder);
+    const ssize_t length = ::readlink(link.c_str(), path, sizeof(path) - 1);
+    return std::string(path, length > 0 ? static_cast<std::size_t>(length) : 0) + "/" + name;
+}
+
+/// Refuses a file put at the refused place. Qt names every file by its full path, the application's own writer by its
+/// name within its folder.
+bool placementRefused(int folder, const char* name)
 {
     const std::lock_guard lock(placementMutex);
-    if (refusedTarget.empty() || !path || refusedTarget != path)
+    if (refusedTarget.empty() || !name || refusedTarget != fullPath(folder, name))
         return false;
     errno = placementError;
     return true;
@@ -85,7 +98,7 @@ extern "C" int flock(int fd, int operation)
 extern "C" int linkat(int fromDirectory, const char* from, int toDirectory, const char* to, int flags)
 {
     static const auto real = next<int (*)(int, const char*, int, const char*, int)>("linkat");
-    if (placementRefused(to))
+    if (placementRefused(toDirectory, to))
         return -1;
     return real(fromDirectory, from, toDirectory, to, flags);
 }
@@ -93,7 +106,7 @@ extern "C" int linkat(int fromDirectory, const char* from, int toDirectory, cons
 extern "C" int rename(const char* from, const char* to)
 {
     static const auto real = next<int (*)(const char*, const char*)>("rename");
-    if (placementRefused(to))
+    if (placementRefused(AT_FDCWD, to))
         return -1;
     return real(from, to);
 }
@@ -101,7 +114,7 @@ extern "C" int rename(const char* from, const char* to)
 extern "C" int renameat(int fromDirectory, const char* from, int toDirectory, const char* to)
 {
     static const auto real = next<int (*)(int, const char*, int, const char*)>("renameat");
-    if (placementRefused(to))
+    if (placementRefused(toDirectory, to))
         return -1;
     return real(fromDirectory, from, toDirectory, to);
 }
