@@ -68,10 +68,14 @@ void CpnModel::flushFlowTargets(double now)
 {
     if (!IsRequiredMaterialFlowLog() && !Collects(ExecMode::ProductionOrderStartEndTime))
         return;
-    if (OutStartTime() < 0.0 || now >= OutStartTime())
+    if (OutStartTime() < 0.0 || now >= OutStartTime()) {
         outputReactorFlowLog(_flowTargets, false);
-    else
-        _flowTargets.Clear();
+        return;
+    }
+    // Only the logs wait for their start; an order's start and end are its own figures from the first event on.
+    if (Collects(ExecMode::ProductionOrderStartEndTime) && !_flowTargets.IsEmpty())
+        calculateLeadTime(_flowTargets);
+    _flowTargets.Clear();
 }
 
 std::uint64_t CpnModel::MarkingDigest() const
