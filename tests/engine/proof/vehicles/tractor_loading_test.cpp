@@ -84,5 +84,32 @@ TEST_F(TractorLoading, ATractorWaitsForItsLoadAndTakesItsTimeForEachPartItLoadsA
     }
 }
 
+/// The aisle limited to 3.6 km/h, 1 m/s, holds the tractor to 20 s a leg, one board at a time, 5 s to load it and 5 s
+/// to put it down: the first board is at the drill by 13 + 5 + 20 + 5 = 43 s, and the tractor, back at the saw 20 s
+/// later, is every 50 s there with the next board, which lies ready: the drill, free after 37 s, waits for each and
+/// begins at 43, 93, 143 and 193 s, 230 s in all, seven legs driven. A limit above its speed, 36 km/h, changes
+/// nothing: 181 s as above.
+TEST_F(TractorLoading, ATractorKeepsToTheSpeedLimitOfTheLane)
+{
+    struct Case
+    {
+        double Limit;
+        double Period;
+        std::vector<double> DrillStarts;
+        double Driven;
+    };
+    for (const Case& lane : {Case{3.6, 230, {43, 93, 143, 193}, 7 * 20}, Case{36, 181, {33, 70, 107, 144}, 7 * 10}}) {
+        SCOPED_TRACE(lane.Limit);
+        nlohmann::json project = aTractorOnTheAisle("TW,1,5");
+        project["layouts"][0]["stations"][0]["ports"][0]["arcs"][0]["limit"] = lane.Limit;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Period, lane.Period);
+        EXPECT_EQ(StartsAt(*result, "Drill"), lane.DrillStarts);
+        auto tractor = AssetSpans(*result);
+        EXPECT_EQ(tractor["Moving"], lane.Driven);
+        EXPECT_EQ(tractor["Idling"], lane.Period - lane.Driven - 2 * 4 * 5);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
