@@ -181,6 +181,18 @@ TEST_F(LocalServiceTest, AHubConnectionOfATokenThatANewPasswordSignedOutHearsNoF
     EXPECT_TRUE(bob->SharedProjectList().empty());
 }
 
+TEST_F(LocalServiceTest, AHubConnectionOfATokenThatHasExpiredHearsNoFurtherChange)
+{
+    // Every other call of the token was refused, but its socket was told of every change for good.
+    auto bob = SignIn("bob");
+    ASSERT_TRUE(WaitUntil([&] { return bob->ConnectionState() == "Connected"; }));
+    AdvanceClock(Options.TokenLifetime + 1s);
+    alice = SignIn("alice", false);
+    EXPECT_EQ(Send("POST", "/api/v1/Projects", R"({"name": "Shared", "access": 1})").Status, 200);
+    EXPECT_TRUE(WaitUntil([&] { return bob->ConnectionState() != "Connected"; }));
+    EXPECT_TRUE(bob->SharedProjectList().empty());
+}
+
 TEST_F(LocalServiceTest, AUserKeepsNoMoreThanAFewHubConnectionsThatNobodyConnected)
 {
     // Each would be kept until the disconnect time-out and looked at on every keep-alive tick.

@@ -88,10 +88,12 @@ LocalService::LocalService(Options options, QObject* parent)
     _proofKey = _store->KeepSetting("proof_key", RandomToken());
     _instance = RandomToken();
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, &LocalService::onWebSocket);
-    // A hub connection ends with its token, which a new password signs out: it would tell of changes for good.
+    // A hub connection ends with its token, when it expires or a new password signs it out: it would tell of changes
+    // for good, to a sign-in that may no longer ask for anything else.
     _hub->WatchTokens([this](const std::string& digest) {
         try {
-            return _store->FindToken(digest).has_value();
+            const auto found = _store->FindToken(digest);
+            return found && found->second > _options.Clock();
         } catch (const std::exception&) {
             // A store that cannot be read now signs nobody out.
             return true;
