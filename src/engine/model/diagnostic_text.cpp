@@ -132,14 +132,16 @@ std::string DiagnosticText::createMinResultString() const
     }
     for (const auto& [id, stationSet] : _model._stationSets)
         addStatuses(stationSet->History());
-    // Shares of the time that the run went on, as the key figures' rates are.
+    // Shares of the time that the run went on, as the key figures' rates are. A model that has not run yet has worked
+    // nothing, a share of its period.
     const double ran = clock - _model.SimulationStartTime();
-    line(text, NumberText(working / ((units + _model._stationSets.Count()) * ran)));
+    const double span = ran > 0.0 ? ran : _model.Period();
+    line(text, NumberText(working / ((units + _model._stationSets.Count()) * span)));
 
     double workerTime = 0.0;
     for (const auto& [id, worker] : _model._workers)
         workerTime += worker->History().GetStatusSumTime(11, 6, clock)[WORKING];
-    line(text, NumberText(workerTime / (_model._workers.Count() * ran)));
+    line(text, NumberText(workerTime / (_model._workers.Count() * span)));
     line(text, minutes(clock));
     line(text, minutes(_model._timeShift->IntegralInventory()));
     const std::optional<double> firstStart = _model.Pbom().InquireFirstStartTime();

@@ -182,6 +182,17 @@ TEST(Diagnostics, TheWorkRatesAreSharesOfTheTimeTheRunWentOn)
     EXPECT_EQ(lines[2], "1\r");
 }
 
+/// A model that has not run has worked none of its period; a plant without workers has no share to give of theirs.
+TEST(Diagnostics, AModelWithoutAKernelWorkedNoneOfItsPeriod)
+{
+    Workshop shop;
+    shop.AddStation("S");
+    const List<std::string> lines = Split(DiagnosticText(shop.Model()).createMinResultString(), '\n');
+    ASSERT_EQ(lines.Count(), 16);
+    EXPECT_EQ(lines[2], "0\r");
+    EXPECT_EQ(lines[3], "NaN\r");
+}
+
 TEST(Diagnostics, AnOrderFinishedASecondLateIsADayLate)
 {
     models::RenderingResult result(ExecMode::Minimum);
