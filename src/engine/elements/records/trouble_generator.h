@@ -23,6 +23,8 @@ public:
 
     /// The pending failure; a new one is drawn only once `time` has passed it.
     double GetFailureTime(double time);
+    /// The pending failure as it stands, without a draw: -1 before the first.
+    double NextTroubleTime() const { return _nextTroubleTime; }
     /// Draws the next failure afresh, counted from `time`.
     void UpdateNextTroubleTime(double time);
     /// Draws the duration of one repair.

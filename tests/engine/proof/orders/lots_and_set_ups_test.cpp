@@ -70,8 +70,8 @@ TEST_F(LotsAndSetUps, EachLotOfAnotherProductFollowsASetUpAndTakesItsLotsTime)
 /// The lathe by formula, now failing 50 s after it was last mended and mended in 20 s. Only the turning of a lot is
 /// cut by a failure, and a lot taken up again keeps the time its formula gave it: the three axles, 30-65 s, are cut at
 /// 50 s with 20 s done and finished 70-85 s; the bolts, set up for 85-115 s, are cut at 120 s with 5 s done and
-/// finished 140-175 s. The failure due at 190 s falls in the set-up for the last axle, which runs to its end at 205 s:
-/// that time is past, so the next is drawn from then, for 255 s, and the axle is turned 205-220 s.
+/// finished 140-175 s. The failure due at 190 s falls in the set-up for the last axle, which runs to its end at 205 s;
+/// failures come by the clock, so it begins then, mended by 225 s, and the axle is turned 225-240 s.
 TEST_F(LotsAndSetUps, ALotCutByAFailureKeepsItsFormulasTimeAndASetUpRunsThroughTheFailureDue)
 {
     nlohmann::json project = lotsOnALathe(true);
@@ -81,16 +81,16 @@ TEST_F(LotsAndSetUps, ALotCutByAFailureKeepsItsFormulasTimeAndASetUpRunsThroughT
     lathe["mttr"] = "20";
     runToTheEnd(project);
     EXPECT_EQ(result->BaseResult->Production, 6);
-    EXPECT_EQ(result->BaseResult->Period, 220);
+    EXPECT_EQ(result->BaseResult->Period, 240);
     EXPECT_EQ(result->BaseResult->Setuptime, 90);
     std::vector<std::tuple<std::string, double, double>> found;
     for (const models::OrderInfo& order : result->Summary.OrderInfos)
         found.emplace_back(std::string(order.ProductName.Text()), order.StartTime.value_or(-1),
                            order.EndTime.value_or(-1));
     EXPECT_EQ(found, (std::vector<std::tuple<std::string, double, double>>{
-                         {"Axle", 30, 85}, {"Bolt", 115, 175}, {"Axle", 205, 220}}));
+                         {"Axle", 30, 85}, {"Bolt", 115, 175}, {"Axle", 225, 240}}));
     EXPECT_EQ(spans("Lathe"),
-              (std::map<std::string, double>{{"Failure", 0}, {"Maintenance", 90}, {"Repairing", 40}, {"Working", 90}}));
+              (std::map<std::string, double>{{"Failure", 0}, {"Maintenance", 90}, {"Repairing", 60}, {"Working", 90}}));
 }
 
 } // namespace

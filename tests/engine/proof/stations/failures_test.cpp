@@ -38,22 +38,21 @@ nlohmann::json pressSetUpAndFailing()
 
 using StopsAndSetUps = DrawnFactory;
 
-/// Only a main work is cut at the failure time; a set-up runs to its end. The failure drawn at 50 s falls into the
-/// set-up, and when the set-up ends at 100 s that time is past, so the next failure is drawn from then: none happens
-/// at 100 s, the first at 150 s, in the third cover. Covers 1 and 2 are stamped 100 to 140 s, cover 3 from 140 s
-/// until the failure, mended by 180 s and finished 10 s later; the next failure is due at 230 s, the moment the
-/// fifth cover is done.
-TEST_F(StopsAndSetUps, AFailureDueDuringASetUpIsPassedOverAndTheNextComesAfterIt)
+/// Only a main work is cut at the failure time; a set-up runs to its end. Failures come by the clock all the same: the
+/// one due at 50 s falls into the set-up and begins when the set-up ends at 100 s, mended by 130 s. Covers 1 and 2 are
+/// stamped 130 to 170 s, cover 3 from 170 s until the next failure at 180 s, mended by 210 s and finished 10 s later;
+/// the next failure is due at 260 s, the moment the fifth cover is done.
+TEST_F(StopsAndSetUps, AFailureDueDuringASetUpBeginsWhenTheSetUpEnds)
 {
     runToTheEnd(pressSetUpAndFailing());
     EXPECT_EQ(result->BaseResult->Production, 5);
-    EXPECT_EQ(result->BaseResult->Period, 230);
+    EXPECT_EQ(result->BaseResult->Period, 260);
     EXPECT_EQ(result->BaseResult->ExecCountOfSetup, 1);
     EXPECT_EQ(result->BaseResult->Setuptime, 100);
     auto press = spans("Cover press");
     EXPECT_EQ(press["Maintenance"], 100);
     EXPECT_EQ(press["Working"], 100);
-    EXPECT_EQ(press["Repairing"], 30) << "one repair";
+    EXPECT_EQ(press["Repairing"], 60) << "two repairs";
 
     // The status log samples the plant at every change: covers made, the share of the time so far that the press
     // worked in percent, and nothing for assets, which it has none of.
@@ -62,8 +61,8 @@ TEST_F(StopsAndSetUps, AFailureDueDuringASetUpIsPassedOverAndTheNextComesAfterIt
     for (std::string line; std::getline(log, line);)
         if (line.starts_with("1\t"))
             plant.push_back(line.substr(2, line.find('\r') - 2));
-    EXPECT_EQ(plant, (std::vector<std::string>{"0\t0\t0", "0\t0\t0", "1\t16.7\t0", "2\t28.6\t0", "2\t33.3\t0",
-                                               "2\t27.8\t0", "3\t31.6\t0", "4\t38.1\t0", "5\t43.5\t0"}));
+    EXPECT_EQ(plant, (std::vector<std::string>{"0\t0\t0", "0\t0\t0", "0\t0\t0", "1\t13.3\t0", "2\t23.5\t0",
+                                               "2\t27.8\t0", "2\t23.8\t0", "3\t27.3\t0", "4\t33.3\t0", "5\t38.5\t0"}));
 }
 
 /// A press in a plant whose calendar has a stop from 1,000 s to 2,000 s of the first day, ended by one finish mode;

@@ -34,7 +34,13 @@ bool WorkUnit::isStopDue(double now)
 
 double WorkUnit::getNextStartTroubleTime(double now)
 {
-    return _trGenerator && !IsFailure() ? _trGenerator->GetFailureTime(now) : -1.0;
+    if (!_trGenerator || IsFailure())
+        return -1.0;
+    // Failures come by the clock. One that fell due during a set-up or a service, which run to their end, is due
+    // still and begins as soon as the unit is free; only a repair makes it stale, and the repair's end draws the next.
+    if (const double pending = _trGenerator->NextTroubleTime(); pending >= 0.0 && pending < now && !IsRepairing())
+        return now;
+    return _trGenerator->GetFailureTime(now);
 }
 
 double WorkUnit::GetNextStopEventTime(double now)
