@@ -69,5 +69,64 @@ TEST_F(Forklifts, AForkliftFasterThanTheClockCanTellStillArrives)
     EXPECT_NEAR(result->BaseResult->Period, 356, 1e-6);
 }
 
+/// One forklift at 2 m/s for two saws 20 m either side of a drill: saw A cuts a board in 10 s, saw B in 40 s, three
+/// each, and the drill drills any in 1 s. A trip is 5 s to load, 10 s to drive and 5 s to put down, and the forklift
+/// starts at saw A, where its first transport begins. It cannot keep up, and which saw waits follows its rule.
+nlohmann::json twoSawsOneForklift(const char* rule)
+{
+    return FactoryDrawing("Two saws and one forklift")
+        .Member("Forklift", "TowTractor", 1,
+                {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}})
+        .Station("Saw A", {{"x", 0}, {"v", 4}})
+        .Station("Drill", {{"x", 20}, {"v", 4}})
+        .Station("Saw B", {{"x", 40}, {"v", 4}})
+        .Flow("A flow", "Shelf A")
+        .Step("Cut A", "Saw A", 10)
+        .Step("Drill A", "Drill", 1)
+        .Flow("B flow", "Shelf B")
+        .Step("Cut B", "Saw B", 40)
+        .Step("Drill B", "Drill", 1)
+        .Transport("Cut A", "Drill A", {{"behavior", "TW,1,5"}, {"workerBehavior", rule}})
+        .Transport("Cut B", "Drill B", {{"behavior", "TW,1,5"}, {"workerBehavior", rule}})
+        .Plan({{"Shelf A", 3}, {"Shelf B", 3}})
+        .Json();
+}
+
+/// The forklift takes A's first board at 10 s and puts it down at the drill by 30 s, and fetches A's second, the only
+/// board waiting then, by 60 s. From then on it is back at the drill every 30 s with the next board, and at 60 s both
+/// saws have one waiting: A's third since 30 s, B's first since 40 s.
+/// - By default a transport serves first the destination with the least work waiting for it: at 60 s the drill has
+///   A's second board and none of B's, so B's goes first; at 90 s it has B's and none of A's. The drill begins A, A, B,
+///   A, B, B.
+/// - By the board that has waited longest, A's third goes at 60 s: A, A, A, B, B, B.
+/// Either way the last board is down by 180 s and drilled by 181 s, after 10 s of driving to the drill and five
+/// rounds of 20 s.
+TEST_F(Forklifts, AForkliftShortForTwoSawsServesThemByItsRule)
+{
+    for (const auto& [rule, order] : {std::pair{"", "AABABB"}, std::pair{"FI", "AAABBB"}}) {
+        SCOPED_TRACE(rule);
+        runToTheEnd(twoSawsOneForklift(rule));
+        EXPECT_EQ(result->BaseResult->Period, 181);
+        std::vector<std::pair<double, char>> drilled;
+        for (const auto& [layout, logs] : result->FlowLogs)
+            for (const auto& [part, flows] : logs)
+                for (const models::PartFlowLog& flow : flows)
+                    if (flow.Stations[0] == "Drill")
+                        drilled.emplace_back(flow.StartWorkTimes[0].value(), flow.PartId.Text()[4]);
+        std::ranges::sort(drilled);
+        std::string drilledOrder;
+        std::vector<double> starts;
+        for (const auto& [start, saw] : drilled) {
+            starts.push_back(start);
+            drilledOrder += saw;
+        }
+        EXPECT_EQ(starts, (std::vector<double>{30, 60, 90, 120, 150, 180}));
+        EXPECT_EQ(drilledOrder, order);
+        auto forklift = AssetSpans(*result);
+        EXPECT_EQ(forklift["Moving"], 10 + 5 * 20);
+        EXPECT_EQ(forklift["Idling"], 10 + 1);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
