@@ -358,6 +358,55 @@ TEST_F(ListenerTest, ARequestWhoseBodyEndIsUnclearIsRefusedBeforeItsBody)
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const Json& row) { return row["Name"] == "Framed"; }), 2);
 }
 
+TEST_F(ListenerTest, ABodyWhoseChunksAreNotPlainlyFramedIsRefused)
+{
+    // The HTTP layer closed the connection without a word on a size that is not hexadecimal or too long and on fields
+    // after the last chunk, and read some others otherwise than they were sent, so that what a chunk held could be
+    // taken for the next request.
+    const QByteArray document = R"({"name": "Chunked"})";
+    const QByteArray size = QByteArray::number(document.size(), 16);
+    const QByteArray unclear = "The chunks of the body are not plainly framed.";
+    const std::vector<std::tuple<QByteArray, int, QByteArray>> bodies{
+        {"zz\r\n" + document + "\r\n0\r\n\r\n", 400, unclear},
+        {"-" + size + "\r\n" + document + "\r\n0\r\n\r\n", 400, unclear},
+        {"0x" + size + "\r\n" + document + "\r\n0\r\n\r\n", 400, unclear},
+        {" " + size + "\r\n" + document + "\r\n0\r\n\r\n", 400, unclear},
+        {"\r\n" + document + "\r\n0\r\n\r\n", 400, unclear},
+        {QByteArray(15, '0') + "1" + size + "\r\n" + document + "\r\n0\r\n\r\n", 400, unclear},
+        {size + " x\r\n" + document + "\r\n0\r\n\r\n", 400, unclear},
+        {size + "\n" + document + "\n0\n\n", 400, unclear},
+        {size + "\r\n" + document + "XX0\r\n\r\n", 400, unclear},
+        {QByteArray::number(document.size() - 3, 16) + "\r\n" + document + "\r\n0\r\n\r\n", 400, unclear},
+        {QByteArray::number(document.size() + 3, 16) + "\r\n" + document + "\r\n0\r\n\r\n", 400, unclear},
+        {size + ";" + QByteArray(300, 'x') + "\r\n" + document + "\r\n0\r\n\r\n", 400, unclear},
+        {size + "\r\n" + document + "\r\n0\r\nX-After: 1\r\n\r\n", 400,
+         "The service takes no fields after the last chunk of a body."},
+        {"7fffffff\r\n" + document, 413, "The body is too large."},
+        // Extensions, blanks before them, capital digits, leading zeros and chunks of any size are plain.
+        {"000" + size.toUpper() + " \t;name=\"value\"\r\n" + document + "\r\n0;last\r\n\r\n", 200, {}},
+        {"1\r\n" + document.first(1) + "\r\n" + QByteArray::number(document.size() - 1, 16) + "\r\n" +
+             document.sliced(1) + "\r\n00\r\n\r\n",
+         200,
+         {}},
+    };
+    const QByteArray head = "POST /api/v1/Projects HTTP/1.1\r\n" + HostLine() + Signature() +
+                            "Content-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (const auto& [body, status, message] : bodies) {
+        RawConnection connection(Address);
+        EXPECT_EQ(connection.Ask(head + body), status) << body.left(40).toStdString();
+        if (!message.isEmpty()) {
+            EXPECT_EQ(Json::parse(connection.Body().toStdString()).value("message", ""), message.toStdString());
+        }
+    }
+    // A request sent right behind a plain chunked body is read as the next.
+    RawConnection behind(Address);
+    EXPECT_EQ(behind.Ask(head + size + "\r\n" + document + "\r\n0\r\n\r\n" + Summary()), 200);
+    EXPECT_EQ(behind.Ask({}), 200);
+    EXPECT_TRUE(Json::parse(behind.Body().toStdString()).contains("MyProjects"));
+    const Json rows = Json::parse(Send("GET", "/api/v1/Projects").Body.toStdString());
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const Json& row) { return row["Name"] == "Chunked"; }), 3);
+}
+
 TEST_F(ListenerTest, AHeadWhoseLinesCanBeReadTwoWaysIsRefused)
 {
     // A field name with blanks before its colon, a carriage return inside a line and a line that continues the one

@@ -37,6 +37,8 @@ const QByteArray TOO_LARGE = refusal("413 Payload Too Large", "The body is too l
 const QByteArray UNCLEAR_LENGTH = refusal("400 Bad Request", "The length of the body is unclear.");
 const QByteArray UNCLEAR_LINE = refusal("400 Bad Request", "A line of the head can be read more than one way.");
 const QByteArray UNKNOWN_CODING = refusal("501 Not Implemented", "The body's transfer coding is not supported.");
+const QByteArray UNCLEAR_CHUNKS = refusal("400 Bad Request", "The chunks of the body are not plainly framed.");
+const QByteArray TRAILER = refusal("400 Bad Request", "The service takes no fields after the last chunk of a body.");
 const QByteArray TOO_MANY_FIELDS =
     refusal("431 Request Header Fields Too Large",
             "The request has more than " + QByteArray::number(RequestFraming::MAX_FIELDS) + " header fields.");
@@ -260,7 +262,7 @@ void BoundedTcpServer::Watch::onBytes()
         !_signedIn && before == RequestFraming::Part::Between && _framing.Current() == RequestFraming::Part::Head;
     if (moved && !headAwaited)
         _since = _lastByte;
-    switch (_framing.HeadFault()) {
+    switch (_framing.RequestFault()) {
     case RequestFraming::Fault::None:
         break;
     case RequestFraming::Fault::UnclearLength:
@@ -274,6 +276,12 @@ void BoundedTcpServer::Watch::onBytes()
         return;
     case RequestFraming::Fault::TooManyFields:
         refuse(TOO_MANY_FIELDS);
+        return;
+    case RequestFraming::Fault::UnclearChunks:
+        refuse(UNCLEAR_CHUNKS);
+        return;
+    case RequestFraming::Fault::Trailer:
+        refuse(TRAILER);
         return;
     }
     // Declared longer than a connection may send, it would only hold a place until its sender gave up.

@@ -11,6 +11,21 @@ namespace {
 constexpr qsizetype KEPT_LINE = 256;
 /// Digits beyond these would make a body longer than any connection may send.
 constexpr qsizetype LENGTH_DIGITS = 18;
+/// Hexadecimal digits of a chunk's size beyond these would make a chunk longer than any connection may send.
+constexpr int CHUNK_SIZE_DIGITS = 15;
+/// A chunk's size line, extensions and all, may be this long.
+constexpr qsizetype MAX_SIZE_LINE = 256;
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 } // namespace
 
@@ -32,6 +47,12 @@ bool RequestFraming::Take(QByteArrayView bytes)
                 moved = enterBody();
             break;
         case Part::Body:
+            if (_chunk != Chunk::None) {
+                bytes = bytes.sliced(takeChunks(bytes));
+                if (_part != Part::Body || _fault != Fault::None)
+                    moved = true;
+                break;
+            }
             if (!_left) {
                 _bodyBytes += bytes.size();
                 bytes = {};
@@ -47,6 +68,109 @@ bool RequestFraming::Take(QByteArrayView bytes)
         }
     }
     return moved;
+}
+
+qsizetype RequestFraming::takeChunks(QByteArrayView bytes)
+{
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        if (_chunk == Chunk::Data) {
+            const qsizetype taken = static_cast<qsizetype>(std::min<qint64>(_chunkLeft, bytes.size() - at));
+            _bodyBytes += taken;
+            _chunkLeft -= taken;
+            at += taken;
+            if (_chunkLeft == 0)
+                _chunk = Chunk::DataReturn;
+            continue;
+        }
+        ++_bodyBytes;
+        if (const Fault fault = takeChunkByte(bytes[at++]); fault != Fault::None) {
+            // What comes after a chunk that is not plain has no end that is looked for.
+            _chunk = Chunk::None;
+            _fault = fault;
+            return bytes.size();
+        }
+        if (_chunk == Chunk::None) {
+            endRequest();
+            return at;
+        }
+    }
+    return at;
+}
+
+RequestFraming::Fault RequestFraming::takeChunkByte(char c)
+{
+    switch (_chunk) {
+    case Chunk::Size:
+        if (const int digit = hexDigit(c); digit >= 0) {
+            if (++_sizeDigits > CHUNK_SIZE_DIGITS)
+                return Fault::UnclearChunks;
+            _chunkLeft = _chunkLeft * 16 + digit;
+            break;
+        }
+        if (_sizeDigits == 0)
+            return Fault::UnclearChunks;
+        if (c == ' ' || c == '\t')
+            _chunk = Chunk::Blank;
+        else if (c == ';')
+            _chunk = Chunk::Extension;
+        else if (c == '\r')
+            _chunk = Chunk::SizeEnd;
+        else
+            return Fault::UnclearChunks;
+        break;
+    case Chunk::Blank:
+        // Blanks may stand before an extension only.
+        if (c == ';')
+            _chunk = Chunk::Extension;
+        else if (c != ' ' && c != '\t')
+            return Fault::UnclearChunks;
+        break;
+    case Chunk::Extension:
+        // Extensions are not read, but they end where the line does.
+        if (c == '\r')
+            _chunk = Chunk::SizeEnd;
+        else if (c == '\n')
+            return Fault::UnclearChunks;
+        break;
+    case Chunk::SizeEnd:
+        if (c != '\n')
+            return Fault::UnclearChunks;
+        _chunk = _chunkLeft == 0 ? Chunk::Last : Chunk::Data;
+        break;
+    case Chunk::DataReturn:
+        if (c != '\r')
+            return Fault::UnclearChunks;
+        _chunk = Chunk::DataEnd;
+        break;
+    case Chunk::DataEnd:
+        if (c != '\n')
+            return Fault::UnclearChunks;
+        _chunk = Chunk::Size;
+        _chunkLeft = 0;
+        _sizeDigits = 0;
+        _sizeLine = 0;
+        return Fault::None;
+    case Chunk::Last:
+        if (c == '\n')
+            return Fault::UnclearChunks;
+        if (c != '\r')
+            return Fault::Trailer;
+        _chunk = Chunk::LastEnd;
+        break;
+    case Chunk::LastEnd:
+        if (c != '\n')
+            return Fault::UnclearChunks;
+        _chunk = Chunk::None;
+        break;
+    case Chunk::None:
+    case Chunk::Data:
+        break;
+    }
+    if (_chunk == Chunk::Size || _chunk == Chunk::Blank || _chunk == Chunk::Extension)
+        if (++_sizeLine > MAX_SIZE_LINE)
+            return Fault::UnclearChunks;
+    return Fault::None;
 }
 
 void RequestFraming::RequestRead()
@@ -160,9 +284,12 @@ bool RequestFraming::enterBody()
                                                               : Fault::None;
     // A faulty head is refused before its body: the body runs to no end that is looked for.
     if (_chunked || fault != Fault::None) {
+        const bool chunked = _chunked;
         _left.reset();
         enter(Part::Body);
         _fault = fault;
+        if (chunked && fault == Fault::None)
+            _chunk = Chunk::Size;
         return true;
     }
     if (_declared.value_or(0) == 0)
@@ -197,6 +324,10 @@ bool RequestFraming::enter(Part part)
     _fault = Fault::None;
     _fields = 0;
     _declared.reset();
+    _chunk = Chunk::None;
+    _chunkLeft = 0;
+    _sizeLine = 0;
+    _sizeDigits = 0;
     return true;
 }
 

@@ -9,8 +9,7 @@
 namespace quorvik::local_service {
 
 /// Follows where one request ends and the next begins in what a connection sends: the request line and headers end
-/// at the first empty line, and the body then runs for the length they declare, or, sent in chunks, until the service
-/// has read the request.
+/// at the first empty line, and the body then runs for the length they declare, or, sent in chunks, to its last chunk.
 class RequestFraming
 {
 public:
@@ -27,25 +26,34 @@ public:
     /// (a length that is not plain digits or is given twice apart, one given beside chunks, or a transfer coding other
     /// than chunks), each read one way here and maybe another there; a line that may be read in more than one way (a
     /// field name with blanks before its colon, a carriage return that ends no line, a line that continues the one
-    /// before, a length or coding too long to keep whole); or more fields than that layer keeps.
+    /// before, a length or coding too long to keep whole); or more fields than that layer keeps. A body sent in chunks
+    /// is at fault where its chunks are not framed plainly (a size that is no plain hexadecimal number, a line not
+    /// ended by a carriage return and a line feed, a chunk longer or shorter than its size), and where fields follow
+    /// its last chunk, which that layer does not read either.
     enum class Fault
     {
         None,
         UnclearLength,
         UnknownCoding,
         UnclearLine,
-        TooManyFields
+        TooManyFields,
+        UnclearChunks,
+        Trailer
     };
 
     Part Current() const { return _part; }
-    /// What is wrong with the head of the request under way, once it has ended.
-    Fault HeadFault() const { return _fault; }
+    /// What is wrong with the request under way: with its head once it has ended, with its chunks as they come.
+    Fault RequestFault() const { return _fault; }
     /// The bytes of the body so far.
     qint64 BodyBytes() const { return _bodyBytes; }
     /// The bytes of the request line and headers so far.
     qint64 HeadBytes() const { return _headBytes; }
-    /// Whether the body under way is declared longer than `bytes`.
-    bool DeclaredBeyond(qint64 bytes) const { return _part == Part::Body && _left && _bodyBytes + *_left > bytes; }
+    /// Whether the body under way is declared longer than `bytes`, or has a chunk that would make it so.
+    bool DeclaredBeyond(qint64 bytes) const
+    {
+        return _part == Part::Body &&
+               ((_left && _bodyBytes + *_left > bytes) || (_chunk == Chunk::Data && _bodyBytes + _chunkLeft > bytes));
+    }
     /// Whether the body under way is longer than `bytes`, or of a length not known yet.
     bool LongBody(qint64 bytes) const { return _part == Part::Body && (!_left || _bodyBytes + *_left > bytes); }
     /// The Authorization header of the request whose body is under way.
@@ -56,11 +64,31 @@ public:
 
     /// Takes in what came; true when a part of a request began or ended in it.
     bool Take(QByteArrayView bytes);
-    /// The service has read a whole request. One whose end was not seen here (a chunked body, or one read otherwise
-    /// than declared) ends now; a request that a client sent ahead goes on.
+    /// The service has read a whole request. One whose end was not seen here (one read otherwise than declared) ends
+    /// now; a request that a client sent ahead goes on.
     void RequestRead();
 
 private:
+    /// Where a body sent in chunks is: in a chunk's size, the blanks behind it or its extensions, at the line feed that
+    /// ends that line, in the chunk's data, at the carriage return and the line feed behind it, or, after the last
+    /// chunk, at the line that ends the body.
+    enum class Chunk
+    {
+        None,
+        Size,
+        Blank,
+        Extension,
+        SizeEnd,
+        Data,
+        DataReturn,
+        DataEnd,
+        Last,
+        LastEnd
+    };
+    /// Takes a body's chunks up to and including the line feed that ends the last, or all of them.
+    qsizetype takeChunks(QByteArrayView bytes);
+    /// Takes one byte of a chunk's framing; the fault it makes, if any.
+    Fault takeChunkByte(char c);
     /// Takes the head's bytes up to and including the line feed of its empty last line, or all of them.
     qsizetype takeHead(QByteArrayView bytes);
     void endLine();
@@ -89,6 +117,11 @@ private:
     std::optional<qint64> _declared;
     /// What is still to come of a body of known length.
     std::optional<qint64> _left;
+    Chunk _chunk = Chunk::None;
+    /// What is still to come of the chunk under way, or its size so far, and the bytes of its size line.
+    qint64 _chunkLeft = 0;
+    qsizetype _sizeLine = 0;
+    int _sizeDigits = 0;
     qint64 _bodyBytes = 0;
     qint64 _headBytes = 0;
     QByteArray _authorization;
