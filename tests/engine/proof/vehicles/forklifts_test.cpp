@@ -128,5 +128,37 @@ TEST_F(Forklifts, AForkliftShortForTwoSawsServesThemByItsRule)
     }
 }
 
+/// A saw cuts a board in 5 s into room for two behind it; a drill 20 m on, with room for one board in front and one
+/// behind, drills it in 10 s; a packer 20 m further packs the shelf in 1 s. One forklift at 2 m/s makes both moves,
+/// one part at a time, 5 s to load it and 5 s to put it down, and starts at the saw. The drill's board fills its
+/// front, so the forklift waits there for it, and it fetches a board before it takes a shelf away only while the
+/// packer has one to pack, by the default rule: boards are put down at 25, 65, 125 and 185 s and shelves at 85, 145,
+/// 205 and 235 s, the last packed by 236 s: eight trips of 10 s with a part, and empty from the drill to the saw, twice
+/// from the packer to the saw and once from the packer to the drill.
+TEST_F(Forklifts, AForkliftFeedsAndEmptiesADrillWithRoomForOneBoard)
+{
+    runToTheEnd(FactoryDrawing("A drill fed and emptied by one forklift")
+                    .Member("Forklift", "TowTractor", 1,
+                            {{"properties", {{{"type", "double"}, {"name", "Speed"}, {"value", "2"}}}}})
+                    .Station("Saw", {{"x", 0}, {"v", 4}, {"outputBufferSize", 2}})
+                    .Station("Drill", {{"x", 20}, {"v", 4}, {"inputBufferSize", 1}, {"outputBufferSize", 1}})
+                    .Station("Packer", {{"x", 40}, {"v", 4}})
+                    .Flow("Shelf flow", "Shelf")
+                    .Step("Cut board", "Saw", 5)
+                    .Step("Drill board", "Drill", 10)
+                    .Step("Pack shelf", "Packer", 1)
+                    .Transport("Cut board", "Drill board", {{"behavior", "TW,1,5"}})
+                    .Transport("Drill board", "Pack shelf", {{"behavior", "TW,1,5"}})
+                    .Plan({{"Shelf", 4}})
+                    .Json());
+    EXPECT_EQ(result->BaseResult->Production, 4);
+    EXPECT_EQ(result->BaseResult->Period, 236);
+    EXPECT_EQ(StartsAt(*result, "Drill"), (std::vector<double>{25, 65, 125, 185}));
+    EXPECT_EQ(StartsAt(*result, "Packer"), (std::vector<double>{85, 145, 205, 235}));
+    auto forklift = AssetSpans(*result);
+    EXPECT_EQ(forklift["Loading"], 8 * 5);
+    EXPECT_EQ(forklift["Moving"], 8 * 10 + 10 + 20 + 20 + 10);
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
