@@ -302,6 +302,40 @@ TEST_F(LocalServiceTest, APictureThatTheDocumentNoLongerNamesIsRemoved)
     EXPECT_EQ(store.FindPicture(otherPicture)->second, "other");
 }
 
+TEST_F(LocalServiceTest, AProjectThatNamesAnotherProjectsPictureByItsIdKeepsItOfItsOwn)
+{
+    // A copy saved before its picture had come named the original's picture, which went when the original was saved
+    // with another, or deleted.
+    const auto save = [&](const Json& document, std::optional<int> id = std::nullopt) {
+        const Answer answer =
+            id ? Send("PUT", QStringLiteral("/api/v1/Projects/%1").arg(*id), QByteArray::fromStdString(document.dump()))
+               : Send("POST", "/api/v1/Projects", QByteArray::fromStdString(document.dump()));
+        EXPECT_EQ(answer.Status, 200);
+        return Json::parse(answer.Body.toStdString());
+    };
+    const auto pictured = [](const char* name, const Json& background) {
+        return Json{{"name", name}, {"layouts", Json::array({Json{{"name", "Hall"}, {"background", background}}})}};
+    };
+    const auto pictureOf = [](const Json& document) { return document["layouts"][0]["background"].value("id", 0); };
+    const Json original = save(pictured("Original", {{"data", QByteArray("plan").toBase64().toStdString()}}));
+    const Json copy = save(pictured("Copy", {{"id", pictureOf(original)}}));
+    EXPECT_NE(pictureOf(copy), pictureOf(original));
+    save(pictured("Original", {{"data", QByteArray("new plan").toBase64().toStdString()}}), original["id"].get<int>());
+    EXPECT_EQ(Send("DELETE", QStringLiteral("/api/v1/Projects/%1").arg(original["id"].get<int>())).Status, 200);
+    EXPECT_EQ(Send("GET", QStringLiteral("/api/v1/ImageDatas/%1").arg(pictureOf(copy))).Body, "plan");
+    // A picture of a project that the user may not see is not hers to take.
+    std::unique_ptr<QVKService> bob = SignIn("bob", false);
+    const Json hidden =
+        Json::parse(Await(send("POST", QUrl(Address.toString() + "/api/v1/Projects"),
+                               {{"Authorization", bob->Policy().Token->Authorization()},
+                                {"X-API-KEY", QByteArray::fromStdString(*bob->Policy().ApiKey)}},
+                               QByteArray::fromStdString(
+                                   pictured("Bob's", {{"data", QByteArray("his").toBase64().toStdString()}}).dump())))
+                        .Body.toStdString());
+    EXPECT_EQ(pictureOf(save(pictured("Taken", {{"id", pictureOf(hidden)}}))), 0);
+    EXPECT_EQ(Server->Projects().FindPicture(pictureOf(hidden))->second, "his");
+}
+
 TEST_F(LocalServiceTest, AnExportHoldsEachProjectOnceAndNoMoreThanAnImportTakes)
 {
     StopServer();

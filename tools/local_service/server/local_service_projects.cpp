@@ -86,6 +86,8 @@ private:
         : _service(service), _store(store), _transaction(store), _deferred(deferred)
     {
     }
+    /// Makes a background that names a picture of another project, without its bytes, name one of the project's own.
+    void keepOwnPicture(Json& background, int pictureId, int projectId, const std::string& user);
 
     LocalService& _service;
     Store& _store;
@@ -230,6 +232,18 @@ ProjectRecord LocalService::store(Json document, std::optional<int> id, const st
     return record;
 }
 
+void LocalService::Saving::keepOwnPicture(Json& background, int pictureId, int projectId, const std::string& user)
+{
+    const auto picture = _store.FindPicture(pictureId);
+    if (!picture || picture->first == projectId)
+        return;
+    // Another project's picture, as a copy saved before its picture had come names it: the project takes a picture of
+    // its own, which the other's saves and deletion leave alone. One that the user may not see is named no more.
+    const auto owner = _store.FindProjectRow(picture->first);
+    const bool visible = owner && _service.mayRead(*owner, user);
+    setMember(background, "id", visible ? _store.InsertPicture(projectId, picture->second) : 0);
+}
+
 ProjectRecord LocalService::Saving::Save(Json document, std::optional<int> id, const std::string& user)
 {
     const auto name = textMember(document, "name");
@@ -285,6 +299,8 @@ ProjectRecord LocalService::Saving::Save(Json document, std::optional<int> id, c
             const QByteArray& bytes = decoded.decoded;
             if (pictureId <= 0 || !store.UpdatePicture(pictureId, record.Id, bytes))
                 setMember(background, "id", store.InsertPicture(record.Id, bytes));
+        } else if (pictureId > 0) {
+            keepOwnPicture(background, pictureId, record.Id, user);
         }
         // The bytes live in the picture table; an upload without them keeps the picture of its id.
         background.erase("data");
