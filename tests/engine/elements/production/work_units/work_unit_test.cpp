@@ -275,6 +275,19 @@ TEST_F(WorkUnitTest, AWorkThatWaitsForItsStartConditionCountsOnceAgainstItsLimit
     EXPECT_THAT(Finishes("P"), ElementsAre(35, 40));
 }
 
+/// A press that, given precedence, presses three covers in a row, each after a clean of 1 s and a wipe of 2 s: the
+/// look ahead at each repeat finds both steps due and must leave them both to the choice that follows it.
+TEST_F(WorkUnitTest, EachWorkOfARunGetsAllTheStepsDueBeforeIt)
+{
+    Placement& work = AddProduct("P", press, 10, 3);
+    work.SetSelectCondition("P"_sym, {"PR,1,0,3"}, false);
+    AddSetup(work, "Clean", 1, Trigger::AttachStartWork);
+    AddSetup(work, "Wipe", 2, Trigger::AttachStartWork);
+    Simulate();
+    EXPECT_THAT(Finishes("P"), ElementsAre(13, 26, 39));
+    EXPECT_EQ(Timeline(press), "0 Clean, 1 Wipe, 3 P, 13 Clean, 14 Wipe, 16 P, 26 Clean, 27 Wipe, 29 P");
+}
+
 TEST_F(WorkUnitTest, AStockConditionStopsTheFeederAndRestartsItWhenAPartLeaves)
 {
     // The fitting takes three times as long, so the feeder has to stop whenever two pieces wait or are in work there.
