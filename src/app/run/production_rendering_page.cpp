@@ -254,8 +254,13 @@ QCoro::Task<> ProductionRenderingPage::setUp(QPointer<ProductionRenderingPage> s
         _project = pane->MyProject();
         _result = nullptr;
         models::RenderingCondition& condition = _project->RenderingCondition();
-        if (!condition.RenderingParameters())
+        if (!condition.RenderingParameters()) {
+            // Parameters that are all unset say what none say: a project without changes gets none by them.
+            const bool unchanged = !_project->IsChanged();
             condition.SetRenderingParameters(MakeRef<models::RenderingParameters>());
+            if (unchanged)
+                _project->InitHash();
+        }
         _settingsPane->SetMyRenderingParameters(condition.RenderingParameters());
         _settingsPane->SetRenderingMode_InitialOn(pane->RenderingMode_InitialOn);
         _settingsPane->SetRenderingMode_BufferOn(pane->RenderingMode_BufferOn);

@@ -288,6 +288,33 @@ TEST(RunPageTexts, TheProgressLineSaysTheRunsStateAndHowFarItHasComeInTheUsersLa
     app::Texts::Install(QStringLiteral("en"));
 }
 
+/// A project that holds no run parameters gets empty ones when the run page opens; they say what none say, so a
+/// project without changes is closed without a question after its run, while one with changes keeps them.
+TEST_F(RunPageTest, ARunLeavesAProjectWithoutChangesUnchanged)
+{
+    const auto project = test::ShelfFactory().Build();
+    ASSERT_FALSE(project->RenderingCondition().RenderingParameters());
+    const QString folder = WriteFolder(*project, QStringLiteral("unchanged"));
+    RunFolderToTheEnd(folder);
+    EXPECT_TRUE(ActivePane()->MyProject()->RenderingCondition().RenderingParameters());
+    EXPECT_FALSE(ActivePane()->MyProject()->IsChanged());
+    const int asked = static_cast<int>(Desktop().asked.size());
+    Projects()->Tabs()->tabCloseRequested(1);
+    ASSERT_TRUE(WaitUntil([&] { return Projects()->Tabs()->count() == 1; }));
+    EXPECT_EQ(static_cast<int>(Desktop().asked.size()), asked);
+
+    Desktop().pickedPaths.enqueue(folder);
+    Click(Main()->MenuItem(QStringLiteral("OpenFile")));
+    ASSERT_TRUE(WaitUntil([&] { return Projects()->Tabs()->count() == 2 && ActivePane(); }));
+    ActivePane()->MyProject()->Layouts()[0]->Stations()[0]->SetName("Renamed");
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    Click(page->Button_Check());
+    Click(page->Button_Execute());
+    ASSERT_TRUE(WaitUntil([&] { return ActivePane()->MyResult() != nullptr; }, std::chrono::seconds(60)));
+    EXPECT_TRUE(ActivePane()->MyProject()->IsChanged());
+}
+
 TEST_F(RunPageTest, ALongRunIsStoppedByTheUserOrByTheMemoryGuard)
 {
     const auto project = longLine();
