@@ -1,5 +1,6 @@
 #include "app/controls/ex_text_box.h"
 
+#include "app/controls/input_text.h"
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 
@@ -7,11 +8,13 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 namespace quorvik::app {
 namespace {
@@ -152,6 +155,16 @@ QString ExTextBoxControl::Expectation(const QString& text) const
 {
     if (_check && !text.isEmpty() && app::ExecValidation(_validation, _blankAllowed, text))
         return _checkExpects;
+    // A whole number that is refused for its size is told the range that the field takes.
+    const bool whole = _validation == ValidationType::Integer || _validation == ValidationType::PositiveInteger;
+    if (whole && IsWholeNumberText(text) && !ParseLocaleInt(text)) {
+        const bool negative = text.trimmed().startsWith(QLocale().negativeSign());
+        if (_validation == ValidationType::Integer || !negative)
+            return Texts::Format(
+                Texts::Get("ExTextBoxControl__ExpectsIntegerWithin"),
+                {LocaleIntText(_validation == ValidationType::Integer ? std::numeric_limits<int>::min() : 0),
+                 LocaleIntText(std::numeric_limits<int>::max())});
+    }
     return Texts::Get(expectationId(_validation));
 }
 

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorvik::app {
@@ -45,6 +46,14 @@ std::optional<int> ParseLocaleInt(const QString& text)
     bool ok = false;
     const int value = integerLocale().toInt(clean, &ok);
     return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+bool IsWholeNumberText(const QString& text)
+{
+    const QString clean = withoutPlus(text);
+    const QString minus = QLocale().negativeSign();
+    const QString digits = clean.startsWith(minus) ? clean.mid(minus.size()) : clean;
+    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
 }
 
 std::optional<double> ParseLocaleDouble(const QString& text)

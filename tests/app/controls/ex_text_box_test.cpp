@@ -1,4 +1,5 @@
 #include "app/controls/ex_text_box.h"
+#include "app/controls/texts.h"
 #include "support/widgets/widget_fixture.h"
 
 #include <QApplication>
@@ -41,6 +42,35 @@ TEST_F(ExTextBoxTest, TypedTextIsCheckedBeforeTheHostHearsOfIt)
     Type(box->TextBox(), QStringLiteral(" 7 "));
     EXPECT_TRUE(box->Verified());
     EXPECT_EQ(box->TextBox()->CurrentShade(), ExTextBox::Shade::Ok);
+}
+
+TEST_F(ExTextBoxTest, AWholeNumberTooLargeForTheFieldIsToldTheFieldsRange)
+{
+    struct Case
+    {
+        ValidationType type;
+        const char* typed;
+        const char* expects;
+    };
+    const Case cases[] = {
+        {ValidationType::Integer, "99999999999", "Enter a whole number from -2147483648 to 2147483647."},
+        {ValidationType::Integer, "-2147483649", "Enter a whole number from -2147483648 to 2147483647."},
+        {ValidationType::PositiveInteger, "+3000000000", "Enter a whole number from 0 to 2147483647."},
+        {ValidationType::PositiveInteger, "-3000000000", "Enter a whole number of 0 or more."},
+        {ValidationType::Integer, "1.5", "Enter a whole number."},
+        {ValidationType::Integer, "12a", "Enter a whole number."},
+    };
+    for (const Case& entry : cases) {
+        ExTextBoxControl* box = Box(entry.type);
+        Type(box->TextBox(), QString::fromLatin1(entry.typed));
+        EXPECT_FALSE(box->Verified()) << entry.typed;
+        EXPECT_EQ(box->Note()->text(), QString::fromLatin1(entry.expects)) << entry.typed;
+    }
+    Texts::Install(QStringLiteral("ja"));
+    ExTextBoxControl* box = Box(ValidationType::PositiveInteger);
+    Type(box->TextBox(), QStringLiteral("3000000000"));
+    EXPECT_EQ(box->Note()->text(), QStringLiteral("0 から 2147483647 までの整数を入力してください。"));
+    Texts::Install(QStringLiteral("en"));
 }
 
 TEST_F(ExTextBoxTest, FillingIsToldApartFromTyping)

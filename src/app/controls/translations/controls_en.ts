@@ -35,6 +35,10 @@
         <source>Enter a whole number.</source>
         <translation>Enter a whole number.</translation>
     </message>
+    <message id="ExTextBoxControl__ExpectsIntegerWithin">
+        <source>Enter a whole number from {0} to {1}.</source>
+        <translation>Enter a whole number from {0} to {1}.</translation>
+    </message>
     <message id="ExTextBoxControl__ExpectsPositiveDecimal">
         <source>Enter a number of 0 or more.</source>
         <translation>Enter a number of 0 or more.</translation>

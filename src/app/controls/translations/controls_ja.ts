@@ -35,6 +35,10 @@
         <source>Enter a whole number.</source>
         <translation>整数を入力してください。</translation>
     </message>
+    <message id="ExTextBoxControl__ExpectsIntegerWithin">
+        <source>Enter a whole number from {0} to {1}.</source>
+        <translation>{0} から {1} までの整数を入力してください。</translation>
+    </message>
     <message id="ExTextBoxControl__ExpectsPositiveDecimal">
         <source>Enter a number of 0 or more.</source>
         <translation>0 以上の数値を入力してください。</translation>
