@@ -248,27 +248,33 @@ bool setToolingBeyondStock(models::Standstill::HeldUp& held, const CpnModel& mod
     return false;
 }
 
-/// The stations but `station` on whose units toolings of the master are set, by name.
-List<std::string> holdersOf(CpnModel& model, Symbol masterId, const Station& station)
+/// The stations on whose units toolings of the master are set, by name, and last `station` itself where a unit of it
+/// but `waiting` has them set.
+List<std::string> holdersOf(CpnModel& model, Symbol masterId, const Station& station, const WorkUnit& waiting)
 {
     List<std::string> holders;
+    bool isHeldAtHome = false;
     for (const auto& [id, other] : model.WorkStations()) {
-        if (other.Get() == &station)
-            continue;
+        const bool isHome = other.Get() == &station;
         for (const Ptr<WorkUnit>& unit : other->WorkUnits())
-            if (unit->ToolSetting().CountSettedToolings(masterId) > 0) {
-                holders.push_back(other->Name().Text());
+            if (unit.Get() != &waiting && unit->ToolSetting().CountSettedToolings(masterId) > 0) {
+                if (isHome)
+                    isHeldAtHome = true;
+                else
+                    holders.push_back(other->Name().Text());
                 break;
             }
     }
     std::sort(holders.begin(), holders.end());
+    if (isHeldAtHome)
+        holders.push_back(station.Name().Text());
     return holders;
 }
 
 /// A tooling that a set-up of a process of a product still short at `station` fetches, of which `unit` has too few
-/// set and too few are free, as other stations have them set: they must give some back first. Two stations that each
-/// keep set what a set-up of the other fetches stand still for good, and each is told with the tooling and who holds
-/// it.
+/// set and too few are free, as other stations or other units of its own have them set: they must give some back
+/// first. Two that each keep set what a set-up of the other fetches stand still for good, and each is told with the
+/// tooling and who holds it.
 bool setToolingHeldElsewhere(models::Standstill::HeldUp& held, CpnModel& model, Station& station, const WorkUnit& unit)
 {
     const PBOM& bom = model.Pbom();
@@ -290,7 +296,7 @@ bool setToolingHeldElsewhere(models::Standstill::HeldUp& held, CpnModel& model, 
                                                                                   process->Operation, 0.0);
                     if (!master || fetched <= 0 || model.ToolManager().IsExistFreeTooling(masterId, fetched, 0.0))
                         continue;
-                    List<std::string> holders = holdersOf(model, masterId, station);
+                    List<std::string> holders = holdersOf(model, masterId, station, unit);
                     if (holders.empty())
                         continue;
                     held.Detail = (*master)->Name().Text();

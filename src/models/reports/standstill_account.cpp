@@ -35,6 +35,7 @@ constexpr auto ENGLISH = std::to_array<StandstillAccountText>({
     {"WaitsForToolingBeyondStock", "{0} waits for {1} of {2}, of which the stock holds {3}"},
     {"WaitsForToolingHeldBy", "{0} waits for {1}, which {2} holds"},
     {"WaitsForToolingHeldByStations", "{0} waits for {1}, which {2} hold"},
+    {"AnotherUnitOfIt", "another unit of it"},
     {"WaitsForProductionKanban", "{0} waits for a production kanban"},
     {"WaitsForLinkedStationToJoin", "{0} waits for its linked station {1} to join"},
     {"WaitsForLinkedStationsToJoin", "{0} waits for its linked stations {1} to join"},
@@ -173,6 +174,7 @@ private:
     std::string crew(const Standstill::HeldUp& held) const;
     std::string vehicle(const Standstill::HeldUp& held) const;
     std::string linkedStations(const Standstill::HeldUp& held) const;
+    List<std::string> holders(const Standstill::HeldUp& held) const;
     std::string noWay(const Standstill::HeldUp& held) const;
     std::string partsHeld(const Standstill::PartsHeld& held) const;
     std::string tooSmall(const Standstill::TooSmall& small) const;
@@ -267,6 +269,16 @@ std::string Words::vehicle(const Standstill::HeldUp& held) const
     return worded;
 }
 
+/// The holders of a tooling that a station waits for; the station itself among them is another unit of it.
+List<std::string> Words::holders(const Standstill::HeldUp& held) const
+{
+    List<std::string> worded = held.WaitingFor;
+    for (std::string& holder : worded)
+        if (holder == held.Element)
+            holder = text("AnotherUnitOfIt");
+    return worded;
+}
+
 std::string Words::linkedStations(const Standstill::HeldUp& held) const
 {
     const bool one = held.WaitingFor.Count() == 1;
@@ -312,7 +324,7 @@ std::string Words::heldUp(const Standstill::HeldUp& held) const
             return format("WaitsForTooling", {element});
         if (!held.WaitingFor.empty())
             return format(held.WaitingFor.size() == 1 ? "WaitsForToolingHeldBy" : "WaitsForToolingHeldByStations",
-                          {element, held.Detail, listed(held.WaitingFor)});
+                          {element, held.Detail, listed(holders(held))});
         return format("WaitsForToolingBeyondStock", {element, count(held.Wanted), held.Detail, count(held.Held)});
     case Hold::ProductionKanban:
         return format("WaitsForProductionKanban", {element});

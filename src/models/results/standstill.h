@@ -33,7 +33,8 @@ struct Standstill
         RoomBehind,
         /// A tooling. Where a set-up wants more of it at once than its stock holds, so that the wait is for good,
         /// `Detail` names it, with the `Wanted` and the `Held` in stock; where none is free as other stations have
-        /// them set, `Detail` names it and `WaitingFor` those stations.
+        /// them set, `Detail` names it and `WaitingFor` those stations, and last the station itself where another of
+        /// its units has them set.
         Tooling,
         /// A production kanban, without which the station's work may not begin.
         ProductionKanban,

@@ -639,6 +639,10 @@
         <source>{0} waits for {1}, which {2} hold</source>
         <translation>{0} は {1} の治工具待ち（{2} が保持中）</translation>
     </message>
+    <message id="StandstillAccount__AnotherUnitOfIt">
+        <source>another unit of it</source>
+        <translation>同じステーションの別ユニット</translation>
+    </message>
     <message id="StandstillAccount__WaitsForProductionKanban">
         <source>{0} waits for a production kanban</source>
         <translation>{0} は生産指示かんばん待ち</translation>

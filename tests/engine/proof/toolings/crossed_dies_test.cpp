@@ -1,6 +1,7 @@
 #include "engine/proof/drawn_factory.h"
 #include "engine/proof/factory_drawing.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,8 +12,9 @@ namespace {
 
 /// Two presses, 10 s a stroke, each of which sets two dies before its stroke, one at a time, and releases both
 /// after it; there is one of each die, and each takes 2 s to set. The first press sets the die X first, the second
-/// the die Y first, unless `sameOrder`; two pieces each.
-nlohmann::json twoPressesSettingTwoDies(bool sameOrder)
+/// the die Y first, unless `sameOrder`; two pieces each. With `oneStation` the two are the units of one press that
+/// stamps both.
+nlohmann::json twoPressesSettingTwoDies(bool sameOrder, bool oneStation = false)
 {
     const auto dies = [](int first, int second) {
         return nlohmann::json{
@@ -21,12 +23,14 @@ nlohmann::json twoPressesSettingTwoDies(bool sameOrder)
             ToolingAct(models::ToolingCondition::CompletedWork, models::ToolingOperation::Release, first),
             ToolingAct(models::ToolingCondition::CompletedWork, models::ToolingOperation::Release, second)};
     };
-    nlohmann::json project = FactoryDrawing("Two presses and two dies", "Press shop")
-                                 .Flow("Hinge flow", "Hinge")
-                                 .Step("Stamp hinge", "Hinge press", 10)
+    FactoryDrawing drawing("Two presses and two dies", "Press shop");
+    if (oneStation)
+        drawing.Station("Press", {{"parallel", 2}});
+    nlohmann::json project = drawing.Flow("Hinge flow", "Hinge")
+                                 .Step("Stamp hinge", oneStation ? "Press" : "Hinge press", 10)
                                  .Activity({{"toolingActivities", dies(0, 1)}})
                                  .Flow("Latch flow", "Latch")
-                                 .Step("Stamp latch", "Latch press", 10)
+                                 .Step("Stamp latch", oneStation ? "Press" : "Latch press", 10)
                                  .Activity({{"toolingActivities", sameOrder ? dies(0, 1) : dies(1, 0)}})
                                  .Plan({{"Hinge", 2}, {"Latch", 2}})
                                  .Json();
@@ -78,6 +82,19 @@ TEST_F(CrossedDies, TwoPressesThatEachHoldTheDieTheOtherWaitsForAreToldWithTheDi
 
     runToTheEnd(twoPressesSettingTwoDies(true));
     EXPECT_EQ(result->BaseResult->Production, 4);
+}
+
+/// Two units of one press in the same plight: each holds the die that the other waits for, and the press is told
+/// with the die its first held-up unit waits for and that another unit of it holds the die.
+TEST_F(CrossedDies, TwoUnitsOfAPressThatEachHoldTheDieTheOtherWaitsForAreToldSo)
+{
+    runToAStandstill(twoPressesSettingTwoDies(false, true));
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    const std::string told = result->Message.value_or("");
+    EXPECT_THAT(told, testing::HasSubstr("The run came to a standstill at 2 s"));
+    EXPECT_THAT(told,
+                testing::AnyOf(testing::HasSubstr("Waiting: Press waits for Die X, which another unit of it holds."),
+                               testing::HasSubstr("Waiting: Press waits for Die Y, which another unit of it holds.")));
 }
 
 /// By 2 s the hinge press has set the die Y and the latch press one die X: the hinge press wants both dies X at once
