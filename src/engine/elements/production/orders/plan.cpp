@@ -288,19 +288,11 @@ void PLAN::InsertPrdPlan(Symbol processId, Ref<PrdPlan> plan)
         _cursors->RewindTo(0);
 }
 
-Ptr<PrdPlan> PLAN::InquireProductPlan(Symbol processId) const
-{
-    const PrdPlanEntry* const entry = prdPlanEntry(processId);
-    return entry ? entry->second.Get() : nullptr;
-}
-
 /// The entry of the process's plan. The entry found last is kept for the next ask: several asks at each choice of a
 /// unit's work are about the same process. Plans are never removed and their entries stay where they are, so the kept
 /// entry needs no forgetting.
-auto PLAN::prdPlanEntry(Symbol processId) const -> const PrdPlanEntry*
+auto PLAN::findPrdPlanEntry(Symbol processId) const -> const PrdPlanEntry*
 {
-    if (const PrdPlanEntry* const last = _lastPrdPlan.load(std::memory_order_relaxed); last && last->first == processId)
-        return last;
     const auto entry = _prdPlans.FindEntry(processId);
     if (!entry)
         return nullptr;

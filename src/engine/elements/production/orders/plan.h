@@ -127,7 +127,11 @@ public:
     // Plans of the processes.
     /// The first plan of a process stays.
     void InsertPrdPlan(Symbol processId, Ref<PrdPlan> plan);
-    Ptr<PrdPlan> InquireProductPlan(Symbol processId) const;
+    Ptr<PrdPlan> InquireProductPlan(Symbol processId) const
+    {
+        const PrdPlanEntry* const entry = prdPlanEntry(processId);
+        return entry ? entry->second.Get() : nullptr;
+    }
     void InitializeOrderTable(Symbol processId, Station& station);
     void UpdateProductPlan(Symbol processId, Station& station, int unitIndex, int orderIndex);
     Ptr<const LotRequirements> InquireOrderProcRequirement(int orderIndex, Symbol processId) const;
@@ -183,7 +187,16 @@ private:
     static std::span<const int> passClosedCandidates(SelectionCursors::Cursor& cursor, const List<int>& candidates,
                                                      IsOpen isOpen);
     using PrdPlanEntry = SlotMap<Symbol, Ref<PrdPlan>>::value_type;
-    const PrdPlanEntry* prdPlanEntry(Symbol processId) const;
+    /// Asked at each look at whether an order is complete for a process and each update of a plan's cursor, nearly
+    /// always for the process asked about last.
+    [[gnu::always_inline]] const PrdPlanEntry* prdPlanEntry(Symbol processId) const
+    {
+        if (const PrdPlanEntry* const last = _lastPrdPlan.load(std::memory_order_relaxed);
+            last && last->first == processId)
+            return last;
+        return findPrdPlanEntry(processId);
+    }
+    const PrdPlanEntry* findPrdPlanEntry(Symbol processId) const;
     template <typename Predicate>
     bool keptSummary(std::optional<bool>& kept, Predicate predicate) const;
     bool summarizeKeptOrders() const;

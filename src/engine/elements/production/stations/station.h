@@ -665,7 +665,12 @@ protected:
     /// The status of an activity that nothing works on.
     ActivityStatusCode unattendedStatusOf(Symbol processId) const;
     /// False while one of the process's outputs cannot leave.
-    bool isEnableRouteProcess(Symbol processId) const;
+    bool isEnableRouteProcess(Symbol processId) const
+    {
+        // Asked at every offer of a process; a part is held back only while its next station has no room.
+        return _disableOutParts.IsEmpty() || routesEveryOutput(processId);
+    }
+    bool routesEveryOutput(Symbol processId) const;
 
     /// Counts the new worked parts as output and marks all that can move on. True when any can.
     bool routeWorkedParts(CpnTransition& routing, double now);
@@ -763,7 +768,8 @@ private:
 
     // station_targets.cpp
     bool isCompletedOnceSelectedWorksAreDone(Symbol processId) const;
-    bool isInChargeOf(Symbol processId, int orderIndex) const;
+    // Defined in station_shorthands.h: asked for nearly every order that an offer or a look at the orders meets.
+    inline bool isInChargeOf(Symbol processId, int orderIndex) const;
     void updateTargetProcessOrders(Symbol processId, TargetOrders& orders);
     int dropTargetsCompletedElsewhere(Symbol processId, TargetOrders& orders);
     bool dropsTargetOrder(Symbol processId, int orderIndex, bool completedAlone) const;
@@ -790,7 +796,13 @@ private:
     [[gnu::noinline]] bool selectEarlierTargetOrders(Symbol processId, const IndexSlotSet& orders, int unitIndex,
                                                      OrderChoice& choice, WaitReasonCode& reason, bool skipInputCheck,
                                                      int least);
-    void selectNexrProcessIdsByBehaviorPo(double now);
+    /// Asked at every offer; only a station with processes that follow the order book's turns has anything to do.
+    void selectNexrProcessIdsByBehaviorPo(double now)
+    {
+        if (!_behaviorPoProcIds.IsEmpty())
+            selectNextPoTurns(now);
+    }
+    void selectNextPoTurns(double now);
     bool isEnabledSelectTargetProcess(double now, Symbol processId, TargetOrders& orders, int unitIndex,
                                       WaitReasonCode& reason);
     bool hasOrderIfTopProcess(Symbol processId, int& earliestOrder) const;
@@ -798,7 +810,12 @@ private:
     bool takesParts(Symbol processId) const;
 
     // station_production_control.cpp
-    bool hasEnableProductionKanbanOrder(Symbol processId) const;
+    /// Asked at every offer of a process; most stations have no production kanban and no order quantities to keep.
+    bool hasEnableProductionKanbanOrder(Symbol processId) const
+    {
+        return (_kanbanUnitTable.IsEmpty() && _reqOrderProcTable.IsEmpty()) || kanbanLetsProduce(processId);
+    }
+    bool kanbanLetsProduce(Symbol processId) const;
     bool adjustersLetProduce(Symbol processId) const;
 
     // station_ranking.cpp

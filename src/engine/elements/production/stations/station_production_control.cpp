@@ -17,7 +17,7 @@ void Station::SetProductionKanbanPostUnit(Symbol processId, KanbanUnit& unit)
     AddPkUnitControlArc(unit.PlaceAt(0));
 }
 
-bool Station::hasEnableProductionKanbanOrder(Symbol processId) const
+bool Station::kanbanLetsProduce(Symbol processId) const
 {
     if (const Ptr<KanbanUnit> post = _kanbanUnitTable.ValueOr(processId))
         return post->HasEnableProductionOrder(processId);

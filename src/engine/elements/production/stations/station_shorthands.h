@@ -24,4 +24,9 @@ namespace quorvik::engine {
     return facade().Plan();
 }
 
+[[gnu::always_inline]] inline bool Station::isInChargeOf(Symbol processId, int orderIndex) const
+{
+    return orderBook().IsOrderChargeStation(processId, AsStation(), orderIndex);
+}
+
 } // namespace quorvik::engine

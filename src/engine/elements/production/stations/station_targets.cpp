@@ -73,11 +73,6 @@ int Station::OrderServedFor(Symbol processId, int orderIndex) const
                                                                                      : nextTargetOrder(processId);
 }
 
-bool Station::isInChargeOf(Symbol processId, int orderIndex) const
-{
-    return orderBook().IsOrderChargeStation(processId, AsStation(), orderIndex);
-}
-
 void Station::SetInitialTargetProcess(Symbol processId)
 {
     const int next = nextTargetOrder(processId);
@@ -127,11 +122,8 @@ void Station::AddBehaviorPoProcessId(Symbol processId)
 }
 
 /// Finds the processes whose next order comes first in the book, and forgets those that have none left.
-void Station::selectNexrProcessIdsByBehaviorPo(double now)
+void Station::selectNextPoTurns(double now)
 {
-    if (_behaviorPoProcIds.IsEmpty())
-        return;
-
     _nextPoProcIds.Clear();
     int earliest = -1;
     for (int index = _behaviorPoProcIds.Count() - 1; index >= 0; --index) {
@@ -224,10 +216,8 @@ bool Station::isCompletedCreates(Symbol processId, int unitIndex) const
            hasRequiredInputParts(creates, processId, unitIndex, Model().GetProductionRate(processId, next));
 }
 
-bool Station::isEnableRouteProcess(Symbol processId) const
+bool Station::routesEveryOutput(Symbol processId) const
 {
-    if (_disableOutParts.IsEmpty())
-        return true;
     const PartArray& outputs = bom().InquireOutputs(processId);
     return std::none_of(outputs.begin(), outputs.end(),
                         [this](const Ref<Part>& part) { return _disableOutParts.Contains(part->Id); });
