@@ -100,7 +100,9 @@ TEST_F(SignInTest, AnExpiredTokenIsRenewedWithThePassword)
     service->SetIconList(project);
     ASSERT_TRUE(Await(service->UpdateAsync(project, false)));
 
+    // The hub's socket ends with the token, and comes back with the renewed one.
     AdvanceClock(std::chrono::hours(9));
+    EXPECT_TRUE(WaitUntil([&] { return service->Hub()->CurrentState() != HubConnection::State::Connected; }));
     project->SetDesc(std::string("edited"));
     EXPECT_FALSE(Await(service->UpdateAsync(project, false)));
     ASSERT_TRUE(service->LastError());
@@ -115,7 +117,8 @@ TEST_F(SignInTest, AnExpiredTokenIsRenewedWithThePassword)
     ASSERT_EQ(refresh.size(), 2u);
     EXPECT_EQ(refresh.back().Body, R"({"username":"alice","password":"say \"hi\" \\ there","guid":""})");
     EXPECT_TRUE(Await(service->UpdateAsync(project, false)));
-    EXPECT_EQ(service->Hub()->CurrentState(), HubConnection::State::Connected);
+    // A start tried before the renewal was refused, and the next comes 30 to 50 s later.
+    EXPECT_TRUE(WaitUntil([&] { return service->Hub()->CurrentState() == HubConnection::State::Connected; }, 60s));
 
     // The hub starts again with the renewed token, not with the expired one it began with.
     StopServer();
