@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "models/document/project.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -237,6 +238,23 @@ TEST_F(LocalServiceTest, APasswordWithNulsAfterItIsAnotherPassword)
         EXPECT_EQ(signIn(password + nuls), 400) << nuls;
     EXPECT_THROW(Server->Projects().AddUser("bob", std::string("new\0password", 12)), quorvik::Error);
     EXPECT_EQ(signIn(password), 200);
+}
+
+TEST_F(LocalServiceTest, TheDigestOfALongPasswordIsNoPassword)
+{
+    // The derivation takes a password longer than its key block by its SHA-256 digest, which then signed in as well.
+    const std::string passphrase = "Die Bandsäge im Werk Süd läuft montags von sechs bis zwei, außer im August";
+    ASSERT_GT(passphrase.size(), 64u);
+    Server->Projects().AddUser("bob", passphrase);
+    const auto signIn = [&](const QByteArray& password) {
+        return Send("POST", "/api/Token", "grant_type=password&username=bob&password=" + password.toPercentEncoding(),
+                    {{"Content-Type", "application/x-www-form-urlencoded"}}, false)
+            .Status;
+    };
+    const QByteArray typed = QByteArray::fromStdString(passphrase);
+    EXPECT_EQ(signIn(QCryptographicHash::hash(typed, QCryptographicHash::Sha256)), 400);
+    EXPECT_EQ(signIn(typed), 200);
+    EXPECT_THROW(Server->Projects().AddUser("bob", "pass\xff\xfeword"), quorvik::Error);
 }
 
 TEST_F(LocalServiceTest, SavedProjectsAndTokensOutliveTheProcess)

@@ -1,6 +1,7 @@
 #include "server/store.h"
 
 #include "base/errors.h"
+#include "base/text.h"
 #include "server/credentials.h"
 
 #include <QDir>
@@ -39,6 +40,14 @@ constexpr int PRIMARY_RESULT = 0xff;
 /// Its extended codes for a write, a sync or a truncation that the system refused, as it does beyond the size that a
 /// file may grow to.
 constexpr int SQLITE_WRITE_ERRORS[] = {778, 1034, 1546};
+
+/// A password is typed text: UTF-8 without a NUL character. The derivation would take a password with NULs after it for
+/// the password without them, and one longer than its key block for the password's SHA-256 digest, whose bytes are no
+/// text: refusing what is not text keeps each password to itself and changes no hash that was stored.
+bool isTypedText(const std::string& password)
+{
+    return password.find('\0') == std::string::npos && IsValidUtf8(password);
+}
 
 QByteArray derive(const std::string& password, const QByteArray& salt, int iterations)
 {
@@ -267,8 +276,8 @@ void Store::Transaction::Commit()
 
 void Store::AddUser(const std::string& name, const std::string& password)
 {
-    if (password.find('\0') != std::string::npos)
-        throw Error("A password may not hold a NUL character.");
+    if (!isTypedText(password))
+        throw Error("A password is UTF-8 text without a NUL character.");
     // A salt of zeros would give equal passwords equal hashes.
     const QByteArray salt = RandomBytes(SALT_BYTES);
     const QByteArray hash = derive(password, salt, PASSWORD_ITERATIONS);
@@ -298,8 +307,7 @@ std::vector<std::string> Store::Users() const
 
 bool Store::CheckPassword(const std::string& name, const std::string& password) const
 {
-    // No password holds one, and the derivation would take the password with NULs after it for the password itself.
-    if (password.find('\0') != std::string::npos)
+    if (!isTypedText(password))
         return false;
     QSqlQuery query =
         run(database(), QStringLiteral("SELECT salt, hash, iterations FROM users WHERE name = CAST(? AS TEXT)"),

@@ -78,7 +78,7 @@ public:
     // Users and credentials. Only digests of passwords, tokens and launch credentials are kept.
 
     /// Adds a user, or gives one a new password, which signs out every token and launch credential given before. A
-    /// password is typed text: one holding a NUL is refused.
+    /// password is typed text: one holding a NUL, or bytes that are not UTF-8, is refused, and signs nobody in.
     void AddUser(const std::string& name, const std::string& password);
     bool HasUser(const std::string& name) const;
     std::vector<std::string> Users() const;
