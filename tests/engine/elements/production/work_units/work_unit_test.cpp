@@ -2,6 +2,7 @@
 
 #include "engine/elements/production/expressions/binary_tree.h"
 #include "engine/elements/production/orders/brbom.h"
+#include "engine/elements/production/orders/work_prohibited_time.h"
 #include "engine/elements/production/work_units/cycletime.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/records/tool_setting.h"
@@ -97,6 +98,29 @@ TEST_F(WorkUnitTest, AnInterruptedWorkIsParkedForItsSetUpsAndKeepsWhatItHasDone)
     EXPECT_EQ(Timeline(press), "0 P, 55 Cover, 60 Resting, 200 Uncover, 208 P");
     EXPECT_THAT(Finishes("P"), ElementsAre(253));
 }
+
+/// A cover of 100 s is cut at 60 s by a service until 200 s, within a band from 150 to 300 s that no new work may run
+/// into. The cut work is no new work: it goes on at 200 s with its 40 s left and is done at 240 s. A warm-up after a
+/// holiday, noted for it at the cut, parks the work and turns out not to be due at 200 s; the work taken back from
+/// where it was parked goes on the same way, and is not dropped there, which left the cover half made for good.
+class CutWorkTest : public WorkUnitTest, public testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(CutWorkTest, GoesOnAfterTheServiceWhetherOrNotItWasParkedForAStep)
+{
+    addMaintenance(60, 200, FinishMode::TerminateWithoutTakeOver);
+    Placement& work = AddProduct("P", press, 100, 1);
+    if (GetParam())
+        AddSetup(work, "Warm", 5, Trigger::AttachATH);
+    press.InsertWorkProhibitedTime({150, 300, WorkProhibitedTime::RELEASES_TOOLINGS});
+    Simulate();
+    EXPECT_THAT(Finishes("P"), ElementsAre(240));
+    EXPECT_EQ(Timeline(press), "0 P, 60 PlanedMaintenance, 200 P");
+    EXPECT_EQ(InRun(press).CountParts(Symbol()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeptOrParked, CutWorkTest, testing::Bool());
 
 TEST_F(WorkUnitTest, AMaintenanceThatStartsLateStillTakesItsWholeLength)
 {
