@@ -17,6 +17,7 @@
 #include "engine/elements/records/cost_calc_data.h"
 #include "engine/elements/records/historical_data.h"
 #include "engine/elements/records/memory_room.h"
+#include "engine/elements/records/time_shift_data.h"
 #include "engine/elements/records/tool_manager.h"
 #include "engine/elements/transport/agents/agent_device.h"
 #include "engine/elements/transport/agents/agent_unit.h"

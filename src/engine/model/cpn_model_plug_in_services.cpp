@@ -8,6 +8,7 @@
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/orders/brbom.h"
 #include "engine/elements/production/stations/station.h"
+#include "engine/elements/transport/agents/agent_info.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/paths/path_manager.h"

@@ -2,6 +2,7 @@
 #include "engine/model/cpn_model.h"
 
 #include "base/rounding.h"
+#include "engine/elements/production/bom/part_info.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/bom/product.h"
 #include "engine/elements/production/orders/brbom.h"

@@ -18,6 +18,7 @@
 #include "engine/elements/records/memory_room.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/devices/device_codes.h"
+#include "engine/elements/transport/dispatch/activity.h"
 #include "engine/elements/transport/dispatch/activity_manager.h"
 #include "engine/kernel/cpn_token.h"
 #include "engine/support/collection_tools.h"

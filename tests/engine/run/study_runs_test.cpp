@@ -1,3 +1,4 @@
+#include "engine/model/cpn_model.h"
 #include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 #include "engine/run/brisko_manager.h"

@@ -6,6 +6,7 @@
 #include "engine/convert/activities/text_items.h"
 #include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/conversion.h"
+#include "engine/convert/ids.h"
 #include "engine/elements/transport/agents/base_agent.h"
 #include "engine/kernel/kernel_types.h"
 #include "engine/support/resources.h"

@@ -14,6 +14,7 @@
 #include "engine/elements/production/work_units/work.h"
 #include "engine/elements/records/working_hour_group.h"
 #include "engine/elements/transport/agents/agent_info.h"
+#include "engine/elements/transport/agents/base_agent.h"
 #include "engine/elements/transport/devices/device.h"
 #include "engine/elements/transport/devices/device_command.h"
 #include "engine/elements/transport/dispatch/activity.h"

@@ -1,5 +1,6 @@
 // Conveyors: one engine conveyor for each instance of a member, laid along its agent's operation area.
 #include "engine/convert/agents/agent_steps.h"
+#include "engine/convert/assets/asset_tables.h"
 #include "engine/convert/conversion.h"
 #include "engine/convert/cv_graph.h"
 #include "engine/convert/ids.h"

@@ -7,6 +7,7 @@
 #include "engine/convert/assets/asset_tables.h"
 #include "engine/convert/conversion.h"
 #include "engine/convert/ids.h"
+#include "engine/elements/production/stations/station.h"
 #include "engine/elements/transport/agents/agent_node.h"
 #include "engine/elements/transport/agents/agent_unit.h"
 #include "engine/elements/transport/agents/base_agent.h"

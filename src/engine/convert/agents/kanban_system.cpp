@@ -16,6 +16,7 @@
 #include "engine/support/resources.h"
 #include "engine/support/time_tools.h"
 #include "models/document/assets/agent.h"
+#include "models/document/layouts/path_point.h"
 
 #include <fmt/format.h>
 

@@ -1,5 +1,6 @@
 #include "engine/convert/agents/agent_steps.h"
 #include "engine/convert/assets/asset_steps.h"
+#include "engine/convert/assets/asset_tables.h"
 #include "engine/convert/conversion.h"
 #include "engine/convert/layouts/path_graph.h"
 #include "engine/elements/transport/agents/agent_info.h"

@@ -6,6 +6,7 @@
 #include "engine/elements/production/stations/work_station.h"
 #include "engine/elements/transport/agents/agent_device_manager.h"
 #include "engine/elements/transport/agents/agent_info.h"
+#include "engine/elements/transport/agents/kanban_manager.h"
 #include "engine/elements/transport/agents/transport_tunnel.h"
 #include "engine/elements/transport/devices/robot.h"
 #include "engine/elements/transport/devices/tow_tractor.h"

@@ -1,3 +1,4 @@
+#include "base/collation.h"
 #include "engine/convert/ids.h"
 #include "engine/convert/processes/flow_lookups.h"
 #include "engine/convert/processes/process_boms.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/slot_set.h"
 #include "engine/plugins/behaviours/built_in_behaviour.h"
 #include "engine/plugins/behaviours/transport_schedule.h"
 

@@ -6,6 +6,7 @@
 #include "base/slot_set.h"
 #include "base/symbol.h"
 #include "engine/plugins/contracts/i_agent_ex.h"
+#include "engine/plugins/contracts/parameter_types.h"
 #include "engine/plugins/decision/neutral_plug_in.h"
 #include "engine/plugins/lcs/lcs_agent_unit_info.h"
 #include "engine/plugins/lcs/product_uses.h"

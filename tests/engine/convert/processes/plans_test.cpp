@@ -1,4 +1,5 @@
 #include "converted_flow.h"
+#include "engine/convert/assets/asset_steps.h"
 #include "engine/convert/orders/initial_state.h"
 #include "engine/convert/orders/order_book.h"
 #include "engine/convert/orders/planning.h"

@@ -1,5 +1,6 @@
 #include "engine/elements/production/bom/part.h"
 #include "engine/elements/production/bom/part_info.h"
+#include "engine/elements/production/bom/pbom.h"
 #include "engine/elements/production/bom/pbom_node.h"
 #include "engine/elements/production/bom/process_definition.h"
 #include "engine/elements/production/work_units/work_unit.h"

@@ -5,6 +5,7 @@
 #include "engine/model/cpn_model.h"
 #include "engine/plugins/lcs/base_agent_controller.h"
 #include "engine/plugins/lcs/lcs_agent_unit_info.h"
+#include "engine/plugins/lcs/lcs_binary_searcher.h"
 #include "engine/plugins/lcs/lcs_consumer_info.h"
 #include "engine/plugins/lcs/lcs_vc_agent.h"
 #include "engine/run/project_converter.h"
