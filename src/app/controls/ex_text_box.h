@@ -2,6 +2,7 @@
 
 #include "app/controls/validation.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWidget>

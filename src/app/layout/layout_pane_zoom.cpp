@@ -1,4 +1,5 @@
 #include "app/controls/tasks.h"
+#include "app/layout/elements/arc_link_element.h"
 #include "app/layout/elements/grid_snap.h"
 #include "app/layout/layout_pane.h"
 #include "app/shell/project_pane.h"

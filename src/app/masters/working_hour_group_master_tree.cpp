@@ -6,6 +6,7 @@
 
 #include <QEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QTableWidget>

@@ -4,7 +4,10 @@
 #include "app/layout/elements/node_element.h"
 #include "app/layout/elements/port_element.h"
 #include "app/layout/elements/station_element.h"
+#include "app/process/module_process_element.h"
+#include "app/process/process_element.h"
 #include "app/process/process_pane.h"
+#include "app/process/single_process_element.h"
 #include "app/shell/project_pane.h"
 
 #include <QGraphicsSceneMouseEvent>

@@ -4,6 +4,7 @@
 #include "app/run/plan_models.h"
 #include "app/run/rendering_mode.h"
 #include "app/shell/frame.h"
+#include "app/shell/project_pane.h"
 #include "base/ref.h"
 #include "models/results/running_status.h"
 

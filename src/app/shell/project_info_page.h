@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/frame.h"
+#include "app/shell/project_pane.h"
 #include "base/ref.h"
 #include "models/document/project.h"
 

@@ -1,3 +1,4 @@
+#include "app/controls/tasks.h"
 #include "app/layout/layout_pane.h"
 #include "app/playback/production_cockpit_dialog.h"
 #include "app/results/flow/material_flow_dialog.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/shell/frame.h"
+#include "app/shell/main_page.h"
 #include "app/shell/project_folder.h"
 #include "base/ref.h"
 #include "service/project_info.h"

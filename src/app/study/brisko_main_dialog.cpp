@@ -8,6 +8,7 @@
 #include "app/controls/theme.h"
 #include "app/layout/layout_pane.h"
 #include "app/production/subdialog/frame_placement.h"
+#include "app/shell/main_page.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 #include "app/study/br_chart_window.h"

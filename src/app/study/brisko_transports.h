@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/study/brisko_transport_parameter.h"
+#include "base/ref.h"
 
 #include <memory>
 #include <optional>

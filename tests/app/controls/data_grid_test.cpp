@@ -2,6 +2,7 @@
 #include "support/widgets/widget_fixture.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolButton>

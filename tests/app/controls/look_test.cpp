@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QToolButton>
 
 #include "app/controls/texts.h"
 

@@ -1,3 +1,4 @@
+#include "app/masters/master_rules.h"
 #include "app/masters/working_hour_group_master_dialog.h"
 #include "masters_fixture.h"
 

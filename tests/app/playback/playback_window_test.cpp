@@ -1,5 +1,6 @@
 #include "../shell/shell_fixture.h"
 #include "app/controls/tasks.h"
+#include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/playback/member_asset_element.h"
 #include "app/playback/parts_number_element.h"

@@ -9,6 +9,7 @@
 #include "app/production/subdialog/transport_work_dialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>

@@ -1,4 +1,5 @@
 #include "app/layout/layout_pane.h"
+#include "app/process/process_pane.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/relation_flow_logs.h"
 #include "app/shell/station_processes.h"

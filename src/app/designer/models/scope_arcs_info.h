@@ -3,6 +3,7 @@
 #include "base/ref.h"
 
 #include <QColor>
+#include <QFrame>
 #include <QObject>
 #include <QPointer>
 

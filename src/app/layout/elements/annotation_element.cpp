@@ -4,6 +4,8 @@
 #include "app/controls/texts.h"
 #include "app/controls/value_helpers.h"
 #include "app/layout/elements/element_support.h"
+#include "app/layout/elements/node_element.h"
+#include "app/layout/elements/station_element.h"
 #include "app/layout/elements/text_block_hyperlink.h"
 #include "app/layout/layout_pane.h"
 #include "app/shell/project_pane.h"

@@ -1,6 +1,7 @@
 #include "app/controls/msg_dialog.h"
 #include "app/controls/tasks.h"
 #include "app/controls/value_helpers.h"
+#include "app/layout/elements/arc_link_element.h"
 #include "app/layout/elements/element_support.h"
 #include "app/layout/elements/grid_snap.h"
 #include "app/layout/elements/node_element.h"

@@ -6,6 +6,7 @@
 #include "app/controls/value_helpers.h"
 #include "app/layout/elements/arc_link_element.h"
 #include "app/layout/elements/element_support.h"
+#include "app/layout/elements/node_element.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/shell/project_pane.h"

@@ -7,6 +7,7 @@
 #include "app/controls/value_helpers.h"
 #include "app/layout/elements/element_support.h"
 #include "app/layout/elements/grid_snap.h"
+#include "app/layout/elements/node_element.h"
 #include "app/layout/elements/port_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/process/edit_hyperlink_dialog.h"

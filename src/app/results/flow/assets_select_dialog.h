@@ -5,6 +5,7 @@
 #include "base/list.h"
 
 #include <QAbstractListModel>
+#include <QMenu>
 #include <QPointer>
 
 #include <memory>
