@@ -3,6 +3,7 @@
 #include "server/local_service.h"
 #include "server/local_service_call.h"
 
+#include "base/deflate.h"
 #include "base/errors.h"
 
 #include <algorithm>
