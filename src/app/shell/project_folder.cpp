@@ -4,6 +4,7 @@
 #include "app/shell/replacing_file.h"
 
 #include "models/document/document.h"
+#include "models/document/json/document_json.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -77,6 +78,25 @@ std::optional<QString> linkToNoFile(const QString& path)
     return path + QStringLiteral(": ") + Texts::Get("ProjectsPage__LinkToNoFileDetail");
 }
 
+/// What is wrong with a text that is no JSON, in the window's language.
+QString jsonFault(const models::JsonSyntaxError& error)
+{
+    using Fault = models::JsonSyntaxError::Fault;
+    const QStringList faults = Texts::Get("ProjectsPage__JsonFaults").split(QLatin1Char('|'));
+    const auto place = static_cast<qsizetype>(error.Kind());
+    if (place >= faults.size())
+        return QString::fromUtf8(error.what());
+    switch (error.Kind()) {
+    case Fault::Damaged:
+        return Texts::Format(faults[place], {QString::number(error.Line()), QString::number(error.Column())});
+    case Fault::TooDeep:
+        return Texts::Format(faults[place], {QString::number(models::MAX_JSON_DEPTH)});
+    case Fault::CutShort:
+        break;
+    }
+    return faults[place];
+}
+
 } // namespace
 
 ProjectFolder::ReadResult ProjectFolder::Read(const QString& folder, Ref<models::IconCatalogue> iconList)
@@ -98,6 +118,9 @@ ProjectFolder::ReadResult ProjectFolder::Read(const QString& folder, Ref<models:
         project->SetName(folderName(folder).toStdString());
         project->SetIconList(std::move(iconList));
         result.project = project;
+    } catch (const models::JsonSyntaxError& error) {
+        result.failure = FolderFailure{QStringLiteral("ProjectsPage__LoadProjectFileFailedMessage"), jsonFault(error)};
+        return result;
     } catch (const std::exception& error) {
         result.failure = FolderFailure{QStringLiteral("ProjectsPage__LoadProjectFileFailedMessage"),
                                        QString::fromUtf8(error.what())};

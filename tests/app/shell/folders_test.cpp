@@ -289,6 +289,46 @@ TEST_F(Folders, DiscardingChangesReadsTheFolderAgain)
     EXPECT_EQ(Projects()->Tabs()->count(), 1);
 }
 
+TEST_F(Folders, AProjectFileThatIsNoJsonIsToldInTheWindowsLanguage)
+{
+    // What is wrong is told with where it stands, by line and character, as an editor shows them.
+    struct Case
+    {
+        const char* language;
+        QByteArray json;
+        QString detail;
+    };
+    const QByteArray deep = "{\"extended\":" + QByteArray(100, '[');
+    const Case cases[] = {
+        {"en", "{\n  \"name\": x}", QStringLiteral("The file is not valid JSON at line 2, character 11.")},
+        {"ja", "{\n  \"名前\": x}", QStringLiteral("2 行目の 9 文字目から先は JSON として読めません。")},
+        {"ja", "{\"layouts\":[{", QStringLiteral("ファイルが JSON の途中で終わっています。")},
+        {"ja", deep, QStringLiteral("JSON の入れ子が 64 段を超えています。")},
+    };
+    int made = 0;
+    for (const Case& broken : cases) {
+        SCOPED_TRACE(broken.json.left(20).toStdString());
+        app::Texts::Install(QString::fromLatin1(broken.language));
+        if (made == 0)
+            SignIn();
+        const QString folder = QDir(Disk.path()).filePath(QStringLiteral("Broken%1").arg(++made));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile document(QDir(folder).filePath(QStringLiteral("project.json")));
+        ASSERT_TRUE(document.open(QIODevice::WriteOnly));
+        document.write(broken.json);
+        document.close();
+        Desktop().holdAnswers = true;
+        Desktop().pickedPaths.enqueue(folder);
+        Click(Main()->MenuItem(QStringLiteral("OpenFile")));
+        ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+        EXPECT_EQ(MessagesAsked().back(),
+                  app::Texts::Get("ProjectsPage__LoadProjectFileFailedMessage") + QLatin1Char('\n') + broken.detail);
+        Answer(Button::Close);
+        Desktop().holdAnswers = false;
+    }
+    app::Texts::Install(QStringLiteral("en"));
+}
+
 TEST_F(Folders, DiscardingChangesKeepsTheTabWhenItsFolderCanNoLongerBeRead)
 {
     SignIn();

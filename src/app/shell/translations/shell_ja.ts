@@ -635,6 +635,11 @@
         <source>The connection to the server failed. Try again later.</source>
         <translation>サーバーとの通信に失敗しました。しばらくしてからもう一度お試しください。</translation>
     </message>
+    <message id="ProjectsPage__JsonFaults">
+        <source>The file is not valid JSON at line {0}, character {1}.|The file ends before its JSON does.|The file&apos;s JSON is nested more than {0} levels deep.</source>
+        <extracomment>What is wrong with a project file that is not JSON, one after each |: at a place, cut short, nested too deep.</extracomment>
+        <translation>{0} 行目の {1} 文字目から先は JSON として読めません。|ファイルが JSON の途中で終わっています。|JSON の入れ子が {0} 段を超えています。</translation>
+    </message>
     <message id="System__Reasons">
         <source>No space left on the disk|The disk quota of this user is used up|The file is too large|Permission denied|The disk can only be read|The disk could not read or write the data|No such file or folder|A part of the path is not a folder|It is a folder|It exists already|The name or the path is too long|Too many files are open|It is in use|The folder is not empty|It lies on another disk</source>
         <extracomment>The reasons the system gives, one after each |, in this order.</extracomment>

@@ -1,16 +1,48 @@
 #pragma once
 
+#include "base/errors.h"
 #include "models/document/members/class_info.h"
 
 #include <iosfwd>
 #include <stop_token>
+#include <string>
 
 namespace quorvik::models {
 
 /// Nothing that is read may nest deeper, so that walking it can recurse.
 inline constexpr int MAX_JSON_DEPTH = 64;
 
-/// Parses untrusted text. Raises a FormatError that says what is wrong and where, and a CancelledError once the
+/// Text that is no JSON, with where its reading stopped, so that a user can be told in the user's own words.
+class JsonSyntaxError : public FormatError
+{
+public:
+    enum class Fault
+    {
+        /// Something other than JSON stands at the place.
+        Damaged,
+        /// The text ends before its JSON does.
+        CutShort,
+        /// Containers nest more than MAX_JSON_DEPTH levels deep.
+        TooDeep,
+    };
+
+    JsonSyntaxError(std::string message, Fault fault, std::size_t line, std::size_t column)
+        : FormatError(std::move(message)), _fault(fault), _line(line), _column(column)
+    {
+    }
+
+    Fault Kind() const { return _fault; }
+    /// Where the reading stopped, from 1; the column counts characters.
+    std::size_t Line() const { return _line; }
+    std::size_t Column() const { return _column; }
+
+private:
+    Fault _fault;
+    std::size_t _line;
+    std::size_t _column;
+};
+
+/// Parses untrusted text. Raises a JsonSyntaxError that says what is wrong and where, and a CancelledError once the
 /// cancellation is asked for: a text of a hundred megabytes takes a while.
 Json ParseJson(std::string_view text, const std::stop_token& cancellation = {});
 

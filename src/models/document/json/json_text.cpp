@@ -20,7 +20,10 @@ namespace {
 class TreeBuilder final : public nlohmann::json_sax<Json>
 {
 public:
-    explicit TreeBuilder(std::stop_token cancellation) : _cancellation(std::move(cancellation)) {}
+    TreeBuilder(std::string_view text, std::stop_token cancellation)
+        : _text(text), _cancellation(std::move(cancellation))
+    {
+    }
 
     Json TakeRoot() { return std::move(_root); }
 
@@ -84,12 +87,37 @@ public:
         std::string_view reason = error.what();
         reason = reason.substr(reason.find(' ') + 1);
         reason = reason.substr(0, std::min(reason.find("; last read"), MAX_REASON_LENGTH));
-        throw FormatError(fmt::format("Invalid JSON at byte {}: {}", position, reason));
+        // The position counts the bytes read, the one that failed among them; the end of the text is read as one more.
+        const bool cutShort = position > _text.size();
+        const Place place = placeOf(std::min(position, _text.size() + 1) - 1);
+        throw JsonSyntaxError(fmt::format("Invalid JSON at byte {}: {}", position, reason),
+                              cutShort ? JsonSyntaxError::Fault::CutShort : JsonSyntaxError::Fault::Damaged, place.line,
+                              place.column);
     }
 
 private:
     static constexpr std::size_t MAX_REASON_LENGTH = 200;
     static constexpr std::size_t FEW_MEMBERS = 16;
+
+    struct Place
+    {
+        std::size_t line;
+        std::size_t column;
+    };
+
+    /// The line and the character within it of the byte at `offset`, from 1. Only a failure asks, once.
+    Place placeOf(std::size_t offset) const
+    {
+        const std::string_view before = _text.substr(0, offset);
+        const std::size_t lineStart = before.rfind('\n') == std::string_view::npos ? 0 : before.rfind('\n') + 1;
+        const auto line = static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n')) + 1;
+        // A byte that continues a UTF-8 character is no character of its own.
+        const auto column =
+            static_cast<std::size_t>(std::count_if(before.begin() + static_cast<std::ptrdiff_t>(lineStart),
+                                                   before.end(), [](char byte) { return (byte & 0xC0) != 0x80; })) +
+            1;
+        return {line, column};
+    }
 
     struct Container
     {
@@ -115,8 +143,9 @@ private:
     bool open()
     {
         if (_depth >= MAX_JSON_DEPTH)
-            throw FormatError(
-                fmt::format("Invalid JSON: nested more than {} levels deep{}", MAX_JSON_DEPTH, outermostKey()));
+            throw JsonSyntaxError(
+                fmt::format("Invalid JSON: nested more than {} levels deep{}", MAX_JSON_DEPTH, outermostKey()),
+                JsonSyntaxError::Fault::TooDeep, 0, 0);
         if (_depth == _open.size())
             _open.emplace_back();
         ++_depth;
@@ -128,6 +157,7 @@ private:
 
     std::string outermostKey() const { return _open.front().keys.empty() ? "" : " in " + _open.front().keys.back(); }
 
+    std::string_view _text;
     std::stop_token _cancellation;
     std::vector<Container> _open;
     std::size_t _depth = 0;
@@ -138,7 +168,7 @@ private:
 
 Json ParseJson(std::string_view text, const std::stop_token& cancellation)
 {
-    TreeBuilder builder(cancellation);
+    TreeBuilder builder(text, cancellation);
     Json::sax_parse(text, &builder);
     return builder.TakeRoot();
 }
