@@ -12,10 +12,6 @@
 #include <QStandardPaths>
 
 #include <chrono>
-#include <cstdio>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace quorvik::app {
 
@@ -97,31 +93,24 @@ QStringList AnimationExport::EncoderArguments(const QString& folder, int samplin
             target};
 }
 
-namespace {
-
-/// Has the system keep every byte of a file that another program wrote.
-bool keptWhole(const QString& path)
+QCoro::Task<AnimationExport::Encoded> AnimationExport::Encode(QString folder, int frames, int sampling, QString target,
+                                                              std::function<void(double)> progress)
 {
-    const int handle = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (handle < 0)
-        return false;
-    const bool kept = ::fsync(handle) == 0;
-    ::close(handle);
-    return kept;
-}
-
-} // namespace
-
-QCoro::Task<bool> AnimationExport::Encode(QString folder, int frames, int sampling, QString target,
-                                          std::function<void(double)> progress)
-{
+    Encoded encoded;
     if (frames <= 0)
-        co_return false;
-    // The whole file or nothing: it is written beside the target and takes its place when complete.
-    const QString partial = target + QStringLiteral(".part");
+        co_return encoded;
+    // The whole file or nothing: it is written beside the target, under a name of its own that the writer holds, and
+    // takes the target's place when complete. What an export cut off earlier left there goes first.
+    const QFileInfo place(target);
+    ReplacingFile::RemoveLeftovers(place.absolutePath(), place.fileName());
+    ReplacingFile video(target);
+    if (std::optional<QString> reason = video.OpenNamed()) {
+        encoded.failure = std::move(reason);
+        co_return encoded;
+    }
     QProcess encoder;
     encoder.setProgram(QStringLiteral("ffmpeg"));
-    encoder.setArguments(EncoderArguments(folder, sampling, partial));
+    encoder.setArguments(EncoderArguments(folder, sampling, video.OwnPath()));
     const double total = static_cast<double>(frames) * Sampling(sampling);
     QObject::connect(&encoder, &QProcess::readyReadStandardOutput, [&] {
         while (encoder.canReadLine()) {
@@ -132,29 +121,27 @@ QCoro::Task<bool> AnimationExport::Encode(QString folder, int frames, int sampli
     });
     auto process = qCoro(encoder);
     const bool started = co_await process.start();
-    if (!started) {
-        QFile::remove(partial);
-        co_return false;
-    }
+    if (!started)
+        co_return encoded;
     co_await process.waitForFinished(-1);
-    const bool encoded = encoder.exitStatus() == QProcess::NormalExit && encoder.exitCode() == 0;
-    if (!encoded) {
-        QFile::remove(partial);
-        co_return false;
-    }
+    if (encoder.exitStatus() != QProcess::NormalExit || encoder.exitCode() != 0)
+        co_return encoded;
     // The old file stays until the new one is kept by the system and takes its place in one step; the folder is then
-    // asked to keep the new entry.
-    if (!keptWhole(partial) ||
-        ::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(partial);
-        co_return false;
+    // asked to keep the new entry. The encoder wrote the file that the writer holds open, so its sync keeps the bytes.
+    if (std::optional<QString> reason = video.Keep()) {
+        encoded.failure = std::move(reason);
+        co_return encoded;
     }
-    if (ReplacingFile::SyncFolder(QFileInfo(target).absolutePath()))
-        co_return false;
+    if (std::optional<QString> reason = video.Commit()) {
+        encoded.failure = std::move(reason);
+        co_return encoded;
+    }
+    encoded.written = true;
+    encoded.unconfirmed = ReplacingFile::SyncFolder(QFileInfo(video.Place()).absolutePath());
     // The encoder's last report is the start of the last picture, short of the end; the file is whole now.
     if (progress)
         progress(100.0);
-    co_return true;
+    co_return encoded;
 }
 
 } // namespace quorvik::app

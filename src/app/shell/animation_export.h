@@ -48,9 +48,20 @@ public:
                                     std::function<bool()> stop);
     /// The encoder's arguments; paths are arguments, never passed through a shell.
     static QStringList EncoderArguments(const QString& folder, int sampling, const QString& target);
-    /// Composes the pictures into `target`, reporting progress in percent. True when the file was written whole.
-    static QCoro::Task<bool> Encode(QString folder, int frames, int sampling, QString target,
-                                    std::function<void(double)> progress);
+    /// What became of a video.
+    struct Encoded
+    {
+        /// The whole video took the target's place.
+        bool written = false;
+        /// Why it did not, where the system said.
+        std::optional<QString> failure;
+        /// It did, but the system did not confirm that the folder keeps it: why.
+        std::optional<QString> unconfirmed;
+    };
+    /// Composes the pictures into `target`, reporting progress in percent. The video is written beside the target,
+    /// under a name of its own that no user's file has, and takes the target's place once it is whole.
+    static QCoro::Task<Encoded> Encode(QString folder, int frames, int sampling, QString target,
+                                       std::function<void(double)> progress);
 };
 
 } // namespace quorvik::app

@@ -191,7 +191,7 @@ QCoro::Task<> MainPage::Menu_AnimationExport_Click()
     Sub_Message()->setText(Texts::Get("MainPage__AnimationExportCancelHint"));
     co_await Tasks::Guard(self, QCoro::sleepFor(10ms));
     AnimationStopFlg = false;
-    bool saved = false;
+    AnimationExport::Encoded saved;
     try {
         auto capturing =
             AnimationExport::Capture(playback, folder, sampling, [self] { return !self || self->AnimationStopFlg; });
@@ -208,10 +208,16 @@ QCoro::Task<> MainPage::Menu_AnimationExport_Click()
         throw;
     } catch (const std::exception&) {
         // A failed capture is reported like a failed encoding; the application goes on.
-        saved = false;
+        saved = {};
     }
-    auto telling = MsgDialog::SimpleDialog(this, saved ? QStringLiteral("MainPage__AnimationExportSavingSuccessful")
-                                                       : QStringLiteral("MainPage__AnimationExportSavingUnSuccessful"));
+    // A video in place whose folder the system did not confirm is saved all the same, and said to be at risk.
+    const QString told = !saved.written      ? QStringLiteral("MainPage__AnimationExportSavingUnSuccessful")
+                         : saved.unconfirmed ? QStringLiteral("MainPage__AnimationExportSavedNotKept")
+                                             : QStringLiteral("MainPage__AnimationExportSavingSuccessful");
+    std::optional<QString> detail = saved.written ? saved.unconfirmed : saved.failure;
+    if (detail)
+        detail = QDir::toNativeSeparators(target) + QStringLiteral(": ") + *detail;
+    auto telling = MsgDialog::SimpleDialog(this, told, detail);
     co_await Tasks::Guard(self, std::move(telling));
     QDir(folder).removeRecursively();
     Sub_Message()->clear();

@@ -128,6 +128,21 @@ std::optional<QString> ReplacingFile::failed(int error)
 
 std::optional<QString> ReplacingFile::Open()
 {
+    return open(false);
+}
+
+std::optional<QString> ReplacingFile::OpenNamed()
+{
+    return open(true);
+}
+
+QString ReplacingFile::OwnPath() const
+{
+    return _own.isEmpty() ? QString() : QDir(QFileInfo(_place).absolutePath()).filePath(QFile::decodeName(_own));
+}
+
+std::optional<QString> ReplacingFile::open(bool named)
+{
     // A link has what it leads to replaced, beside it, so that the link stays a link.
     const QFileInfo entry(_path);
     if (entry.isSymLink()) {
@@ -145,7 +160,8 @@ std::optional<QString> ReplacingFile::Open()
         return failed(errno);
     // Where the system can, the file has no name until it is whole, so that a save cut off while it writes leaves
     // nothing behind.
-    _handle = ::openat(_folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (!named)
+        _handle = ::openat(_folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     for (int attempt = 0; _handle < 0; ++attempt) {
         const QByteArray own = ownName();
         _handle = ::openat(_folder, own.constData(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0600);

@@ -27,6 +27,8 @@ public:
 
     /// Each returns why it failed, or nothing. After a failure the old file is as it was.
     std::optional<QString> Open();
+    /// Opens it under a name of its own, `OwnPath`, which another program then writes, while this one holds it.
+    std::optional<QString> OpenNamed();
     std::optional<QString> Write(const char* data, qint64 size);
     /// Has the system keep every byte written.
     std::optional<QString> Keep();
@@ -38,6 +40,8 @@ public:
 
     /// The path whose file is replaced: the one given, or the file that it links to.
     const QString& Place() const { return _place; }
+    /// Where a file opened under its own name lies until it takes the place.
+    QString OwnPath() const;
 
     /// Has the system keep the entries of a folder, the files just put in place there. A file system that has no such
     /// sync is not taken for one that refused it.
@@ -47,6 +51,7 @@ public:
     static void RemoveLeftovers(const QString& folder, const QString& name);
 
 private:
+    std::optional<QString> open(bool named);
     std::optional<QString> failed(int error);
     /// A name for a file of its own beside the place, with a random end.
     QByteArray ownName() const;

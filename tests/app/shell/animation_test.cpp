@@ -1,15 +1,19 @@
 #include "app/controls/tasks.h"
 #include "app/shell/animation_export.h"
+#include "app/shell/replacing_file.h"
 #include "refused_calls.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace quorvik::app {
 namespace {
@@ -63,7 +67,8 @@ TEST(AnimationFrames, TheVideoShowsOnePicturePerStepForTheWholeWindow)
         frames = co_await std::move(capturing);
         auto encoding = AnimationExport::Encode(folder.path(), frames, 2, folder.filePath("animation.mp4"),
                                                 [&](double percent) { progress.push_back(percent); });
-        done = co_await std::move(encoding);
+        const AnimationExport::Encoded encoded = co_await std::move(encoding);
+        done = encoded.written && !encoded.failure && !encoded.unconfirmed;
     };
     Tasks::Spawn(qApp, record());
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 60000));
@@ -105,60 +110,90 @@ TEST(AnimationFrames, TheCaptureLetsThePageRunSoThatADoubleClickStopsIt)
     EXPECT_LT(frames, 9);
 }
 
-TEST(AnimationFrames, AVideoThatCannotBeKeptOrPutInPlaceLeavesTheOldOne)
+/// The folder's entries, but the pictures of the frames.
+QStringList entriesBeside(const QTemporaryDir& folder)
 {
-    // The encoder wrote the whole video, but the system would not keep it, or it could not take the old one's place.
-    for (const bool placement : {false, true}) {
-        SCOPED_TRACE(placement ? "placement refused" : "sync refused");
+    QStringList entries =
+        QDir(folder.path())
+            .entryList({QStringLiteral("*"), QStringLiteral(".*")}, QDir::Files | QDir::Hidden | QDir::System);
+    entries.removeIf([](const QString& entry) { return entry.endsWith(QStringLiteral(".png")); });
+    entries.sort();
+    return entries;
+}
+
+TEST(AnimationFrames, AVideoIsInPlaceOnlyWhenTheSystemKeepsItAndSaysWhenItsFolderMightNot)
+{
+    // The encoder wrote the whole video; the system would not keep it, or it could not take the old one's place, or
+    // it did but the folder was not confirmed to keep the new entry. Beside the target lies a user's file of the name
+    // an encoder's output might have had.
+    enum class Refused
+    {
+        Sync,
+        Placement,
+        FolderSync,
+    };
+    for (const Refused refused : {Refused::Sync, Refused::Placement, Refused::FolderSync}) {
+        SCOPED_TRACE(static_cast<int>(refused));
         QTemporaryDir folder;
         FakePlayback playback;
         const QString target = folder.filePath("animation.mp4");
-        QFile old(target);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-        old.close();
+        for (const QString& path : {target, target + QStringLiteral(".part")}) {
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
         std::optional<testing::RefusedSync> sync;
         std::optional<testing::RefusedPlacement> place;
-        bool done = true;
-        bool finished = false;
+        std::optional<testing::RefusedFolderSync> folderSync;
+        std::optional<AnimationExport::Encoded> encoded;
         auto record = [&]() -> QCoro::Task<> {
             auto capturing = AnimationExport::Capture(playback, folder.path(), 2, [] { return false; });
             const int frames = co_await std::move(capturing);
-            if (placement)
+            if (refused == Refused::Placement)
                 place.emplace(target);
-            else
+            else if (refused == Refused::Sync)
                 sync.emplace();
+            else
+                folderSync.emplace();
             auto encoding = AnimationExport::Encode(folder.path(), frames, 2, target, {});
-            done = co_await std::move(encoding);
-            finished = true;
+            encoded = co_await std::move(encoding);
         };
         Tasks::Spawn(qApp, record());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return encoded.has_value(); }, 60000));
         sync.reset();
         place.reset();
-        EXPECT_FALSE(done);
-        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-        EXPECT_EQ(old.readAll(), QByteArray("old"));
-        EXPECT_FALSE(QFile::exists(target + QStringLiteral(".part")));
+        folderSync.reset();
+        QFile video(target);
+        ASSERT_TRUE(video.open(QIODevice::ReadOnly));
+        if (refused == Refused::FolderSync) {
+            EXPECT_TRUE(encoded->written);
+            EXPECT_EQ(encoded->unconfirmed, SystemReason(EIO));
+            EXPECT_GT(video.size(), 3);
+        } else {
+            EXPECT_FALSE(encoded->written);
+            EXPECT_EQ(encoded->failure, SystemReason(EIO));
+            EXPECT_EQ(video.readAll(), QByteArray("old"));
+        }
+        EXPECT_EQ(entriesBeside(folder), (QStringList{"animation.mp4", "animation.mp4.part"}));
+        QFile theirs(target + QStringLiteral(".part"));
+        ASSERT_TRUE(theirs.open(QIODevice::ReadOnly));
+        EXPECT_EQ(theirs.readAll(), QByteArray("old"));
     }
 }
 
 TEST(AnimationFrames, AFailedEncodingLeavesNoFile)
 {
     QTemporaryDir folder;
-    bool done = true;
-    bool finished = false;
+    std::optional<AnimationExport::Encoded> encoded;
     auto encode = [&]() -> QCoro::Task<> {
         // No pictures in the folder: the encoder fails.
         auto encoding = AnimationExport::Encode(folder.path(), 3, 2, folder.filePath("animation.mp4"), {});
-        done = co_await std::move(encoding);
-        finished = true;
+        encoded = co_await std::move(encoding);
     };
     Tasks::Spawn(qApp, encode());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 30000));
-    EXPECT_FALSE(done);
-    EXPECT_FALSE(QFile::exists(folder.filePath("animation.mp4")));
-    EXPECT_FALSE(QFile::exists(folder.filePath("animation.mp4.part")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return encoded.has_value(); }, 30000));
+    EXPECT_FALSE(encoded->written);
+    EXPECT_TRUE(entriesBeside(folder).isEmpty()) << entriesBeside(folder).join(' ').toStdString();
 }
 
 } // namespace

@@ -283,6 +283,10 @@
         <source>The animation has been saved.</source>
         <translation>The animation has been saved.</translation>
     </message>
+    <message id="MainPage__AnimationExportSavedNotKept">
+        <source>The animation has been saved, but the system did not confirm that its folder keeps it: should the computer stop now, the folder may show the file as it was before.</source>
+        <translation>The animation has been saved, but the system did not confirm that its folder keeps it: should the computer stop now, the folder may show the file as it was before.</translation>
+    </message>
     <message id="MainPage__AnimationExportSavingUnSuccessful">
         <source>The animation could not be saved.</source>
         <translation>The animation could not be saved.</translation>

@@ -283,6 +283,10 @@
         <source>The animation has been saved.</source>
         <translation>アニメーションを保存しました。</translation>
     </message>
+    <message id="MainPage__AnimationExportSavedNotKept">
+        <source>The animation has been saved, but the system did not confirm that its folder keeps it: should the computer stop now, the folder may show the file as it was before.</source>
+        <translation>アニメーションを保存しましたが、フォルダーがそれを保持したことをシステムが確認しませんでした。いまコンピューターが止まると、フォルダーには以前のファイルが残る場合があります。</translation>
+    </message>
     <message id="MainPage__AnimationExportSavingUnSuccessful">
         <source>The animation could not be saved.</source>
         <translation>アニメーションを保存できませんでした。</translation>
