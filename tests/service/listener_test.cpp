@@ -89,6 +89,32 @@ TEST_F(ListenerTest, GuessesAtOneNameKeepNoOtherUserFromSigningIn)
         EXPECT_EQ(guess->Ask({}), 400);
 }
 
+TEST_F(ListenerTest, GuessesSentAsRenewalsKeepNoOtherUsersSaveWaiting)
+{
+    // A renewal's check went on the one thread of the calls that write: whoever held alice's token, even one expired
+    // days ago, kept every user's saves waiting behind as many guesses as alice's connections could send.
+    const QByteArray guess = R"({"username":"alice","password":"guess","guid":""})";
+    const QByteArray renewal = "POST /api/v1/Default HTTP/1.1\r\n" + HostLine() + Signature() +
+                               "Content-Type: application/json\r\nContent-Length: " + QByteArray::number(guess.size()) +
+                               "\r\n\r\n" + guess;
+    const auto guesses = Open(Address, Options.MaxConnectionsPerUser);
+    for (auto& connection : guesses)
+        connection->Write(renewal);
+    ASSERT_TRUE(WaitUntil(
+        [&] { return std::all_of(guesses.begin(), guesses.end(), [](const auto& each) { return each->Sent(); }); }));
+    WaitUntil([] { return false; }, 100ms);
+    std::unique_ptr<QVKService> bob = SignIn("bob", false);
+    const Answer saved = Await(send("POST", QUrl(Address.toString() + "/api/v1/Projects"),
+                                    {{"Authorization", bob->Policy().Token->Authorization()},
+                                     {"X-API-KEY", QByteArray::fromStdString(*bob->Policy().ApiKey)}},
+                                    R"({"name": "Bob's"})"));
+    EXPECT_EQ(saved.Status, 200);
+    EXPECT_LT(std::count_if(guesses.begin(), guesses.end(), [](const auto& each) { return each->Answered(); }),
+              Options.MaxConnectionsPerUser);
+    for (auto& connection : guesses)
+        EXPECT_EQ(connection->Ask({}), 400);
+}
+
 TEST_F(ListenerTest, AnotherLocalUsersGuessesAtAUsersNameKeepHerFromSigningInNoLonger)
 {
     // Sign-ins of one name went one after another, so guesses at alice from another user's programs kept her own

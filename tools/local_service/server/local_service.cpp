@@ -314,6 +314,8 @@ LocalService::Reply LocalService::dispatch(Call& call, const QString& target, co
                                      : readsForReader(call) ? _reading.get()
                                                             : nullptr;
         if (threads == _signingIn.get()) {
+            // A renewal is checked for the user of its token, which it must have.
+            authoriseAhead(call);
             signInOffThread(std::move(call), target, responder());
             return Reply{200, {}, {}, true};
         }

@@ -207,10 +207,11 @@ private:
     /// Whether the call writes to the store. It is answered on a thread of its own too: it may have to wait for a
     /// large save to finish writing, and the calls that only read go on meanwhile.
     bool writes(const Call& call) const;
-    /// Whether the call signs in with a password, which is then checked on a thread of its own: anybody may send one,
-    /// and the check takes a while on purpose, so that a flood of guesses never keeps a save waiting.
+    /// Whether the call signs in, or renews a token, with a password, which is then checked on a thread of its own:
+    /// anybody may send a sign-in, whoever holds a token a renewal, and the check takes a while on purpose, so that a
+    /// flood of guesses never keeps a save waiting.
     static bool signsIn(const Call& call);
-    /// The user name that a sign-in with a password is for.
+    /// The user name that a sign-in with a password is for: the user of a renewal's token, once it is authorised.
     static std::string signInName(const Call& call);
     /// Whether the call reads whole documents, an opening or an export, or a layout's picture, which is then answered
     /// on a thread of its own: reading, writing and compressing a large one take seconds.

@@ -218,7 +218,10 @@ bool LocalService::writes(const Call& call) const
 bool LocalService::signsIn(const Call& call)
 {
     const QStringList& s = call.segments;
-    return s.size() == 2 && s[0] == "api" && s[1] == "Token" && call.Is(QHttpServerRequest::Method::Post);
+    if (!call.Is(QHttpServerRequest::Method::Post) || s.empty() || s[0] != "api")
+        return false;
+    // A renewal checks a password too.
+    return (s.size() == 2 && s[1] == "Token") || (s.size() == 3 && s[1] == "v1" && s[2] == "Default");
 }
 
 bool LocalService::readsDocuments(const Call& call) const

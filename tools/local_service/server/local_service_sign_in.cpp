@@ -42,7 +42,7 @@ constexpr qsizetype MAX_CHALLENGE = 256;
 
 std::string LocalService::signInName(const Call& call)
 {
-    return formField(call.body, "username");
+    return call.user ? *call.user : formField(call.body, "username");
 }
 
 std::string LocalService::bearerDigest(const QByteArray& authorization)
