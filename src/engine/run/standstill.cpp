@@ -189,13 +189,39 @@ List<std::string> breakersAwaited(const WorkUnit& unit)
     return names;
 }
 
-/// What a unit that waits for workers waits for: a crew that its work can never gather, or the workers who broke off
-/// its work.
-void nameAwaitedWorkers(models::Standstill::HeldUp& held, const PBOM& bom, Station& station, const WorkUnit& unit)
+/// The workers of a unit's work who broke off a work at another station and are kept for it: a worker goes back to
+/// the work he left unfinished before he takes up another. They are named in `held`, with those stations.
+void nameWorkersKeptElsewhere(models::Standstill::HeldUp& held, const CpnModel& model, const WorkUnit& unit)
 {
-    held.Crew = shortCrew(bom, station, unit);
-    if (!held.Crew)
-        held.WaitingFor = breakersAwaited(unit);
+    const Ptr<Placement> placement = unit.WorkTargetPlacement();
+    const Ptr<Activity> activity = placement ? placement->DevActivity : nullptr;
+    const Ptr<Assignment> assignment = activity ? activity->Assign() : nullptr;
+    if (!assignment)
+        return;
+    SlotSet<Symbol> stations;
+    for (const auto& [worker, element] : assignment->MemberTable) {
+        if (!worker->IsSuspendingOtherActivity(*activity))
+            continue;
+        held.WaitingFor.push_back(worker->Name().Text());
+        if (const Ptr<Station> keeping = model.GetStation(worker->PreviouseActivity()->FirstWorkPlaceId()))
+            stations.Add(keeping->Name());
+    }
+    for (const Symbol name : stations)
+        held.Ahead.push_back(name.Text());
+    std::sort(held.WaitingFor.begin(), held.WaitingFor.end());
+    std::sort(held.Ahead.begin(), held.Ahead.end());
+}
+
+/// What a unit that waits for workers waits for: a crew that its work can never gather, the workers who broke off
+/// its work, or those kept for a work they broke off elsewhere.
+void nameAwaitedWorkers(models::Standstill::HeldUp& held, const CpnModel& model, Station& station, const WorkUnit& unit)
+{
+    held.Crew = shortCrew(model.Pbom(), station, unit);
+    if (held.Crew)
+        return;
+    held.WaitingFor = breakersAwaited(unit);
+    if (held.WaitingFor.empty())
+        nameWorkersKeptElsewhere(held, model, unit);
 }
 
 /// The crew that a unit waits for to begin its planned maintenance, where the maintenance wants more workers at once
@@ -357,7 +383,7 @@ void addStation(models::Standstill& standstill, CpnModel& model, Station& statio
         } else {
             setAwaited(held, *unit);
             if (held.Hold == Hold::Workers)
-                nameAwaitedWorkers(held, book.Pbom(), station, *unit);
+                nameAwaitedWorkers(held, model, station, *unit);
             else if (held.Hold == Hold::Tooling)
                 nameAwaitedTooling(held, model, station, *unit);
         }
@@ -390,7 +416,7 @@ void addWaitingStation(models::Standstill& standstill, CpnModel& model, Station&
         held.Element = station.Name().Text();
         setAwaited(held, *unit);
         if (held.Hold == Hold::Workers)
-            nameAwaitedWorkers(held, book.Pbom(), station, *unit);
+            nameAwaitedWorkers(held, model, station, *unit);
         else if (held.Hold == Hold::Tooling)
             nameAwaitedTooling(held, model, station, *unit);
         return;

@@ -24,6 +24,7 @@ constexpr auto ENGLISH = std::to_array<StandstillAccountText>({
     {"Waiting", "Waiting: {0}."},
     {"WaitsForWorkers", "{0} waits for workers"},
     {"WaitsForWorkersWhoBrokeOff", "{0} waits for {1}, who broke off its work"},
+    {"WaitsForWorkersKeptElsewhere", "{0} waits for {1}, who must first go back to the work broken off at {2}"},
     {"WaitsForCrew", "{0} waits for workers, {1} wanted at once and {2} assigned"},
     {"WaitsForMaintenanceCrew", "{0} waits for workers, {1} wanted at once for planned maintenance and {2} assigned"},
     {"WaitsForCrewFor", "{0} waits for workers, {1} wanted at once for {2} and {3} assigned"},
@@ -310,6 +311,8 @@ std::string Words::heldUp(const Standstill::HeldUp& held) const
     case Hold::Workers:
         if (held.Crew)
             return crew(held);
+        if (!held.WaitingFor.empty() && !held.Ahead.empty())
+            return format("WaitsForWorkersKeptElsewhere", {element, listed(held.WaitingFor), listed(held.Ahead)});
         if (!held.WaitingFor.empty())
             return format("WaitsForWorkersWhoBrokeOff", {element, listed(held.WaitingFor)});
         return format("WaitsForWorkers", {element});

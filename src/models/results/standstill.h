@@ -24,7 +24,9 @@ struct Standstill
     enum class Hold
     {
         /// Workers: where the work can never gather its crew, `Crew` says how many are missing; where the workers who
-        /// broke off its work must come back to go on with it, `WaitingFor` names those still off duty.
+        /// broke off its work must come back to go on with it, `WaitingFor` names those still off duty; where its
+        /// workers are kept for a work they broke off at other stations, `WaitingFor` names them and `Ahead` those
+        /// stations.
         Workers,
         Parts,
         /// Room in front for the parts that its work takes in or brings in itself.
@@ -175,7 +177,8 @@ struct Standstill
         int Wanted = 0;
         int Held = 0;
         /// A vehicle's that stands in a cell behind others: those ahead of it, each named with its output id. A kanban
-        /// carrier's on forked ways: the nodes where they fork.
+        /// carrier's on forked ways: the nodes where they fork. A station's whose workers are kept elsewhere: the
+        /// stations where they broke off work.
         List<std::string> Ahead;
         /// A vehicle's on its way: those that stand idle on the places it waits for, each with the place it stands
         /// on.

@@ -595,6 +595,10 @@
         <source>{0} waits for {1}, who broke off its work</source>
         <translation>{0} は作業を中断した {1} の戻り待ち</translation>
     </message>
+    <message id="StandstillAccount__WaitsForWorkersKeptElsewhere">
+        <source>{0} waits for {1}, who must first go back to the work broken off at {2}</source>
+        <translation>{0} は {1} 待ち（{2} で中断した作業に先に戻る）</translation>
+    </message>
     <message id="StandstillAccount__WaitsForCrew">
         <source>{0} waits for workers, {1} wanted at once and {2} assigned</source>
         <translation>{0} は作業者待ち（一度に {1} 人が要るところ、割り当ては {2} 人）</translation>

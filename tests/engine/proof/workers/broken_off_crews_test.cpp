@@ -14,18 +14,19 @@ namespace {
 
 /// A lathe turns two shafts, 100 s each, each wanting two of Ann, Bob and Cid, each of a team of their own. Ann works
 /// from 0 to 150 s and from 250 s on, Bob from 0 to 150 s only, Cid all along; their shifts end by the finish mode
-/// `mode`. The period is an hour.
-nlohmann::json crewWhoseShiftsEnd(int mode)
+/// `mode`. The period is an hour. With `mill`, each shaft is then milled in 50 s, by Ann alone.
+nlohmann::json crewWhoseShiftsEnd(int mode, bool mill = false)
 {
-    nlohmann::json project = FactoryDrawing("Crew on shifts", "Turnery")
-                                 .Member("Ann", "Worker_Standard")
-                                 .Member("Bob", "Worker_Standard")
-                                 .Member("Cid", "Worker_Standard")
-                                 .Flow("Shaft flow", "Shaft")
-                                 .Step("Turn shaft", "Lathe", 100)
-                                 .Activity({{"assignments", ":0,:1,:2"}, {"headcount", 2}})
-                                 .Plan({{"Shaft", 2}})
-                                 .Json();
+    FactoryDrawing drawing("Crew on shifts", "Turnery");
+    drawing.Member("Ann", "Worker_Standard")
+        .Member("Bob", "Worker_Standard")
+        .Member("Cid", "Worker_Standard")
+        .Flow("Shaft flow", "Shaft")
+        .Step("Turn shaft", "Lathe", 100)
+        .Activity({{"assignments", ":0,:1,:2"}, {"headcount", 2}});
+    if (mill)
+        drawing.Step("Mill shaft", "Mill", 50).Activity({{"assignments", ":0"}});
+    nlohmann::json project = drawing.Plan({{"Shaft", 2}}).Json();
     const auto piece = [mode](long long begin, long long end) {
         return nlohmann::json{
             {"begin", begin * TICKS_PER_SECOND}, {"end", end * TICKS_PER_SECOND}, {"behaviorOnTerminate", mode}};
@@ -67,6 +68,21 @@ TEST_F(BrokenOffCrews, AShaftBrokenOffByItsCrewWaitsForThemOrIsHandedOver)
     EXPECT_EQ(StartsAt(*result, "Lathe"), (std::vector<double>{0, 100}));
     EXPECT_EQ(spans("Lathe"), (std::map<std::string, double>{{"Idling/WaitingWorkers", 100}, {"Working", 200}}));
     EXPECT_EQ(assetsSpans().at(2), (std::map<std::string, double>{{"Idling", 250}, {"Working", 50}}));
+}
+
+/// The same crew stopping at the end of their shifts, with the mill after the lathe. The first shaft comes to the mill
+/// at 100 s, while Ann turns the second with Bob; back at 250 s, she goes back to the shaft that she broke off before
+/// she takes up other work, and waits there for Bob, off until the next day. The mill waits for her to the end and
+/// mills nothing, and the account says why.
+TEST_F(BrokenOffCrews, AStationWhoseWorkerIsKeptForAShaftBrokenOffAtTheLatheIsToldSo)
+{
+    runToTheEnd(crewWhoseShiftsEnd(0, true));
+    EXPECT_EQ(result->BaseResult->Production, 0);
+    EXPECT_EQ(spans("Mill")["Idling/WaitingWorkers"], 3500);
+    expectTold(
+        {"Goals not met: Shaft 0 of 2.",
+         "Waiting at the end: Lathe waits for Bob, who broke off its work; Mill waits for Ann, who must first go "
+         "back to the work broken off at Lathe."});
 }
 
 } // namespace
