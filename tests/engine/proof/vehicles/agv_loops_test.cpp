@@ -82,7 +82,7 @@ TEST_F(AgvLoops, TwoAgvsOnALoopEachBringOneBlankARound)
 /// vehicle go and moves the timetable on to the next, so three blanks make the round, loaded 10 s after each
 /// departure and at the drill 20 s later; the next departure would be at 0:01 of the next day, after the run's day,
 /// and the three other blanks stay at the rack.
-TEST_F(AgvLoops, ATimetableSendsOneAgvPerDeparture)
+nlohmann::json timetabledLoop()
 {
     nlohmann::json project = agvLoop();
     nlohmann::json& agv = project["assets"]["agents"][0];
@@ -90,18 +90,48 @@ TEST_F(AgvLoops, ATimetableSendsOneAgvPerDeparture)
     agv["tables"] = nlohmann::json::parse(R"([{"name": "TransportTable", "rows": [
         [{"type": "STRING", "name": "Time", "value": "0:01:00"}], [{"type": "STRING", "name": "Time", "value": "0:03:00"}],
         [{"type": "STRING", "name": "Time", "value": "0:05:00"}]]}])");
-    runToTheEnd(project);
-    EXPECT_EQ(result->BaseResult->Production, 3);
-    EXPECT_EQ(result->BaseResult->Period, 86400);
+    return project;
+}
+
+/// When the blanks left the rack, in order.
+std::vector<double> loadedAtTheRack(const models::RenderingResult& result)
+{
     std::vector<double> loaded;
-    for (const auto& [layout, byPart] : result->FlowLogs)
+    for (const auto& [layout, byPart] : result.FlowLogs)
         for (const auto& [id, logs] : byPart)
             for (const models::PartFlowLog& log : logs)
                 if (log.Stations[0] == "Blank rack" && log.DepartureTimes[0])
                     loaded.push_back(log.DepartureTimes[0].value());
     std::sort(loaded.begin(), loaded.end());
-    EXPECT_EQ(loaded, (std::vector<double>{70, 190, 310}));
+    return loaded;
+}
+
+TEST_F(AgvLoops, ATimetableSendsOneAgvPerDeparture)
+{
+    runToTheEnd(timetabledLoop());
+    EXPECT_EQ(result->BaseResult->Production, 3);
+    EXPECT_EQ(result->BaseResult->Period, 86400);
+    EXPECT_EQ(loadedAtTheRack(*result), (std::vector<double>{70, 190, 310}));
     EXPECT_EQ(spans("Drill press")["Working"], 30);
+}
+
+/// The timetable is kept by the clock. Begun at 0:04, a day to run, the loop has missed the departures at 0:01 and
+/// 0:03: the first AGV leaves at 0:05 and loads at 310 s, and the next departures are at 0:01 and 0:03 of the next
+/// day, loaded at 86,470 and 86,590 s; the one at 0:05 comes after the day. Begun at 0:01 of the second day, the run
+/// keeps the departures of that day: 86,470, 86,590 and 86,710 s.
+TEST_F(AgvLoops, ARunBegunAfterADepartureWaitsForTheNextByTheClock)
+{
+    for (const auto& [start, loads] : {std::pair{240.0, std::vector<double>{310, 86470, 86590}},
+                                       std::pair{86460.0, std::vector<double>{86470, 86590, 86710}}}) {
+        SCOPED_TRACE(start);
+        nlohmann::json project = timetabledLoop();
+        nlohmann::json& parameters = project["renderingCondition"]["renderingParameters"];
+        parameters["currentTime"] = start;
+        parameters["period"] = start + 86400;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 3);
+        EXPECT_EQ(loadedAtTheRack(*result), loads);
+    }
 }
 
 } // namespace

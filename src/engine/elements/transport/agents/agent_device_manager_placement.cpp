@@ -39,6 +39,12 @@ int AgentDeviceManager::GetRequiredWaitDeviceSize() const
 void AgentDeviceManager::SetElementsInitialPosition(double time)
 {
     const List<Ptr<AgentNode>> nodes = distinctNodes(Nodes());
+    // The timetables go by the clock: a run begun later has missed the departures before its start.
+    for (const Ptr<AgentNode> node : nodes)
+        if (const Ptr<List<Ptr<AgentUnit>>> units = node->GetMappedAgentUnits(Id()))
+            for (const Ptr<AgentUnit> unit : *units)
+                if (unit->UnitType() == "WAIT_UNIT"_sym)
+                    unit->SkipDeparturesBefore(time);
     for (const auto& [id, device] : Devices()) {
         if (device->HasLocation())
             continue;

@@ -113,8 +113,10 @@ public:
 
     // Departures
 
-    /// The next departure in seconds from the run's start; -1 without a timetable.
+    /// The next departure by the clock, in seconds; -1 without a timetable.
     double getScheduledTime() const;
+    /// Passes over the departures that fall before `start`, where the run's clock begins.
+    void SkipDeparturesBefore(double start);
     /// Whether a vehicle may leave at `time`; `nextTime` becomes when to ask again, where that is known.
     bool IsSatisfyStartCondition(double time, double& nextTime);
     /// A vehicle has left: uses up the departure that was due and moves the start condition on.
@@ -205,6 +207,8 @@ protected:
     void endLoadingPhase(CpnTransition& transition, AgentDevice& device, double time);
 
 private:
+    /// Moves the timetable on to its next departure, the first of the next day after the last.
+    void passDeparture();
     void chooseToken(CpnInpArc& from, CpnOutArc& to, const Ref<CpnToken>& token, Device& device);
     /// The owner agent's vehicle that a token at the node stands for.
     AgentDevice& memberVehicle(const CpnToken& token) const;

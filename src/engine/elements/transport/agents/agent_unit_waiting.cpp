@@ -14,6 +14,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace quorvik::engine {
 
 namespace {
@@ -225,16 +228,30 @@ void AgentUnit::UpdateTransportSchedule(double time)
 {
     // Compared with the departure of its day, so that from the second day on a vehicle passing early uses up none.
     const double scheduled = getScheduledTime();
-    if (scheduled >= 0.0 && time >= scheduled) {
-        if (_timeIndex >= _schedule->Count() - 1) {
-            _timeIndex = 0;
-            _loopCount += 1.0;
-        } else {
-            ++_timeIndex;
-        }
-    }
+    if (scheduled >= 0.0 && time >= scheduled)
+        passDeparture();
     if (_initiation)
         _initiation->UpdateCondition(time);
+}
+
+void AgentUnit::SkipDeparturesBefore(double start)
+{
+    if (!_schedule || _schedule->IsEmpty())
+        return;
+    // Each day before the start is a pass of the timetable that no vehicle waited for.
+    _loopCount = std::max(_loopCount, std::floor(start / ONE_DAY));
+    for (int passed = 0; passed < _schedule->Count() && getScheduledTime() < start; ++passed)
+        passDeparture();
+}
+
+void AgentUnit::passDeparture()
+{
+    if (_timeIndex >= _schedule->Count() - 1) {
+        _timeIndex = 0;
+        _loopCount += 1.0;
+    } else {
+        ++_timeIndex;
+    }
 }
 
 bool AgentUnit::TrySetDeviceInitialPosition(Device& device, double time)
