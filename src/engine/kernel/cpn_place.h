@@ -22,7 +22,6 @@ class Part;
 class Station;
 struct WorkInfo;
 
-using TokenList = QueueList<Ref<CpnToken>>;
 /// The transitions that one kind of a place's arcs lead to; most places have one or two.
 using PlaceLinks = ShortList<Ptr<CpnTransition>, 2>;
 

@@ -267,7 +267,7 @@ private:
     // Beside the pre-guard, since a guard that refuses while this list is empty is answered from it at most changes
     // of the places the transition takes from or feeds, where the list of arcs and the arc lie on lines of their own.
     // The place's own list is read, without a call into the place.
-    Ptr<const QueueList<Ref<CpnToken>>> _firstInputTokens; ///< The first input arc's place's, once there is one.
+    Ptr<const TokenList> _firstInputTokens; ///< The first input arc's place's, once there is one.
     ArcList<CpnInpArc> _inpArcs;
     ArcList<CpnOutArc> _outArcs;
     GuardLogic _postGuard;

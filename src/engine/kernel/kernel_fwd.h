@@ -25,6 +25,12 @@ class PremiseElement;
 class ProductionAdjuster;
 struct LayoutDesc;
 
+template <class T, bool CanKeepGap, int INLINE>
+class QueueList;
+
+/// A place's tokens. Most places hold one token or none at a time, and keep it inside the list.
+using TokenList = QueueList<Ref<CpnToken>, true, 2>;
+
 using TransitionSet = SlotSet<Ptr<CpnTransition>>;
 
 /// The transitions that wait for an element to enter a status.

@@ -6,10 +6,92 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace quorvik::engine {
+
+/// The cells of a queue list that keeps its first `INLINE` cells inside itself: a place holds a token or none most of
+/// the time, and its list is then read and changed on the place's own lines instead of on a block of its own. The
+/// cells only grow, and those beyond the inline ones lie elsewhere all together, as a vector's would.
+template <class T, int INLINE>
+class InlineCells
+{
+public:
+    InlineCells() = default;
+    InlineCells(const InlineCells& other) { *this = other; }
+    InlineCells(InlineCells&& other) noexcept { *this = std::move(other); }
+    InlineCells& operator=(const InlineCells& other)
+    {
+        if (this != &other) {
+            reset();
+            if (other.isSpilled())
+                spill(other._size);
+            std::copy(other._data, other._data + other._size, _data);
+        }
+        return *this;
+    }
+    InlineCells& operator=(InlineCells&& other) noexcept
+    {
+        if (this == &other)
+            return *this;
+        reset();
+        if (other.isSpilled()) {
+            _data = std::exchange(other._data, other._inline);
+            _size = std::exchange(other._size, INLINE);
+        } else {
+            std::move(other._inline, other._inline + INLINE, _inline);
+        }
+        return *this;
+    }
+    ~InlineCells() { reset(); }
+
+    T* data() { return _data; }
+    const T* data() const { return _data; }
+    std::size_t size() const { return _size; }
+    const T& operator[](std::size_t index) const { return _data[index]; }
+
+    /// Grows to `size` cells; the cells there stay as they are.
+    void resize(std::size_t size)
+    {
+        if (size <= _size)
+            return;
+        T* const old = _data;
+        const std::size_t oldSize = _size;
+        const bool wasSpilled = isSpilled();
+        T* const cells = new T[size]();
+        std::move(old, old + oldSize, cells);
+        _data = cells;
+        _size = size;
+        if (wasSpilled)
+            delete[] old;
+        else
+            std::fill_n(_inline, INLINE, T());
+    }
+
+private:
+    bool isSpilled() const { return _data != _inline; }
+    void spill(std::size_t size)
+    {
+        _data = new T[size]();
+        _size = size;
+    }
+    void reset()
+    {
+        if (isSpilled())
+            delete[] _data;
+        else
+            std::fill_n(_inline, INLINE, T());
+        _data = _inline;
+        _size = INLINE;
+    }
+
+    T* _data = _inline;
+    std::size_t _size = INLINE;
+    T _inline[INLINE] = {};
+};
 
 /// A contiguous list that is as cheap to change at its front as at its back.
 ///
@@ -21,8 +103,9 @@ namespace quorvik::engine {
 /// moves only what lies between the two: a sweep that takes many items out of the middle costs one pass. The gap is
 /// closed before anything else reads or changes the list, by moving its shorter side, which is what the removal would
 /// have moved at once. TakeNear and InsertNear work so; the other changes close the gap first. A list made with
-/// `CanKeepGap` false, such as a calendar's, never has one, and its reads and changes do not look for it.
-template <class T, bool CanKeepGap = true>
+/// `CanKeepGap` false, such as a calendar's, never has one, and its reads and changes do not look for it. One made with
+/// `INLINE` cells keeps that many inside itself (InlineCells).
+template <class T, bool CanKeepGap = true, int INLINE = 0>
 class QueueList
 {
 public:
@@ -422,7 +505,7 @@ private:
     }
 
     // A gap is closed by readers, which see the list unchanged.
-    mutable std::vector<T> _cells;
+    mutable std::conditional_t<INLINE == 0, std::vector<T>, InlineCells<T, INLINE>> _cells;
     mutable int _head = 0;
     int _count = 0;
     mutable int _gapAt = 0;   ///< The position of the first item after the gap.

@@ -42,11 +42,12 @@ TEST(QueueList, KeepsTheOrderOfAPlainVectorThroughAnyChanges)
 {
     // The same changes, at the ends as often as inside, to a list changed by search, one without a gap (which takes its
     // insertions at the front by PushFront) and one changed near where it was changed last, which is read by Peek alone
-    // between the changes and so may keep a gap open.
+    // between the changes and so may keep a gap open; and one that keeps its first cells inside itself.
     std::mt19937 random(1);
     QueueList<Ref<int>> list;
     QueueList<Ref<int>, false> closed;
     QueueList<Ref<int>> near;
+    QueueList<Ref<int>, true, 2> inlined;
     std::vector<Ref<int>> expected;
     for (int step = 0; step < 6000; ++step) {
         const bool grows = random() % 100 < (step % 1000 < 500 ? 70U : 30U);
@@ -61,8 +62,10 @@ TEST(QueueList, KeepsTheOrderOfAPlainVectorThroughAnyChanges)
             else
                 closed.InsertAt(at, expected[at]);
             near.InsertNear(at, expected[at]);
+            inlined.InsertNear(at, expected[at]);
         } else {
             ASSERT_TRUE(list.Remove(expected[index]));
+            ASSERT_EQ(inlined.TakeNear(index), expected[index]);
             ASSERT_EQ(closed.TakeAt(index), expected[index]);
             ASSERT_EQ(near.TakeNear(index), expected[index]);
             ASSERT_TRUE(expected[index].IsSoleOwner());
@@ -70,6 +73,7 @@ TEST(QueueList, KeepsTheOrderOfAPlainVectorThroughAnyChanges)
         }
         ASSERT_TRUE(std::ranges::equal(list, expected));
         ASSERT_TRUE(std::ranges::equal(closed, expected));
+        ASSERT_TRUE(std::ranges::equal(inlined, expected));
         ASSERT_EQ(near.Count(), static_cast<int>(expected.size()));
         for (int at = 0; at < near.Count(); ++at)
             ASSERT_EQ(near.Peek(at), expected[at]);
@@ -77,6 +81,39 @@ TEST(QueueList, KeepsTheOrderOfAPlainVectorThroughAnyChanges)
     EXPECT_TRUE(std::ranges::equal(near, expected));
     EXPECT_THROW(list[list.Count()], IndexError);
     EXPECT_THROW(closed.TakeAt(closed.Count()), IndexError);
+}
+
+TEST(QueueList, AListThatKeepsItsFirstCellsInsideItselfIsCopiedAndMovedWhole)
+{
+    // Within its inline cells, at their edge (a token at the front of a list that holds one) and beyond them.
+    for (const int length : {0, 1, 2, 3, 7}) {
+        SCOPED_TRACE(length);
+        std::vector<Ref<int>> expected;
+        QueueList<Ref<int>, true, 2> list;
+        for (int i = 0; i < length; ++i) {
+            expected.insert(expected.begin(), MakeRef<int>(i));
+            list.PushFront(expected.front());
+        }
+        QueueList<Ref<int>, true, 2> copy(list);
+        QueueList<Ref<int>, true, 2> assigned;
+        assigned.push_back(MakeRef<int>(-1));
+        assigned = copy;
+        EXPECT_TRUE(std::ranges::equal(copy, expected));
+        EXPECT_TRUE(std::ranges::equal(assigned, expected));
+        // Each item is owned by the list it was moved to and the expected list alone.
+        QueueList<Ref<int>, true, 2> moved(std::move(list));
+        EXPECT_TRUE(std::ranges::equal(moved, expected));
+        copy = std::move(moved);
+        EXPECT_TRUE(std::ranges::equal(copy, expected));
+        assigned.clear();
+        for (const Ref<int>& item : expected)
+            EXPECT_EQ(item.Shared().use_count(), 2);
+        // Emptied, the lists let every item go, also a list that has grown beyond its inline cells.
+        copy.clear();
+        EXPECT_TRUE(std::ranges::all_of(expected, [](const Ref<int>& item) { return item.IsSoleOwner(); }));
+        copy.push_back(expected.empty() ? MakeRef<int>(0) : expected.back());
+        EXPECT_EQ(copy.Count(), 1);
+    }
 }
 
 TEST(QueueList, ABurstOfChangesDeepInsideALongListEndsAsInAPlainVector)

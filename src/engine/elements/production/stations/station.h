@@ -694,7 +694,7 @@ protected:
     SentBack sentBack(const CpnTransition& routing, Symbol partId);
 
 private:
-    using TokenQueue = QueueList<Ref<CpnToken>>;
+    using TokenQueue = engine::TokenList;
 
     /// The count that the kept answer of HasBufferFreeSpaceKept rests on; none when it is not kept.
     std::optional<std::uint64_t> keptRoomStamp() const;
