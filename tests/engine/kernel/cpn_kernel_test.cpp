@@ -248,7 +248,7 @@ TEST(CpnKernel, ABlockageClearsBackAlongALineAtOnce)
 TEST(CpnKernel, AFeederLeftUnaskedWhileItsInputIsEmptyIsAskedOnceThatInputHoldsAPart)
 {
     // A feeder is left unasked while its input is empty where its room is of no use, or where it is idle while
-    // its first input is empty.
+    // its first input is empty; also once its input has held a part and is empty again.
     enum class Feeder
     {
         Plain,
@@ -260,11 +260,13 @@ TEST(CpnKernel, AFeederLeftUnaskedWhileItsInputIsEmptyIsAskedOnceThatInputHoldsA
         Feeder feeder;
         bool hasInput;
         const char* asked;
+        bool isInputTakenAgain = false;
     };
     for (const Case& each :
          {Case{Feeder::Plain, false, "f"}, Case{Feeder::RoomOfNoUse, false, ""}, Case{Feeder::RoomOfNoUse, true, "f"},
-          Case{Feeder::IdleWhileFirstInputEmpty, false, ""}, Case{Feeder::IdleWhileFirstInputEmpty, true, "f"}}) {
-        SCOPED_TRACE(::testing::Message() << static_cast<int>(each.feeder) << each.hasInput);
+          Case{Feeder::RoomOfNoUse, true, "", true}, Case{Feeder::IdleWhileFirstInputEmpty, false, ""},
+          Case{Feeder::IdleWhileFirstInputEmpty, true, "f"}}) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(each.feeder) << each.hasInput << each.isInputTakenAgain);
         TestNet test;
         std::string trace;
         CpnPlace& input = test.Net.Place();
@@ -276,8 +278,11 @@ TEST(CpnKernel, AFeederLeftUnaskedWhileItsInputIsEmptyIsAskedOnceThatInputHoldsA
         test.Net.Join(input, feeder, buffer);
         if (each.feeder == Feeder::RoomOfNoUse)
             feeder.OutArc(0).SetRoomOfNoUse();
-        if (each.hasInput)
-            test.Stock(input, "a");
+        if (each.hasInput) {
+            const Ref<CpnToken> part = test.Stock(input, "a");
+            if (each.isInputTakenAgain)
+                input.Remove(*part);
+        }
         test.Net.Join(buffer, test.Net.Starter(10, takeOne), test.Net.Sink());
         test.Stock(buffer, "b");
         // Only the taker's finish makes room, which asks the feeder unless it is left unasked.
