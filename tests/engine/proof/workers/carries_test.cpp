@@ -1,4 +1,5 @@
 #include "engine/proof/drawn_factory.h"
+#include "engine/proof/example_files.h"
 #include "engine/proof/factory_drawing.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +69,35 @@ TEST_F(Carries, AWorkerFinishesTheCarrySheTookUpBeforeHerBreakAndRestsAfterIt)
             EXPECT_EQ(porter["Resting"], carry.Rested);
             EXPECT_EQ(porter["Idling"], 10 + 10);
         }
+    }
+}
+
+/// The crate driver of the examples keeps to her walkway: 3 m of spur, the 26 m walkway and 3 m of spur back to the
+/// nailing station at 1 m/s, once the next crate is nailed (every 40 s), and 15 s to carry whatever crates are
+/// waiting to the paint booth, which paints each in 30 s. With the walkway limited to 1.8 km/h she walks it at 0.5
+/// m/s, 58 s back: she brings crate 1 by 55 s, walks back from 80 s and brings crates 2 and 3 by 153 s, walks back
+/// from 160 s for crates 4 and 5, by 233 s, and from 240 s for crate 6, by 313 s; the booth paints them from 55, 153,
+/// 183, 233, 263 and 313 s, by 343 s. Without the limit, 32 s back: by 317 s.
+TEST_F(Carries, ADriverKeepsToTheSpeedLimitOfHerWalkway)
+{
+    struct Case
+    {
+        double Limit;
+        double Period;
+        std::vector<double> BoothStarts;
+        double Walked;
+    };
+    for (const Case& walkway : {Case{1.8, 343, {55, 153, 183, 233, 263, 313}, 4 * 15 + 3 * 58},
+                                Case{0, 317, {55, 127, 174, 221, 251, 287}, 5 * 15 + 4 * 32}}) {
+        SCOPED_TRACE(walkway.Limit);
+        nlohmann::json project = ReadProject(ExamplesFolder() / "crate-driver-on-the-walkway");
+        if (walkway.Limit > 0)
+            project["layouts"][0]["nodes"][0]["arcs"][0]["limit"] = walkway.Limit;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 6);
+        EXPECT_EQ(result->BaseResult->Period, walkway.Period);
+        EXPECT_EQ(StartsAt(*result, "Paint booth"), walkway.BoothStarts);
+        EXPECT_EQ(assetsSpans().at(0)["Moving"], walkway.Walked);
     }
 }
 
