@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace quorvik::engine {
 
@@ -115,7 +116,18 @@ public:
     // Requirements.
     /// Absent for a process without outputs.
     Ptr<const RequirementTable> OutputInfoTable() const { return _outputInfo.IsEmpty() ? nullptr : &_outputInfo; }
-    Ptr<const RequirementInfo> GetOutputPartRequirementInfo(Symbol nextProcessId, Symbol partId) const;
+    /// Asked some five times a work for each output, by the counts and shares of what is left to make.
+    [[gnu::always_inline]] Ptr<const RequirementInfo> GetOutputPartRequirementInfo(Symbol nextProcessId,
+                                                                                   Symbol partId) const
+    {
+        if (!_outputEntries)
+            return searchOutputInfo(nextProcessId, partId);
+        for (const OutputEntry& entry : *_outputEntries) {
+            if (entry.PartId == partId && entry.NextProcessId == nextProcessId)
+                return entry.Info;
+        }
+        return nullptr;
+    }
     Ptr<const RequirementInfo> GetInputPartRequirementInfo(Symbol preProcessId, Symbol partId) const;
     Ptr<RequirementInfo> GetInputPartRequirementInfo(Symbol preProcessId, Symbol partId);
     /// Counts every time that entries of the input requirements may have come or gone, so that an entry found once
@@ -206,7 +218,12 @@ private:
     /// Lists the entries of the output table beside the keys they were filed under, when there are few.
     void listOutputEntries();
     /// Every change of an output entry goes through the node, which counts it.
-    Ptr<RequirementInfo> GetOutputPartRequirementInfo(Symbol nextProcessId, Symbol partId);
+    Ptr<RequirementInfo> GetOutputPartRequirementInfo(Symbol nextProcessId, Symbol partId)
+    {
+        return const_cast<RequirementInfo*>(
+            std::as_const(*this).GetOutputPartRequirementInfo(nextProcessId, partId).Get());
+    }
+    Ptr<const RequirementInfo> searchOutputInfo(Symbol nextProcessId, Symbol partId) const;
     void noteOutputChange() { ++_outputChanges; }
     double remainRequirementRate() const;
     /// Whether every output required is met once the given executions are done, and any is required.

@@ -30,20 +30,9 @@ Symbol presentElementId(Symbol elementId)
 
 } // namespace
 
-Ptr<const RequirementInfo> PbomNode::GetOutputPartRequirementInfo(Symbol nextProcessId, Symbol partId) const
+Ptr<const RequirementInfo> PbomNode::searchOutputInfo(Symbol nextProcessId, Symbol partId) const
 {
-    if (!_outputEntries)
-        return Tools::GetDoubleKeyDictionaryValue(nextProcessId, partId, _outputInfo);
-    for (const OutputEntry& entry : *_outputEntries) {
-        if (entry.PartId == partId && entry.NextProcessId == nextProcessId)
-            return entry.Info;
-    }
-    return nullptr;
-}
-
-Ptr<RequirementInfo> PbomNode::GetOutputPartRequirementInfo(Symbol nextProcessId, Symbol partId)
-{
-    return const_cast<RequirementInfo*>(std::as_const(*this).GetOutputPartRequirementInfo(nextProcessId, partId).Get());
+    return Tools::GetDoubleKeyDictionaryValue(nextProcessId, partId, _outputInfo);
 }
 
 Ptr<const RequirementInfo> PbomNode::GetInputPartRequirementInfo(Symbol preProcessId, Symbol partId) const

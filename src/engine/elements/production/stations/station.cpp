@@ -217,7 +217,7 @@ Ptr<const List<Symbol>> Station::knownRelatedProcesses() const
     return _relatedProcesses;
 }
 
-const List<Ref<Placement>>& Station::placementsOf(Symbol processId) const
+const List<Ref<Placement>>& Station::placementsOfAnother(Symbol processId) const
 {
     static const List<Ref<Placement>> NO_PLACEMENTS;
     const auto placements = knownPlacementsOf(processId);
@@ -233,12 +233,6 @@ Ptr<const List<Ref<Placement>>> Station::knownPlacementsOf(Symbol processId) con
     if (placements)
         _knownPlacements = {.ProcessId = processId, .Placements = placements};
     return placements;
-}
-
-Ptr<Placement> Station::firstPlacement(Symbol processId) const
-{
-    const List<Ref<Placement>>& placements = placementsOf(processId);
-    return placements.IsEmpty() ? bom().InquireIncProcPlacement(processId) : Ptr<Placement>(placements.front());
 }
 
 Symbol Station::mainProcessOf(Symbol processId) const

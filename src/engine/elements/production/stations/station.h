@@ -658,8 +658,9 @@ protected:
     inline PLAN& orderBook() const;
     bool isBatchMode() const;
     const List<Symbol>& relatedProcesses() const;
-    /// The process's first placement here, or the placement of an incidental process.
-    Ptr<Placement> firstPlacement(Symbol processId) const;
+    /// The process's first placement here, or the placement of an incidental process. Defined in
+    /// station_shorthands.h: asked at every offer of a process.
+    inline Ptr<Placement> firstPlacement(Symbol processId) const;
     /// The parent of an incidental process; any other process itself.
     Symbol mainProcessOf(Symbol processId) const;
     /// The status of an activity that nothing works on.
@@ -729,7 +730,13 @@ private:
     Station(const Station& source, CpnModel& model, const Ref<CpnLocation>& location);
     /// The order that the plan would have this station serve next with the process, or -1.
     int nextTargetOrder(Symbol processId) const;
-    const List<Ref<Placement>>& placementsOf(Symbol processId) const;
+    const List<Ref<Placement>>& placementsOf(Symbol processId) const
+    {
+        if (_knownPlacements.Placements && _knownPlacements.ProcessId == processId)
+            return *_knownPlacements.Placements;
+        return placementsOfAnother(processId);
+    }
+    const List<Ref<Placement>>& placementsOfAnother(Symbol processId) const;
     // What the station keeps of the bill of materials' answers, beside the two look-ups above.
     Ptr<const List<Symbol>> knownRelatedProcesses() const;
     Ptr<const List<Ref<Placement>>> knownPlacementsOf(Symbol processId) const;

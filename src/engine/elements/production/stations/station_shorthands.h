@@ -24,6 +24,12 @@ namespace quorvik::engine {
     return facade().Plan();
 }
 
+[[gnu::always_inline]] inline Ptr<Placement> Station::firstPlacement(Symbol processId) const
+{
+    const List<Ref<Placement>>& placements = placementsOf(processId);
+    return placements.IsEmpty() ? bom().InquireIncProcPlacement(processId) : Ptr<Placement>(placements.front());
+}
+
 [[gnu::always_inline]] inline bool Station::isInChargeOf(Symbol processId, int orderIndex) const
 {
     return orderBook().IsOrderChargeStation(processId, AsStation(), orderIndex);

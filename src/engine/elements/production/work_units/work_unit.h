@@ -532,7 +532,11 @@ private:
     void restoreAsSuspendedProcess(Symbol processId);
 
     // Work plans
-    SetProcessStatus selectEnableWorkPlan(double now, bool isUpdate, double& nextStartTime, WaitReasonCode& reason);
+    /// Defined in work_unit_selection.cpp, which alone asks it: a unit of a station without a schedule has no plan to
+    /// follow, and is asked at every choice and trial.
+    inline SetProcessStatus selectEnableWorkPlan(double now, bool isUpdate, double& nextStartTime,
+                                                 WaitReasonCode& reason);
+    SetProcessStatus selectScheduledWorkPlan(double now, bool isUpdate, double& nextStartTime, WaitReasonCode& reason);
     SetProcessStatus selectEnableOrderWorkPlan(const WorkPlan& plan, double now, bool isUpdate, double& nextStartTime,
                                                WaitReasonCode& reason);
     SetProcessStatus selectEnableTakeOverWorkPlan(SetProcessStatus status, double now, bool isUpdate,

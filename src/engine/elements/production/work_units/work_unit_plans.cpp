@@ -12,12 +12,9 @@
 
 namespace quorvik::engine {
 
-SetProcessStatus WorkUnit::selectEnableWorkPlan(double now, bool isUpdate, double& nextStartTime,
-                                                WaitReasonCode& reason)
+SetProcessStatus WorkUnit::selectScheduledWorkPlan(double now, bool isUpdate, double& nextStartTime,
+                                                   WaitReasonCode& reason)
 {
-    if (!_owner->Schedule())
-        return SetProcessStatus::UNSELECTED;
-
     // The search may complete the plan, and the schedule drops a completed plan whenever it is asked.
     const Ref<WorkPlan> plan = _owner->GetNextWorkPlan() ? _owner->Schedule()->GetNextWorkPlan(_owner) : nullptr;
     SetProcessStatus status = SetProcessStatus::UNSELECTED;

@@ -35,6 +35,13 @@ WaitReasonCode reasonUnlessSelected(SetProcessStatus status, WaitReasonCode reas
 
 // ---- The choice
 
+inline SetProcessStatus WorkUnit::selectEnableWorkPlan(double now, bool isUpdate, double& nextStartTime,
+                                                       WaitReasonCode& reason)
+{
+    return _owner->Schedule() ? selectScheduledWorkPlan(now, isUpdate, nextStartTime, reason)
+                              : SetProcessStatus::UNSELECTED;
+}
+
 bool WorkUnit::SelectProcess(double now, WaitReasonCode& reason)
 {
     double nextEventTime = 0.0;
