@@ -199,8 +199,8 @@ bool WorkUnit::isHeldForMaintenance(CpnTransition& transition, double now)
 }
 
 /// Failures come by the clock, whatever the unit does. A failure begins only from idling, so one that falls due while
-/// the unit waits for its workers would be lost: by the time they come its moment has passed, and the next failure is
-/// drawn from then. The unit goes back to idling, where the failure begins, and keeps its selected work.
+/// the unit waits for its workers would wait in turn until the work they begin is done. The unit goes back to idling,
+/// where the failure begins, and keeps its selected work.
 bool WorkUnit::isFailureDue(CpnTransition& transition, double now)
 {
     const double failure = getNextStartTroubleTime(now);
