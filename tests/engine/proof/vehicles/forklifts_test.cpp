@@ -131,10 +131,12 @@ TEST_F(Forklifts, AForkliftShortForTwoSawsServesThemByItsRule)
 /// A saw cuts a board in 5 s into room for two behind it; a drill 20 m on, with room for one board in front and one
 /// behind, drills it in 10 s; a packer 20 m further packs the shelf in 1 s. One forklift at 2 m/s makes both moves,
 /// one part at a time, 5 s to load it and 5 s to put it down, and starts at the saw. The drill's board fills its
-/// front, so the forklift waits there for it, and it fetches a board before it takes a shelf away only while the
-/// packer has one to pack, by the default rule: boards are put down at 25, 65, 125 and 185 s and shelves at 85, 145,
-/// 205 and 235 s, the last packed by 236 s: eight trips of 10 s with a part, and empty from the drill to the saw, twice
-/// from the packer to the saw and once from the packer to the drill.
+/// front, so the forklift waits there until it is drilled. By the default rule the move to the station with less work
+/// waiting goes first, and of two to stations with none the part that has waited longer: at 35 s the second board,
+/// cut at 10 s, goes before the first shelf, just drilled; at 85 and 145 s a board goes before a shelf as the packer
+/// has one to pack. Boards are put down at 25, 65, 125 and 185 s and shelves at 85, 145, 205 and 235 s, the last
+/// packed by 236 s: eight trips of 10 s with a part, and empty from the drill to the saw, twice from the packer to the
+/// saw and once from the packer to the drill.
 TEST_F(Forklifts, AForkliftFeedsAndEmptiesADrillWithRoomForOneBoard)
 {
     runToTheEnd(FactoryDrawing("A drill fed and emptied by one forklift")
