@@ -88,6 +88,9 @@ public:
         OptionalText AuthUUID;
         int MaxThreadsOfReactor = 1;
         std::string SemaphoreName = "sem_reactor";
+        /// The memory in bytes that the records of a run started from here may fill; by default what the process may
+        /// still take when the run starts.
+        std::optional<std::int64_t> MemoryRoom;
         std::chrono::milliseconds RequestTimeout = std::chrono::seconds(120);
 
         /// Asks the location server where the web API is, and takes a launch sign-in from its answer.

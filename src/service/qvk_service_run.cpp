@@ -23,14 +23,16 @@ engine::RunProtocol& runProtocol(const QVKService::RuntimePolicy& policy)
     return protocol;
 }
 
-/// The protocol, with the run slots of the policy of the service that starts a run.
+/// The protocol, with the run slots and the memory room of the policy of the service that starts a run.
 engine::RunProtocol& runProtocolOf(const QVKService::RuntimePolicy& policy)
 {
     engine::RunProtocol& protocol = runProtocol(policy);
     engine::RunPolicy running = protocol.Policy();
-    if (running.MaxThreadsOfReactor != policy.MaxThreadsOfReactor || running.SemaphoreName != policy.SemaphoreName) {
+    if (running.MaxThreadsOfReactor != policy.MaxThreadsOfReactor || running.SemaphoreName != policy.SemaphoreName ||
+        running.MemoryRoom != policy.MemoryRoom) {
         running.MaxThreadsOfReactor = policy.MaxThreadsOfReactor;
         running.SemaphoreName = policy.SemaphoreName;
+        running.MemoryRoom = policy.MemoryRoom;
         protocol.SetPolicy(std::move(running));
     }
     return protocol;

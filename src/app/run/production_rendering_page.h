@@ -134,6 +134,10 @@ public:
     /// Reads the memory use for the guard, on the run's thread; tests put their own in place.
     static std::function<MemoryUse()> MemoryProbe();
     static void SetMemoryProbe(std::function<MemoryUse()> probe);
+    /// The memory in bytes that the records of a run started now may fill: what the guard lets the process hold, less
+    /// what it holds, and no more than it may still take. The engine stops a run that fills it with a message that
+    /// names what grew, which the guard's stop would cut off.
+    static std::int64_t RunMemoryRoom();
     QCoro::Task<> MenuFlyoutExport_Click(QString tag);
     /// Writes a result into a file, after the byte-order mark: the whole result as JSON, or one report of it.
     /// A failure is told, and the file that was there stays as it was.

@@ -15,6 +15,7 @@
 #include "app/shell/replacing_file.h"
 #include "base/errors.h"
 #include "base/text.h"
+#include "engine/elements/records/memory_room.h"
 #include "models/document/document.h"
 #include "models/reports/rendering_result_extentions.h"
 #include "models/results/log_mode.h"
@@ -30,7 +31,9 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <fstream>
 #include <mutex>
 
@@ -205,6 +208,14 @@ void ProductionRenderingPage::SetMemoryProbe(std::function<MemoryUse()> measure)
     probe() = measure ? std::move(measure) : systemMemory;
 }
 
+std::int64_t ProductionRenderingPage::RunMemoryRoom()
+{
+    const MemoryUse use = MemoryProbe()();
+    constexpr double MEBIBYTE = 1 << 20;
+    const double guarded = MEMORY_LIMIT_SHARE * static_cast<double>(use.Limit) - static_cast<double>(use.Used);
+    return std::min(engine::MemoryRoomOfProcess(), static_cast<std::int64_t>(std::max(0.0, guarded) * MEBIBYTE));
+}
+
 RenderingSwitches ProductionRenderingPage::Switches() const
 {
     return {_settingsPane->RenderingMode_InitialOn(), _settingsPane->RenderingMode_BufferOn(),
@@ -318,6 +329,7 @@ QCoro::Task<> ProductionRenderingPage::Button_Execute_Click()
     QVKServiceEx* service = QVKServiceEx::Entity();
     if (!service)
         throw Error("The service is not there to run the project.");
+    service->Policy().MemoryRoom = RunMemoryRoom();
     // A project whose tab is closed has no use for its run, nor for this page: the run is stopped and the page
     // gives way at once, without waiting for the engine to wind down. That is done once the tab has quite gone,
     // not from inside its destruction, which may be the whole window's; a page that goes with it stops the run

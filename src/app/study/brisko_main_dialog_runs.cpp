@@ -329,7 +329,9 @@ QCoro::Task<bool> BriskoMainDialog::runStudy(int count, int first, int runs, std
     // The run slots take the setting as it is now, so that the runs do not wait for one another.
     const int parallel = ParallelRuns();
     service->Policy().MaxThreadsOfReactor = parallel;
-    const engine::RunPolicy policy{.MaxThreadsOfReactor = parallel, .SemaphoreName = service->Policy().SemaphoreName};
+    const engine::RunPolicy policy{.MaxThreadsOfReactor = parallel,
+                                   .SemaphoreName = service->Policy().SemaphoreName,
+                                   .MemoryRoom = ProductionRenderingPage::RunMemoryRoom()};
 
     auto study = std::make_shared<StudyState>();
     study->dialog = this;

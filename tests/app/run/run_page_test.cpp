@@ -350,10 +350,37 @@ TEST_F(RunPageTest, ALongRunIsStoppedByTheUserOrByTheMemoryGuard)
             Asked(memoryShort ? "ProductionRenderingPage_MsgSystemCancel" : "ProductionRenderingPage_MsgUserCancel"));
         Answer(Button::Close);
         Desktop().holdAnswers = false;
-        app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
+        app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1'000'000}; });
         EXPECT_TRUE(Main()->MenuItem(QStringLiteral("Settings"))->isEnabled());
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+/// A run is given the memory that the guard leaves it, so that the engine stops it first, with a message that names
+/// what takes the memory, rather than the guard, whose message cannot.
+TEST_F(RunPageTest, ARunThatOutgrowsTheGuardsRoomIsToldWhatGrew)
+{
+    OpenFolder(WriteFolder(*longLine(), QStringLiteral("long-line")));
+    // 60 % of 1,000 MiB less 590 held leaves 10 MiB.
+    app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{590, 1000}; });
+    EXPECT_EQ(app::ProductionRenderingPage::RunMemoryRoom(), std::int64_t(10) << 20);
+    app::ProductionRenderingPage* page = OpenRunPage();
+    ASSERT_TRUE(page);
+    Click(page->Button_Check());
+    ASSERT_TRUE(page->Button_Execute()->isEnabled());
+    Desktop().holdAnswers = true;
+    Click(page->Button_Execute());
+    ASSERT_TRUE(
+        WaitUntil([&] { return Main()->ContentFrame()->Shows<app::ProjectsPage>(); }, std::chrono::seconds(120)));
+    ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
+    EXPECT_TRUE(Asked("ProductionRenderingPage_MsgAbort")) << MessagesAsked().join(QLatin1Char('\n')).toStdString();
+    // Nine tenths of the room for records, ten bytes a figure: the time course of its period does not fit.
+    EXPECT_TRUE(
+        MessagesAsked().back().contains(QStringLiteral("at most 943718 can be in the memory that the run may have")))
+        << MessagesAsked().back().toStdString();
+    Answer(Button::Close);
+    Desktop().holdAnswers = false;
+    app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1'000'000}; });
 }
 
 /// Closing the project's tab, or the window, while it runs stops the run and takes nothing down with it.
@@ -645,7 +672,7 @@ TEST_F(RunPageTest, AnExportThatTheDiskCannotHoldOrKeepIsToldWithWhyAndKeepsTheO
         ASSERT_GT(MessagesAsked().size(), asked);
         EXPECT_TRUE(Asked("ProductionRenderingPage__ExportFailedMessage"));
         EXPECT_TRUE(MessagesAsked().back().endsWith(app::SystemReason(export_.error)))
-            << MessagesAsked().back().toStdString();
+            << MessagesAsked().join(QStringLiteral(" // ")).toStdString();
         Answer(Button::Close);
         QFile kept(path);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -661,7 +688,7 @@ TEST_F(RunPageTest, AnExportThatTheDiskCannotHoldOrKeepIsToldWithWhyAndKeepsTheO
     ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
     EXPECT_TRUE(Asked("ProductionRenderingPage__ExportFailedMessage"));
     EXPECT_TRUE(MessagesAsked().back().endsWith(gone + QStringLiteral(": ") + app::SystemReason(ENOENT)))
-        << MessagesAsked().back().toStdString();
+        << MessagesAsked().join(QStringLiteral(" // ")).toStdString();
     Answer(Button::Close);
 }
 

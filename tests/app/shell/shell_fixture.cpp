@@ -55,7 +55,7 @@ RunShellTest::RunShellTest()
             Errors << QString::fromUtf8(failure.what());
         }
     });
-    app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
+    app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1'000'000}; });
 }
 
 RunShellTest::~RunShellTest()

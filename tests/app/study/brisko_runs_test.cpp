@@ -22,6 +22,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStringList>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -254,12 +255,13 @@ TEST_F(BriskoRuns, ClosingTheStudyCancelsTheRunsStartedAheadOfTheirTurn)
     std::atomic<bool> released = false;
     std::atomic<bool> overLimit = false;
     app::ProductionRenderingPage::SetMemoryProbe([&] {
-        if (++messages == 1)
-            return app::MemoryUse{100, 1000};
+        // The study measures the room of its runs as it starts them; only the runs' messages are held.
+        if (QThread::currentThread() == qApp->thread() || ++messages == 1)
+            return app::MemoryUse{100, 1'000'000};
         ++held;
         while (!released)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return overLimit ? app::MemoryUse{1000, 1000} : app::MemoryUse{100, 1000};
+        return overLimit ? app::MemoryUse{1000, 1000} : app::MemoryUse{100, 1'000'000};
     });
     test::FactoryBuilder endless = test::FactoryBuilder("First")
                                        .Product("Shelf")
@@ -279,7 +281,7 @@ TEST_F(BriskoRuns, ClosingTheStudyCancelsTheRunsStartedAheadOfTheirTurn)
     // Whatever still goes stops at its next message, by the memory guard.
     overLimit = true;
     WaitUntil([&] { return workers.activeThreadCount() == 0; }, std::chrono::minutes(1));
-    app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
+    app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1'000'000}; });
     EXPECT_TRUE(allHeld);
     EXPECT_TRUE(gone);
 }
@@ -317,7 +319,7 @@ TEST_F(BriskoRuns, ADoubleClickOnTheCoverOrMemoryRunningShortStopsTheStudyAndSay
         EXPECT_FALSE(ActivePane()->MyResult());
         EXPECT_FALSE(Named<QPushButton>(*study, "CopyButton")->isEnabled());
         EXPECT_EQ(ActivePane()->MyProject()->RenderingCondition().RenderingParameters()->Seed, 5);
-        app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
+        app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1'000'000}; });
     }
 }
 

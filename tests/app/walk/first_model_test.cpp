@@ -75,7 +75,7 @@ protected:
                 _errors << QString::fromUtf8(failure.what());
             }
         });
-        app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1000}; });
+        app::ProductionRenderingPage::SetMemoryProbe([] { return app::MemoryUse{100, 1'000'000}; });
         QDir().mkpath(Store.filePath(QStringLiteral("no-examples")));
     }
 
