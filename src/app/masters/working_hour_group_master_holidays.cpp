@@ -101,6 +101,12 @@ void WorkingHourGroupMasterDialog::addHolidayCells(int at)
         MasterGrid::TextCell(grid, at, COLUMN_PERIODICITY, row->Periodicity, ValidationType::Integer, false);
     connect(periodicity, &ExTextBoxControl::TextEdited, this,
             [this, periodicity, row] { HolidayCalendar_Periodicity_TextChanged(*periodicity, *row); });
+    // Leaving a periodicity that was refused shows again what the holiday holds, which is what a run takes; unlike the
+    // days and times, a refused one puts no row in error to hold the dialog.
+    periodicity->SetNoteFloating(true);
+    periodicity->SetRefusedOnLeave(RefusedOnLeave::GiveBack);
+    connect(periodicity, &ExTextBoxControl::LostFocus, this,
+            [periodicity, row] { row->Periodicity = periodicity->LiveText(); });
     cells.push_back(periodicity);
     for (QWidget* cell : cells)
         MasterGrid::RouteContextMenu(*cell, grid, at, open);

@@ -383,6 +383,45 @@ TEST_F(WorkingHourGroupMaster, HolidaysAreCheckedAsTheyAreShownAndTyped)
     EXPECT_EQ(Project->Masters().Calendars()[2]->Name(), std::string("Holiday1"));
 }
 
+TEST_F(WorkingHourGroupMaster, ARefusedPeriodicityIsGivenBackWhenItsCellIsLeft)
+{
+    // A refused periodicity is not stored; leaving its cell shows again the one that the holiday holds, as long as the
+    // dialog shows the calendar.
+    Group("Group0");
+    auto calendar = MakeRef<models::Calendar>(std::string("Plant"));
+    auto holiday = MakeRef<models::Holiday>();
+    holiday->SetBegin(DateTime(1, 1, 2));
+    holiday->SetEnd(DateTime(1, 1, 3));
+    holiday->SetPeriodicity(7);
+    calendar->Holidays().Add(holiday);
+    Project->Masters().Calendars().Add(MakeRef<models::Calendar>(std::string("Office")));
+    Project->Masters().Calendars().Add(calendar);
+    Dialog& dialog = Open();
+    ASSERT_EQ(dialog.HolidayCalendars.size(), 2u);
+    dialog.Text_HolidayCalendar_GotFocus(dialog.HolidayCalendars[1]);
+    QTableWidget& grid = *Named<QTableWidget>(dialog, "DataGrid_HolidayCalendars");
+    app::ExTextBoxControl& periodicity = Cell(grid, 0, Dialog::COLUMN_PERIODICITY);
+    ASSERT_EQ(periodicity.LiveText(), QStringLiteral("7"));
+    Retype(periodicity, QStringLiteral("weekly"));
+    EXPECT_FALSE(periodicity.Verified());
+    QTest::keyClick(periodicity.TextBox(), Qt::Key_Tab);
+    Settle();
+    EXPECT_FALSE(periodicity.TextBox()->hasFocus());
+    EXPECT_EQ(periodicity.LiveText(), QStringLiteral("7"));
+    EXPECT_TRUE(periodicity.Verified());
+    EXPECT_EQ(periodicity.Note()->text(),
+              app::Texts::Format(app::Texts::Get("ExTextBoxControl__GivenBack"),
+                                 {QStringLiteral("weekly"), app::Texts::Get("ExTextBoxControl__ExpectsInteger")}));
+    EXPECT_EQ(holiday->Periodicity(), 7);
+    EXPECT_FALSE(dialog.HolidayCalendarErrorFlg());
+    SavePicture(&dialog, QStringLiteral("holiday_periodicity_given_back"));
+
+    // The calendar shown anew shows what it holds.
+    dialog.Text_HolidayCalendar_GotFocus(dialog.HolidayCalendars[0]);
+    dialog.Text_HolidayCalendar_GotFocus(dialog.HolidayCalendars[1]);
+    EXPECT_EQ(Cell(grid, 0, Dialog::COLUMN_PERIODICITY).LiveText(), QStringLiteral("7"));
+}
+
 TEST_F(WorkingHourGroupMaster, ANewSubGroupTakesOverTheMembersAndIsSelected)
 {
     const auto a = Group("A");
