@@ -158,14 +158,19 @@ void CpnTransition::FinishFiring(CpnModel& model)
 
 void CpnTransition::NotifyFinishFiring(double now)
 {
-    const bool hasLinks = !_resumeTransitions.empty() || !_restartTransitions.empty() || !_reEvaTransitions.empty();
-    if (hasLinks && _listener)
+    if (!_mayHaveLinks)
+        return;
+    if (_resumeTransitions.empty() && _restartTransitions.empty() && _reEvaTransitions.empty()) {
+        _mayHaveLinks = false;
+        return;
+    }
+    if (_listener)
         _listener->ResumeFiring(*this, now);
 }
 
 void CpnTransition::NotifyEvaluateFinishFiring(double now)
 {
-    if (!_reEvaTransitions.empty() && _listener)
+    if (_mayHaveLinks && !_reEvaTransitions.empty() && _listener)
         _listener->RestartFiring(*this, now);
 }
 
@@ -174,6 +179,7 @@ bool CpnTransition::link(List<Ptr<CpnTransition>>& links, CpnTransition& other)
     if (&other == this || links.Contains(&other))
         return false;
     links.push_back(&other);
+    _mayHaveLinks = true;
     return true;
 }
 

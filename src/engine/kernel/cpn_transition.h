@@ -189,9 +189,10 @@ public:
     /// `blocker.WaitFinishFiring(*this)`, noted in `WaitingTargetTrans` so that the finish withdraws it again.
     void WaitFor(CpnTransition& blocker);
 
-    List<Ptr<CpnTransition>>& ResumeTransitions() { return _resumeTransitions; }
-    List<Ptr<CpnTransition>>& RestartTransitions() { return _restartTransitions; }
-    List<Ptr<CpnTransition>>& ReEvaTransitions() { return _reEvaTransitions; }
+    // Whoever may add to these lists is taken to do so.
+    List<Ptr<CpnTransition>>& ResumeTransitions() { return withLinks(_resumeTransitions); }
+    List<Ptr<CpnTransition>>& RestartTransitions() { return withLinks(_restartTransitions); }
+    List<Ptr<CpnTransition>>& ReEvaTransitions() { return withLinks(_reEvaTransitions); }
     /// All the transitions that this one has registered with while it waits.
     List<Ptr<CpnTransition>>& WaitingTargetTrans() { return _waitingTargetTrans; }
     /// The transition that this one registered with last.
@@ -245,6 +246,11 @@ private:
     CpnGuardCode builtInPreGuard(double now);
     CpnGuardCode builtInPostGuard();
     bool link(List<Ptr<CpnTransition>>& links, CpnTransition& other);
+    List<Ptr<CpnTransition>>& withLinks(List<Ptr<CpnTransition>>& links)
+    {
+        _mayHaveLinks = true;
+        return links;
+    }
     bool walkForEmptyInputs() const;
     /// Inline, as most asks of such a guard come from a change of a place, and the place's list is at hand.
     bool hasEmptyFirstInput() const { return _firstInputTokens->IsEmpty(); }
@@ -275,7 +281,9 @@ private:
     Ptr<CpnTransitionListener> _listener;
     double _firingTime;
     double _startTime = 0.0;
-    // Every finish asks whether any of these three lists others.
+    // Every finish asks whether any of the three lists below others. Most finishes find none, and this tells them so on
+    // the line they read already, where the lists lie on the next.
+    bool _mayHaveLinks = false; ///< False only while the three lists are all empty.
     List<Ptr<CpnTransition>> _resumeTransitions;
     List<Ptr<CpnTransition>> _restartTransitions;
     List<Ptr<CpnTransition>> _reEvaTransitions;

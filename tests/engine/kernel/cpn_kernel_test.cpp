@@ -194,6 +194,24 @@ TEST(CpnKernel, AFinishedWaiterIsNotCutShortByAnotherTransitionItWaitedFor)
     EXPECT_THAT(finishes, ElementsAre(20, 120));
 }
 
+TEST(CpnKernel, ATransitionThatFinishedWithNobodyWaitingTellsThoseWhoComeToWaitLater)
+{
+    // A loop that finishes every 10 s, and is first waited for at 15 s.
+    TestNet test(45);
+    std::vector<double> asked;
+    CpnPlace& loop = test.Net.Place();
+    CpnTransition& lap = test.Net.Starter(10, takeOne);
+    test.Net.Join(loop, lap, loop);
+    test.Stock(loop, "a");
+    CpnTransition& waiter = test.Net.Transition(0, timing(asked, DisableStartFiring));
+    test.Net.Starter(15, {}, [&](CpnTransition&, double) {
+        lap.EvaluateAfterFiring(waiter);
+        return EnableFinishFiring;
+    });
+    test.Run();
+    EXPECT_THAT(asked, ElementsAre(20));
+}
+
 TEST(CpnKernel, AWaitRecordStandsUntilATransitionItNamesLetsItsWaitersGo)
 {
     TestNet test;
