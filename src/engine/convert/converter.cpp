@@ -155,7 +155,7 @@ void finishModel(Conversion& conversion, const StaticTransports& leftOver)
 }
 
 std::unique_ptr<CpnModel> convertProject(const std::stop_token& token, models::Project& project,
-                                         models::RenderingResult& result)
+                                         models::RenderingResult& result, std::optional<std::int64_t> room)
 {
     // The document always carries its run conditions, so only the layouts can be missing.
     if (project.Layouts().IsEmpty())
@@ -165,6 +165,7 @@ std::unique_ptr<CpnModel> convertProject(const std::stop_token& token, models::P
     settings.UnitOfLength = getUnitOfLength(project);
     settings.ActivityStatusLogParameters = createActivityStatusLogParameters(project);
     auto model = std::make_unique<CpnModel>(settings);
+    model->SetMemoryRoom(room);
     AssetTables assets;
     Conversion conversion(project, *model, assets);
     conversion.SystemClock = settings.SimulationStartTime;
@@ -208,9 +209,9 @@ std::unique_ptr<CpnModel> convertProject(const std::stop_token& token, models::P
 } // namespace convert
 
 std::unique_ptr<CpnModel> Converter::Execute(const std::stop_token& token, models::Project& project,
-                                             models::RenderingResult& result) const
+                                             models::RenderingResult& result, std::optional<std::int64_t> room) const
 {
-    return convert::convertProject(token, project, result);
+    return convert::convertProject(token, project, result, room);
 }
 
 } // namespace quorvik::engine

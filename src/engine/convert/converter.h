@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <stop_token>
 
 namespace quorvik::models {
@@ -21,9 +23,13 @@ public:
     /// Reads the result's seed and mode, and fills in its project name and layouts. The one change to the project is
     /// that ports learn where they meet the path network. The model keeps no pointer into the project.
     ///
+    /// The stocks of the stations must fit in `room`, the memory in bytes that the records of each run may fill, where
+    /// the run's policy gives it; else in what the process may still take.
+    ///
     /// A project that cannot be converted raises an Error that says why, and a stop request a CancelledError.
     std::unique_ptr<CpnModel> Execute(const std::stop_token& token, models::Project& project,
-                                      models::RenderingResult& result) const;
+                                      models::RenderingResult& result,
+                                      std::optional<std::int64_t> room = std::nullopt) const;
 };
 
 } // namespace quorvik::engine

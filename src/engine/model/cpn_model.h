@@ -382,8 +382,12 @@ public:
     void OutputRenderingResult(double endTime);
     /// Fits the records of the run into `room` bytes of memory: refuses a period whose time course of the production
     /// and the stocks would keep more figures than they hold, and lets the plant hold as many parts at once as the
-    /// rest holds.
-    void FitRecordsInMemory(std::int64_t room);
+    /// rest holds. A room that `holdsParts`, given by the run's policy, holds the parts of the plant at the start too,
+    /// where one measured from what the process may still take has them beside it already.
+    void FitRecordsInMemory(std::int64_t room, bool holdsParts = false);
+    /// The memory in bytes that the records of each run may fill, by the run's policy, as the model is converted with
+    /// the stocks of its stations; none where what the process may still take is measured.
+    void SetMemoryRoom(std::optional<std::int64_t> room) { _memoryRoom = room; }
     /// Fills the result's key figures.
     void creatreBaseResult(double endTime);
 
@@ -662,6 +666,8 @@ public:
     std::int64_t timeCourseFigures() const;
     /// Lets the plant hold, beside the parts that it holds, as many as `bytes` of memory hold.
     void fitPartsInto(std::int64_t bytes);
+    /// What one part in the plant takes of the memory, with what the run keeps of it.
+    std::int64_t bytesAPart() const;
     /// Measures the room of a model not yet fitted; refuses `token` where there is none.
     void requireRoomForAnotherPart(const CpnToken& token);
     void TryUpdateActivityStatusLogToWorking(Station& station, Ptr<WorkUnit> unit, const WorkInfo& work, double time);
@@ -1002,6 +1008,7 @@ private:
     /// Until the model is fitted into the memory of its run; then as many as the room holds.
     std::int64_t _mostPartsInThePlant = PARTS_BEFORE_THE_ROOM_IS_MEASURED;
     bool _hasFittedParts = false;
+    std::optional<std::int64_t> _memoryRoom;
     List<Ref<CpnToken>> _kanbanTokens;
     List<Ref<CpnToken>> _deviceTokens;
     List<Ref<CpnToken>> _moveTokens;

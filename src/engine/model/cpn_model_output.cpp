@@ -162,7 +162,7 @@ void CpnModel::OutputReactorResult(double eventTime, double& clock, bool& isChan
     }
 }
 
-void CpnModel::FitRecordsInMemory(std::int64_t room)
+void CpnModel::FitRecordsInMemory(std::int64_t room, bool holdsParts)
 {
     const std::int64_t forRecords = RoomForRecords(room);
     const std::int64_t figures = timeCourseFigures();
@@ -172,7 +172,17 @@ void CpnModel::FitRecordsInMemory(std::int64_t room)
                                 "stocks, would keep {} figures; at most {} can be in the memory that the run may "
                                 "have.",
                                 NumberText(Period()), NumberText(DataInterval()), figures, mostFigures));
-    fitPartsInto(forRecords - figures * BYTES_A_FIGURE);
+    std::int64_t left = forRecords - figures * BYTES_A_FIGURE;
+    if (holdsParts) {
+        const std::int64_t held = _partTokens.Count();
+        const std::int64_t mostParts = left / bytesAPart();
+        if (held > mostParts)
+            throw Error(fmt::format("The plant holds {} parts as the run begins; at most {} can be in the memory that "
+                                    "the run may have.",
+                                    held, mostParts));
+        left -= held * bytesAPart();
+    }
+    fitPartsInto(left);
 }
 
 std::int64_t CpnModel::timeCourseFigures() const

@@ -64,23 +64,34 @@ void CpnModel::AddPartToken(CpnToken& token)
         Tools::AddToDictionary(token.Name(), token.Id(), _partList);
 }
 
-void CpnModel::fitPartsInto(std::int64_t bytes)
+std::int64_t CpnModel::bytesAPart() const
 {
     std::int64_t perPart = BYTES_A_PART;
     if (Collects(models::ExecMode::PartLog))
         perPart += BYTES_A_PART_IN_THE_PART_LOG;
     if (KeepsPartAncestry())
         perPart += BYTES_A_PART_WITH_ITS_ANCESTRY;
-    _mostPartsInThePlant = _partTokens.Count() + std::max<std::int64_t>(0, bytes) / perPart;
+    return perPart;
+}
+
+void CpnModel::fitPartsInto(std::int64_t bytes)
+{
+    _mostPartsInThePlant = _partTokens.Count() + std::max<std::int64_t>(0, bytes) / bytesAPart();
     _hasFittedParts = true;
 }
 
 void CpnModel::requireRoomForAnotherPart(const CpnToken& token)
 {
     // A model that has not been fitted into the memory of its run, as one still being converted with the stocks of
-    // its stations, measures the room once it holds many parts.
+    // its stations, measures the room once it holds many parts; in a room that the policy gives, the parts that it
+    // holds take their share, as they will in each run.
     if (!_hasFittedParts) {
-        fitPartsInto(RoomForRecords(MemoryRoomOfProcess()));
+        if (_memoryRoom) {
+            _mostPartsInThePlant = RoomForRecords(*_memoryRoom) / bytesAPart();
+            _hasFittedParts = true;
+        } else {
+            fitPartsInto(RoomForRecords(MemoryRoomOfProcess()));
+        }
         if (_partTokens.Count() < _mostPartsInThePlant)
             return;
     }

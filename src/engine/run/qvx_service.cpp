@@ -109,7 +109,7 @@ void QVXService::run(models::Project* project, Ref<models::Project>& givenUp, co
         _source.reset();
         // A converter that comes back empty-handed leaves no model either: the one of an earlier project would be
         // simulated in its place.
-        _baseModel = _convert(token, *project, result);
+        _baseModel = _convert(token, *project, result, givenRoom());
         _hasConverted = _baseModel != nullptr;
         givenUp = nullptr;
         if (_hasConverted && _converted)
@@ -137,7 +137,8 @@ void QVXService::run(models::Project* project, Ref<models::Project>& givenUp, co
     result.ConvertTime = millisecondsSince(convertStart);
     ThrowIfCancelled(token);
 
-    running.FitRecordsInMemory(_memoryRoom.value_or(MemoryRoomOfProcess()) / _runsSharingTheRoom);
+    const std::optional<std::int64_t> given = givenRoom();
+    running.FitRecordsInMemory(given.value_or(MemoryRoomOfProcess() / _runsSharingTheRoom), given.has_value());
     const auto renderStart = Clock::now();
     CpnKernel kernel(running, running.SimulationStartTime());
     simulate(kernel, running, token, result);

@@ -113,6 +113,12 @@ public:
     void tryAgentPlugInfos(const CpnModel& model, const std::filesystem::path& folder) const;
 
 private:
+    /// Each run's share of the room that the policy gives, if it gives one.
+    std::optional<std::int64_t> givenRoom() const
+    {
+        return _memoryRoom ? std::optional(*_memoryRoom / _runsSharingTheRoom) : std::nullopt;
+    }
+
     double execute(models::Project* project, Ref<models::Project> givenUp, const std::stop_token& token,
                    models::RenderingResult& result);
     void run(models::Project* project, Ref<models::Project>& givenUp, const std::stop_token& token,

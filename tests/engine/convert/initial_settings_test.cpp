@@ -100,7 +100,7 @@ int jigsOnTheSawAtTheStart(int set, int released)
     project->RenderingCondition().StationStatus().Add(status);
 
     models::RenderingResult result(models::ExecMode::Minimum);
-    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *project, result);
+    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *project, result, std::nullopt);
     const WorkStation& saw = *model->GetWorkStation("0\tSaw"_sym);
     return saw.WorkUnits().front()->ToolSetting().CountSettedToolings("\t0"_sym);
 }

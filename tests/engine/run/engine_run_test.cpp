@@ -227,7 +227,7 @@ TEST_F(EngineRunTest, AWorkerOnAMilkRunIsLoggedOnHerRounds)
 TEST_F(EngineRunTest, TheLeadTimeTableGivesAnOrderNoMoreRowsThanItsSize)
 {
     models::RenderingResult converted(ExecMode::All);
-    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *factory.Build(), converted);
+    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *factory.Build(), converted, std::nullopt);
     ASSERT_EQ(model->Plan().PrdInstructions().Count(), 1);
     ASSERT_EQ(model->Plan().PrdInstructions()[0]->InputSize(), 3);
 

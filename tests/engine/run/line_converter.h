@@ -33,7 +33,8 @@ public:
     /// A converter that hands out a copy of the line, as the conversion of `project` would.
     ConvertFunction Function()
     {
-        return [this](const std::stop_token& token, models::Project& /*project*/, models::RenderingResult& result) {
+        return [this](const std::stop_token& token, models::Project& /*project*/, models::RenderingResult& result,
+                      std::optional<std::int64_t> /*room*/) {
             ++Conversions;
             if (token.stop_requested())
                 throw CancelledError();

@@ -110,8 +110,9 @@ TEST_F(RunProtocolTest, AConversionThatGivesNoModelLeavesNoModelToRun)
 {
     bool givesNothing = false;
     const ConvertFunction convert = line.Function();
-    QVXService facade([&](const std::stop_token& token, models::Project& converted, models::RenderingResult& result) {
-        std::unique_ptr<CpnModel> model = convert(token, converted, result);
+    QVXService facade([&](const std::stop_token& token, models::Project& converted, models::RenderingResult& result,
+                          std::optional<std::int64_t> room) {
+        std::unique_ptr<CpnModel> model = convert(token, converted, result, room);
         return givesNothing ? nullptr : std::move(model);
     });
     models::RenderingResult first(ExecMode::All);

@@ -66,9 +66,10 @@ struct HandedOver
 ConvertFunction countingConverter(int& conversions)
 {
     return [&conversions, convert = ProjectConverter()](const std::stop_token& token, models::Project& project,
-                                                        models::RenderingResult& result) {
+                                                        models::RenderingResult& result,
+                                                        std::optional<std::int64_t> room) {
         ++conversions;
-        return convert(token, project, result);
+        return convert(token, project, result, room);
     };
 }
 
@@ -181,12 +182,12 @@ TEST(StudyRuns, ARunThatFailsToConvertTheProjectLeavesItToTheNext)
     const std::string text = drawnLine();
     int conversions = 0;
     const ConvertFunction convert = ProjectConverter();
-    StudyRuns runs({.MaxThreadsOfReactor = 0},
-                   [&](const std::stop_token& token, models::Project& project, models::RenderingResult& result) {
-                       if (++conversions == 1)
-                           throw Error("the drawing could not be read");
-                       return convert(token, project, result);
-                   });
+    StudyRuns runs({.MaxThreadsOfReactor = 0}, [&](const std::stop_token& token, models::Project& project,
+                                                   models::RenderingResult& result, std::optional<std::int64_t> room) {
+        if (++conversions == 1)
+            throw Error("the drawing could not be read");
+        return convert(token, project, result, room);
+    });
     List<std::string> statuses;
     List<std::string> results;
     const Ref<models::Project> project = models::Project::Load(text);

@@ -8,9 +8,8 @@ namespace quorvik::engine {
 
 ConvertFunction ProjectConverter()
 {
-    return [](const std::stop_token& token, models::Project& project, models::RenderingResult& result) {
-        return Converter().Execute(token, project, result);
-    };
+    return [](const std::stop_token& token, models::Project& project, models::RenderingResult& result,
+              std::optional<std::int64_t> room) { return Converter().Execute(token, project, result, room); };
 }
 
 } // namespace quorvik::engine

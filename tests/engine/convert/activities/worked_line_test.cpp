@@ -60,7 +60,7 @@ TEST(WorkedLine, AWorkerCarriesTwoBoardsAtATimeAndTakesItsTimeOverEach)
     factory.Build()->TransportActivities().back()->SetBehavior(std::string("TW,2,30"));
 
     models::RenderingResult converted(ExecMode::Minimum);
-    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *factory.Build(), converted);
+    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *factory.Build(), converted, std::nullopt);
     List<Ptr<Activity>> carried;
     for (const auto& [id, activity] : model->ActManager().Activities())
         if (id.Text().starts_with("tra."))
@@ -148,7 +148,7 @@ TEST(WorkedLine, AMilkRunCarriesTheBoards)
     factory.Hall().StaticTransportActivities().Add(route);
 
     models::RenderingResult converted(ExecMode::Minimum);
-    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *factory.Build(), converted);
+    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *factory.Build(), converted, std::nullopt);
     const Ptr<Activity> trip = model->ActManager().Item("tra.0"_sym);
     ASSERT_TRUE(trip);
     ASSERT_EQ(trip->DeviceCmnds().Count(), 2);

@@ -17,7 +17,7 @@ namespace quorvik::engine::convert::fixture {
 inline std::unique_ptr<CpnModel> convertProject(models::Project& project)
 {
     models::RenderingResult converted(models::ExecMode::Minimum);
-    return ProjectConverter()({}, project, converted);
+    return ProjectConverter()({}, project, converted, std::nullopt);
 }
 
 struct Cell

@@ -50,7 +50,7 @@ protected:
     std::unique_ptr<CpnModel> convert()
     {
         models::RenderingResult converted(models::ExecMode::Minimum);
-        return ProjectConverter()({}, *factory.Build(), converted);
+        return ProjectConverter()({}, *factory.Build(), converted, std::nullopt);
     }
 
     test::FactoryBuilder factory = test::ShelfFactory();

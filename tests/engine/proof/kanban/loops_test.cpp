@@ -150,7 +150,7 @@ TEST_F(KanbanFactory, TwoLoopsOutOfTheSawKeepAProductionCardEachInARunsCopy)
 {
     const Ref<models::Project> project = models::Project::Load(planerOnTheRing(true).dump());
     models::RenderingResult converted(models::ExecMode::Minimum);
-    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *project, converted);
+    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *project, converted, std::nullopt);
     const std::map<std::string, std::vector<std::string>> expected = {
         {"W_KANBAN.Shelf.Flow:1", {"P_KANBAN.Shelf.Flow:0"}},
         {"P_KANBAN.Shelf.Flow:0", {"W_KANBAN.Shelf.Flow:1"}},
@@ -282,7 +282,7 @@ TEST_F(KanbanFactory, TwoSawsOfOneKanbanSystemKeepACardEachForTheSameDrill)
 
     const Ref<models::Project> loaded = models::Project::Load(project.dump());
     models::RenderingResult converted(models::ExecMode::Minimum);
-    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *loaded, converted);
+    const std::unique_ptr<CpnModel> model = ProjectConverter()({}, *loaded, converted, std::nullopt);
     const std::map<std::string, std::vector<std::string>> expected = {
         {"W_KANBAN.Shelf.Flow:1", {"P_KANBAN.Shelf.Flow:0"}},
         {"P_KANBAN.Shelf.Flow:0", {"W_KANBAN.Shelf.Flow:1"}},

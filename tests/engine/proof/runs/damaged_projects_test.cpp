@@ -282,6 +282,46 @@ TEST(Damage, ALotOfABillionThatFloodsThePlantEndsTheRunWithAMessage)
     EXPECT_NEAR(static_cast<double>(mostParts(2 * ROOM)), 2.0 * static_cast<double>(parts), 1.0);
 }
 
+/// A stock of blanks at the lathe takes the memory of the run, a kilobyte or more a blank, from the start, and each
+/// run holds its own. In the room that the policy gives a run, it is refused where it leaves no room: at the
+/// conversion once the stock passes what the room holds, else as the run begins; where the room holds it, the run
+/// completes.
+TEST(Damage, AStockBeyondTheRoomThatThePolicyGivesIsRefusedBeforeTheRun)
+{
+    constexpr std::int64_t MIB = std::int64_t(1) << 20;
+    struct Case
+    {
+        int Stock;
+        std::int64_t Room;
+        const char* Told;
+    };
+    for (const Case& given :
+         {Case{70'000, 48 * MIB,
+               "The plant would hold more than ([0-9]+) parts at once as pieces of Cut bar come in; "},
+          Case{30'000, 24 * MIB, "The plant holds 30000 parts as the run begins; at most ([0-9]+) can be "},
+          Case{30'000, 48 * MIB, ""}}) {
+        SCOPED_TRACE(given.Stock);
+        auto project = example("lathe-planned-maintenance");
+        project["renderingCondition"]["stationStatus"] = {
+            {{"station", "Turning shop:1"}, {"inventories", {{{"part", "blank"}, {"inputStock", given.Stock}}}}}};
+        const Ref<models::Project> loaded = models::Project::Load(project.dump());
+        SetSeed(*loaded, 1);
+        models::RenderingResult result(models::ExecMode::Minimum);
+        RunProtocol({.MaxThreadsOfReactor = 0, .MemoryRoom = given.Room}, ProjectConverter()).Execute(result, *loaded);
+        const std::string message = result.Message.value_or("");
+        if (std::string(given.Told).empty()) {
+            EXPECT_EQ(result.RunningStatus, models::RunningStatus::Completed) << message;
+            continue;
+        }
+        EXPECT_EQ(result.RunningStatus, models::RunningStatus::Aborted);
+        std::smatch found;
+        ASSERT_TRUE(std::regex_search(message, found, std::regex(given.Told))) << message;
+        const std::int64_t most = std::stoll(found[1].str());
+        EXPECT_GT(most, given.Room / 2048);
+        EXPECT_LT(most, given.Room / 1024);
+    }
+}
+
 /// A period of decades sampled every second would keep billions of figures of the production and the stocks, one set a
 /// second whatever happens, and so takes all memory when the plant never meets its goals; it is refused before the
 /// run, naming the period and the interval. The 231 days of the long-run benchmark are sampled as before, and a run

@@ -45,12 +45,12 @@ protected:
         const Ref<models::Project> project = models::Project::Load(document.dump());
         SetSeed(*project, 1);
         project->SetId(7);
-        RunProtocol protocol(
-            {.MaxThreadsOfReactor = 1, .SemaphoreName = "mistakes", .SlotFolder = folder},
-            [this](const std::stop_token& token, models::Project& converted, models::RenderingResult& into) {
-                ++conversions;
-                return ProjectConverter()(token, converted, into);
-            });
+        RunProtocol protocol({.MaxThreadsOfReactor = 1, .SemaphoreName = "mistakes", .SlotFolder = folder},
+                             [this](const std::stop_token& token, models::Project& converted,
+                                    models::RenderingResult& into, std::optional<std::int64_t> room) {
+                                 ++conversions;
+                                 return ProjectConverter()(token, converted, into, room);
+                             });
         for (int time = 0; time < runs; ++time) {
             result = std::make_unique<models::RenderingResult>(models::ExecMode::Minimum);
             const auto error = protocol.Execute(*result, *project, std::nullopt);
