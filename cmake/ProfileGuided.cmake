@@ -44,7 +44,7 @@ function(quorvik_profile_guided)
             -DQUORVIK_BUILD_APP=OFF
             -DQUORVIK_UNITY_BUILD=${QUORVIK_UNITY_BUILD}
             -DQUORVIK_PROFILE_TRAINING=${profile}/counts
-        BUILD_COMMAND ${CMAKE_COMMAND} --build ${training} --target quorvik-sim
+        BUILD_COMMAND ${CMAKE_COMMAND} -DTRAINING=${training} -P ${PROJECT_SOURCE_DIR}/cmake/ProfileTrainingBuild.cmake
         BUILD_BYPRODUCTS ${training}/bin/quorvik-sim
         INSTALL_COMMAND ""
         BUILD_ALWAYS ON)
