@@ -79,8 +79,9 @@ bool tryCreateCvMaintenanceActivity(Conversion& conversion, const models::Projec
     const Ptr<WorkStation> station = model.GetWorkStation(stationId);
     if (!station)
         return false;
-    const MaintenanceTime time(planId, start, end, periodicity, createFinishMode(fields[PLAN_FINISH_MODE]),
-                               StopCode::NA);
+    MaintenanceTime time(planId, start, end, periodicity, createFinishMode(fields[PLAN_FINISH_MODE]), StopCode::NA);
+    // A service whose time ended before the run began was done before it.
+    time.PassOverPeriodsEndedBy(conversion.SystemClock);
 
     Ptr<CvMaintenanceActivity> activity;
     if (fields.size() > PLAN_ASSIGNMENTS) {

@@ -313,5 +313,38 @@ TEST_F(Services, APeriodicServiceComesAgainAfterItsPeriod)
     EXPECT_EQ(lathe["Idling/UnfulfilledFinishCondition"], 84);
 }
 
+/// The turning centre of the examples turns eight shafts, 60 s each, and is serviced from 0:05:30 to 0:10:00 of the
+/// clock's first day, or from then every day, by a fitter. A service whose time ended before the run began was done
+/// before it:
+/// - the service of the first day, the run begun at 0:15, is not done again: the eight shafts take 480 s, to 1,380 s;
+/// - the daily service, the run begun on the sixth day, is due that day at 0:05:30: five shafts, 30 s idle before the
+///   service, its 270 s and three shafts, 780 s as on the first day, the service done once.
+TEST_F(Services, AServiceWhoseTimeEndedBeforeTheRunBeganIsNotDoneAtItsStart)
+{
+    struct Case
+    {
+        const char* Periodicity;
+        double Start;
+        double Ran;
+        double Serviced;
+    };
+    for (const Case& service : {Case{"", 900, 480, 0}, Case{"1", 5 * 86400, 780, 270}}) {
+        SCOPED_TRACE(service.Periodicity);
+        nlohmann::json project = ReadProject(ExamplesFolder() / "lathe-planned-maintenance");
+        std::string desc = project["desc"];
+        desc.replace(desc.find("00:10:00,,"), 10, std::string("00:10:00,") + service.Periodicity + ",");
+        project["desc"] = desc;
+        nlohmann::json& parameters = project["renderingCondition"]["renderingParameters"];
+        parameters["currentTime"] = service.Start;
+        parameters["period"] = service.Start + 86400;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 8);
+        EXPECT_EQ(result->BaseResult->Period, service.Start + service.Ran);
+        auto lathe = spans("Turning centre");
+        EXPECT_EQ(lathe["Working"], 480);
+        EXPECT_EQ(lathe["PlanedMaintenance/Executing"], service.Serviced);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof

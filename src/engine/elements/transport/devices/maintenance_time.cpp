@@ -57,6 +57,20 @@ void MaintenanceTime::UpdateStartEndTime()
     ExecutedTime = 0.0;
 }
 
+void MaintenanceTime::PassOverPeriodsEndedBy(double time)
+{
+    if (End > time)
+        return;
+    const double period = Periodicity * SECONDS_PER_DAY;
+    if (!(period > 0.0)) {
+        IsCompleted = true;
+        return;
+    }
+    const double passed = std::floor((time - End) / period) + 1.0;
+    Start += passed * period;
+    End += passed * period;
+}
+
 Symbol MaintenanceTime::ActivityId() const
 {
     return Activity ? Activity->Id() : Symbol();

@@ -34,6 +34,9 @@ struct MaintenanceTime : TimeZone
     bool TryUpdateToComplete();
     /// Opens the slot again, one period later.
     void UpdateStartEndTime();
+    /// Counts the periods that ended by `time` as done: a recurring slot opens at its first period that ends later,
+    /// one that does not recur is completed.
+    void PassOverPeriodsEndedBy(double time);
 
     void SetActivity(Ptr<engine::Activity> activity) { Activity = activity; }
     Symbol ActivityId() const;
