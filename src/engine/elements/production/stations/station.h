@@ -730,6 +730,20 @@ private:
     Station(const Station& source, CpnModel& model, const Ref<CpnLocation>& location);
     /// The order that the plan would have this station serve next with the process, or -1.
     int nextTargetOrder(Symbol processId) const;
+    /// The received and worked places, asked for at nearly every offer and choice of a unit. A kind's places stand
+    /// once its net is built, so each is found once through the kind; a copy finds its own.
+    CpnPlace& receivedPlace() const
+    {
+        if (!_receivedPlace)
+            _receivedPlace = ReceivedPlace();
+        return *_receivedPlace;
+    }
+    CpnPlace& workedPlace() const
+    {
+        if (!_workedPlace)
+            _workedPlace = WorkedPlace();
+        return *_workedPlace;
+    }
     const List<Ref<Placement>>& placementsOf(Symbol processId) const
     {
         if (_knownPlacements.Placements && _knownPlacements.ProcessId == processId)
@@ -975,6 +989,8 @@ private:
         Ptr<const List<Ref<Placement>>> Placements;
     };
     mutable KnownPlacements _knownPlacements;
+    mutable Ptr<CpnPlace> _receivedPlace; ///< receivedPlace
+    mutable Ptr<CpnPlace> _workedPlace;   ///< workedPlace
     /// The routing control that GetRoutingControl found last. The controls are filed while the model is built, and
     /// each filing forgets it; a copy gets its controls after it is made, and starts without.
     struct KnownControl

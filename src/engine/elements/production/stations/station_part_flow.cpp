@@ -429,7 +429,7 @@ void Station::FinishPreparingStartMoving(CpnToken& token)
 const CpnToken* Station::FindLeavingPart() const
 {
     // Asked at nearly every evaluation of a unit's choice.
-    const CpnPlace& worked = *WorkedPlace();
+    const CpnPlace& worked = workedPlace();
     if (worked.IsEmpty())
         return nullptr;
     const auto isFree = [](const Ref<CpnToken>& token) { return !token->IsAttached(); };
@@ -451,7 +451,7 @@ const CpnToken* Station::FindLeavingPart() const
 bool Station::MayStillLeave(const CpnToken* part) const
 {
     // Tokens lie in the place under their names, so the part's name is its key there.
-    return WorkedPlace()->Tokens().Contains(part) && !part->IsAttached() &&
+    return workedPlace().Tokens().Contains(part) && !part->IsAttached() &&
            (_disableOutParts.IsEmpty() || !_disableOutParts.Contains(part->Name()));
 }
 

@@ -101,7 +101,7 @@ void Station::UpdateTargetProcess(Symbol processId, Ptr<WorkUnit> unit)
 void Station::updateTargetProcessOrders(Symbol processId, TargetOrders& orders)
 {
     const PartArray& inputs = bom().InquireInputs(processId);
-    const bool lacksInput = !facade().IsTopProcess(processId) && !ReceivedPlace()->ContainsRequiredInPlaceToken(inputs);
+    const bool lacksInput = !facade().IsTopProcess(processId) && !receivedPlace().ContainsRequiredInPlaceToken(inputs);
     if (lacksInput && !inputs.IsEmpty())
         orders.RemoveIf([](int) { return true; });
     else

@@ -94,7 +94,7 @@ bool Station::hasRequiredInputParts(const Parts& parts, Symbol processId, int un
         return true;
     // A unit that is setting up for the process has not taken its parts yet, but counts on them.
     const std::int64_t works = 1 + CountSelectStartUpIncProcessUnits(processId, unitIndex);
-    const CpnPlace& place = *ReceivedPlace();
+    const CpnPlace& place = receivedPlace();
     return std::all_of(parts.begin(), parts.end(), [&](const Ref<Part>& part) {
         const std::int64_t need = pieceQuantity(*part, rate) * works;
         const int idle = place.CountIdling(part->Id);
@@ -120,7 +120,7 @@ bool Station::hasFreePieces(Symbol partId, Symbol processId, int orderIndex, std
 {
     if (!orderBook().HasKeptOrders())
         return true;
-    const Container& container = *ReceivedPlace()->Container();
+    const Container& container = *receivedPlace().Container();
     std::int64_t free = 0;
     for (const Ptr<CpnToken> token : container.InquirePartList(Container::Shelf::Idle, partId)) {
         if (!isKeptForAnotherOrder(*token, processId, orderIndex) && ++free >= need)
@@ -133,7 +133,7 @@ int Station::CountPiecesKeptForOrder(Symbol partId, Symbol processId, int orderI
 {
     if (!orderBook().HasKeptOrders())
         return 0;
-    const Container& container = *ReceivedPlace()->Container();
+    const Container& container = *receivedPlace().Container();
     int kept = 0;
     for (const Ptr<CpnToken> token : container.InquirePartList(Container::Shelf::Idle, partId)) {
         // A part made further up takes the order of the station it is sent to; only a piece that came into the shop
@@ -149,7 +149,7 @@ int Station::CountPiecesKeptForOrder(Symbol partId, Symbol processId, int orderI
 bool Station::hasRequiredInputPartsOfBatch(const Parts& parts, Symbol processId, int orderIndex) const
 {
     return std::all_of(parts.begin(), parts.end(), [&](const Ref<Part>& part) {
-        return ReceivedPlace()->HasSpecificTokens(part->Id, processId, orderIndex);
+        return receivedPlace().HasSpecificTokens(part->Id, processId, orderIndex);
     });
 }
 
@@ -158,7 +158,7 @@ bool Station::hasInPartsFreeSpace(const Parts& parts, double rate) const
 {
     int total = 0;
     for (const Ref<Part>& part : parts) {
-        const int missing = pieceQuantity(*part, rate) - ReceivedPlace()->CountInPlace(part->Id);
+        const int missing = pieceQuantity(*part, rate) - receivedPlace().CountInPlace(part->Id);
         if (missing <= 0)
             continue;
         total += missing;
@@ -198,7 +198,7 @@ bool Station::HasRoomToBringInNow(Symbol processId, double rate) const
 bool Station::hasTargetParts(Symbol processId) const
 {
     const auto parts = facade().GetProcessInformation(processId);
-    const CpnPlace& place = *ReceivedPlace();
+    const CpnPlace& place = receivedPlace();
     return place.ContainsRequiredInPlaceToken(parts.Creates) || place.ContainsRequiredInPlaceToken(parts.Inputs);
 }
 
@@ -245,7 +245,7 @@ void Station::GetProcessParam(double now, WorkInfo& work)
 /// Binds idle tokens to the work: so many pieces of each part or, in batches, the order's lot of it.
 void Station::setRequireParts(const Parts& parts, WorkInfo& work, OwnPiecesOnly own)
 {
-    CpnPlace& place = *ReceivedPlace();
+    CpnPlace& place = receivedPlace();
     const bool keepsOrders = orderBook().HasKeptOrders();
     for (const Ref<Part>& part : parts) {
         if (isBatchMode()) {
@@ -274,7 +274,7 @@ bool Station::isReleasedForAnotherProcess(const CpnToken& token, Symbol processI
 int Station::countOwnIdlePieces(const Part& part) const
 {
     int count = 0;
-    for (const Ptr<CpnToken> token : ReceivedPlace()->Container()->InquirePartList(Container::Shelf::Idle, part.Id)) {
+    for (const Ptr<CpnToken> token : receivedPlace().Container()->InquirePartList(Container::Shelf::Idle, part.Id)) {
         if (!isReleasedForAnotherProcess(*token, part.ProcessId))
             ++count;
     }
