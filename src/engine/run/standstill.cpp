@@ -274,9 +274,10 @@ bool setToolingBeyondStock(models::Standstill::HeldUp& held, const CpnModel& mod
     return false;
 }
 
-/// The stations on whose units toolings of the master are set, by name, and last `station` itself where a unit of it
-/// but `waiting` has them set.
-List<std::string> holdersOf(CpnModel& model, Symbol masterId, const Station& station, const WorkUnit& waiting)
+/// Names in `held` the other stations on whose units toolings of the master are set, by name, and tells whether a
+/// unit of `station` but `waiting` has them set; false where nobody has.
+bool nameHoldersOf(models::Standstill::HeldUp& held, CpnModel& model, Symbol masterId, const Station& station,
+                   const WorkUnit& waiting)
 {
     List<std::string> holders;
     bool isHeldAtHome = false;
@@ -291,10 +292,12 @@ List<std::string> holdersOf(CpnModel& model, Symbol masterId, const Station& sta
                 break;
             }
     }
+    if (holders.empty() && !isHeldAtHome)
+        return false;
     std::sort(holders.begin(), holders.end());
-    if (isHeldAtHome)
-        holders.push_back(station.Name().Text());
-    return holders;
+    held.WaitingFor = std::move(holders);
+    held.ByAnotherUnit = isHeldAtHome;
+    return true;
 }
 
 /// A tooling that a set-up of a process of a product still short at `station` fetches, of which `unit` has too few
@@ -322,11 +325,9 @@ bool setToolingHeldElsewhere(models::Standstill::HeldUp& held, CpnModel& model, 
                                                                                   process->Operation, 0.0);
                     if (!master || fetched <= 0 || model.ToolManager().IsExistFreeTooling(masterId, fetched, 0.0))
                         continue;
-                    List<std::string> holders = holdersOf(model, masterId, station, unit);
-                    if (holders.empty())
+                    if (!nameHoldersOf(held, model, masterId, station, unit))
                         continue;
                     held.Detail = (*master)->Name().Text();
-                    held.WaitingFor = std::move(holders);
                     return true;
                 }
         }

@@ -270,13 +270,12 @@ std::string Words::vehicle(const Standstill::HeldUp& held) const
     return worded;
 }
 
-/// The holders of a tooling that a station waits for; the station itself among them is another unit of it.
+/// The holders of a tooling that a station waits for: the other stations, then another unit of its own.
 List<std::string> Words::holders(const Standstill::HeldUp& held) const
 {
     List<std::string> worded = held.WaitingFor;
-    for (std::string& holder : worded)
-        if (holder == held.Element)
-            holder = text("AnotherUnitOfIt");
+    if (held.ByAnotherUnit)
+        worded.push_back(text("AnotherUnitOfIt"));
     return worded;
 }
 
@@ -325,9 +324,9 @@ std::string Words::heldUp(const Standstill::HeldUp& held) const
     case Hold::Tooling:
         if (held.Detail.empty())
             return format("WaitsForTooling", {element});
-        if (!held.WaitingFor.empty())
-            return format(held.WaitingFor.size() == 1 ? "WaitsForToolingHeldBy" : "WaitsForToolingHeldByStations",
-                          {element, held.Detail, listed(holders(held))});
+        if (const List<std::string> holding = holders(held); !holding.empty())
+            return format(holding.size() == 1 ? "WaitsForToolingHeldBy" : "WaitsForToolingHeldByStations",
+                          {element, held.Detail, listed(holding)});
         return format("WaitsForToolingBeyondStock", {element, count(held.Wanted), held.Detail, count(held.Held)});
     case Hold::ProductionKanban:
         return format("WaitsForProductionKanban", {element});

@@ -34,9 +34,9 @@ struct Standstill
         /// Room behind for the parts that its work gives out.
         RoomBehind,
         /// A tooling. Where a set-up wants more of it at once than its stock holds, so that the wait is for good,
-        /// `Detail` names it, with the `Wanted` and the `Held` in stock; where none is free as other stations have
-        /// them set, `Detail` names it and `WaitingFor` those stations, and last the station itself where another of
-        /// its units has them set.
+        /// `Detail` names it, with the `Wanted` and the `Held` in stock; where none is free as others have them set,
+        /// `Detail` names it, `WaitingFor` the other stations that have and `ByAnotherUnit` says whether another unit
+        /// of the station itself has.
         Tooling,
         /// A production kanban, without which the station's work may not begin.
         ProductionKanban,
@@ -194,6 +194,9 @@ struct Standstill
         /// A vehicle's of a fleet that carries parts for load points: the points in `WaitingFor` are each one that
         /// would take all of them, so that any one of them will do.
         bool AnyOf = false;
+        /// A station's that waits for a tooling: whether another unit of its own holds some. Stations of other halls
+        /// may bear its name, so it is not among `WaitingFor`.
+        bool ByAnotherUnit = false;
     };
 
     /// The parts a station still holds, received, worked or on their way out, or those on board a vehicle.

@@ -211,12 +211,28 @@ Standstill flatVehicles()
     return standstill;
 }
 
+/// Presses that wait for dies that others hold: a press of another hall that bears the same name, another unit of the
+/// press itself, and a lathe beside another unit.
+Standstill diesHeld()
+{
+    Standstill standstill;
+    standstill.Time = 2;
+    standstill.GoalsNotMet = {{"Hinge", 0, 2}};
+    standstill.Waiting = {{"Press", Standstill::Hold::Tooling, "Die X", "", {"Press"}},
+                          {"Latch press", Standstill::Hold::Tooling, "Die Y", "", {}},
+                          {"Hinge press", Standstill::Hold::Tooling, "Die Z", "", {"Lathe"}}};
+    standstill.Waiting[1].ByAnotherUnit = true;
+    standstill.Waiting[2].ByAnotherUnit = true;
+    return standstill;
+}
+
 TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
 {
     Texts::Install(QStringLiteral("en"));
-    for (const Standstill& standstill : {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(),
-                                         linkedWaits(), carriersWithoutWay(), carriersOnForkedWays(), kanbansToLoad(),
-                                         flatVehicles(), lotsWithoutWithdrawalKanban(), shortLots(), Standstill{}}) {
+    for (const Standstill& standstill :
+         {everyLine(), endlessWork(), endlessWork(false), onePart(), periodEnded(), linkedWaits(), carriersWithoutWay(),
+          carriersOnForkedWays(), kanbansToLoad(), flatVehicles(), lotsWithoutWithdrawalKanban(), shortLots(),
+          diesHeld(), Standstill{}}) {
         std::string own = ReplaceAll(models::StandstillText(standstill), "\r\n", "\n");
         // The page tells a period's end under a heading that says the goals were not met, so its first line gives
         // only the time, where the run's own account, read alone, says both.
@@ -301,6 +317,13 @@ TEST(StandstillAccount, ReadsInEnglishAsTheRunsOwnAccount)
                                              "it and never sets off; AGV 1.0 stands at Mid, from which none of its "
                                              "ways leads on.")))
         << StandstillAccount::Text(flatVehicles()).toStdString();
+    // A holder that bears the waiting station's name is another station all the same.
+    EXPECT_TRUE(
+        StandstillAccount::Text(diesHeld())
+            .endsWith(QStringLiteral("\nWaiting: Press waits for Die X, which Press holds; Latch press waits for "
+                                     "Die Y, which another unit of it holds; Hinge press waits for Die Z, "
+                                     "which Lathe and another unit of it hold.")))
+        << StandstillAccount::Text(diesHeld()).toStdString();
 }
 
 TEST(StandstillAccount, ReadsInJapanese)
