@@ -10,8 +10,10 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 
+#include <atomic>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <tuple>
 #include <unistd.h>
 
@@ -60,6 +62,59 @@ TEST_F(ListenerTest, TwoHundredSignedInCallsAtOnceAreAllAnsweredAndTheUserKeepsA
     // Once answered, those beyond what one user may hold are closed.
     EXPECT_TRUE(WaitUntil([&] { return StillOpen(connections) <= Options.MaxConnectionsPerUser; }));
     EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
+}
+
+TEST_F(ListenerTest, AClientThatSendsRequestsAheadAndReadsNoneOfTheAnswersIsCutOff)
+{
+    // Every request that came behind answers it did not take was kept, and looked at with all the others at each new
+    // one: fifty such clients asking for the location kept every other call waiting for more than ten seconds, and
+    // a connection so held was never closed.
+    StopServer();
+    Options.RequestStall = 2s;
+    StartServer();
+    const auto connectSmall = [&] {
+        const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        const int small = 4096;
+        ::setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<quint16>(Address.port()));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::connect(socket, reinterpret_cast<const sockaddr*>(&to), sizeof to), 0);
+        return socket;
+    };
+    QByteArray burst;
+    for (int index = 0; index < 1000; ++index)
+        burst += Location();
+    constexpr int CLIENTS = 4;
+    std::atomic<bool> stop = false;
+    std::atomic<int> cutOff = 0;
+    std::vector<int> sockets;
+    std::vector<std::thread> senders;
+    for (int index = 0; index < CLIENTS; ++index) {
+        sockets.push_back(connectSmall());
+        senders.emplace_back([&, socket = sockets.back()] {
+            while (!stop && ::send(socket, burst.constData(), std::size_t(burst.size()), MSG_NOSIGNAL) == burst.size())
+                ;
+            ++cutOff;
+        });
+    }
+    // Each is cut off once it has sent more than a hundred requests ahead of its answers, or has taken none of them
+    // for as long as a request may stall.
+    EXPECT_TRUE(WaitUntil([&] { return cutOff == CLIENTS; }));
+    stop = true;
+    for (const int socket : sockets)
+        ::shutdown(socket, SHUT_RDWR);
+    for (std::thread& sender : senders)
+        sender.join();
+    EXPECT_EQ(Send("GET", "/api/v1/Projects/Summary").Status, 200);
+    // Pipelining, taking the answers, is another matter.
+    RawConnection reader(Address);
+    EXPECT_EQ(reader.Ask(Location().repeated(50)), 200);
+    for (int index = 1; index < 50; ++index)
+        EXPECT_EQ(reader.Ask({}), 200);
+    for (const int socket : sockets)
+        ::close(socket);
 }
 
 TEST_F(ListenerTest, GuessesAtOneNameKeepNoOtherUserFromSigningIn)

@@ -83,6 +83,24 @@ void BoundedTcpServer::AnswerDeferred(QTcpSocket* socket)
         watch->Defer();
 }
 
+bool BoundedTcpServer::HoldRequest(QTcpSocket* socket)
+{
+    Watch* watch = Watch::Of(socket);
+    return !watch || watch->Hold();
+}
+
+void BoundedTcpServer::HeldRequestTaken(QTcpSocket* socket)
+{
+    if (Watch* watch = Watch::Of(socket))
+        watch->HeldTaken();
+}
+
+bool BoundedTcpServer::HoldsRequests(const QTcpSocket* socket)
+{
+    const Watch* watch = Watch::Of(socket);
+    return watch && watch->Holds();
+}
+
 void BoundedTcpServer::AnswerSent(QTcpSocket* socket)
 {
     if (Watch* watch = Watch::Of(socket))

@@ -73,6 +73,13 @@ public:
     static void RequestRead(QTcpSocket* socket);
     /// The answer to the request just read comes later; the connection is busy until it has gone out.
     static void AnswerDeferred(QTcpSocket* socket);
+    /// Counts a request that came behind one whose answer has not gone out, and waits for it; false when its client
+    /// has sent more requests ahead than a client may without taking its answers, and the connection is then cut off.
+    static bool HoldRequest(QTcpSocket* socket);
+    /// A request that waited has had its turn, or will have none.
+    static void HeldRequestTaken(QTcpSocket* socket);
+    /// Whether requests of the connection wait.
+    static bool HoldsRequests(const QTcpSocket* socket);
     static void AnswerSent(QTcpSocket* socket);
     /// Keeps the place of the large body that the socket's request came with until the handle goes, also when the
     /// connection goes first, since the work on the body holds it in memory until then; none when it holds none.

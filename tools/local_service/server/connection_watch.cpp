@@ -20,6 +20,9 @@ constexpr qint64 MAX_HEAD = 64 << 10;
 constexpr qint64 SMALL_REQUEST_HEAD = 2 * MAX_HEAD;
 /// How long the rest of a refused body is read and dropped, so that its client reads the refusal.
 constexpr auto REFUSED_BODY_LINGER = std::chrono::seconds(5);
+/// Requests that a connection may send ahead of answers it has not taken. A client that sends on and reads none of
+/// them would otherwise have every one kept, and looked at with every other.
+constexpr int MAX_REQUESTS_AHEAD = 100;
 
 QByteArray refusal(QByteArrayView status, QByteArrayView message)
 {
@@ -59,13 +62,17 @@ BoundedTcpServer::Watch::Watch(BoundedTcpServer& server, QTcpSocket& socket)
     // Connected first, so this runs before the HTTP layer reads what came.
     connect(&socket, &QTcpSocket::readyRead, this, &Watch::onBytes);
     connect(&socket, &QTcpSocket::disconnected, this, &Watch::leave);
+    connect(&socket, &QTcpSocket::bytesWritten, this, [this] {
+        _lastWritten = _clock.elapsed();
+        arm();
+    });
     // What a request may buffer before its body has a place among the large ones; the HTTP layer keeps all of a
     // request in the socket until it has read it whole.
     _socket->setReadBufferSize(SMALL_REQUEST_HEAD + _limits.SmallBody);
     arm();
 }
 
-BoundedTcpServer::Watch* BoundedTcpServer::Watch::Of(QTcpSocket* socket)
+BoundedTcpServer::Watch* BoundedTcpServer::Watch::Of(const QTcpSocket* socket)
 {
     QObject* child = socket ? socket->findChild<QObject*>(WATCH_NAME, Qt::FindDirectChildrenOnly) : nullptr;
     return static_cast<Watch*>(child);
@@ -112,6 +119,16 @@ void BoundedTcpServer::Watch::Defer()
     // The requests sent ahead wait for the answer in the system's buffer rather than in the service's memory.
     _socket->setReadBufferSize(1);
     arm();
+}
+
+bool BoundedTcpServer::Watch::Hold()
+{
+    if (++_held <= MAX_REQUESTS_AHEAD)
+        return true;
+    // Cut off once the HTTP layer has left the socket; what it reads meanwhile is dropped.
+    if (_held == MAX_REQUESTS_AHEAD + 1)
+        QMetaObject::invokeMethod(this, &Watch::Cut, Qt::QueuedConnection);
+    return false;
 }
 
 void BoundedTcpServer::Watch::AnswerSent()
@@ -357,9 +374,13 @@ std::optional<qint64> BoundedTcpServer::Watch::due() const
 {
     if (_refused)
         return _refusedAt + std::chrono::milliseconds(REFUSED_BODY_LINGER).count();
-    if (_handedOver || _waitingForPlace || _deferred)
+    if (_handedOver || _waitingForPlace)
         return std::nullopt;
     const qint64 stall = _limits.Stall.count();
+    // A client that takes nothing of its answers for as long as a request may stall is gone, or never reads them;
+    // also while its next requests wait for them to go out.
+    if (_deferred)
+        return _socket->bytesToWrite() > 0 ? std::optional(_lastWritten + stall) : std::nullopt;
     const qint64 headers = _limits.Headers.count();
     switch (_framing.Current()) {
     case RequestFraming::Part::Between:
@@ -387,6 +408,8 @@ bool BoundedTcpServer::Watch::overdue() const
 
 void BoundedTcpServer::Watch::arm()
 {
+    if (_socket->bytesToWrite() == 0)
+        _lastWritten = _clock.elapsed();
     if (const auto at = due())
         _due.start(std::chrono::milliseconds(std::max<qint64>(0, *at - _clock.elapsed())));
     else

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -26,7 +27,7 @@ public:
     Watch(BoundedTcpServer& server, QTcpSocket& socket);
     ~Watch() override { leave(); }
 
-    static Watch* Of(QTcpSocket* socket);
+    static Watch* Of(const QTcpSocket* socket);
     const std::string& User() const { return _user; }
     QByteArray TargetAuthority() const { return _framing.TargetAuthority(); }
     bool SignedIn() const { return _signedIn; }
@@ -45,6 +46,11 @@ public:
     void RequestRead();
     void Defer();
     void AnswerSent();
+    /// Counts a request that waits for the answers before it; false, and the connection is cut off, beyond the most
+    /// that may wait.
+    bool Hold();
+    void HeldTaken() { _held = std::max(0, _held - 1); }
+    bool Holds() const { return _held > 0; }
     /// Hands the connection over to the WebSocket layer, which reads at most `readAtOnce` of it at a time; false, and
     /// nothing changes, when what the client sent behind its upgrade is not framed as a client's must be.
     bool HandOver(qint64 readAtOnce);
@@ -107,6 +113,10 @@ private:
     qint64 _received = 0;
     /// Bytes in the socket's buffer that were seen when they came.
     qint64 _kept = 0;
+    /// On the clock: when the last of its answers went out, or when it was last seen with none left to send.
+    qint64 _lastWritten = 0;
+    /// Requests that wait for the answers before them.
+    int _held = 0;
     std::string _user;
     bool _signedIn = false;
     bool _handedOver = false;

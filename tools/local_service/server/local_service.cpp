@@ -274,6 +274,8 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         // and until that answer has mostly gone out.
         if (backlogged(socket))
             connect(socket, &QTcpSocket::bytesWritten, this, &LocalService::answerSent, Qt::UniqueConnection);
+        if (!BoundedTcpServer::HoldRequest(socket))
+            return true;
         call.request = nullptr;
         _held.push_back(
             Held{std::move(call), target, refusal, acceptsGzip, makeResponder(request, socket), socket, reader});

@@ -39,9 +39,9 @@ constexpr int CHECKPOINT_TRIES = 50;
 
 bool LocalService::answeringOffThread(const QTcpSocket* socket) const
 {
-    return std::any_of(_unanswered.begin(), _unanswered.end(),
-                       [&](const auto& entry) { return entry.second.socket == socket; }) ||
-           std::any_of(_held.begin(), _held.end(), [&](const Held& held) { return held.socket == socket; });
+    return BoundedTcpServer::HoldsRequests(socket) ||
+           std::any_of(_unanswered.begin(), _unanswered.end(),
+                       [&](const auto& entry) { return entry.second.socket == socket; });
 }
 
 void LocalService::answerHeld(QTcpSocket* socket)
@@ -62,6 +62,7 @@ void LocalService::answerHeld(QTcpSocket* socket)
             return;
         Held held = std::move(*next);
         _held.erase(next);
+        BoundedTcpServer::HeldRequestTaken(socket);
         held.call.responder = &held.responder;
         const Reply reply = dispatch(held.call, held.target, held.refusal, [&] { return std::move(held.responder); });
         if (reply.Deferred) {
