@@ -60,10 +60,48 @@ Hold awaited(WaitReasonCode reason)
     }
 }
 
+models::Standstill::Process processOf(const PbomNode& node)
+{
+    return {node.Name().Text(), node.Product().Text()};
+}
+
+bool isOfAShortProduct(const PBOM& bom, const PbomNode& node)
+{
+    const auto product = bom.Products().Find(node.Product());
+    return !product || !(*product)->IsCompleted();
+}
+
+/// The work that a unit waits to begin, as it may begin only once it can end before the station's working time does:
+/// the one that it has chosen, or else the one work of a product still short at its station, which it passed over
+/// for that. It is named in `held`, with how long it takes; where the unit waits for something else, or several works
+/// may be the one, nothing is.
+bool setWorkToEndInTime(models::Standstill::HeldUp& held, const PBOM& bom, const WorkUnit& unit)
+{
+    if (unit.WaitReason() != WaitReasonCode::UnfulfilledFinishCondition)
+        return false;
+    Ptr<Placement> work = unit.IsSelectedProcess() ? unit.WorkTargetPlacement() : nullptr;
+    Symbol processId = unit.CurrentProcess();
+    for (const auto& [id, node] : bom.Nodes()) {
+        const Ptr<const PlacementList> placements = node->GetPlacements(unit.Owner().Get());
+        if (work || !placements || !isOfAShortProduct(bom, *node))
+            continue;
+        if (!processId.IsEmpty() || placements->size() != 1)
+            return false;
+        work = (*placements)[0];
+        processId = id;
+    }
+    if (!work || !work->Parent)
+        return false;
+    held.Work = processOf(*work->Parent);
+    held.WorkTime = unit.IsSelectedProcess() ? work->GetLotCycle(processId, unit.CurrentOrderIndex()).Time()
+                                             : work->GetExpectedCycleTime(processId);
+    return true;
+}
+
 /// What an idling unit waits for. A linked work holds it up whatever it waited for when it last chose: one that it
 /// has chosen begins only once its partners have joined, and one that it has ended lets it go on only once they have
 /// ended theirs.
-void setAwaited(models::Standstill::HeldUp& held, const WorkUnit& unit)
+void setAwaited(models::Standstill::HeldUp& held, const PBOM& bom, const WorkUnit& unit)
 {
     const auto partners = [&](Hold hold, const List<Ptr<WorkStation>>& stations) {
         held.Hold = hold;
@@ -75,7 +113,9 @@ void setAwaited(models::Standstill::HeldUp& held, const WorkUnit& unit)
         partners(Hold::PartnersToFinish, unit.PartnerStationsToFinish()))
         return;
     held.Hold = awaited(unit.WaitReason());
-    if (held.Hold == Hold::OtherWait)
+    if (held.Hold == Hold::OtherWait && setWorkToEndInTime(held, bom, unit))
+        held.Hold = Hold::WorkToEndInTime;
+    else if (held.Hold == Hold::OtherWait)
         held.Detail = ToString(unit.WaitReason());
 }
 
@@ -117,17 +157,6 @@ void addLateReleases(models::Standstill& standstill, CpnModel& model, double clo
             continue;
         standstill.ReleasedAfterTheEnd.push_back({order->ProductName().Text(), order->InputSize(), release->Time});
     }
-}
-
-models::Standstill::Process processOf(const PbomNode& node)
-{
-    return {node.Name().Text(), node.Product().Text()};
-}
-
-bool isOfAShortProduct(const PBOM& bom, const PbomNode& node)
-{
-    const auto product = bom.Products().Find(node.Product());
-    return !product || !(*product)->IsCompleted();
 }
 
 List<std::string> teamsOf(const Assignment::Shortfall& shortfall)
@@ -382,7 +411,7 @@ void addStation(models::Standstill& standstill, CpnModel& model, Station& statio
             held.Hold = Hold::Status;
             held.Detail = statusName(unit->Status());
         } else {
-            setAwaited(held, *unit);
+            setAwaited(held, book.Pbom(), *unit);
             if (held.Hold == Hold::Workers)
                 nameAwaitedWorkers(held, model, station, *unit);
             else if (held.Hold == Hold::Tooling)
@@ -415,7 +444,7 @@ void addWaitingStation(models::Standstill& standstill, CpnModel& model, Station&
             continue;
         models::Standstill::HeldUp& held = standstill.Waiting.emplace_back();
         held.Element = station.Name().Text();
-        setAwaited(held, *unit);
+        setAwaited(held, book.Pbom(), *unit);
         if (held.Hold == Hold::Workers)
             nameAwaitedWorkers(held, model, station, *unit);
         else if (held.Hold == Hold::Tooling)
@@ -494,8 +523,11 @@ bool addOffShiftStation(models::Standstill& standstill, const CpnModel& model, c
         hasOrderForOwnParts(model.EngineeringBom(), station);
     if (!hasWork)
         return false;
-    standstill.Waiting.push_back(
-        {.Element = station.Name().Text(), .Hold = Hold::OffShift, .Detail = statusName(hours)});
+    models::Standstill::HeldUp& held = standstill.Waiting.emplace_back(models::Standstill::HeldUp{
+        .Element = station.Name().Text(), .Hold = Hold::OffShift, .Detail = statusName(hours)});
+    for (const Ptr<WorkUnit>& unit : units)
+        if (setWorkToEndInTime(held, model.Pbom(), *unit))
+            break;
     return true;
 }
 

@@ -51,6 +51,10 @@ constexpr auto ENGLISH = std::to_array<StandstillAccountText>({
     {"TakesNoPartsWhileUnitStandsIn",
      "{0} takes in no parts while a unit of it stands in {1}, and {2} parts wait for it behind {3}"},
     {"StandsInWithWorkWaiting", "{0} stands in {1} with work waiting"},
+    {"StandsInWithWorkToEndInTime", "{0} stands in {1} with {2} waiting, which takes {3} s and may begin only where it "
+                                    "can end before the working time does"},
+    {"WaitsWithWorkToEndInTime", "{0} waits with {1}, which takes {2} s and may begin only where it can end before the "
+                                 "working time does"},
     {"VehicleStands", "{0} {1} stands on its way"},
     {"VehicleStandsAt", "{0} {1} stands on its way at {2}"},
     {"VehicleStandsBetween", "{0} {1} stands on its way between {2} and {3}"},
@@ -341,7 +345,12 @@ std::string Words::heldUp(const Standstill::HeldUp& held) const
         return format(held.Held == 1 ? "TakesNoPartsWhileUnitStandsInOneWaits" : "TakesNoPartsWhileUnitStandsIn",
                       {element, held.Detail, count(held.Held), held.At});
     case Hold::OffShift:
+        if (held.Work)
+            return format("StandsInWithWorkToEndInTime",
+                          {element, held.Detail, process(*held.Work), NumberText(held.WorkTime)});
         return format("StandsInWithWorkWaiting", {element, held.Detail});
+    case Hold::WorkToEndInTime:
+        return format("WaitsWithWorkToEndInTime", {element, process(*held.Work), NumberText(held.WorkTime)});
     case Hold::VehicleInStatus:
         return held.At.empty() ? format("VehicleStandsIn", {element, held.Detail, held.Status})
                                : format("VehicleStandsInAt", {element, held.Detail, held.Status, held.At});

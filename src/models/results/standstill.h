@@ -52,8 +52,12 @@ struct Standstill
         /// `Detail`, though another idles: `Held` parts for it lie behind the station `At`.
         UnitOutOfOrder,
         /// A station is off its shift, in the status named in `Detail`, while work waits for it and none of its units
-        /// works.
+        /// works; where a unit waits with a work that may begin only once it can end before the working time does,
+        /// `Work` names it and `WorkTime` says how long it takes.
         OffShift,
+        /// A unit waits with the work `Work`, of `WorkTime` seconds, which may begin only once it can end before the
+        /// station's working time does.
+        WorkToEndInTime,
         /// A vehicle stands on its way; `Detail` is its output id, `WaitingFor` the places and `Ahead` the vehicles it
         /// waits for.
         Vehicle,
@@ -191,6 +195,9 @@ struct Standstill
         std::string Towards;
         /// A parked vehicle's: the time of its next departure, in seconds from the run's start.
         double Departure = 0.0;
+        /// A station's whose work waits to begin until it can end in time: the work, and its seconds.
+        std::optional<models::Standstill::Process> Work;
+        double WorkTime = 0.0;
         /// A vehicle's of a fleet that carries parts for load points: the points in `WaitingFor` are each one that
         /// would take all of them, so that any one of them will do.
         bool AnyOf = false;

@@ -695,6 +695,14 @@
         <source>{0} stands in {1} with work waiting</source>
         <translation>{0} は作業を残したまま {1} で止まっています</translation>
     </message>
+    <message id="StandstillAccount__StandsInWithWorkToEndInTime">
+        <source>{0} stands in {1} with {2} waiting, which takes {3} s and may begin only where it can end before the working time does</source>
+        <translation>{0} は {1} 中で {2} が待機中（所要 {3} 秒、稼働時間の終わる前に終えられるときにのみ開始）</translation>
+    </message>
+    <message id="StandstillAccount__WaitsWithWorkToEndInTime">
+        <source>{0} waits with {1}, which takes {2} s and may begin only where it can end before the working time does</source>
+        <translation>{0} は {1} の開始待ち（所要 {2} 秒、稼働時間の終わる前に終えられるときにのみ開始）</translation>
+    </message>
     <message id="StandstillAccount__VehicleStands">
         <source>{0} {1} stands on its way</source>
         <translation>{0} {1} は移動の途中で止まっています</translation>

@@ -82,5 +82,26 @@ TEST_F(NightShift, TheFinishModeOfEachPieceOfANightDecidesWhereItsChargesGo)
     }
 }
 
+/// A charge of five hours, starting nothing that cannot be finished before the end, fits in neither piece of the
+/// night, of four hours and of three and a half: the furnace never begins one, and the account names the charge and
+/// why it waits, whether the period ends in the night, at midnight after a week, or in the day off, at 8:00.
+TEST_F(NightShift, AChargeLongerThanEveryPieceOfTheNightIsToldWithItsLength)
+{
+    for (const auto& [period, told] :
+         {std::pair{604800, "Furnace waits with Harden gear of Hardened gear, which takes 18000 s"},
+          std::pair{633600,
+                    "Furnace stands in DayOff with Harden gear of Hardened gear waiting, which takes 18000 s"}}) {
+        SCOPED_TRACE(period);
+        nlohmann::json project = furnaceOnASplitNight(1);
+        project["stationActivities"][0]["worktime"] = 18000;
+        project["renderingCondition"]["renderingParameters"]["period"] = period;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 0);
+        expectTold({"Goals not met: Hardened gear 0 of 12.",
+                    std::string("Waiting at the end: ") + told +
+                        " and may begin only where it can end before the working time does."});
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
