@@ -77,6 +77,29 @@ TEST_F(ReworkedRejects, RejectsSentBackToTheLatheShareItsTimeWithNewWork)
     EXPECT_LE(lead, 1000 * 35 + reworked * (35 + 30));
 }
 
+/// The same lathe failing 900 s after it was last mended, and mended in 100 s. It always has a bar or a reject at hand,
+/// so each failure comes after 900 s of its work, new or reworked: for W s of work, W / 900 failures, rounded down, as
+/// W = 20,000 + 30 R is never a whole number of them. A reject waiting for the lathe is reworked when it is mended, and
+/// the run ends with the lathe, or 10 + 5 s after it; the next failure would come later than that unless W lies within
+/// 15 s below a multiple of 900 s.
+TEST_F(ReworkedRejects, ALatheThatFailsByTheClockWorksOffItsBarsAndRejectsBetweenRepairs)
+{
+    nlohmann::json project = gaugedBushes();
+    project["layouts"][0]["stations"][0]["mtbf"] = "900";
+    project["layouts"][0]["stations"][0]["mttr"] = "100";
+    runToTheEnd(project);
+    EXPECT_EQ(result->BaseResult->Production, 1000);
+    const int reworked = made("Lathe") - 1000;
+    const double worked = spans("Lathe")["Working"];
+    EXPECT_EQ(worked, 20000 + 30 * reworked);
+    ASSERT_LT(std::fmod(worked, 900), 900 - 15);
+    const double repaired = spans("Lathe")["Repairing"];
+    EXPECT_EQ(repaired, 100 * std::floor(worked / 900));
+    const double period = result->BaseResult->Period;
+    EXPECT_GE(period, worked + repaired);
+    EXPECT_LE(period, worked + repaired + 15);
+}
+
 using Rejects = DrawnFactory;
 
 /// The leak test of the examples over 2,000 valves, with a rework bench fast enough never to hold the line back. Each
