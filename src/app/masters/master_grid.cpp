@@ -209,6 +209,14 @@ void OnFocusIn(QWidget& widget, std::function<void()> run)
     new FocusInWatcher(widget, std::move(run));
 }
 
+void GiveBackBlankNames(ExTextBoxControl& box)
+{
+    box.SetCheck(&MasterRules::IsStorableName, Texts::Get("ExTextBoxControl__ExpectsText"));
+    box.SetRefusedOnLeave(RefusedOnLeave::GiveBack);
+    // A row has the height of its boxes: what a box says of its text lies over the rows below.
+    box.SetNoteFloating(true);
+}
+
 void MarkRefused(ExTextBoxControl& box)
 {
     box.SetVerified(false);

@@ -84,6 +84,10 @@ void OnFocusIn(QWidget& widget, std::function<void()> run);
 /// Marks a name that clashes or that the model cannot store: pink, and not valid.
 void MarkRefused(ExTextBoxControl& box);
 
+/// Has a name cell refuse a blank name itself and give back the name that its entry holds when it is left with one;
+/// a name that another entry has is marked by `AcceptName` and keeps its mark until mended.
+void GiveBackBlankNames(ExTextBoxControl& box);
+
 /// Whether a typed name may go into its entry: it is not blank, and no other entry of the list than `self` carries
 /// `compared` (`nameOf` gives an entry's stored name). A name that may not is marked on its box.
 template <class Entries, class NameOf>

@@ -83,6 +83,7 @@ void ProductMasterDialog::ProductDisplay()
             MasterGrid::TextCell(*DataGrid_Product, at, COLUMN_NAME, row->ProductName, ValidationType::None, false);
         ExTextBoxControl* desc =
             MasterGrid::TextCell(*DataGrid_Product, at, COLUMN_DESC, row->ProductDesc, ValidationType::None, true);
+        MasterGrid::GiveBackBlankNames(*name);
         connect(name, &ExTextBoxControl::TextEdited, this,
                 [this, name, row] { DataGrid_Product_name_TextChanged(*name, *row); });
         connect(desc, &ExTextBoxControl::TextEdited, this,

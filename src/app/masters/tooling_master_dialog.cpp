@@ -130,6 +130,7 @@ void ToolingMasterDialog::addRowCells(int at)
     };
     ExTextBoxControl* name =
         textCell(COLUMN_NAME, row->Name, ValidationType::None, &ToolingMasterDialog::DataGrid_Name_TextChanged);
+    MasterGrid::GiveBackBlankNames(*name);
     connect(name, &ExTextBoxControl::LostFocus, this, [this] { DataGrid_Name_LostFocus(); });
     ExTextBoxControl* quantity = textCell(COLUMN_QUANTITY, row->Stock, ValidationType::PositiveInteger,
                                           &ToolingMasterDialog::DataGrid_Quantity_TextChanged);

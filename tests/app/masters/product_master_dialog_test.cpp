@@ -1,8 +1,10 @@
+#include "app/controls/texts.h"
 #include "app/masters/product_master_dialog.h"
 #include "masters_fixture.h"
 
 #include <QApplication>
 #include <QTableWidget>
+#include <QTest>
 
 namespace quorvik::testing {
 namespace {
@@ -117,6 +119,31 @@ TEST_F(ProductMaster, TypedNamesGoToTheProductUnlessAnotherHasThem)
 
     Retype(Cell(dialog, 1, ProductMasterDialog::COLUMN_DESC), QStringLiteral("M8"));
     EXPECT_EQ(Project->Masters().Products()[1]->Desc(), std::string("M8"));
+}
+
+TEST_F(ProductMaster, ABlankNameIsGivenBackWhenItsCellIsLeftAndAClashKeepsItsMark)
+{
+    AddProduct("Bolt");
+    ProductMasterDialog& dialog = Dialog();
+    app::ExTextBoxControl& car = Cell(dialog, 0, ProductMasterDialog::COLUMN_NAME);
+    Retype(car, QStringLiteral("   "));
+    EXPECT_FALSE(car.Verified());
+    QTest::keyClick(car.TextBox(), Qt::Key_Tab);
+    Settle();
+    EXPECT_EQ(car.LiveText(), QStringLiteral("Car"));
+    EXPECT_TRUE(car.Verified());
+    EXPECT_EQ(car.Note()->text(),
+              app::Texts::Format(app::Texts::Get("ExTextBoxControl__GivenBack"),
+                                 {QStringLiteral("   "), app::Texts::Get("ExTextBoxControl__ExpectsText")}));
+    EXPECT_EQ(Names(), QStringList({"Car", "Bolt"}));
+
+    // Another product's name is the user's to mend: it stays, marked, and is not stored.
+    Paste(car, QStringLiteral("Bolt"));
+    QTest::keyClick(car.TextBox(), Qt::Key_Tab);
+    Settle();
+    EXPECT_EQ(car.LiveText(), QStringLiteral("Bolt"));
+    EXPECT_FALSE(car.Verified());
+    EXPECT_EQ(Names(), QStringList({"Car", "Bolt"}));
 }
 
 TEST_F(ProductMaster, TheMenuOffersDeleteOnlyOnARow)
