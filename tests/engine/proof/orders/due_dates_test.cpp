@@ -78,5 +78,40 @@ TEST_F(DueDates, ThreeOrdersWithDueDatesAreOnTimeOrLateAsTheLathesRuleHasThem)
     }
 }
 
+/// The lathe in the book's order, now failing after it was last mended. Only a turning is cut by a failure; a set-up
+/// runs to its end, and a failure due meanwhile begins when it ends, since failures come by the clock:
+/// - every 100 s, mended in 20 s: the third axle is cut at 100 s with 10 s done and finished 120-130 s, the second bolt
+///   at 220 s with 10 s done and finished 240-260 s; the fourth collar waits for the repair at 340 s, when the third
+///   is done: axles by 130 s, bolts by 260 s, collars by 370 s;
+/// - every 120 s, mended in 20 s: the failure due at 120 s falls in the set-up for the bolts, 110-160 s, and is mended
+///   160-180 s; the next, at 300 s, comes as the first collar is done: axles by 110 s, bolts by 240 s, collars by
+///   350 s.
+TEST_F(DueDates, AFailureDueInASetUpForTheNextOrderBeginsWhenTheSetUpEnds)
+{
+    struct Case
+    {
+        const char* Mtbf;
+        std::vector<double> Ends;
+        double Repairing;
+    };
+    for (const Case& lathe : {Case{"100", {130, 260, 370}, 60}, Case{"120", {110, 240, 350}, 40}}) {
+        SCOPED_TRACE(lathe.Mtbf);
+        nlohmann::json project = lathesOrders("");
+        nlohmann::json& station = project["layouts"][0]["stations"][0];
+        ASSERT_EQ(station["name"], "Lathe");
+        station["mtbf"] = lathe.Mtbf;
+        station["mttr"] = "20";
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 9);
+        EXPECT_EQ(result->BaseResult->Period, lathe.Ends.back());
+        EXPECT_EQ(result->BaseResult->Setuptime, 150);
+        std::vector<double> ends;
+        for (const models::OrderInfo& order : result->Summary.OrderInfos)
+            ends.push_back(order.EndTime.value_or(-1));
+        EXPECT_EQ(ends, lathe.Ends);
+        EXPECT_EQ(spans("Lathe")["Repairing"], lathe.Repairing);
+    }
+}
+
 } // namespace
 } // namespace quorvik::engine::proof
