@@ -3,9 +3,9 @@
 #include "app/controls/texts.h"
 #include "app/production/activity_dialog.h"
 #include "app/production/ext_transport_activity.h"
+#include "app/production/transport_activity_order.h"
 #include "app/production/transport_activity_table_model.h"
 #include "app/shell/project_pane.h"
-#include "base/collation.h"
 #include "models/document/document.h"
 
 #include <QComboBox>
@@ -55,95 +55,7 @@ private:
     ActivityDialog& _dialog;
 };
 
-/// Texts compare as the interface collates them, a missing one before every other.
-int compareHopTexts(const std::optional<QString>& a, const std::optional<QString>& b)
-{
-    if (!a || !b)
-        return a ? 1 : (b ? -1 : 0);
-    return CompareText(a->toStdString(), b->toStdString());
-}
-
 using Row = std::shared_ptr<ExtTransportActivity>;
-using Key = std::function<int(const ExtTransportActivity&, const ExtTransportActivity&)>;
-
-Key textKey(std::function<std::optional<QString>(const ExtTransportActivity&)> text)
-{
-    return [text = std::move(text)](const ExtTransportActivity& a, const ExtTransportActivity& b) {
-        return compareHopTexts(text(a), text(b));
-    };
-}
-
-const Key& stationKey()
-{
-    static const Key KEY = textKey([](const ExtTransportActivity& row) { return row.station(); });
-    return KEY;
-}
-
-const Key& nextStationKey()
-{
-    static const Key KEY = textKey([](const ExtTransportActivity& row) { return row.nextStation(); });
-    return KEY;
-}
-
-int compareOrder(const ExtTransportActivity& a, const ExtTransportActivity& b)
-{
-    return a.orderIndex < b.orderIndex ? -1 : (a.orderIndex > b.orderIndex ? 1 : 0);
-}
-
-/// The first key of a column, by its tag; none for a tag that does not sort.
-std::optional<Key> firstKey(const QString& tag)
-{
-    if (tag == ActivityDialog::TAG_KEY_ENABLE)
-        // Ascending puts the enabled rows first.
-        return Key([](const ExtTransportActivity& a, const ExtTransportActivity& b) {
-            return a.Enabled == b.Enabled ? 0 : (a.Enabled ? -1 : 1);
-        });
-    if (tag == ActivityDialog::TAG_KEY_PRODUCT)
-        return textKey([](const ExtTransportActivity& row) {
-            return row.Product ? std::optional<QString>(QString::fromStdString(models::OrEmpty(row.Product->Name())))
-                               : std::nullopt;
-        });
-    if (tag == ActivityDialog::TAG_KEY_MODULE_STATION_SOURCE)
-        return stationKey();
-    if (tag == ActivityDialog::TAG_KEY_PROCESS_SOURCE)
-        return textKey([](const ExtTransportActivity& row) { return row.process(); });
-    if (tag == ActivityDialog::TAG_KEY_MODULE_STATION_NEXT)
-        return nextStationKey();
-    if (tag == ActivityDialog::TAG_KEY_PROCESS_NEXT)
-        return textKey([](const ExtTransportActivity& row) { return row.nextProcess(); });
-    if (tag == ActivityDialog::TAG_KEY_ASSIGNMENTS)
-        return textKey([](const ExtTransportActivity& row) { return row.assignments; });
-    if (tag == ActivityDialog::TAG_KEY_TRANSFER_TIME)
-        // As the text shown, not as a number.
-        return textKey([](const ExtTransportActivity& row) { return row.transferTime(); });
-    if (tag == ActivityDialog::TAG_KEY_BEHAVIOR)
-        return textKey([](const ExtTransportActivity& row) {
-            return row.Behavior ? std::optional<QString>(QString::fromStdString(*row.Behavior)) : std::nullopt;
-        });
-    return std::nullopt;
-}
-
-/// The rows ordered by the first key in its direction, then by the further keys, always ascending; stable.
-std::vector<Row> orderRows(const std::vector<Row>& rows, const Key& first, bool descending,
-                           const std::vector<Key>& further)
-{
-    std::vector<Row> sorted = rows;
-    std::ranges::stable_sort(sorted, [&](const Row& a, const Row& b) {
-        if (const int order = first(*a, *b); order != 0)
-            return descending ? order > 0 : order < 0;
-        for (const Key& key : further)
-            if (const int order = key(*a, *b); order != 0)
-                return order < 0;
-        return false;
-    });
-    return sorted;
-}
-
-/// The table's default order: source station, next station, creation.
-std::vector<Row> defaultOrder(const std::vector<Row>& rows)
-{
-    return orderRows(rows, stationKey(), false, {nextStationKey(), compareOrder});
-}
 
 /// The paths of the groups and members joined by ","; an unnamed member is named "EMPTY" and the next number.
 QString transportAssignmentsText(const List<Ref<models::Assignee>>& assignments, int& unnamed)
@@ -252,7 +164,7 @@ void ActivityDialog::DrawTransportActivity(bool)
     _transportModel->SetMark(TransportModel::TransportActivity_ModuleStation_Source, TransportSortMark::Ascending);
     DGrid_TransportActivity->horizontalHeader()->setSortIndicator(
         TransportModel::TransportActivity_ModuleStation_Source, Qt::AscendingOrder);
-    _transportModel->SetRows(defaultOrder(TransportActivityList));
+    _transportModel->SetRows(TransportActivityOrder::Default(TransportActivityList));
     // Every header and name whole, up to a width that leaves room for the others.
     DGrid_TransportActivity->resizeColumnsToContents();
     SetSelectedItem();
@@ -402,7 +314,7 @@ bool ActivityDialog::RefreshTransportRowAssignments(const models::TransportActiv
 
 void ActivityDialog::ShowTransportActivityList()
 {
-    _transportModel->SetRows(defaultOrder(TransportActivityList));
+    _transportModel->SetRows(TransportActivityOrder::Default(TransportActivityList));
 }
 
 void ActivityDialog::markSelectedTransportRow()
@@ -421,12 +333,8 @@ void ActivityDialog::DGrid_TransportActivity_Sorting(int column)
     if (tag.isEmpty())
         return;
     const bool descending = _transportModel->Mark(column) == TransportSortMark::Ascending;
-    if (const std::optional<Key> first = firstKey(tag)) {
-        std::vector<Key> further = {stationKey(), nextStationKey(), compareOrder};
-        if (tag == TAG_KEY_MODULE_STATION_SOURCE)
-            further.erase(further.begin());
-        _transportModel->SetRows(orderRows(TransportActivityList, *first, descending, further));
-    }
+    if (std::optional<TransportRows> sorted = TransportActivityOrder::ByColumn(TransportActivityList, tag, descending))
+        _transportModel->SetRows(std::move(*sorted));
     _transportModel->SetMark(column, descending ? TransportSortMark::Descending : TransportSortMark::Ascending);
     DGrid_TransportActivity->horizontalHeader()->setSortIndicator(column, descending ? Qt::DescendingOrder
                                                                                      : Qt::AscendingOrder);
@@ -579,7 +487,7 @@ void ActivityDialog::TransportActivity_AddActivity_Click(const std::shared_ptr<E
     if (!row)
         return;
     TransportActivityList.push_back(row->clone(static_cast<int>(TransportActivityList.size()), true));
-    _transportModel->SetRows(defaultOrder(TransportActivityList));
+    _transportModel->SetRows(TransportActivityOrder::Default(TransportActivityList));
     if (const int at = _transportModel->RowOf(*row); at >= 0) {
         DGrid_TransportActivity->selectRow(at);
         DGrid_TransportActivity->scrollTo(_transportModel->index(at, 0));
@@ -606,7 +514,7 @@ QCoro::Task<> ActivityDialog::TransportActivity_DeleteActivity_Click(std::shared
     if (row->originalActivity && MyProject)
         MyProject->TransportActivities().Remove(row->originalActivity);
     std::erase(TransportActivityList, row);
-    _transportModel->SetRows(defaultOrder(TransportActivityList));
+    _transportModel->SetRows(TransportActivityOrder::Default(TransportActivityList));
     const int count = _transportModel->rowCount();
     if (selected >= count)
         selected = count - 1;
