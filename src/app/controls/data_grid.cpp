@@ -1,24 +1,17 @@
 #include "app/controls/data_grid.h"
 
 #include "app/controls/is_match.h"
-#include "app/controls/texts.h"
+#include "app/controls/theme.h"
 
 #include <QCollator>
-#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QStyleOptionHeader>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace quorvik::app {
 namespace {
-
-constexpr int FILTER_BUTTON_WIDTH = 20;
-constexpr int FILTER_GLYPH_SIZE = 16;
 
 bool isNumber(const QVariant& value)
 {
@@ -36,202 +29,6 @@ bool isNumber(const QVariant& value)
 }
 
 } // namespace
-
-// ---- RowSelectionProxy
-
-void RowSelectionProxy::setSourceModel(QAbstractItemModel* source)
-{
-    beginResetModel();
-    disconnect(_dataChanged);
-    disconnect(_headerChanged);
-    QAbstractProxyModel::setSourceModel(source);
-    _rows.clear();
-    _sourceToShown.clear();
-    if (source != nullptr) {
-        _dataChanged = connect(source, &QAbstractItemModel::dataChanged, this,
-                               [this](const QModelIndex& from, const QModelIndex& to, const QList<int>& roles) {
-                                   for (int row = from.row(); row <= to.row(); ++row) {
-                                       const QModelIndex first = mapFromSource(from.siblingAtRow(row));
-                                       if (first.isValid())
-                                           Q_EMIT dataChanged(first, first.siblingAtColumn(to.column()), roles);
-                                   }
-                               });
-        _headerChanged =
-            connect(source, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged);
-    }
-    endResetModel();
-}
-
-void RowSelectionProxy::SetRows(std::vector<int> sourceRows)
-{
-    beginResetModel();
-    _rows = std::move(sourceRows);
-    const int sourceCount = sourceModel() != nullptr ? sourceModel()->rowCount() : 0;
-    _sourceToShown.assign(static_cast<std::size_t>(sourceCount), -1);
-    for (std::size_t shown = 0; shown < _rows.size(); ++shown)
-        if (_rows[shown] >= 0 && _rows[shown] < sourceCount)
-            _sourceToShown[static_cast<std::size_t>(_rows[shown])] = static_cast<int>(shown);
-    endResetModel();
-}
-
-void RowSelectionProxy::SetReadOnlyColumns(std::vector<int> columns)
-{
-    _readOnlyColumns = std::move(columns);
-}
-
-void RowSelectionProxy::SetRowColor(std::function<QColor(int)> color)
-{
-    _rowColor = std::move(color);
-}
-
-QModelIndex RowSelectionProxy::mapToSource(const QModelIndex& proxyIndex) const
-{
-    if (!proxyIndex.isValid() || sourceModel() == nullptr || proxyIndex.row() >= static_cast<int>(_rows.size()))
-        return {};
-    return sourceModel()->index(_rows[static_cast<std::size_t>(proxyIndex.row())], proxyIndex.column());
-}
-
-QModelIndex RowSelectionProxy::mapFromSource(const QModelIndex& sourceIndex) const
-{
-    if (!sourceIndex.isValid() || sourceIndex.row() >= static_cast<int>(_sourceToShown.size()))
-        return {};
-    const int shown = _sourceToShown[static_cast<std::size_t>(sourceIndex.row())];
-    return shown < 0 ? QModelIndex() : index(shown, sourceIndex.column());
-}
-
-QModelIndex RowSelectionProxy::index(int row, int column, const QModelIndex& parent) const
-{
-    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
-        return {};
-    return createIndex(row, column);
-}
-
-int RowSelectionProxy::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(_rows.size());
-}
-
-int RowSelectionProxy::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || sourceModel() == nullptr ? 0 : sourceModel()->columnCount();
-}
-
-QVariant RowSelectionProxy::data(const QModelIndex& index, int role) const
-{
-    if (role == Qt::BackgroundRole && _rowColor && index.isValid()) {
-        const QVariant own = QAbstractProxyModel::data(index, role);
-        if (own.isValid())
-            return own;
-        const QColor color = _rowColor(mapToSource(index).row());
-        return color.isValid() ? QVariant(color) : QVariant();
-    }
-    return QAbstractProxyModel::data(index, role);
-}
-
-Qt::ItemFlags RowSelectionProxy::flags(const QModelIndex& index) const
-{
-    Qt::ItemFlags result = QAbstractProxyModel::flags(index);
-    if (std::ranges::find(_readOnlyColumns, index.column()) != _readOnlyColumns.end())
-        result &= ~Qt::ItemIsEditable;
-    return result;
-}
-
-// ---- FilterHeaderView
-
-FilterHeaderView::FilterHeaderView(const std::vector<ColumnHeaderFilterViewModel>& filters, QWidget* parent)
-    : QHeaderView(Qt::Horizontal, parent), _filters(filters)
-{
-    setSectionsClickable(true);
-    setHighlightSections(false);
-    setSortIndicatorShown(false);
-    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-}
-
-const ColumnHeaderFilterViewModel* FilterHeaderView::filterOf(int logicalIndex) const
-{
-    for (const auto& filter : _filters)
-        if (filter.Index == logicalIndex)
-            return &filter;
-    return nullptr;
-}
-
-QRect FilterHeaderView::ButtonRect(int logicalIndex) const
-{
-    const int left = sectionViewportPosition(logicalIndex);
-    const int width = sectionSize(logicalIndex);
-    return QRect(left + width - FILTER_BUTTON_WIDTH - Spacing::TIGHT, 0, FILTER_BUTTON_WIDTH, height());
-}
-
-int FilterHeaderView::HeadingWidth(int logicalIndex) const
-{
-    // What the style keeps around the label, measured on a section of any width.
-    QStyleOptionHeader option;
-    initStyleOption(&option);
-    option.rect = QRect(0, 0, 200, height());
-    const int around = option.rect.width() - style()->subElementRect(QStyle::SE_HeaderLabel, &option, this).width();
-    const QString heading = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-    return fontMetrics().horizontalAdvance(heading) + around + FILTER_BUTTON_WIDTH + Spacing::TIGHT;
-}
-
-void FilterHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
-{
-    painter->save();
-    QHeaderView::paintSection(painter, rect.adjusted(0, 0, -FILTER_BUTTON_WIDTH, 0), logicalIndex);
-    painter->restore();
-    painter->save();
-    painter->fillRect(QRect(rect.right() - FILTER_BUTTON_WIDTH, rect.top(), FILTER_BUTTON_WIDTH, rect.height()),
-                      palette().window());
-    painter->setPen(ThemeColor::BORDER);
-    painter->drawLine(rect.topRight(), rect.bottomRight());
-    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
-    const ColumnHeaderFilterViewModel* filter = filterOf(logicalIndex);
-    if (filter != nullptr && filter->ButtonVisible) {
-        const bool active = filter->HasPattern() || filter->SortDirection.has_value();
-        painter->setPen(active ? ThemeColor::ACCENT : ThemeColor::MUTED_TEXT);
-        painter->setFont(Theme::IconFont(FILTER_GLYPH_SIZE));
-        const QRect button(rect.right() - FILTER_BUTTON_WIDTH - Spacing::TIGHT, rect.top(), FILTER_BUTTON_WIDTH,
-                           rect.height());
-        painter->drawText(button, Qt::AlignCenter, Theme::Glyph(filter->IconContent));
-    }
-    painter->restore();
-}
-
-QSize FilterHeaderView::sectionSizeFromContents(int logicalIndex) const
-{
-    QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-    size.rwidth() += FILTER_BUTTON_WIDTH + Spacing::SMALL;
-    return size;
-}
-
-void FilterHeaderView::mousePressEvent(QMouseEvent* event)
-{
-    const int logical = logicalIndexAt(event->position().toPoint());
-    const ColumnHeaderFilterViewModel* filter = filterOf(logical);
-    if (logical >= 0 && filter != nullptr && filter->ButtonVisible &&
-        ButtonRect(logical).contains(event->position().toPoint())) {
-        Q_EMIT FilterButtonClicked(logical);
-        event->accept();
-        return;
-    }
-    QHeaderView::mousePressEvent(event);
-}
-
-bool FilterHeaderView::event(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const int logical = logicalIndexAt(help->pos());
-        const ColumnHeaderFilterViewModel* filter = filterOf(logical);
-        if (filter != nullptr) {
-            const QString tip = ButtonRect(logical).contains(help->pos()) && filter->ButtonVisible
-                                    ? Texts::Get("ExDataGrid__FilterButton")
-                                    : filter->HedderTooltip;
-            QToolTip::showText(help->globalPos(), tip, this);
-            return true;
-        }
-    }
-    return QHeaderView::event(event);
-}
 
 // ---- GridView
 
