@@ -53,7 +53,13 @@ bool IsWholeNumberText(const QString& text)
     const QString clean = withoutPlus(text);
     const QString minus = QLocale().negativeSign();
     const QString digits = clean.startsWith(minus) ? clean.mid(minus.size()) : clean;
-    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+    // Only the digits that the locale reads: a full-width one, as an input method gives it, is none.
+    const QLocale locale = integerLocale();
+    return !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [&](QChar c) {
+        bool read = false;
+        locale.toInt(QString(c), &read);
+        return read;
+    });
 }
 
 std::optional<double> ParseLocaleDouble(const QString& text)

@@ -13,7 +13,7 @@ namespace quorvik::app {
 
 /// Blanks around and a sign are allowed; group separators are not.
 std::optional<int> ParseLocaleInt(const QString& text);
-/// Whether the text is a whole number in the locale's digits, however many digits it has.
+/// Whether the text is a whole number in the digits that the locale reads, however many digits it has.
 bool IsWholeNumberText(const QString& text);
 /// Blanks around, a sign, group separators, a fraction and an exponent are allowed; not-a-number and infinities are
 /// refused.

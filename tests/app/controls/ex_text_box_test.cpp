@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLocale>
 #include <QTest>
 #include <QToolButton>
@@ -66,6 +67,17 @@ TEST_F(ExTextBoxTest, AWholeNumberTooLargeForTheFieldIsToldTheFieldsRange)
         EXPECT_FALSE(box->Verified()) << entry.typed;
         EXPECT_EQ(box->Note()->text(), QString::fromLatin1(entry.expects)) << entry.typed;
     }
+    // Full-width digits, as an input method commits them, are digits, but none that the field reads: twelve is within
+    // its range.
+    ExTextBoxControl* wide = Box(ValidationType::PositiveInteger);
+    wide->TextBox()->setFocus(Qt::OtherFocusReason);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\uFF11\uFF12"));
+    QApplication::sendEvent(wide->TextBox(), &commit);
+    Settle();
+    EXPECT_EQ(wide->LiveText(), QStringLiteral("\uFF11\uFF12"));
+    EXPECT_FALSE(wide->Verified());
+    EXPECT_EQ(wide->Note()->text(), QStringLiteral("Enter a whole number of 0 or more."));
     Texts::Install(QStringLiteral("ja"));
     ExTextBoxControl* box = Box(ValidationType::PositiveInteger);
     Type(box->TextBox(), QStringLiteral("3000000000"));
