@@ -303,7 +303,6 @@ private:
     // Beside the list of the name, which every token that comes reads too.
     std::int64_t _frontOrder = 0; ///< The number of the token at the front, once one came there.
     std::int64_t _backOrder = 0;  ///< The number of the token at the back, once one came there.
-    TokenList _firstKeyList;
     // The arc that a token came for last, by its transition: the tokens that come to a place that keeps target arcs
     // are nearly all bound for the transition of the one before, and the table of arcs by name need not be asked
     // again while it stays as it is.
@@ -316,8 +315,9 @@ private:
     ShortList<CpnFeeder, 2> _feeders;
     PlaceLinks _watchers;
     PlaceLinks _takers;
-    /// Past the lines that the tokens of a sole name need: a place of one name at a time reads it only when asked of
-    /// another name.
+    /// Past the lines that the tokens of a sole name need, as the table below: a place of one name at a time reads
+    /// them only when asked of another name.
+    TokenList _firstKeyList;
     mutable SlotMap<Symbol, Ptr<TokenList>> _keyTokens;
     std::optional<List<Ptr<CpnInpArc>>> _targetArcs;
     List<Ptr<CpnTransition>> _callbackPreGuard;

@@ -3,7 +3,7 @@
 #include "base/errors.h"
 
 #include <cstddef>
-#include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace quorvik::engine {
@@ -11,15 +11,23 @@ namespace quorvik::engine {
 /// A list that keeps its first `INLINE` items inside itself, and all of them elsewhere only once it has more.
 ///
 /// A place reaches the transitions of its arcs at nearly every event, and most places have one or two of each kind:
-/// kept in the place, they come with it instead of from a list of their own. Indexes are checked. It only grows, and
-/// a walk by index that reads the length anew at each step sees the items added during it.
+/// kept in the place, they come with it instead of from a list of their own. Once the items are elsewhere, the cells
+/// that held them hold the way to them, so that the list takes no more room than its items and its count. Indexes are
+/// checked. It only grows, and a walk by index that reads the length anew at each step sees the items added during it.
 template <class T, int INLINE>
 class ShortList
 {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
 public:
     ShortList() = default;
     ShortList(const ShortList&) = delete;
     ShortList& operator=(const ShortList&) = delete;
+    ~ShortList()
+    {
+        if (isSpilled())
+            delete _cells.Spilled;
+    }
 
     int Count() const { return _count; }
     bool IsEmpty() const { return _count == 0; }
@@ -31,35 +39,42 @@ public:
         return Data()[index];
     }
 
-    const T* Data() const { return _count <= INLINE ? _inline : _spilled->data(); }
+    const T* Data() const { return isSpilled() ? _cells.Spilled->data() : _cells.Inline; }
     const T* begin() const { return Data(); }
     const T* end() const { return Data() + _count; }
 
     void push_back(T item)
     {
         if (_count < INLINE) {
-            _inline[_count++] = item;
+            _cells.Inline[_count++] = item;
             return;
         }
-        if (!_spilled)
-            _spilled = std::make_unique<std::vector<T>>();
-        if (_count == INLINE)
-            _spilled->assign(_inline, _inline + INLINE);
-        _spilled->push_back(item);
+        if (_count == INLINE) {
+            auto* const spilled = new std::vector<T>(_cells.Inline, _cells.Inline + INLINE);
+            _cells.Spilled = spilled;
+        }
+        _cells.Spilled->push_back(item);
         ++_count;
     }
 
     void clear()
     {
+        if (isSpilled())
+            delete _cells.Spilled;
+        _cells.Spilled = nullptr;
         _count = 0;
-        if (_spilled)
-            _spilled->clear();
     }
 
 private:
-    T _inline[INLINE] = {};
+    bool isSpilled() const { return _count > INLINE; }
+
+    union Cells {
+        Cells() : Inline{} {}
+
+        T Inline[INLINE];
+        std::vector<T>* Spilled; ///< All the items, once there are more than `INLINE`.
+    } _cells;
     int _count = 0;
-    std::unique_ptr<std::vector<T>> _spilled; ///< All the items, once there are more than `INLINE`.
 };
 
 } // namespace quorvik::engine

@@ -266,9 +266,12 @@ TEST(ShortList, KeepsItsOrderPastItsOwnRoomAndAWalkByIndexSeesWhatIsAddedDuringI
     EXPECT_EQ(seen, std::vector<int>({0, 1, 2, 3, 4}));
     EXPECT_TRUE(std::ranges::equal(list, seen));
     EXPECT_THROW(list[5], IndexError);
+    // Cleared, it keeps its items inside itself again until they pass its room once more.
     list.clear();
-    list.push_back(7);
-    EXPECT_TRUE(std::ranges::equal(list, std::vector<int>({7})));
+    EXPECT_TRUE(list.IsEmpty());
+    for (const int item : {7, 8, 9})
+        list.push_back(item);
+    EXPECT_TRUE(std::ranges::equal(list, std::vector<int>({7, 8, 9})));
 }
 
 TEST_F(CpnPlaceTest, EachNameKeepsItsOwnTokensWhileNamesComeAndGoInTurn)
