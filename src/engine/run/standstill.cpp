@@ -83,7 +83,7 @@ bool setWorkToEndInTime(models::Standstill::HeldUp& held, const PBOM& bom, const
     Symbol processId = unit.CurrentProcess();
     for (const auto& [id, node] : bom.Nodes()) {
         const Ptr<const PlacementList> placements = node->GetPlacements(unit.Owner().Get());
-        if (work || !placements || !isOfAShortProduct(bom, *node))
+        if (unit.IsSelectedProcess() || !placements || !isOfAShortProduct(bom, *node))
             continue;
         if (!processId.IsEmpty() || placements->size() != 1)
             return false;

@@ -13,15 +13,17 @@ namespace {
 
 /// A furnace on a night shift split by a break after midnight, 22:00 to 2:00 and 2:30 to 6:00, both pieces ended by
 /// the finish mode `mode`; a charge takes 45 minutes and twelve are wanted. The run begins at midnight, inside the
-/// piece that began at 22:00 the evening before.
-nlohmann::json furnaceOnASplitNight(int mode)
+/// piece that began at 22:00 the evening before. With `shafts`, two shafts are wanted as well, of 19,000 s a charge.
+nlohmann::json furnaceOnASplitNight(int mode, bool shafts = false)
 {
-    nlohmann::json project = FactoryDrawing("Furnace on a split night", "Hardening shop")
-                                 .Flow("Gear flow", "Hardened gear")
-                                 .Step("Harden gear", "Furnace", 2700)
-                                 .Station("Furnace", {{"workingHourGroup", 0}})
-                                 .Plan({{"Hardened gear", 12}})
-                                 .Json();
+    FactoryDrawing drawing("Furnace on a split night", "Hardening shop");
+    drawing.Flow("Gear flow", "Hardened gear").Step("Harden gear", "Furnace", 2700);
+    if (shafts)
+        drawing.Flow("Shaft flow", "Hardened shaft").Step("Harden shaft", "Furnace", 19000);
+    std::vector<PlannedLot> lots{{"Hardened gear", 12}};
+    if (shafts)
+        lots.push_back({"Hardened shaft", 2});
+    nlohmann::json project = drawing.Station("Furnace", {{"workingHourGroup", 0}}).Plan(lots).Json();
     project["masters"]["worktimes"] = {{{"name", "Split night"}}};
     project["masters"]["workingHourGroups"] = {{{"name", "Night crew"}, {"worktime", 0}}};
     project["renderingCondition"]["renderingParameters"]["period"] = 604800;
@@ -100,6 +102,23 @@ TEST_F(NightShift, AChargeLongerThanEveryPieceOfTheNightIsToldWithItsLength)
         expectTold({"Goals not met: Hardened gear 0 of 12.",
                     std::string("Waiting at the end: ") + told +
                         " and may begin only where it can end before the working time does."});
+    }
+}
+
+/// With shafts to harden as well, whose charges fit in no piece of the night either, the furnace may wait with one
+/// charge or the other: the account names neither.
+TEST_F(NightShift, AFurnaceThatMayWaitWithEitherOfTwoChargesNamesNeither)
+{
+    for (const auto& [period, told] : {std::pair{604800, "Furnace waits for UnfulfilledFinishCondition."},
+                                       std::pair{633600, "Furnace stands in DayOff with work waiting."}}) {
+        SCOPED_TRACE(period);
+        nlohmann::json project = furnaceOnASplitNight(1, true);
+        project["stationActivities"][0]["worktime"] = 18000;
+        project["renderingCondition"]["renderingParameters"]["period"] = period;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 0);
+        expectTold({"Goals not met: Hardened gear 0 of 12; Hardened shaft 0 of 2.",
+                    std::string("Waiting at the end: ") + told});
     }
 }
 
