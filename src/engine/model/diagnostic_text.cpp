@@ -222,6 +222,8 @@ void DiagnosticText::OutputPlantStatus(double time, std::string& text) const
 {
     if (!_model._isOutputTime)
         return;
+    // Shares of the time that the run went on, as those of the status log are.
+    const double ran = time - _model.SimulationStartTime();
     int units = 0;
     double working = 0.0;
     double outOfHours = 0.0;
@@ -244,7 +246,7 @@ void DiagnosticText::OutputPlantStatus(double time, std::string& text) const
         if (history.Production() >= 0)
             production += history.Production();
     }
-    text += "1\t" + std::to_string(production) + "\t" + NumberText(plantRate(working, units, time, outOfHours)) + "\t";
+    text += "1\t" + std::to_string(production) + "\t" + NumberText(plantRate(working, units, ran, outOfHours)) + "\t";
 
     double workerTime = 0.0;
     double workerOff = 0.0;
@@ -257,7 +259,7 @@ void DiagnosticText::OutputPlantStatus(double time, std::string& text) const
         else if (worker->DeviceStatus() == DeviceStatusCode::OutOfHours)
             workerOff += time - history.StatusStartTime();
     }
-    text += NumberText(plantRate(workerTime, _model._workers.Count(), time, workerOff));
+    text += NumberText(plantRate(workerTime, _model._workers.Count(), ran, workerOff));
     text += LINE_BREAK;
 }
 

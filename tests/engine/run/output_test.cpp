@@ -164,7 +164,8 @@ TEST(Diagnostics, WithoutDeliveryTimesTheDeliveryFiguresAreEmpty)
 }
 
 /// A run begun at 100 s whose one unit works on a part of a million seconds from then to the end of its period at 400 s
-/// worked the whole time that it went on, as its key figures say; a share of the clock would read as three quarters.
+/// worked the whole time that it went on, as its key figures say, in the summary and in the plant's status line alike;
+/// a share of the clock would read as three quarters.
 TEST(Diagnostics, TheWorkRatesAreSharesOfTheTimeTheRunWentOn)
 {
     Workshop shop;
@@ -180,6 +181,10 @@ TEST(Diagnostics, TheWorkRatesAreSharesOfTheTimeTheRunWentOn)
     const List<std::string> lines = Split(DiagnosticText(*run).createMinResultString(), '\n');
     ASSERT_EQ(lines.Count(), 16);
     EXPECT_EQ(lines[2], "1\r");
+    run->SetIsOutputTime(true);
+    std::string plant;
+    DiagnosticText(*run).OutputPlantStatus(400.0, plant);
+    EXPECT_EQ(plant, "1\t0\t100\t0\r\n");
 }
 
 /// A model that has not run has worked none of its period; a plant without workers has no share to give of theirs.
