@@ -214,7 +214,8 @@ private:
     void addToNextProcessIds(Symbol processId) { _nextProcIds.push_back(processId); }
     void requireCreateParts() const;
     /// The entry of an output part if a count is required of it.
-    Ptr<const RequirementInfo> requiredOutput(const Part& part) const;
+    /// Defined where the counts and shares of what is left to make ask it, for each output at nearly every event.
+    inline Ptr<const RequirementInfo> requiredOutput(const Part& part) const;
     /// Lists the entries of the output table beside the keys they were filed under, when there are few.
     void listOutputEntries();
     /// Every change of an output entry goes through the node, which counts it.

@@ -45,7 +45,7 @@ Ptr<RequirementInfo> PbomNode::GetInputPartRequirementInfo(Symbol preProcessId, 
     return Tools::GetDoubleKeyDictionaryValue(partId, preProcessId, _inputInfo);
 }
 
-Ptr<const RequirementInfo> PbomNode::requiredOutput(const Part& part) const
+[[gnu::always_inline]] inline Ptr<const RequirementInfo> PbomNode::requiredOutput(const Part& part) const
 {
     const Ptr<const RequirementInfo> info = GetOutputPartRequirementInfo(part.ProcessId, part.Id);
     return info && info->Requirement.value_or(-1) >= 0 ? info : nullptr;

@@ -127,7 +127,7 @@ public:
     // Plans of the processes.
     /// The first plan of a process stays.
     void InsertPrdPlan(Symbol processId, Ref<PrdPlan> plan);
-    Ptr<PrdPlan> InquireProductPlan(Symbol processId) const
+    [[gnu::always_inline]] Ptr<PrdPlan> InquireProductPlan(Symbol processId) const
     {
         const PrdPlanEntry* const entry = prdPlanEntry(processId);
         return entry ? entry->second.Get() : nullptr;

@@ -428,6 +428,8 @@ private:
     // The working cycle
     bool waitsForParallelPartners(CpnTransition& transition);
     [[gnu::noinline]] bool waitsForPartnersOf(int parallelWork, CpnTransition& transition);
+    /// The work's guard past its first checks, which refuse most asks.
+    [[gnu::noinline]] CpnGuardCode tryToStartWork(CpnTransition& transition, double now);
     bool waitsForSelectableWork(CpnTransition& transition, double now);
     void prepareSelectedWork(double now);
     double findNextInterruption(const Placement& placement, double now, double endOfWorkingTime);

@@ -303,7 +303,16 @@ void WorkUnit::commitSelectedWork(double now)
 
 CpnGuardCode WorkUnit::WorkingGuard(CpnTransition& transition, double now)
 {
-    if (transition.IsFiring() || PlaceAt(PLACE_READY).IsEmpty() || !canStartParallelWork(transition, now))
+    // Asked some six times a work, nearly always while the unit works or has chosen nothing; those asks save no
+    // registers for the rest.
+    if (transition.IsFiring() || PlaceAt(PLACE_READY).IsEmpty())
+        return CpnGuardCode::DisableStartFiring;
+    return tryToStartWork(transition, now);
+}
+
+CpnGuardCode WorkUnit::tryToStartWork(CpnTransition& transition, double now)
+{
+    if (!canStartParallelWork(transition, now))
         return CpnGuardCode::DisableStartFiring;
 
     const Symbol processId = CurrentProcess();
