@@ -7,6 +7,7 @@
 #include "engine/elements/production/bom/requirement_info.h"
 #include "engine/kernel/change_watch.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -183,7 +184,15 @@ public:
     /// are done. A reserved unit counts only while its station may still take an order of the process: one whose
     /// orders have all been finished or given to other stations makes nothing more. A process of which nothing is
     /// required is never complete.
-    bool IsCompleted(int runningCount, bool countsReservedUnits) const;
+    /// Asked at most offers and choices of the stations, and answered inline from the last answer while the outputs
+    /// and the executions to come stand and no reserved unit is counted.
+    bool IsCompleted(int runningCount, bool countsReservedUnits) const
+    {
+        if ((!countsReservedUnits || _reservedUnits.IsEmpty()) && _keptCompletion.OutputChanges == _outputChanges &&
+            _keptCompletion.ExecutionsToCome == std::max(runningCount, 0))
+            return _keptCompletion.IsCompleted;
+        return workOutCompletion(runningCount, countsReservedUnits);
+    }
 
     void AddTransportedPartCount(Symbol preProcessId, Symbol partId);
     void SetTransportPartRequirement(Symbol partId, Symbol preProcessId, std::optional<double> requirement);
@@ -227,6 +236,7 @@ private:
     Ptr<const RequirementInfo> searchOutputInfo(Symbol nextProcessId, Symbol partId) const;
     void noteOutputChange() { ++_outputChanges; }
     double remainRequirementRate() const;
+    bool workOutCompletion(int runningCount, bool countsReservedUnits) const;
     /// Whether every output required is met once the given executions are done, and any is required.
     bool meetsRequirements(double executionsToCome) const;
 

@@ -271,7 +271,7 @@ std::optional<double> PbomNode::GetOutputRate() const
     return smallest;
 }
 
-bool PbomNode::IsCompleted(int runningCount, bool countsReservedUnits) const
+bool PbomNode::workOutCompletion(int runningCount, bool countsReservedUnits) const
 {
     double executionsToCome = std::max(runningCount, 0);
     if (countsReservedUnits) {
