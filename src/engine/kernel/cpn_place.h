@@ -303,11 +303,6 @@ private:
     // Beside the list of the name, which every token that comes reads too.
     std::int64_t _frontOrder = 0; ///< The number of the token at the front, once one came there.
     std::int64_t _backOrder = 0;  ///< The number of the token at the back, once one came there.
-    // The arc that a token came for last, by its transition: the tokens that come to a place that keeps target arcs
-    // are nearly all bound for the transition of the one before, and the table of arcs by name need not be asked
-    // again while it stays as it is.
-    Ptr<CpnTransition> _lastTargetTransition;
-    Ptr<CpnInpArc> _lastTargetArc;
 
     // What the kernel reads when the place has changed: the transitions to ask, and for a place that asks only those
     // that tokens came for, the arcs by transition that tell which. The watchers and takers, which the processing of
@@ -315,6 +310,11 @@ private:
     ShortList<CpnFeeder, 2> _feeders;
     PlaceLinks _watchers;
     PlaceLinks _takers;
+    // The arc that a token came for last, by its transition: the tokens that come to a place that keeps target arcs
+    // are nearly all bound for the transition of the one before, and the table of arcs by name need not be asked
+    // again while it stays as it is.
+    Ptr<CpnTransition> _lastTargetTransition;
+    Ptr<CpnInpArc> _lastTargetArc;
     /// Past the lines that the tokens of a sole name need, as the table below: a place of one name at a time reads
     /// them only when asked of another name.
     TokenList _firstKeyList;
