@@ -233,8 +233,9 @@ void setKanbanSystemUnitParams(Conversion& conversion, KanbanManager& manager, c
 Symbol getProductionKanbanTargetProcessId(const CpnModel& model, const SlotSet<Symbol>& upstream, Station& station);
 /// The product's name, ".", and the production process's id; none for no process.
 Symbol createOutputProcessId(const BRBOM& bom, Symbol processId);
-/// The leveling post's timetable, from its unit's table "LW_KANBAN_TABLE".
-void addAllocatedSettingsToLwkPostUnit(KanbanUnit& unit, const models::Agent& agent);
+/// The leveling post's timetable, from its unit's table "LW_KANBAN_TABLE", without the times before `start`, where
+/// the run's clock begins.
+void addAllocatedSettingsToLwkPostUnit(KanbanUnit& unit, const models::Agent& agent, double start);
 
 // ---- Maintenance plans
 

@@ -168,7 +168,7 @@ void setUpLoop(Conversion& conversion, KanbanManager& manager, const models::Age
             loop.ReceivedPlace = station.ReceivedPlace();
             if (has("LEVELING_WITHDRAWAL_KANBAN_POST_UNIT") && !has("WITHDRAWAL_KANBAN_POST_UNIT"))
                 for (const Ptr<KanbanUnit> post : loop.WithdrawalPosts)
-                    addAllocatedSettingsToLwkPostUnit(*post, agent);
+                    addAllocatedSettingsToLwkPostUnit(*post, agent, clock);
         }
     }
     // A loop orders at the posts of the station it carries from; a system with no post there orders at all of them.
@@ -268,7 +268,7 @@ Symbol createOutputProcessId(const BRBOM& bom, Symbol processId)
                               node ? node->PrdProcId().Text() : std::string_view()));
 }
 
-void addAllocatedSettingsToLwkPostUnit(KanbanUnit& unit, const models::Agent& agent)
+void addAllocatedSettingsToLwkPostUnit(KanbanUnit& unit, const models::Agent& agent, double start)
 {
     const Ptr<models::AgentUnit> projectUnit = getAgentUnit(agent.Units(), unit.NodeId().Text());
     if (!projectUnit)
@@ -297,6 +297,9 @@ void addAllocatedSettingsToLwkPostUnit(KanbanUnit& unit, const models::Agent& ag
                                       FormatMessage(ErrorResources::WarnLevelingScheduleOfUnmadeProduct,
                                                     projectUnit->Target()->Name().value_or(""), product,
                                                     models::OrEmpty(agent.Model()), models::OrEmpty(agent.Name())));
+        // The times go by the clock: those before a later start were sent for before the run.
+        if (time < start)
+            continue;
         unit.RegisterLwKanbanSchedule(time, name, numbers ? (*numbers)[row] : 0);
     }
 }

@@ -68,6 +68,36 @@ TEST_F(KanbanFactory, ALevellingScheduleSendsForALotAtEachOfItsTimes)
     }
 }
 
+/// The schedule goes by the clock, and a run begun later has missed its times before the start: those kanbans were
+/// sent for before the run, and only the store's own kanban fetches a lot at once. Begun at 300 s, the first lot comes
+/// at 300 + 69 s and the drill is done with it at 554 s, long before the kanban of 600 s, which brings the second lot
+/// within a round or two of the carrier's ring as when the run begins at 0, and the kanban of 1200 s the third:
+/// fifteen shelves. Begun at 600 s, the run keeps the kanban of its start, so the first two lots come as in a run
+/// begun at 0, 600 s later, and the kanban of 1200 s the third.
+TEST_F(KanbanFactory, ALevellingScheduleBegunLaterPassesOverTheTimesBeforeTheStart)
+{
+    // For each lot, the earliest and the latest the drill may begin it.
+    using Window = std::pair<double, double>;
+    const Window afterKanbanOf1200{1200 + 12.07, 1200 + 24.15};
+    for (const auto& [start, windows] :
+         std::vector<std::pair<double, std::vector<Window>>>{{300, {{369, 369}, {612.07, 624.15}, afterKanbanOf1200}},
+                                                             {600, {{669, 669}, {854, 854}, afterKanbanOf1200}}}) {
+        SCOPED_TRACE(start);
+        nlohmann::json project = levelledShelves("DEFAULT");
+        nlohmann::json& parameters = project["renderingCondition"]["renderingParameters"];
+        parameters["currentTime"] = start;
+        parameters["period"] = start + 3600;
+        runToTheEnd(project);
+        EXPECT_EQ(result->BaseResult->Production, 15);
+        const std::vector<double> starts = lotStarts(*result);
+        ASSERT_EQ(starts.size(), windows.size());
+        for (std::size_t lot = 0; lot < starts.size(); ++lot) {
+            EXPECT_GE(starts[lot], windows[lot].first) << "lot " << lot + 1;
+            EXPECT_LE(starts[lot], windows[lot].second) << "lot " << lot + 1;
+        }
+    }
+}
+
 /// Kanbans of a product the shop does not make match no lot: only the store's own kanban fetches one, and the run is
 /// told why the drill waits.
 TEST_F(KanbanFactory, ALevellingScheduleOfAProductNotMadeIsToldAndFetchesNothing)
