@@ -193,7 +193,7 @@ struct Standstill
         /// A vehicle's that stands on its way between two nodes: the node it heads for, `At` being the one it passed
         /// last.
         std::string Towards;
-        /// A parked vehicle's: the time of its next departure, in seconds from the run's start.
+        /// A parked vehicle's: the time of its next departure on the clock, in seconds, as the standstill's `Time`.
         double Departure = 0.0;
         /// A station's whose work waits to begin until it can end in time: the work, and its seconds.
         std::optional<models::Standstill::Process> Work;
