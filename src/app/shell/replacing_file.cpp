@@ -268,10 +268,9 @@ void ReplacingFile::RemoveLeftovers(const QString& folder, const QString& name)
         QStringLiteral("^\\.%1%2[A-Za-z0-9]{%3}$")
             .arg(QRegularExpression::escape(QFile::decodeName(ownStem(name))), QRegularExpression::escape(OWN_MARK))
             .arg(RANDOM_LENGTH));
-    // The entries are named within the folder, whose path leaves no room for theirs near the system's limit.
-    for (const QString& entry :
-         QDir(folder).entryList({QLatin1Char('.') + QFile::decodeName(ownStem(name)) + QLatin1Char('*')},
-                                QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
+    // The entries are named within the folder, whose path leaves no room for theirs near the system's limit. They are
+    // told by the expression alone: a name filter would take the brackets of a user's file name for a wildcard.
+    for (const QString& entry : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks)) {
         if (!own.match(entry).hasMatch())
             continue;
         const QByteArray found = encoded(entry);

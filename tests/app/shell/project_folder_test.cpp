@@ -508,6 +508,21 @@ TEST(ProjectFolders, AFileWhoseNameIsAsLongAsTheSystemTakesIsReplacedAndCleared)
     }
 }
 
+TEST(ProjectFolders, WhatAnExportCutOffLeftGoesWhateverCharactersItsNameHas)
+{
+    // An export's name is the user's: brackets, stars and question marks stand for themselves in it.
+    for (const char* name : {"run [1].csv", "run *.csv", "run ?.csv"}) {
+        SCOPED_TRACE(name);
+        QTemporaryDir folder;
+        const QByteArray leftover = '.' + QByteArray(name) + ".saving-AbC123";
+        ASSERT_TRUE(makeWithin(folder.path(), leftover));
+        ASSERT_TRUE(makeWithin(folder.path(), ".run 1.csv.saving-AbC123"));
+        ReplacingFile::RemoveLeftovers(folder.path(), QString::fromLatin1(name));
+        EXPECT_FALSE(existsWithin(folder.path(), leftover));
+        EXPECT_TRUE(existsWithin(folder.path(), ".run 1.csv.saving-AbC123"));
+    }
+}
+
 TEST(ProjectFolders, WhatAKilledSaveThroughALinkLeftGoesFromBesideItsTarget)
 {
     // The document is a link to a file elsewhere: a save writes beside that file, and what a save cut off there left
