@@ -109,6 +109,12 @@ QCoro::Task<MsgDialog::Result> MsgDialog::OkCancelDialogDefaultCancel(QWidget* p
     return okCancel(parent, GetString(messageResource), MessageBox::Button::Close);
 }
 
+QCoro::Task<MsgDialog::Result> MsgDialog::OkCancelDialogDefaultCancel(QWidget* parent, const QString& messageResource,
+                                                                      const QStringList& additionMessages)
+{
+    return okCancel(parent, Texts::Format(GetString(messageResource), additionMessages), MessageBox::Button::Close);
+}
+
 QCoro::Task<MsgDialog::Result> MsgDialog::okCancel(QWidget* parent, QString text, MessageBox::Button defaultButton)
 {
     MessageBox box{.text = std::move(text),

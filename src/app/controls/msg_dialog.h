@@ -47,6 +47,9 @@ public:
                                               const std::optional<QStringList>& additionMessages);
     /// OK and Cancel for a choice whose OK loses work: Enter presses Cancel, so that a habit does not choose.
     static QCoro::Task<Result> OkCancelDialogDefaultCancel(QWidget* parent, const QString& messageResource);
+    /// The same with the id's text as a pattern filled with "{0}", "{1}" ...
+    static QCoro::Task<Result> OkCancelDialogDefaultCancel(QWidget* parent, const QString& messageResource,
+                                                           const QStringList& additionMessages);
     /// Yes and No; No also for Escape.
     static QCoro::Task<Result> YesNoDialog(QWidget* parent, const QString& messageResource);
     /// Yes, No and Cancel; Cancel also for Escape.

@@ -203,7 +203,8 @@ QCoro::Task<bool> AgentDesignerDialog::confirmFunctionUnitChange(bool& busy, std
         co_return false;
     busy = true;
     QPointer<AgentDesignerDialog> self(this);
-    auto asking = MsgDialog::OkCancelDialog(this, QStringLiteral("AgentDesignerDialog__FunctionUnit_ChangeMessage"));
+    auto asking =
+        MsgDialog::OkCancelDialogDefaultCancel(this, QStringLiteral("AgentDesignerDialog__FunctionUnit_ChangeMessage"));
     const MsgDialog::Result answer = co_await std::move(asking);
     if (!self)
         co_return false;

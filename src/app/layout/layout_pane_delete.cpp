@@ -188,7 +188,8 @@ QCoro::Task<> LayoutPane::DeleteAllSelectedElement()
         co_return;
     }
 
-    auto asking = MsgDialog::OkCancelDialog(this, QStringLiteral("StationElement__DeleteSelectedAllMessage"));
+    auto asking =
+        MsgDialog::OkCancelDialogDefaultCancel(this, QStringLiteral("StationElement__DeleteSelectedAllMessage"));
     const MsgDialog::Result answer = co_await Tasks::Guard(this, std::move(asking));
     if (answer != MsgDialog::Result::Ok || !self)
         co_return;

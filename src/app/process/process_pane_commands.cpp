@@ -20,7 +20,8 @@ const QString PROCESS_ATTRIBUTE = QStringLiteral("MyProcessAtteibutePane");
 
 QCoro::Task<> deleteSelectionAfterAsking(QPointer<ProcessPane> pane)
 {
-    auto asking = MsgDialog::OkCancelDialog(pane, QStringLiteral("StationElement__DeleteSelectedAllMessage"));
+    auto asking =
+        MsgDialog::OkCancelDialogDefaultCancel(pane, QStringLiteral("StationElement__DeleteSelectedAllMessage"));
     const MsgDialog::Result answer = co_await Tasks::Guard(pane, std::move(asking));
     if (answer != MsgDialog::Result::Ok || !pane)
         co_return;

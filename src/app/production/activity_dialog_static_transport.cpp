@@ -284,7 +284,7 @@ QCoro::Task<> ActivityDialog::UpdateMenu_StaticTransport_Click()
 
 QCoro::Task<> ActivityDialog::applyStaticTransports(List<Ref<models::StaticTransportActivity>> result)
 {
-    auto asking = MsgDialog::OkCancelDialog(this, QStringLiteral("ActivityDialog_ConfirmUpdate"));
+    auto asking = MsgDialog::OkCancelDialogDefaultCancel(this, QStringLiteral("ActivityDialog_ConfirmUpdate"));
     const MsgDialog::Result answer = co_await Tasks::Guard(this, std::move(asking));
     if (answer != MsgDialog::Result::Ok)
         co_return;

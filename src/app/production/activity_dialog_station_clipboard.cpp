@@ -364,7 +364,8 @@ QCoro::Task<bool> ActivityDialog::checkClipboardLines(const QStringList& lines, 
         co_await Tasks::Guard(this, std::move(invalid));
         co_return false;
     }
-    auto question = MsgDialog::OkCancelDialog(this, QStringLiteral("BulkSettingViewer__Dialog_UpdateChange"));
+    auto question =
+        MsgDialog::OkCancelDialogDefaultCancel(this, QStringLiteral("BulkSettingViewer__Dialog_UpdateChange"));
     const MsgDialog::Result answer = co_await Tasks::Guard(this, std::move(question));
     co_return answer == MsgDialog::Result::Ok;
 }

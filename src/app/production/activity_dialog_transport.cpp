@@ -505,8 +505,8 @@ QCoro::Task<> ActivityDialog::TransportActivity_DeleteActivity_Click(std::shared
                other->NextStation == row->NextStation && other->NextProcess == row->NextProcess;
     });
     if (!shared) {
-        auto asking =
-            MsgDialog::OkCancelDialog(this, QStringLiteral("ActivityDialog__Dialog_DeleteDummyTransportActivity"));
+        auto asking = MsgDialog::OkCancelDialogDefaultCancel(
+            this, QStringLiteral("ActivityDialog__Dialog_DeleteDummyTransportActivity"));
         const MsgDialog::Result answer = co_await Tasks::Guard(this, std::move(asking));
         if (answer != MsgDialog::Result::Ok)
             co_return;

@@ -66,7 +66,8 @@ QCoro::Task<bool> ProductionRenderingPage::UpdatePlanning(QString text)
         co_await Tasks::Guard(self, std::move(telling));
         co_return false;
     }
-    auto asking = MsgDialog::OkCancelDialog(this, QStringLiteral("BulkSettingViewer__Dialog_UpdateChange"));
+    auto asking =
+        MsgDialog::OkCancelDialogDefaultCancel(this, QStringLiteral("BulkSettingViewer__Dialog_UpdateChange"));
     if (co_await Tasks::Guard(self, std::move(asking)) != MsgDialog::Result::Ok)
         co_return false;
     PlanningText::Replace(*project, planning, _planTab->currentIndex());

@@ -415,7 +415,8 @@ QCoro::Task<> ProductionRenderingPage::RP_Base_DoubleTapped()
         co_return;
     const Ref<models::RenderingResult> result = _result;
     QPointer<ProductionRenderingPage> self(this);
-    auto asking = MsgDialog::OkCancelDialog(this, QStringLiteral("ProductionRenderingPage__StopRenderingMessage"));
+    auto asking =
+        MsgDialog::OkCancelDialogDefaultCancel(this, QStringLiteral("ProductionRenderingPage__StopRenderingMessage"));
     const MsgDialog::Result answer = co_await Tasks::Guard(self, std::move(asking));
     if (answer != MsgDialog::Result::Ok)
         co_return;

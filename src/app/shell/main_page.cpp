@@ -495,7 +495,9 @@ QCoro::Task<bool> MainPage::askToExit()
     // Chosen before the wait, since GCC 12 mishandles the temporaries of a ?: inside an awaited call.
     const QString question =
         notSaved ? QStringLiteral("MainPage__ExitMessageNotSaved") : QStringLiteral("MainPage__ExitMessage");
-    auto asking = MsgDialog::OkCancelDialog(this, question);
+    // Closing over unsaved work is answered by Enter with Cancel.
+    auto asking =
+        notSaved ? MsgDialog::OkCancelDialogDefaultCancel(this, question) : MsgDialog::OkCancelDialog(this, question);
     const auto answer = co_await std::move(asking);
     co_return answer == MsgDialog::Result::Ok;
 }

@@ -111,7 +111,8 @@ QCoro::Task<> ProjectOpenPage::Button_Delete_Click()
     const std::vector<ExtProjectInfo> rows = grid->SelectedRows();
     if (rows.empty())
         co_return;
-    auto confirmation = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectOpenPage__ProjectDeleteConfirmMessage"));
+    auto confirmation =
+        MsgDialog::OkCancelDialogDefaultCancel(this, QStringLiteral("ProjectOpenPage__ProjectDeleteConfirmMessage"));
     const auto answer = co_await Tasks::Guard(self, std::move(confirmation));
     if (answer != MsgDialog::Result::Ok)
         co_return;

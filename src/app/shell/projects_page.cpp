@@ -228,7 +228,8 @@ QCoro::Task<> ProjectsPage::CloseTab(int index)
     if (!pane)
         co_return;
     if (!isViewMode() && pane->HasUnsavedWork()) {
-        auto closingQuestion = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ClosingMessage"));
+        auto closingQuestion =
+            MsgDialog::OkCancelDialogDefaultCancel(this, QStringLiteral("ProjectsPage__ClosingMessage"));
         const auto answer = co_await Tasks::Guard(self, std::move(closingQuestion));
         if (answer != MsgDialog::Result::Ok || !pane)
             co_return;
@@ -248,7 +249,8 @@ QCoro::Task<bool> ProjectsPage::RemoveProjectPane(bool confirme)
     if (!pane)
         co_return false;
     if (confirme && !isViewMode() && pane->HasUnsavedWork()) {
-        auto closingQuestion = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ClosingMessage"));
+        auto closingQuestion =
+            MsgDialog::OkCancelDialogDefaultCancel(this, QStringLiteral("ProjectsPage__ClosingMessage"));
         const auto answer = co_await Tasks::Guard(self, std::move(closingQuestion));
         if (answer != MsgDialog::Result::Ok || !pane)
             co_return false;
@@ -276,8 +278,8 @@ QCoro::Task<ProjectsPage::ClosingAnswer> ProjectsPage::ConfirmClosingUnsaved()
             continue;
         _tabs->setCurrentWidget(pane);
         const QString name = QString::fromStdString(pane->MyProject()->Name().value_or(""));
-        auto closingQuestion =
-            MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__ExitClosingMessage"), QStringList{name});
+        auto closingQuestion = MsgDialog::OkCancelDialogDefaultCancel(
+            this, QStringLiteral("ProjectsPage__ExitClosingMessage"), QStringList{name});
         const auto answer = co_await Tasks::Guard(self, std::move(closingQuestion));
         if (answer != MsgDialog::Result::Ok)
             co_return ClosingAnswer::KeepOpen;
@@ -469,7 +471,8 @@ QCoro::Task<> ProjectsPage::DiscardChangesAndReload()
     if (!id && folder.isEmpty())
         co_return;
     QPointer<ProjectPane> discarded = pane;
-    auto discardQuestion = MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__DiscardChangesMessage"));
+    auto discardQuestion =
+        MsgDialog::OkCancelDialogDefaultCancel(this, QStringLiteral("ProjectsPage__DiscardChangesMessage"));
     const auto answer = co_await Tasks::Guard(self, std::move(discardQuestion));
     if (answer != MsgDialog::Result::Ok || !discarded)
         co_return;
@@ -526,8 +529,8 @@ QCoro::Task<> ProjectsPage::DiscardRenderingResults()
     QPointer<ProjectsPage> self(this);
     if (!ActivePane())
         co_return;
-    auto discardResultQuestion =
-        MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__DiscardRenderingResultConfirmMessage"));
+    auto discardResultQuestion = MsgDialog::OkCancelDialogDefaultCancel(
+        this, QStringLiteral("ProjectsPage__DiscardRenderingResultConfirmMessage"));
     const auto answer = co_await Tasks::Guard(self, std::move(discardResultQuestion));
     if (answer == MsgDialog::Result::Ok)
         if (ProjectPane* pane = ActivePane())

@@ -170,8 +170,8 @@ QCoro::Task<std::optional<QString>> ProjectsPage::createProjectFolder(QString pa
         if (co_await Tasks::Guard(self, std::move(alreadyOpen)))
             continue;
         const QStringList arguments(name);
-        auto overwriteQuestion =
-            MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__OverwriteSameProjectFileMessage"), arguments);
+        auto overwriteQuestion = MsgDialog::OkCancelDialogDefaultCancel(
+            this, QStringLiteral("ProjectsPage__OverwriteSameProjectFileMessage"), arguments);
         const auto answer = co_await Tasks::Guard(self, std::move(overwriteQuestion));
         if (answer == MsgDialog::Result::Ok)
             co_return folder;
@@ -210,12 +210,11 @@ QCoro::Task<bool> ProjectsPage::SaveProjectFile(bool asNew)
         // stood; a plain yes to the usual question would lose its work without a word. The answer holds only for the
         // files as they were when asked.
         for (FolderDigest asked = ProjectFolder::FileDigest(folder);;) {
-            // The question that says so is the one whose OK loses work, and Enter does not answer it with OK.
-            auto overwriteQuestion =
-                ProjectFolder::Unchanged(pane->MyProjectFileDigest(), asked, *project)
-                    ? MsgDialog::OkCancelDialog(this, QStringLiteral("ProjectsPage__OverwriteProjectFileMessage"))
-                    : MsgDialog::OkCancelDialogDefaultCancel(
-                          this, QStringLiteral("ProjectsPage__OverwriteChangedProjectFileMessage"));
+            // Either question replaces what the folder holds, so Enter answers it with Cancel.
+            const QString question = ProjectFolder::Unchanged(pane->MyProjectFileDigest(), asked, *project)
+                                         ? QStringLiteral("ProjectsPage__OverwriteProjectFileMessage")
+                                         : QStringLiteral("ProjectsPage__OverwriteChangedProjectFileMessage");
+            auto overwriteQuestion = MsgDialog::OkCancelDialogDefaultCancel(this, question);
             const auto answer = co_await Tasks::Guard(self, std::move(overwriteQuestion));
             if (answer != MsgDialog::Result::Ok || !pane)
                 co_return false;

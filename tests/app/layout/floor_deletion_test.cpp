@@ -78,6 +78,14 @@ TEST_F(Deletion, TheSelectionGoesOnlyAfterOkAndTakesItsStationsAndNodes)
     EXPECT_EQ(Asked(), QStringList{app::Texts::Get("StationElement__DeleteSelectedAllMessage")});
     EXPECT_EQ(Project->Layouts()[0]->Stations().Count(), 3);
     EXPECT_EQ(Pane->SelectedStationElementList.size(), 1);
+    // Enter, pressed out of habit, keeps the selection's stations.
+    Desktop().pressEnter = true;
+    app::Tasks::Spawn(Pane, Pane->DeleteAllSelectedElement());
+    Settle();
+    ASSERT_EQ(Asked().size(), 2);
+    EXPECT_EQ(Project->Layouts()[0]->Stations().Count(), 3);
+    EXPECT_EQ(Project->Layouts()[0]->Nodes().Count(), 1);
+    Desktop().pressEnter = false;
 
     Desktop().answers.enqueue(app::MessageBox::Button::Primary);
     app::Tasks::Spawn(Pane, Pane->DeleteAllSelectedElement());

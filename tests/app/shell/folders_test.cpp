@@ -30,6 +30,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 namespace quorvik::testing {
 namespace {
@@ -356,6 +357,43 @@ TEST_F(Folders, DiscardingChangesKeepsTheTabWhenItsFolderCanNoLongerBeRead)
     EXPECT_EQ(ActivePane(), pane);
     EXPECT_EQ(pane->MyProject()->Masters().WorkingHourGroups().Count(), 2);
     EXPECT_FALSE(Main()->IsProcessing());
+}
+
+TEST_F(Folders, EnterAtAQuestionThatWouldLoseWorkKeepsIt)
+{
+    SignIn();
+    Desktop().pickedPaths.enqueue(Disk.path());
+    Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
+    NameFolder(QStringLiteral("Line1"));
+    ASSERT_TRUE(WaitUntil([&] { return !ActivePane()->MyProjectFolder().isEmpty(); }));
+    app::ProjectPane* pane = ActivePane();
+    const QString path = QDir(pane->MyProjectFolder()).filePath(QStringLiteral("project.json"));
+    const QByteArray saved = Read(path);
+    pane->MyProject()->Masters().WorkingHourGroups().AddNew(models::OptionalText("Night"));
+    const int tabs = Projects()->Tabs()->count();
+
+    // Each question is shown as the window shows it, and Enter answers it.
+    Desktop().pressEnter = true;
+    const auto enterAt = [&](const QString& question, const std::function<void()>& asking) {
+        const qsizetype asked = MessagesAsked().size();
+        asking();
+        ASSERT_TRUE(WaitUntil([&] { return MessagesAsked().size() > asked; })) << question.toStdString();
+        EXPECT_EQ(MessagesAsked().back(), question);
+        Settle();
+        EXPECT_EQ(ActivePane(), pane) << question.toStdString();
+        EXPECT_EQ(Projects()->Tabs()->count(), tabs) << question.toStdString();
+        EXPECT_TRUE(pane->MyProject()->IsChanged()) << question.toStdString();
+        EXPECT_TRUE(Read(path) == saved) << question.toStdString();
+    };
+    enterAt(app::Texts::Get("ProjectsPage__OverwriteProjectFileMessage"),
+            [&] { Click(Main()->MenuItem(QStringLiteral("SaveFile"))); });
+    enterAt(app::Texts::Get("ProjectsPage__DiscardChangesMessage"),
+            [&] { app::Tasks::Spawn(Projects(), Projects()->DiscardChangesAndReload()); });
+    enterAt(app::Texts::Get("ProjectsPage__ClosingMessage"), [&] { Projects()->Tabs()->tabCloseRequested(tabs - 1); });
+    enterAt(app::Texts::Format(app::Texts::Get("ProjectsPage__ExitClosingMessage"), {QStringLiteral("Line1")}),
+            [&] { Window->close(); });
+    EXPECT_TRUE(Window->isVisible());
+    Desktop().pressEnter = false;
 }
 
 TEST_F(Folders, ASaveOverAFileAnotherProgramChangedSaysSoAndCancelKeepsBoth)

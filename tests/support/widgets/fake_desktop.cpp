@@ -1,6 +1,11 @@
 #include "support/widgets/fake_desktop.h"
 
+#include <QApplication>
 #include <QCoro/QCoroSignal>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 
 namespace quorvik::testing {
 namespace {
@@ -31,6 +36,25 @@ void FakeDesktop::Release()
 QCoro::Task<app::MessageBox::Button> FakeDesktop::Ask(QWidget* parent, const app::MessageBox& box)
 {
     asked << Asked{parent, box};
+    if (pressEnter && answers.isEmpty() && !holdAnswers) {
+        // Enter goes where a user's would: to the box's focused button, or to the box itself.
+        QPointer<QTimer> pressing = new QTimer(qApp);
+        QObject::connect(pressing, &QTimer::timeout, pressing, [timer = pressing.data()] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<QMessageBox*>(window); shown && shown->isVisible()) {
+                    timer->stop();
+                    QWidget* focused = shown->focusWidget();
+                    QTest::keyClick(focused ? focused : shown, Qt::Key_Return);
+                    return;
+                }
+        });
+        pressing->start(0);
+        app::SystemDesktop system;
+        const app::MessageBox::Button pressed = co_await system.Ask(parent, box);
+        if (pressing)
+            pressing->deleteLater();
+        co_return pressed;
+    }
     if (holdAnswers) {
         auto* held = new HeldAnswer();
         _held << held;

@@ -22,6 +22,9 @@ public:
     QQueue<app::MessageBox::Button> answers;
     /// When set, a message box waits until Release() is called, as if the user had not yet answered.
     bool holdAnswers = false;
+    /// When set, a box with no scripted answer is shown as the window shows it and answered with the Enter key, as
+    /// by a user who presses it out of habit.
+    bool pressEnter = false;
     QList<Asked> asked;
     QStringList notifications;
 

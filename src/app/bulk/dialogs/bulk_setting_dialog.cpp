@@ -364,7 +364,8 @@ QCoro::Task<> BulkSettingDialog::CancelButton_Click()
         co_await std::move(closing);
         co_return;
     }
-    auto asking = MsgDialog::OkCancelDialog(this, QStringLiteral("ContentDialog__Alert_DiscardEditedData"));
+    auto asking =
+        MsgDialog::OkCancelDialogDefaultCancel(this, QStringLiteral("ContentDialog__Alert_DiscardEditedData"));
     const MsgDialog::Result answer = co_await Tasks::Guard(this, std::move(asking));
     if (answer == MsgDialog::Result::Ok)
         cancelAction(true);
@@ -398,7 +399,8 @@ QCoro::Task<> BulkSettingDialog::CloseWindow(bool isDisplayAlert)
         co_return;
     if (DialogMode() == WritingModes::Writing) {
         if (isDisplayAlert) {
-            auto asking = MsgDialog::OkCancelDialog(this, QStringLiteral("ContentDialog__Alert_DiscardEditedData"));
+            auto asking =
+                MsgDialog::OkCancelDialogDefaultCancel(this, QStringLiteral("ContentDialog__Alert_DiscardEditedData"));
             const MsgDialog::Result answer = co_await Tasks::Guard(this, std::move(asking));
             if (answer != MsgDialog::Result::Ok)
                 co_return;

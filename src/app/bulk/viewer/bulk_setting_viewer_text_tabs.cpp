@@ -43,7 +43,8 @@ QCoro::Task<bool> mayRewrite(QWidget* owner, bool readable, bool valid)
         co_await Tasks::Guard(owner, std::move(telling));
         co_return false;
     }
-    auto asking = MsgDialog::OkCancelDialog(owner, QStringLiteral("BulkSettingViewer__Dialog_UpdateChange"));
+    auto asking =
+        MsgDialog::OkCancelDialogDefaultCancel(owner, QStringLiteral("BulkSettingViewer__Dialog_UpdateChange"));
     co_return co_await Tasks::Guard(owner, std::move(asking)) == MsgDialog::Result::Ok;
 }
 

@@ -33,7 +33,8 @@ QCoro::Task<bool> mayWrite(QWidget* dialog, std::optional<CheckFailure> failed)
         co_await Tasks::Guard(dialog, std::move(telling));
         co_return false;
     }
-    auto asking = MsgDialog::OkCancelDialog(dialog, QStringLiteral("BulkSettingViewer__Dialog_UpdateChange"));
+    auto asking =
+        MsgDialog::OkCancelDialogDefaultCancel(dialog, QStringLiteral("BulkSettingViewer__Dialog_UpdateChange"));
     const MsgDialog::Result answer = co_await Tasks::Guard(dialog, std::move(asking));
     co_return answer != MsgDialog::Result::Cancel;
 }

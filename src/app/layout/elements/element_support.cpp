@@ -125,7 +125,7 @@ QCoro::Task<bool> MayDeleteAlone(QObject* view, QPointer<LayoutPane> pane, bool 
         co_return false;
     }
     if (linked) {
-        auto asking = MsgDialog::OkCancelDialog(pane, QStringLiteral("StationElement__DeletePortMessage"));
+        auto asking = MsgDialog::OkCancelDialogDefaultCancel(pane, QStringLiteral("StationElement__DeletePortMessage"));
         const MsgDialog::Result answer = co_await Tasks::Guard(view, std::move(asking));
         if (answer != MsgDialog::Result::Ok || !pane)
             co_return false;

@@ -132,7 +132,8 @@ QCoro::Task<bool> NodeElement::mergeStage()
         } else {
             const QStringList names = {ElementSupport::TextOf(_node->Name()),
                                        ElementSupport::TextOf(target->MyNode()->Name())};
-            auto asking = MsgDialog::OkCancelDialog(pane, QStringLiteral("NodeElement__MergeMessage"), names);
+            auto asking =
+                MsgDialog::OkCancelDialogDefaultCancel(pane, QStringLiteral("NodeElement__MergeMessage"), names);
             const MsgDialog::Result answer = co_await Tasks::Guard(this, std::move(asking));
             if (answer == MsgDialog::Result::Ok && target && pane) {
                 merge(*target);
