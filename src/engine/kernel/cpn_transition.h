@@ -281,8 +281,8 @@ private:
     Ptr<CpnTransitionListener> _listener;
     double _firingTime;
     double _startTime = 0.0;
-    // Every finish asks whether any of the three lists below others. Most finishes find none, and this tells them so on
-    // the line they read already, where the lists lie on the next.
+    // Every finish asks whether any of the three lists below holds a transition to tell. Most finishes find none, and
+    // this tells them so on the line they read already, where the lists lie on the next.
     bool _mayHaveLinks = false; ///< False only while the three lists are all empty.
     List<Ptr<CpnTransition>> _resumeTransitions;
     List<Ptr<CpnTransition>> _restartTransitions;

@@ -989,8 +989,9 @@ private:
         Ptr<const List<Ref<Placement>>> Placements;
     };
     mutable KnownPlacements _knownPlacements;
-    mutable Ptr<CpnPlace> _receivedPlace; ///< receivedPlace
-    mutable Ptr<CpnPlace> _workedPlace;   ///< workedPlace
+    // Kept by receivedPlace and workedPlace; a copy starts without them.
+    mutable Ptr<CpnPlace> _receivedPlace;
+    mutable Ptr<CpnPlace> _workedPlace;
     /// The routing control that GetRoutingControl found last. The controls are filed while the model is built, and
     /// each filing forgets it; a copy gets its controls after it is made, and starts without.
     struct KnownControl
