@@ -154,6 +154,8 @@ void createKsPostUnitElement(Conversion& conversion, KsKanban& kanban, Station& 
             if (const Ptr<KsKanban> scheduled = controller.GetKanban(key.second))
                 postUnit->RegisterLwKanbanSchedule(key.first, *scheduled, entries);
         }
+        // The schedule goes by the clock: a run begun later has missed its times before the start.
+        postUnit->PassOverEventsBefore(conversion.SystemClock);
     }
     if (kanban.IsProduction())
         postUnit->AddRequireOrderProcess(kanban, process);

@@ -319,6 +319,23 @@ TEST_F(KanbanSystem2, ALevelingBehaviourAtTheConsumingStationMakesALevelingKanba
     EXPECT_EQ(drill.GenerateEvents()[0].Time, 30600.0);
 }
 
+/// The schedule goes by the clock: a run begun at 0:10 keeps the entry of its start and the later ones, and drops the
+/// one before it.
+TEST_F(KanbanSystem2, ALevelingScheduleKeepsOnlyTheEntriesFromALaterStart)
+{
+    postTable("Drill-in", {{"K1", 0, "LEVELING,0:0:0+1,0:0:10+2,0:1:0+3"}});
+    factory.Order("Shelf", 6);
+    factory.Parameters().CurrentTime = 600;
+    factory.Parameters().Period = 600 + 86400;
+    convert();
+    const KsPostUnit& drill = *controller().GetKsPostUnit(model->GetStation("0\tDrill"_sym));
+    ASSERT_EQ(drill.GenerateEvents().Count(), 2);
+    EXPECT_EQ(drill.GenerateEvents()[0].Count, 2);
+    EXPECT_EQ(drill.GenerateEvents()[0].Time, 600.0);
+    EXPECT_EQ(drill.GenerateEvents()[1].Count, 3);
+    EXPECT_EQ(drill.GenerateEvents()[1].Time, 3600.0);
+}
+
 /// Kanbans between one pair of stations share one return arc, electrical or not. A production kanban's first
 /// cards wait to be issued where nothing is made or in stock yet; an unknown id in a post table is passed over.
 TEST_F(KanbanSystem2, OnePairOfStationsHasOneReturnArcAndTheFirstProductionCardsWaitToBeIssued)

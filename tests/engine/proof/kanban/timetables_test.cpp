@@ -62,6 +62,24 @@ TEST_F(KanbanFactory, ATimetableAtTheBenderCallsTheBinsFromThePress)
     }
 }
 
+/// The timetable goes by the clock, and a run begun later has missed the cards before its start. Begun at 2 minutes,
+/// the card at 0 was sent before the run and only the one of 2 minutes comes, at the start: the run goes as one with a
+/// single card at 0, two minutes later. The first bin leaves at 140 s and is bent by 180, and the two other blanks wait
+/// at the press for a card that never comes.
+TEST_F(KanbanFactory, ATimetableBegunLaterPassesOverTheCardsBeforeTheStart)
+{
+    nlohmann::json project = timetabledBins("LEVELING,0:0:0+1,0:0:2+1");
+    nlohmann::json& parameters = project["renderingCondition"]["renderingParameters"];
+    parameters["currentTime"] = 120;
+    parameters["period"] = 120 + 3600;
+    runToAStandstill(project);
+    EXPECT_EQ(result->BaseResult->Production, 2);
+    EXPECT_EQ(result->BaseResult->Period, 180);
+    EXPECT_EQ(pressDepartures(), (std::vector<double>{140, 140}));
+    EXPECT_EQ(spans("Bending machine")["Working"], 30);
+    expectTold({"Goals not met: Wall bracket 2 of 4.", "Parts held: Blanking press holds 2."});
+}
+
 /// Only a behaviour that begins with the word LEVELING and a comma is a timetable; anything before it makes the card an
 /// ordinary withdrawal kanban, of which the post holds none here. So no bin is ever called: the press makes its four
 /// blanks by 40 s and they stay there, and the run comes to a standstill with nothing made.

@@ -17,6 +17,8 @@
 #include "engine/support/part_tools.h"
 #include "engine/support/resources.h"
 
+#include <algorithm>
+
 namespace quorvik::engine {
 
 namespace {
@@ -172,6 +174,13 @@ void KsPostUnit::AddGenerateEvent(Ptr<KsKanban> kanban, int count, double time)
 {
     const int index = Tools::BinarySearch(_generateEvents, time, &GenerateEvent::Time);
     _generateEvents.insert(_generateEvents.begin() + index, GenerateEvent{kanban, count, time});
+}
+
+void KsPostUnit::PassOverEventsBefore(double start)
+{
+    const auto kept =
+        std::ranges::find_if(_generateEvents, [&](const GenerateEvent& event) { return event.Time >= start; });
+    _generateEvents.erase(_generateEvents.begin(), kept);
 }
 
 Ref<CpnToken> KsPostUnit::MakeKanbanToken(Symbol kanbanId) const

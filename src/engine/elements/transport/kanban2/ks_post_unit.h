@@ -73,6 +73,8 @@ public:
     void RegisterLwKanbanSchedule(Symbol portId, KsKanban& kanban, const List<std::string>& entries);
     /// Keeps the events in order of time; one at a time already there goes behind the new one.
     void AddGenerateEvent(Ptr<KsKanban> kanban, int count, double time);
+    /// Drops the events before `start`, where the run's clock begins: their kanbans were sent for before the run.
+    void PassOverEventsBefore(double start);
     const EventList& GenerateEvents() const { return _generateEvents; }
     /// A token of the kanban made at this post: numbered by the model, with this station as the last it was at, and
     /// on the model's list of kanban tokens. It lies nowhere yet.
