@@ -828,7 +828,8 @@ private:
                                       WaitReasonCode& reason);
     bool hasOrderIfTopProcess(Symbol processId, int& earliestOrder) const;
     bool isCompletedCreates(Symbol processId, int unitIndex) const;
-    bool takesParts(Symbol processId) const;
+    /// Defined where the look at whether a process may start asks it.
+    inline bool takesParts(Symbol processId) const;
 
     // station_production_control.cpp
     /// Asked at every offer of a process; most stations have no production kanban and no order quantities to keep.
@@ -857,7 +858,9 @@ private:
     /// it came for that order, and only the stations in its charge can work it.
     bool isKeptForAnotherOrder(const CpnToken& token, Symbol processId, int orderIndex) const;
     /// Whether `need` of the idle pieces of the part are not kept for another order.
-    bool hasFreePieces(Symbol partId, Symbol processId, int orderIndex, std::int64_t need) const;
+    /// Defined where a check of the inputs asks it for each part, nearly always of a book that keeps no pieces.
+    inline bool hasFreePieces(Symbol partId, Symbol processId, int orderIndex, std::int64_t need) const;
+    bool countsFreePieces(Symbol partId, Symbol processId, int orderIndex, std::int64_t need) const;
     bool hasRequiredInputPartsOfBatch(const Parts& parts, Symbol processId, int orderIndex) const;
     bool hasInPartsFreeSpace(const Parts& parts, double rate) const;
     bool hasRoomToBringIn(const Parts& parts, double rate, std::int64_t works) const;

@@ -238,6 +238,12 @@ Ptr<Placement> Station::GetEnablePlacement(Symbol processId, double now, Ptr<Ord
     return placement;
 }
 
+[[gnu::always_inline]] inline bool Station::takesParts(Symbol processId) const
+{
+    const Ptr<PbomNode> node = bom().Item(processId);
+    return node && !(node->CreateParts().IsEmpty() && node->InputParts().IsEmpty());
+}
+
 bool Station::IsEnableProcess(Symbol processId, double now, Ptr<WorkUnit> unit, Ptr<OrderWorkPlan> orderWorkPlan,
                               OrderChoice& choice, WaitReasonCode& reason, bool skipInputCheck, bool withoutOrder)
 {
@@ -288,12 +294,6 @@ int Station::dropTargetsCompletedElsewhere(Symbol processId, TargetOrders& order
         least = -1;
     }
     return least;
-}
-
-bool Station::takesParts(Symbol processId) const
-{
-    const Ptr<PbomNode> node = bom().Item(processId);
-    return node && !(node->CreateParts().IsEmpty() && node->InputParts().IsEmpty());
 }
 
 bool Station::SelectTargetOrder(Symbol processId, int unitIndex, OrderChoice& choice, WaitReasonCode& reason,

@@ -87,6 +87,12 @@ bool Station::hasRoomForOwnParts(const Parts& creates, Symbol processId, int uni
     return false;
 }
 
+[[gnu::always_inline]] inline bool Station::hasFreePieces(Symbol partId, Symbol processId, int orderIndex,
+                                                          std::int64_t need) const
+{
+    return !orderBook().HasKeptOrders() || countsFreePieces(partId, processId, orderIndex, need);
+}
+
 bool Station::hasRequiredInputParts(const Parts& parts, Symbol processId, int unitIndex, double rate,
                                     std::optional<int> orderIndex) const
 {
@@ -116,10 +122,8 @@ bool Station::isKeptForAnotherOrder(const CpnToken& token, Symbol processId, int
 }
 
 /// A lot that waits whole at its station is mostly its own order's, so the count stops as soon as it has enough.
-bool Station::hasFreePieces(Symbol partId, Symbol processId, int orderIndex, std::int64_t need) const
+bool Station::countsFreePieces(Symbol partId, Symbol processId, int orderIndex, std::int64_t need) const
 {
-    if (!orderBook().HasKeptOrders())
-        return true;
     const Container& container = *receivedPlace().Container();
     std::int64_t free = 0;
     for (const Ptr<CpnToken> token : container.InquirePartList(Container::Shelf::Idle, partId)) {
