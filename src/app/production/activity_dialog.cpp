@@ -9,6 +9,7 @@
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/production/subdialog/frame_placement.h"
+#include "app/production/tooling_names.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
 #include "base/collation.h"
@@ -37,112 +38,7 @@ constexpr int DIALOG_MIN_WIDTH = 980;
 constexpr int DIALOG_MIN_HEIGHT = 520;
 constexpr int FILTER_MIN_WIDTH = 220;
 
-const std::vector<models::ToolingCondition>& allConditions()
-{
-    using C = models::ToolingCondition;
-    static const std::vector<C> conditions{C::ChangedProduct, C::StartedWork,     C::CompletedWork, C::ChangeInAdvance,
-                                           C::EndOfLife,      C::InterruptedWork, C::ResumedWork};
-    return conditions;
-}
-
-/// The operations as the choices list them: by value read as unsigned, so that NA comes last.
-const std::vector<models::ToolingOperation>& allOperations()
-{
-    using O = models::ToolingOperation;
-    static const std::vector<O> operations{O::Set, O::Release, O::Temporal, O::NA};
-    return operations;
-}
-
-/// The text of a condition or an operation, as the choices and the clipboard texts show it.
-QString conditionText(models::ToolingCondition condition)
-{
-    switch (condition) {
-    case models::ToolingCondition::ChangedProduct:
-        return Texts::Get("ActivityDialog__ToolingCondition_ChangedProduct");
-    case models::ToolingCondition::StartedWork:
-        return Texts::Get("ActivityDialog__ToolingCondition_StartedWork");
-    case models::ToolingCondition::CompletedWork:
-        return Texts::Get("ActivityDialog__ToolingCondition_CompletedWork");
-    case models::ToolingCondition::ChangeInAdvance:
-        return Texts::Get("ActivityDialog__ToolingCondition_ChangeInAdvance");
-    case models::ToolingCondition::EndOfLife:
-        return Texts::Get("ActivityDialog__ToolingCondition_EndOfLife");
-    case models::ToolingCondition::InterruptedWork:
-        return Texts::Get("ActivityDialog__ToolingCondition_InterruptedWork");
-    case models::ToolingCondition::ResumedWork:
-        return Texts::Get("ActivityDialog__ToolingCondition_ResumedWork");
-    }
-    return {};
-}
-
-QString operationText(models::ToolingOperation operation)
-{
-    switch (operation) {
-    case models::ToolingOperation::NA:
-        return Texts::Get("ActivityDialog__ToolingOperation_NA");
-    case models::ToolingOperation::Set:
-        return Texts::Get("ActivityDialog__ToolingOperation_Set");
-    case models::ToolingOperation::Release:
-        return Texts::Get("ActivityDialog__ToolingOperation_Release");
-    case models::ToolingOperation::Temporal:
-        return Texts::Get("ActivityDialog__ToolingOperation_Temporal");
-    }
-    return {};
-}
-
 } // namespace
-
-QString ToolingConditionName(models::ToolingCondition condition)
-{
-    switch (condition) {
-    case models::ToolingCondition::ChangedProduct:
-        return QStringLiteral("ChangedProduct");
-    case models::ToolingCondition::StartedWork:
-        return QStringLiteral("StartedWork");
-    case models::ToolingCondition::CompletedWork:
-        return QStringLiteral("CompletedWork");
-    case models::ToolingCondition::ChangeInAdvance:
-        return QStringLiteral("ChangeInAdvance");
-    case models::ToolingCondition::EndOfLife:
-        return QStringLiteral("EndOfLife");
-    case models::ToolingCondition::InterruptedWork:
-        return QStringLiteral("InterruptedWork");
-    case models::ToolingCondition::ResumedWork:
-        return QStringLiteral("ResumedWork");
-    }
-    return {};
-}
-
-QString ToolingOperationName(models::ToolingOperation operation)
-{
-    switch (operation) {
-    case models::ToolingOperation::NA:
-        return QStringLiteral("NA");
-    case models::ToolingOperation::Set:
-        return QStringLiteral("Set");
-    case models::ToolingOperation::Release:
-        return QStringLiteral("Release");
-    case models::ToolingOperation::Temporal:
-        return QStringLiteral("Temporal");
-    }
-    return {};
-}
-
-std::optional<models::ToolingCondition> ToolingConditionNamed(const QString& name)
-{
-    for (models::ToolingCondition condition : allConditions())
-        if (ToolingConditionName(condition) == name)
-            return condition;
-    return std::nullopt;
-}
-
-std::optional<models::ToolingOperation> ToolingOperationNamed(const QString& name)
-{
-    for (models::ToolingOperation operation : allOperations())
-        if (ToolingOperationName(operation) == name)
-            return operation;
-    return std::nullopt;
-}
 
 ActivityDialog::ActivityDialog(QWidget* pane) : FloatingDialogBase(pane)
 {
@@ -278,12 +174,12 @@ void ActivityDialog::PrepareChoiceLists()
 {
     StartConditionList.clear();
     StartConditionList.push_back({QStringLiteral("-1"), QString()});
-    for (models::ToolingCondition condition : allConditions())
-        StartConditionList.push_back({ToolingConditionName(condition), conditionText(condition)});
+    for (models::ToolingCondition condition : ToolingConditions())
+        StartConditionList.push_back({ToolingConditionName(condition), ToolingConditionText(condition)});
     ReloadToolingAssetList();
     ToolOperationList.clear();
-    for (models::ToolingOperation operation : allOperations())
-        ToolOperationList.push_back({ToolingOperationName(operation), operationText(operation)});
+    for (models::ToolingOperation operation : ToolingOperations())
+        ToolOperationList.push_back({ToolingOperationName(operation), ToolingOperationText(operation)});
 }
 
 QMenu* ActivityDialog::buildClipMenu()
@@ -320,11 +216,11 @@ void ActivityDialog::ReloadToolingAssetList()
 void ActivityDialog::SetToolingParamLists()
 {
     StartConditionClip.clear();
-    for (models::ToolingCondition condition : allConditions())
-        StartConditionClip[condition] = conditionText(condition);
+    for (models::ToolingCondition condition : ToolingConditions())
+        StartConditionClip[condition] = ToolingConditionText(condition);
     ToolOperationClip.clear();
-    for (models::ToolingOperation operation : allOperations())
-        ToolOperationClip[operation] = operationText(operation);
+    for (models::ToolingOperation operation : ToolingOperations())
+        ToolOperationClip[operation] = ToolingOperationText(operation);
 }
 
 void ActivityDialog::ReloadProductionProcessNameList()

@@ -2,6 +2,7 @@
 
 #include "app/controls/document_text.h"
 #include "app/controls/input_text.h"
+#include "app/production/tooling_names.h"
 #include "models/document/document.h"
 
 namespace quorvik::app {

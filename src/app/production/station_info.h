@@ -53,13 +53,6 @@ std::optional<double> ReadDecimal(const QString& text);
 std::optional<int> ReadInteger(const QString& text);
 } // namespace ActivityNumbers
 
-/// The names of the tooling conditions and operations, as the choices and the rows carry them.
-QString ToolingConditionName(models::ToolingCondition condition);
-QString ToolingOperationName(models::ToolingOperation operation);
-/// The member of that exact name, or none.
-std::optional<models::ToolingCondition> ToolingConditionNamed(const QString& name);
-std::optional<models::ToolingOperation> ToolingOperationNamed(const QString& name);
-
 class StationInfoCollection;
 
 /// The row of one tooling activity under its station activity. Its text properties read the tooling activity and
