@@ -116,12 +116,21 @@ void addUnfilledBin(models::Standstill& standstill, const KsController& controll
 
 /// The parts that lie free at the station a withdrawal kanban takes them from, where the kanban system has no card of
 /// it at all, none set out at a post at the start: no bin of them is ever carried, and the station that makes them
-/// stops once its room behind is full. A leveling kanban's cards are made as its timetable calls for them.
+/// stops once its room behind is full. A leveling kanban's cards are made as its timetable calls for them,
+/// until it has none left.
 void addPartsWithoutWithdrawalKanban(models::Standstill& standstill, const CpnModel& model,
                                      const KsController& controller)
 {
+    // A leveling kanban has none once its timetable has no card of it left to make.
+    const auto timetabled = [&](const KsKanban& kanban) {
+        return std::ranges::any_of(controller.PostUnits(), [&](const auto& entry) {
+            return std::ranges::any_of(entry.second->GenerateEvents(), [&](const KsPostUnit::GenerateEvent& event) {
+                return event.Kanban.Get() == &kanban;
+            });
+        });
+    };
     for (const auto& [id, kanban] : controller.Kanbans()) {
-        if (kanban->IsProduction() || kanban->IsLeveling() || !kanban->FromStation() ||
+        if (kanban->IsProduction() || (kanban->IsLeveling() && timetabled(*kanban)) || !kanban->FromStation() ||
             std::ranges::any_of(model.KanbanTokens(), [&](const Ref<CpnToken>& card) { return card->Name() == id; }))
             continue;
         const int parts = partsForABin(controller, *kanban, *kanban->FromStation());

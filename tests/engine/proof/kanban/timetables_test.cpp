@@ -65,7 +65,7 @@ TEST_F(KanbanFactory, ATimetableAtTheBenderCallsTheBinsFromThePress)
 /// The timetable goes by the clock, and a run begun later has missed the cards before its start. Begun at 2 minutes,
 /// the card at 0 was sent before the run and only the one of 2 minutes comes, at the start: the run goes as one with a
 /// single card at 0, two minutes later. The first bin leaves at 140 s and is bent by 180, and the two other blanks wait
-/// at the press for a card that never comes.
+/// at the press for a card that never comes, which the account tells once the timetable has none left.
 TEST_F(KanbanFactory, ATimetableBegunLaterPassesOverTheCardsBeforeTheStart)
 {
     nlohmann::json project = timetabledBins("LEVELING,0:0:0+1,0:0:2+1");
@@ -77,7 +77,9 @@ TEST_F(KanbanFactory, ATimetableBegunLaterPassesOverTheCardsBeforeTheStart)
     EXPECT_EQ(result->BaseResult->Period, 180);
     EXPECT_EQ(pressDepartures(), (std::vector<double>{140, 140}));
     EXPECT_EQ(spans("Bending machine")["Working"], 30);
-    expectTold({"Goals not met: Wall bracket 2 of 4.", "Parts held: Blanking press holds 2."});
+    expectTold({"Goals not met: Wall bracket 2 of 4.", "Parts held: Blanking press holds 2.",
+                "\r\nWaiting: Bin runner keeps 2 parts at Blanking press for a withdrawal kanban, of which it has "
+                "none."});
 }
 
 /// Only a behaviour that begins with the word LEVELING and a comma is a timetable; anything before it makes the card an
