@@ -14,6 +14,10 @@
 #include <QImage>
 #include <QImageReader>
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace quorvik::app {
 
 namespace {
@@ -97,6 +101,42 @@ QString jsonFault(const models::JsonSyntaxError& error)
     return faults[place];
 }
 
+/// The pieces of the texts for a value of the document that is not of its kind; see the translator's note.
+enum DocumentPiece : qsizetype
+{
+    WRONG_KIND,
+    BLANK,
+    TOP_LEVEL,
+    FIRST_EXPECTED,
+    FIRST_FOUND = FIRST_EXPECTED + 7,
+    PIECES = FIRST_FOUND + 5,
+};
+
+/// What the reading of the document stopped at, in the window's language.
+QString documentFault(const models::DocumentValueError& error)
+{
+    const QStringList pieces = Texts::Get("ProjectsPage__DocumentFaults").split(QLatin1Char('|'));
+    if (pieces.size() != PIECES)
+        return QString::fromUtf8(error.what());
+    const QString place = error.Place().empty() ? pieces[TOP_LEVEL] : QString::fromStdString(error.Place());
+    const QString wanted =
+        Texts::Format(pieces[FIRST_EXPECTED + static_cast<qsizetype>(error.Wanted())], {QString::number(error.Bits())});
+    static const std::array<std::string_view, 5> kinds{"null", "string", "boolean", "object", "array"};
+    const auto kind = std::ranges::find(kinds, error.Found());
+    const QString found =
+        kind == kinds.end() ? QString::fromStdString(error.Found()) : pieces[FIRST_FOUND + (kind - kinds.begin())];
+    return Texts::Format(pieces[WRONG_KIND], {wanted, found, place});
+}
+
+QString documentFault(const models::BlankMemberError& error)
+{
+    const QStringList pieces = Texts::Get("ProjectsPage__DocumentFaults").split(QLatin1Char('|'));
+    if (pieces.size() != PIECES)
+        return QString::fromUtf8(error.what());
+    const QString place = error.Place().empty() ? pieces[TOP_LEVEL] : QString::fromStdString(error.Place());
+    return Texts::Format(pieces[BLANK], {QString::fromStdString(error.Member()), place});
+}
+
 } // namespace
 
 ProjectFolder::ReadResult ProjectFolder::Read(const QString& folder, Ref<models::IconCatalogue> iconList)
@@ -120,6 +160,14 @@ ProjectFolder::ReadResult ProjectFolder::Read(const QString& folder, Ref<models:
         result.project = project;
     } catch (const models::JsonSyntaxError& error) {
         result.failure = FolderFailure{QStringLiteral("ProjectsPage__LoadProjectFileFailedMessage"), jsonFault(error)};
+        return result;
+    } catch (const models::DocumentValueError& error) {
+        result.failure =
+            FolderFailure{QStringLiteral("ProjectsPage__LoadProjectFileFailedMessage"), documentFault(error)};
+        return result;
+    } catch (const models::BlankMemberError& error) {
+        result.failure =
+            FolderFailure{QStringLiteral("ProjectsPage__LoadProjectFileFailedMessage"), documentFault(error)};
         return result;
     } catch (const std::exception& error) {
         result.failure = FolderFailure{QStringLiteral("ProjectsPage__LoadProjectFileFailedMessage"),

@@ -290,7 +290,7 @@ TEST_F(Folders, DiscardingChangesReadsTheFolderAgain)
     EXPECT_EQ(Projects()->Tabs()->count(), 1);
 }
 
-TEST_F(Folders, AProjectFileThatIsNoJsonIsToldInTheWindowsLanguage)
+TEST_F(Folders, AProjectFileThatCannotBeReadIsToldInTheWindowsLanguage)
 {
     // What is wrong is told with where it stands, by line and character, as an editor shows them.
     struct Case
@@ -305,6 +305,15 @@ TEST_F(Folders, AProjectFileThatIsNoJsonIsToldInTheWindowsLanguage)
         {"ja", "{\n  \"名前\": x}", QStringLiteral("2 行目の 9 文字目から先は JSON として読めません。")},
         {"ja", "{\"layouts\":[{", QStringLiteral("ファイルが JSON の途中で終わっています。")},
         {"ja", deep, QStringLiteral("JSON の入れ子が 64 段を超えています。")},
+        // JSON whose values are not what their places take: the English is the reader's own.
+        {"en", R"({"layouts":[{"name":"Hall","stations":[{"name":"Saw","x":"ten"}]}]})",
+         QStringLiteral("Expected a number but found string at layouts[0].stations[0].x.")},
+        {"ja", R"({"layouts":[{"name":"Hall","stations":[{"name":"Saw","x":"ten"}]}]})",
+         QStringLiteral("layouts[0].stations[0].x には数値が入るはずですが、テキストがありました。")},
+        {"ja", R"({"layouts":[{"name":" "}]})", QStringLiteral("layouts[0].name の Layout.Name が空です。")},
+        {"ja", "[1]", QStringLiteral("最上位 にはオブジェクトが入るはずですが、配列がありました。")},
+        {"ja", R"({"id":2147483648})",
+         QStringLiteral("id には32 ビットの整数が入るはずですが、2147483648がありました。")},
     };
     int made = 0;
     for (const Case& broken : cases) {

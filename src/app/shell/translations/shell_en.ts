@@ -644,6 +644,11 @@
         <extracomment>What is wrong with a project file that is not JSON, one after each |: at a place, cut short, nested too deep.</extracomment>
         <translation>The file is not valid JSON at line {0}, character {1}.|The file ends before its JSON does.|The file&apos;s JSON is nested more than {0} levels deep.</translation>
     </message>
+    <message id="ProjectsPage__DocumentFaults">
+        <source>Expected {0} but found {1} at {2}.|{0} must not be blank at {1}.|the top level|true or false|a text|a whole number of {0} bits|a number|Base64|an object|an array|null|string|boolean|object|array</source>
+        <extracomment>A value of a project file that is not of its kind, one after each |: a value of another kind ({0} what the place takes, {1} what stood there, {2} the place), a blank name ({0} the name, {1} the place), the place at the top level; then what a place takes: true or false, a text, a whole number of {0} bits, a number, Base64, an object, an array; then what stood there: null, a text, true or false, an object, an array.</extracomment>
+        <translation>Expected {0} but found {1} at {2}.|{0} must not be blank at {1}.|the top level|true or false|a text|a whole number of {0} bits|a number|Base64|an object|an array|null|string|boolean|object|array</translation>
+    </message>
     <message id="System__Reasons">
         <source>No space left on the disk|The disk quota of this user is used up|The file is too large|Permission denied|The disk can only be read|The disk could not read or write the data|No such file or folder|A part of the path is not a folder|It is a folder|It exists already|The name or the path is too long|Too many files are open|It is in use|The folder is not empty|It lies on another disk</source>
         <extracomment>The reasons the system gives, one after each |, in this order.</extracomment>

@@ -644,6 +644,11 @@
         <extracomment>What is wrong with a project file that is not JSON, one after each |: at a place, cut short, nested too deep.</extracomment>
         <translation>{0} 行目の {1} 文字目から先は JSON として読めません。|ファイルが JSON の途中で終わっています。|JSON の入れ子が {0} 段を超えています。</translation>
     </message>
+    <message id="ProjectsPage__DocumentFaults">
+        <source>Expected {0} but found {1} at {2}.|{0} must not be blank at {1}.|the top level|true or false|a text|a whole number of {0} bits|a number|Base64|an object|an array|null|string|boolean|object|array</source>
+        <extracomment>A value of a project file that is not of its kind, one after each |: a value of another kind ({0} what the place takes, {1} what stood there, {2} the place), a blank name ({0} the name, {1} the place), the place at the top level; then what a place takes: true or false, a text, a whole number of {0} bits, a number, Base64, an object, an array; then what stood there: null, a text, true or false, an object, an array.</extracomment>
+        <translation>{2} には{0}が入るはずですが、{1}がありました。|{1} の {0} が空です。|最上位|true か false|テキスト|{0} ビットの整数|数値|Base64|オブジェクト|配列|null|テキスト|true か false|オブジェクト|配列</translation>
+    </message>
     <message id="System__Reasons">
         <source>No space left on the disk|The disk quota of this user is used up|The file is too large|Permission denied|The disk can only be read|The disk could not read or write the data|No such file or folder|A part of the path is not a folder|It is a folder|It exists already|The name or the path is too long|Too many files are open|It is in use|The folder is not empty|It lies on another disk</source>
         <extracomment>The reasons the system gives, one after each |, in this order.</extracomment>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/errors.h"
+#include "models/document/core/document_object.h"
 #include "models/document/members/class_info.h"
 
 #include <iosfwd>
@@ -40,6 +41,62 @@ private:
     Fault _fault;
     std::size_t _line;
     std::size_t _column;
+};
+
+/// A value of a document that is not of the kind its place takes, with what stood there and where, so that a user can
+/// be told in the user's own words.
+class DocumentValueError : public FormatError
+{
+public:
+    enum class Expected
+    {
+        Flag,
+        Text,
+        /// A whole number of Bits() bits.
+        WholeNumber,
+        Number,
+        Base64,
+        Object,
+        Array,
+    };
+
+    DocumentValueError(std::string message, Expected expected, int bits, std::string found, std::string place)
+        : FormatError(std::move(message)), _expected(expected), _bits(bits), _found(std::move(found)),
+          _place(std::move(place))
+    {
+    }
+
+    Expected Wanted() const { return _expected; }
+    int Bits() const { return _bits; }
+    /// A number as the document has it, else the kind of value that stood there ("null", "string", "object" ...).
+    const std::string& Found() const { return _found; }
+    /// Such as "layouts[0].stations[2].x"; empty at the top level.
+    const std::string& Place() const { return _place; }
+
+private:
+    Expected _expected;
+    int _bits;
+    std::string _found;
+    std::string _place;
+};
+
+/// A name or id that a document leaves blank, with where.
+class BlankMemberError : public MissingArgumentError
+{
+public:
+    BlankMemberError(const std::string& message, std::string member, std::string place)
+        : MissingArgumentError(message), _member(std::move(member)), _place(std::move(place))
+    {
+    }
+
+    /// Such as "Process.Name".
+    const std::string& Member() const { return _member; }
+    /// Such as "processes[0]"; empty at the top level.
+    const std::string& Place() const { return _place; }
+
+private:
+    std::string _member;
+    std::string _place;
 };
 
 /// Parses untrusted text. Raises a JsonSyntaxError that says what is wrong and where, and a CancelledError once the

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -36,10 +37,12 @@ Ptr<const Json> findValue(const Json::object_t& members, const std::string& key)
 /// Members are read in the order of the table, so the result does not depend on the order of the keys.
 class ObjectReader
 {
+    using Expected = DocumentValueError::Expected;
+
 public:
     void Fill(const Json& json, DocumentObject& object)
     {
-        require(json.is_object(), "an object", json);
+        require(json.is_object(), Expected::Object, json);
         for (const Ptr<const MemberInfo> member : object.Class().StoredMembers()) {
             if (const Ptr<const Json> value = findValue(json.get_ref<const Json::object_t&>(), member->jsonKey)) {
                 _path.push_back({member->jsonKey});
@@ -81,8 +84,9 @@ private:
         try {
             member.set(owner, value);
         } catch (const MissingArgumentError&) {
-            throw MissingArgumentError(
-                fmt::format("{}.{} must not be blank at {}.", owner.Class().Name(), member.name, place()));
+            std::string blank = fmt::format("{}.{}", owner.Class().Name(), member.name);
+            const std::string message = fmt::format("{} must not be blank at {}.", blank, place());
+            throw BlankMemberError(message, std::move(blank), path());
         } catch (const ArgumentError& error) {
             throw ArgumentError(fmt::format("{} (at {})", error.what(), place()));
         }
@@ -92,7 +96,7 @@ private:
     {
         switch (type.kind) {
         case ValueKind::Flag:
-            require(json.is_boolean(), "true or false", json);
+            require(json.is_boolean(), Expected::Flag, json);
             return json.get<bool>();
         case ValueKind::Integer:
         case ValueKind::Enumeration:
@@ -104,7 +108,7 @@ private:
         case ValueKind::Number:
             return readNumber(json);
         case ValueKind::Text:
-            require(json.is_string(), "a text", json);
+            require(json.is_string(), Expected::Text, json);
             return json.get<std::string>();
         case ValueKind::Binary:
             return readBytes(json);
@@ -122,7 +126,6 @@ private:
     template <class Integer>
     Integer readInteger(const Json& json) const
     {
-        const auto expected = [] { return fmt::format("a whole number of {} bits", sizeof(Integer) * 8); };
         if (json.is_number_unsigned()) {
             if (std::in_range<Integer>(json.get<std::uint64_t>()))
                 return json.get<Integer>();
@@ -135,7 +138,7 @@ private:
             if (number == std::trunc(number) && number >= lowest && number < -lowest)
                 return static_cast<Integer>(number);
         }
-        fail(expected(), json);
+        fail(Expected::WholeNumber, json, static_cast<int>(sizeof(Integer) * 8));
     }
 
     double readNumber(const Json& json) const
@@ -146,14 +149,14 @@ private:
             return std::numeric_limits<double>::quiet_NaN();
         if (json == "Infinity")
             return std::numeric_limits<double>::infinity();
-        require(json == "-Infinity", "a number", json);
+        require(json == "-Infinity", Expected::Number, json);
         return -std::numeric_limits<double>::infinity();
     }
 
     Bytes readBytes(const Json& json) const
     {
         std::optional<Bytes> bytes = json.is_string() ? FromBase64(json.get_ref<const std::string&>()) : std::nullopt;
-        require(bytes.has_value(), "Base64", json);
+        require(bytes.has_value(), Expected::Base64, json);
         return std::move(bytes).value();
     }
 
@@ -173,10 +176,10 @@ private:
 
     void readExtended(const Json& json, ExtendedValues& values)
     {
-        require(json.is_object(), "an object", json);
+        require(json.is_object(), Expected::Object, json);
         for (const auto& [key, entry] : json.get_ref<const Json::object_t&>()) {
             _path.push_back({key});
-            require(entry.is_object() || entry.is_null(), "an object", entry);
+            require(entry.is_object() || entry.is_null(), Expected::Object, entry);
             _path.pop_back();
         }
         if (values.IsEmpty())
@@ -188,7 +191,7 @@ private:
     template <class Action>
     void forEachElement(const Json& json, Action action)
     {
-        require(json.is_array(), "an array", json);
+        require(json.is_array(), Expected::Array, json);
         for (std::size_t index = 0; index < json.size(); ++index) {
             _path.push_back({{}, index});
             action(json[index]);
@@ -196,25 +199,39 @@ private:
         }
     }
 
-    void require(bool holds, std::string_view expected, const Json& found) const
+    void require(bool holds, Expected expected, const Json& found) const
     {
         if (!holds)
             fail(expected, found);
     }
 
-    [[noreturn]] void fail(std::string_view expected, const Json& found) const
+    [[noreturn]] void fail(Expected expected, const Json& found, int bits = 0) const
     {
-        const std::string actual = found.is_number() ? WriteJson(found) : found.type_name();
-        throw FormatError(fmt::format("Expected {} but found {} at {}.", expected, actual, place()));
+        std::string actual = found.is_number() ? WriteJson(found) : found.type_name();
+        const std::string wanted = expected == Expected::WholeNumber
+                                       ? fmt::format("a whole number of {} bits", bits)
+                                       : std::string(EXPECTED_TEXTS[static_cast<std::size_t>(expected)]);
+        std::string message = fmt::format("Expected {} but found {} at {}.", wanted, actual, place());
+        throw DocumentValueError(std::move(message), expected, bits, std::move(actual), path());
     }
 
-    /// Such as "layouts[0].stations[2].x".
-    std::string place() const
+    /// In the order of DocumentValueError::Expected; a whole number names its bits.
+    static constexpr std::array<std::string_view, 7> EXPECTED_TEXTS{
+        "true or false", "a text", "a whole number", "a number", "Base64", "an object", "an array"};
+
+    /// Such as "layouts[0].stations[2].x"; empty at the top level.
+    std::string path() const
     {
         std::string text;
         for (const Step& step : _path)
             text += step.key.empty() ? fmt::format("[{}]", step.index)
                                      : fmt::format("{}{}", text.empty() ? "" : ".", step.key);
+        return text;
+    }
+
+    std::string place() const
+    {
+        std::string text = path();
         return text.empty() ? "the top level" : text;
     }
 
