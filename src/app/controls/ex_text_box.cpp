@@ -140,6 +140,8 @@ void ExTextBoxControl::SetNoteFloating(bool floating)
         _note->setParent(parentWidget());
         _note->setAutoFillBackground(true);
         _note->setContentsMargins(Spacing::SMALL, Spacing::TIGHT, Spacing::SMALL, Spacing::TIGHT);
+        // It stays over the boxes below until its own box is edited: a click there is for them.
+        _note->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     updateNote();
 }

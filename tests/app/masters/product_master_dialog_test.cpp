@@ -137,6 +137,15 @@ TEST_F(ProductMaster, ABlankNameIsGivenBackWhenItsCellIsLeftAndAClashKeepsItsMar
                                  {QStringLiteral("   "), app::Texts::Get("ExTextBoxControl__ExpectsText")}));
     EXPECT_EQ(Names(), QStringList({"Car", "Bolt"}));
 
+    // The note lies over the row below, whose cell a click there still reaches.
+    app::ExTextBoxControl& bolt = Cell(dialog, 1, ProductMasterDialog::COLUMN_NAME);
+    ASSERT_TRUE(car.Note()->isVisible());
+    const QPoint under = bolt.TextBox()->mapTo(bolt.window(), bolt.TextBox()->rect().center());
+    ASSERT_TRUE(car.Note()->geometry().contains(car.Note()->parentWidget()->mapFrom(bolt.window(), under)));
+    QTest::mouseClick(bolt.window()->windowHandle(), Qt::LeftButton, {}, under);
+    Settle();
+    EXPECT_TRUE(bolt.TextBox()->hasFocus());
+
     // Another product's name is the user's to mend: it stays, marked, and is not stored.
     Paste(car, QStringLiteral("Bolt"));
     QTest::keyClick(car.TextBox(), Qt::Key_Tab);
