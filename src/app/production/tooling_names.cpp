@@ -19,6 +19,7 @@ const std::vector<models::ToolingOperation>& ToolingOperations()
     return operations;
 }
 
+// Each text is asked for by its whole id, where the translation tool finds it.
 QString ToolingConditionText(models::ToolingCondition condition)
 {
     switch (condition) {

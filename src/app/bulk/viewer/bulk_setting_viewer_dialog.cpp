@@ -9,6 +9,7 @@
 #include "app/controls/texts.h"
 #include "app/controls/theme.h"
 #include "app/layout/layout_pane.h"
+#include "app/production/tooling_names.h"
 #include "app/run/plan_models.h"
 #include "app/shell/project_pane.h"
 #include "app/shell/qvk_service_ex.h"
@@ -448,23 +449,12 @@ void BulkSettingViewerDialog::ViewPlacement()
 
 void BulkSettingViewerDialog::SetToolingParamLists()
 {
-    using Condition = models::ToolingCondition;
-    StartConditionList = {
-        {Condition::ChangedProduct, Texts::Get("ActivityDialog__ToolingCondition_ChangedProduct")},
-        {Condition::StartedWork, Texts::Get("ActivityDialog__ToolingCondition_StartedWork")},
-        {Condition::CompletedWork, Texts::Get("ActivityDialog__ToolingCondition_CompletedWork")},
-        {Condition::ChangeInAdvance, Texts::Get("ActivityDialog__ToolingCondition_ChangeInAdvance")},
-        {Condition::EndOfLife, Texts::Get("ActivityDialog__ToolingCondition_EndOfLife")},
-        {Condition::InterruptedWork, Texts::Get("ActivityDialog__ToolingCondition_InterruptedWork")},
-        {Condition::ResumedWork, Texts::Get("ActivityDialog__ToolingCondition_ResumedWork")},
-    };
-    using Operation = models::ToolingOperation;
-    ToolOperationList = {
-        {Operation::NA, Texts::Get("ActivityDialog__ToolingOperation_NA")},
-        {Operation::Set, Texts::Get("ActivityDialog__ToolingOperation_Set")},
-        {Operation::Release, Texts::Get("ActivityDialog__ToolingOperation_Release")},
-        {Operation::Temporal, Texts::Get("ActivityDialog__ToolingOperation_Temporal")},
-    };
+    StartConditionList.clear();
+    for (models::ToolingCondition condition : ToolingConditions())
+        StartConditionList[condition] = ToolingConditionText(condition);
+    ToolOperationList.clear();
+    for (models::ToolingOperation operation : ToolingOperations())
+        ToolOperationList[operation] = ToolingOperationText(operation);
 }
 
 void BulkSettingViewerDialog::SetPlanningLists()
