@@ -21,6 +21,7 @@
 
 #include <arpa/inet.h>
 #include <csignal>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -100,8 +101,20 @@ TEST_F(ListenerTest, AClientThatSendsRequestsAheadAndReadsNoneOfTheAnswersIsCutO
         });
     }
     // Each is cut off once it has sent more than a hundred requests ahead of its answers, or has taken none of them
-    // for as long as a request may stall.
-    EXPECT_TRUE(WaitUntil([&] { return cutOff == CLIENTS; }));
+    // for as long as a request may stall. Meanwhile each holds no more than its buffer of requests, what it may leave
+    // unsent and the requests that wait: the requests still buffered behind the one that was refused were taken for
+    // new ones at every turn, and each such connection came to keep tens of megabytes until it was cut off.
+    const auto inUse = [] {
+        const struct mallinfo2 heap = ::mallinfo2();
+        return heap.uordblks + heap.hblkhd;
+    };
+    const std::size_t before = inUse();
+    std::size_t most = before;
+    EXPECT_TRUE(WaitUntil([&] {
+        most = std::max(most, inUse());
+        return cutOff == CLIENTS;
+    }));
+    EXPECT_LT(most - before, std::size_t(CLIENTS) * (8 << 20));
     stop = true;
     for (const int socket : sockets)
         ::shutdown(socket, SHUT_RDWR);

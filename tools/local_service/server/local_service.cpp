@@ -274,8 +274,13 @@ bool LocalService::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         // and until that answer has mostly gone out.
         if (backlogged(socket))
             connect(socket, &QTcpSocket::bytesWritten, this, &LocalService::answerSent, Qt::UniqueConnection);
-        if (!BoundedTcpServer::HoldRequest(socket))
+        if (!BoundedTcpServer::HoldRequest(socket)) {
+            // Read all the same: the listener would otherwise take the requests still buffered behind it for new.
+            BoundedTcpServer::RequestRead(socket);
             return true;
+        }
+        // A connection that goes takes what waits on it, also when no answer of another ever comes to look.
+        connect(socket, &QTcpSocket::disconnected, this, &LocalService::dropHeld, Qt::UniqueConnection);
         call.request = nullptr;
         _held.push_back(
             Held{std::move(call), target, refusal, acceptsGzip, makeResponder(request, socket), socket, reader});

@@ -180,6 +180,8 @@ private:
     bool answeringOffThread(const QTcpSocket* socket) const;
     /// Answers the requests that waited on the connection, in their order, until one goes off the thread again.
     void answerHeld(QTcpSocket* socket);
+    /// Forgets the requests that wait on connections that have gone.
+    void dropHeld();
     /// Answers what waits on the connection that sent some of its answers, once little of them is left to send, and
     /// the readings of documents that waited for its user's answers.
     void answerSent();

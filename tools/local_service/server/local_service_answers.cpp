@@ -44,12 +44,17 @@ bool LocalService::answeringOffThread(const QTcpSocket* socket) const
                        [&](const auto& entry) { return entry.second.socket == socket; });
 }
 
-void LocalService::answerHeld(QTcpSocket* socket)
+void LocalService::dropHeld()
 {
     // Those of a connection that has gone, or is going, are answered to nobody: nothing of them is done.
     std::erase_if(_held, [](const Held& held) {
         return !held.socket || held.socket->state() != QAbstractSocket::ConnectedState;
     });
+}
+
+void LocalService::answerHeld(QTcpSocket* socket)
+{
+    dropHeld();
     while (socket && std::none_of(_unanswered.begin(), _unanswered.end(),
                                   [&](const auto& entry) { return entry.second.socket == socket; })) {
         if (backlogged(socket)) {

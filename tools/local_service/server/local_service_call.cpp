@@ -188,7 +188,7 @@ QByteArray headerOf(const QHttpServerRequest& request, const QByteArray& name)
 
 bool backlogged(const QTcpSocket* socket)
 {
-    return socket && socket->bytesToWrite() > MAX_UNSENT;
+    return socket && socket->bytesToWrite() > MAX_UNSENT_OF_CONNECTION;
 }
 
 QByteArray methodName(QHttpServerRequest::Method method)

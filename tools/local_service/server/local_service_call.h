@@ -19,9 +19,14 @@ namespace quorvik::local_service {
 /// Clock ticks, the unit of the service's times, in a second, and the ticks at the start of 1970.
 inline constexpr std::int64_t TICKS_PER_SECOND = 10'000'000;
 inline constexpr std::int64_t UNIX_EPOCH_TICKS = 621'355'968'000'000'000;
-/// What a connection may leave unsent of its answers before the next of its requests is answered: a client that sends
-/// requests and never reads would otherwise have every answer kept in memory.
+/// What a user may leave unsent of the documents read for them on all their connections together before the next
+/// reading of theirs is answered.
 inline constexpr qint64 MAX_UNSENT = 1 << 20;
+/// What a connection may leave unsent of its answers before the next of its requests is answered: a client that sends
+/// requests and never reads would otherwise have every answer kept in memory, and each request that came behind them
+/// read and answered in turn. A client that reads has its answers taken by the system as fast as they are written, so
+/// that little of them stays here; an answer of any length still goes out whole.
+inline constexpr qint64 MAX_UNSENT_OF_CONNECTION = 64 << 10;
 
 /// Whether a connection has left more of its answers unsent than it may.
 bool backlogged(const QTcpSocket* socket);
