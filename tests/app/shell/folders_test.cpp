@@ -396,6 +396,28 @@ TEST_F(Folders, EnterAtAQuestionThatWouldLoseWorkKeepsIt)
     };
     enterAt(app::Texts::Get("ProjectsPage__OverwriteProjectFileMessage"),
             [&] { Click(Main()->MenuItem(QStringLiteral("SaveFile"))); });
+    // Another project's folder of the name asked for stays as it was, and the name is asked again.
+    const QString other = QDir(Disk.path()).filePath(QStringLiteral("Other"));
+    ASSERT_TRUE(QDir().mkpath(other));
+    QFile otherFile(QDir(other).filePath(QStringLiteral("project.json")));
+    ASSERT_TRUE(otherFile.open(QIODevice::WriteOnly));
+    otherFile.write(R"({"name":"Other"})");
+    otherFile.close();
+    enterAt(
+        app::Texts::Format(app::Texts::Get("ProjectsPage__OverwriteSameProjectFileMessage"), {QStringLiteral("Other")}),
+        [&] {
+            Desktop().pickedPaths.enqueue(Disk.path());
+            Click(Main()->MenuItem(QStringLiteral("SaveAsFile")));
+            NameFolder(QStringLiteral("Other"));
+        });
+    EXPECT_EQ(Read(otherFile.fileName()), QByteArray(R"({"name":"Other"})"));
+    app::ProjectNameDialog* askedAgain = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        askedAgain = Window->findChild<app::ProjectNameDialog*>();
+        return askedAgain && askedAgain->isVisible();
+    }));
+    askedAgain->reject();
+    Settle();
     enterAt(app::Texts::Get("ProjectsPage__DiscardChangesMessage"),
             [&] { app::Tasks::Spawn(Projects(), Projects()->DiscardChangesAndReload()); });
     enterAt(app::Texts::Get("ProjectsPage__ClosingMessage"), [&] { Projects()->Tabs()->tabCloseRequested(tabs - 1); });

@@ -347,6 +347,27 @@ TEST_F(OpenPage, OwnProjectsStaySavableWithoutARememberedNameAndOthersReadOnlyOn
     EXPECT_TRUE(Main()->MenuItem(QStringLiteral("Save"))->isEnabled());
 }
 
+TEST_F(OpenPage, EnterAtTheDeleteQuestionKeepsTheStoredProject)
+{
+    const int id = Store("alice", "Saw line", local_service::Access::None);
+    SignIn();
+    app::ProjectOpenPage* page = OpenCatalogue();
+    app::CatalogueGrid* grid = page->DGrid_Projects_User();
+    ASSERT_TRUE(WaitForRows(grid, 1));
+    Click(grid->View()->viewport(), grid->View()->visualRect(grid->Proxy()->index(0, 0)).center());
+    ASSERT_EQ(grid->SelectedRows().size(), 1u);
+    Desktop().pressEnter = true;
+    bool done = false;
+    app::Tasks::Spawn(page, page->Button_Delete_Click(), [&] { done = true; });
+    // The command ends only once the service has answered whatever it was asked.
+    ASSERT_TRUE(WaitUntil([&] { return done; }));
+    ASSERT_FALSE(MessagesAsked().isEmpty());
+    EXPECT_EQ(MessagesAsked().front(), app::Texts::Get("ProjectOpenPage__ProjectDeleteConfirmMessage"));
+    Desktop().pressEnter = false;
+    EXPECT_TRUE(Server->Projects().FindProject(id));
+    EXPECT_EQ(grid->ShownRowCount(), 1);
+}
+
 TEST_F(OpenPage, DeleteIsOfferedOnlyForTheUsersOwnProjects)
 {
     // A project shared for writing or as the system's may be changed by others, but deleted only by its owner.
