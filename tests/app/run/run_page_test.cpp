@@ -337,6 +337,16 @@ TEST_F(RunPageTest, ALongRunIsStoppedByTheUserOrByTheMemoryGuard)
             // The side menu does nothing meanwhile, and looks it; the settings would leave the page and its run.
             for (const char* item : {"Save", "ProductMaster", "Settings"})
                 EXPECT_FALSE(Main()->MenuItem(QString::fromLatin1(item))->isEnabled()) << item;
+            // Enter, pressed out of habit, lets the run go on.
+            Desktop().holdAnswers = false;
+            Desktop().pressEnter = true;
+            DoubleClick(page->RP_Base(), page->RP_Base()->rect().center());
+            ASSERT_TRUE(WaitUntil([&] { return Asked("ProductionRenderingPage__StopRenderingMessage"); }));
+            Settle();
+            Desktop().pressEnter = false;
+            Desktop().holdAnswers = true;
+            EXPECT_TRUE(page->RP_Message()->text().startsWith(QStringLiteral("Running")));
+            EXPECT_TRUE(Main()->ContentFrame()->Shows<app::ProductionRenderingPage>());
             DoubleClick(page->RP_Base(), page->RP_Base()->rect().center());
             ASSERT_TRUE(WaitUntil([&] { return Desktop().Held() == 1; }));
             EXPECT_TRUE(Asked("ProductionRenderingPage__StopRenderingMessage"));

@@ -49,10 +49,16 @@ QCoro::Task<app::MessageBox::Button> FakeDesktop::Ask(QWidget* parent, const app
                 }
         });
         pressing->start(0);
+        // The window that had the focus gets it back once the box has gone, as a window manager gives it.
+        const QPointer<QWidget> active = QApplication::activeWindow();
         app::SystemDesktop system;
         const app::MessageBox::Button pressed = co_await system.Ask(parent, box);
         if (pressing)
             pressing->deleteLater();
+        if (active) {
+            active->activateWindow();
+            QApplication::processEvents();
+        }
         co_return pressed;
     }
     if (holdAnswers) {

@@ -127,10 +127,16 @@ TEST_F(BulkDialogsTest, CancelAsksThenDiscardsTheCopyAndRebuildsTheOtherGridsToo
     TypeInto(*writer, 0, 0, QStringLiteral("Saw"));
     const Ref<models::Project> edited = Preset->State.Project();
 
+    // Enter, pressed out of habit, keeps the copy; so does Cancel.
+    Desktop().pressEnter = true;
+    QCoro::waitFor(writer->CancelButton_Click());
+    Desktop().pressEnter = false;
+    EXPECT_EQ(writer->DialogMode(), WritingModes::Writing);
+    EXPECT_EQ(Preset->State.Project().Get(), edited.Get());
     Desktop().answers.enqueue(app::MessageBox::Button::Close);
     QCoro::waitFor(writer->CancelButton_Click());
     EXPECT_EQ(writer->DialogMode(), WritingModes::Writing);
-    EXPECT_EQ(Asked(), QStringList{app::Texts::Get("ContentDialog__Alert_DiscardEditedData")});
+    EXPECT_EQ(Asked(), QStringList(2, app::Texts::Get("ContentDialog__Alert_DiscardEditedData")));
 
     Desktop().answers.enqueue(app::MessageBox::Button::Primary);
     QCoro::waitFor(writer->CancelButton_Click());
