@@ -1,5 +1,6 @@
 #include "server/credentials.h"
 #include "server/local_service.h"
+#include "server/repeat_bounded_log.h"
 #include "server/service_proof.h"
 #include "server/store.h"
 #include "service/whole_file.h"
@@ -61,6 +62,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvik-service"));
+    // Qt warns of what clients do to their connections, as often as they do it: a client must not be able to fill
+    // the disk that the log is on.
+    const quorvik::local_service::BoundedServiceLog boundedLog;
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The local web service that Quorvik signs in to."));
