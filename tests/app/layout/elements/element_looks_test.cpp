@@ -209,6 +209,12 @@ TEST_F(ElementViews, AStationWithoutPortsIsDeletedAtOnceAndOneWithPortsAfterAQue
     RunMenuEntry({150, 30}, "StationBorder__DeleteStation");
     ASSERT_EQ(Desktop().asked.size(), 1);
     EXPECT_EQ(hall.Stations().Count(), 1);
+    // Enter, pressed out of habit, keeps it too.
+    Desktop().pressEnter = true;
+    RunMenuEntry({150, 30}, "StationBorder__DeleteStation");
+    Desktop().pressEnter = false;
+    ASSERT_EQ(Desktop().asked.size(), 2);
+    EXPECT_EQ(hall.Stations().Count(), 1);
     Desktop().answers.enqueue(MessageBox::Button::Primary);
     RunMenuEntry({150, 30}, "StationBorder__DeleteStation");
     EXPECT_TRUE(hall.Stations().IsEmpty());

@@ -223,6 +223,21 @@ TEST_F(NodeMerge, CancelledMergeLeavesTheDocumentAsItWas)
     EXPECT_EQ(q.Source().Get(), &d);
 }
 
+// Enter, pressed out of habit at the question, merges nothing either.
+TEST_F(NodeMerge, EnterAtTheQuestionLeavesTheDocumentAsItWas)
+{
+    Open();
+    const std::string before = models::WriteJson(Saved());
+    Desktop().pressEnter = true;
+    DragOnFloor({207, 47}, {285, 47});
+    Settle();
+    Desktop().pressEnter = false;
+    ASSERT_EQ(Desktop().asked.size(), 1);
+    EXPECT_EQ(models::WriteJson(Saved()), before);
+    EXPECT_EQ(d.X(), 10);
+    EXPECT_EQ(q.Source().Get(), &d);
+}
+
 // A drop merges only when the circles' centres lie closer than one diameter.
 TEST_F(ElementViews, ANodeIsOfferedAMergeOnlyWithinOneDiameter)
 {
