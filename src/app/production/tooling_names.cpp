@@ -2,6 +2,8 @@
 
 #include "app/controls/texts.h"
 
+#include <cstddef>
+
 namespace quorvik::app {
 
 const std::vector<models::ToolingCondition>& ToolingConditions()
@@ -19,77 +21,71 @@ const std::vector<models::ToolingOperation>& ToolingOperations()
     return operations;
 }
 
-// Each text is asked for by its whole id, where the translation tool finds it.
+namespace {
+
+/// A member, the name that the choices and the rows carry, and the whole id of its text, spelled out where the
+/// translation tool finds it.
+template <typename Member>
+struct Named
+{
+    Member member;
+    const char* name;
+    const char* textId;
+};
+
+using C = models::ToolingCondition;
+using O = models::ToolingOperation;
+
+constexpr Named<C> conditionNames[]{
+    {C::ChangedProduct, "ChangedProduct", "ActivityDialog__ToolingCondition_ChangedProduct"},
+    {C::StartedWork, "StartedWork", "ActivityDialog__ToolingCondition_StartedWork"},
+    {C::CompletedWork, "CompletedWork", "ActivityDialog__ToolingCondition_CompletedWork"},
+    {C::ChangeInAdvance, "ChangeInAdvance", "ActivityDialog__ToolingCondition_ChangeInAdvance"},
+    {C::EndOfLife, "EndOfLife", "ActivityDialog__ToolingCondition_EndOfLife"},
+    {C::InterruptedWork, "InterruptedWork", "ActivityDialog__ToolingCondition_InterruptedWork"},
+    {C::ResumedWork, "ResumedWork", "ActivityDialog__ToolingCondition_ResumedWork"},
+};
+
+constexpr Named<O> operationNames[]{
+    {O::NA, "NA", "ActivityDialog__ToolingOperation_NA"},
+    {O::Set, "Set", "ActivityDialog__ToolingOperation_Set"},
+    {O::Release, "Release", "ActivityDialog__ToolingOperation_Release"},
+    {O::Temporal, "Temporal", "ActivityDialog__ToolingOperation_Temporal"},
+};
+
+template <typename Member, std::size_t N>
+const Named<Member>* entryOf(const Named<Member> (&names)[N], Member member)
+{
+    for (const Named<Member>& entry : names)
+        if (entry.member == member)
+            return &entry;
+    return nullptr;
+}
+
+} // namespace
+
 QString ToolingConditionText(models::ToolingCondition condition)
 {
-    switch (condition) {
-    case models::ToolingCondition::ChangedProduct:
-        return Texts::Get("ActivityDialog__ToolingCondition_ChangedProduct");
-    case models::ToolingCondition::StartedWork:
-        return Texts::Get("ActivityDialog__ToolingCondition_StartedWork");
-    case models::ToolingCondition::CompletedWork:
-        return Texts::Get("ActivityDialog__ToolingCondition_CompletedWork");
-    case models::ToolingCondition::ChangeInAdvance:
-        return Texts::Get("ActivityDialog__ToolingCondition_ChangeInAdvance");
-    case models::ToolingCondition::EndOfLife:
-        return Texts::Get("ActivityDialog__ToolingCondition_EndOfLife");
-    case models::ToolingCondition::InterruptedWork:
-        return Texts::Get("ActivityDialog__ToolingCondition_InterruptedWork");
-    case models::ToolingCondition::ResumedWork:
-        return Texts::Get("ActivityDialog__ToolingCondition_ResumedWork");
-    }
-    return {};
+    const Named<C>* entry = entryOf(conditionNames, condition);
+    return entry ? Texts::Get(entry->textId) : QString();
 }
 
 QString ToolingOperationText(models::ToolingOperation operation)
 {
-    switch (operation) {
-    case models::ToolingOperation::NA:
-        return Texts::Get("ActivityDialog__ToolingOperation_NA");
-    case models::ToolingOperation::Set:
-        return Texts::Get("ActivityDialog__ToolingOperation_Set");
-    case models::ToolingOperation::Release:
-        return Texts::Get("ActivityDialog__ToolingOperation_Release");
-    case models::ToolingOperation::Temporal:
-        return Texts::Get("ActivityDialog__ToolingOperation_Temporal");
-    }
-    return {};
+    const Named<O>* entry = entryOf(operationNames, operation);
+    return entry ? Texts::Get(entry->textId) : QString();
 }
 
 QString ToolingConditionName(models::ToolingCondition condition)
 {
-    switch (condition) {
-    case models::ToolingCondition::ChangedProduct:
-        return QStringLiteral("ChangedProduct");
-    case models::ToolingCondition::StartedWork:
-        return QStringLiteral("StartedWork");
-    case models::ToolingCondition::CompletedWork:
-        return QStringLiteral("CompletedWork");
-    case models::ToolingCondition::ChangeInAdvance:
-        return QStringLiteral("ChangeInAdvance");
-    case models::ToolingCondition::EndOfLife:
-        return QStringLiteral("EndOfLife");
-    case models::ToolingCondition::InterruptedWork:
-        return QStringLiteral("InterruptedWork");
-    case models::ToolingCondition::ResumedWork:
-        return QStringLiteral("ResumedWork");
-    }
-    return {};
+    const Named<C>* entry = entryOf(conditionNames, condition);
+    return entry ? QString::fromLatin1(entry->name) : QString();
 }
 
 QString ToolingOperationName(models::ToolingOperation operation)
 {
-    switch (operation) {
-    case models::ToolingOperation::NA:
-        return QStringLiteral("NA");
-    case models::ToolingOperation::Set:
-        return QStringLiteral("Set");
-    case models::ToolingOperation::Release:
-        return QStringLiteral("Release");
-    case models::ToolingOperation::Temporal:
-        return QStringLiteral("Temporal");
-    }
-    return {};
+    const Named<O>* entry = entryOf(operationNames, operation);
+    return entry ? QString::fromLatin1(entry->name) : QString();
 }
 
 std::optional<models::ToolingCondition> ToolingConditionNamed(const QString& name)
