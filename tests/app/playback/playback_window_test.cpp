@@ -1,5 +1,6 @@
 #include "../shell/shell_fixture.h"
 #include "app/controls/tasks.h"
+#include "app/controls/texts.h"
 #include "app/layout/elements/station_element.h"
 #include "app/layout/layout_pane.h"
 #include "app/playback/member_asset_element.h"
@@ -125,6 +126,16 @@ TEST_F(PlaybackWindow, ACompletedRunOpensTheCockpitAndStepsTheFloorThroughTheLog
     Click(Main()->Button_Cockpit());
     EXPECT_TRUE(Floor->AnimationCanvas->isVisible());
     SavePicture(Window, QStringLiteral("playback-two-machine-cell"));
+
+    // Enter, pressed out of habit at the question of the window's command, keeps the results.
+    Desktop().pressEnter = true;
+    bool answered = false;
+    app::Tasks::Spawn(Projects(), Projects()->DiscardRenderingResults(), [&] { answered = true; });
+    ASSERT_TRUE(WaitUntil([&] { return answered; }));
+    Desktop().pressEnter = false;
+    EXPECT_EQ(MessagesAsked().back(), app::Texts::Get("ProjectsPage__DiscardRenderingResultConfirmMessage"));
+    EXPECT_NE(ActivePane()->MyResult(), nullptr);
+    EXPECT_TRUE(Main()->Button_Cockpit()->isEnabled());
 
     ActivePane()->DiscardRenderingResults();
     Settle();
