@@ -87,6 +87,14 @@ TEST_F(Deleting, ASelectionIsDeletedOnlyAfterTheUserAgrees)
     ASSERT_EQ(Desktop().asked.count(), 1);
     EXPECT_EQ(project().ProductionProcesses().Count(), 3) << "cancelled";
     EXPECT_EQ(pane.SelectedProcessElementList.Count(), 2);
+    // Enter, pressed out of habit, keeps them too.
+    Desktop().pressEnter = true;
+    Choose(RightClick(Centre(*Box("Cut"))), "ProcessPane__DeleteProcess");
+    Settle();
+    Desktop().pressEnter = false;
+    ASSERT_EQ(Desktop().asked.count(), 2);
+    EXPECT_EQ(project().ProductionProcesses().Count(), 3) << "Enter";
+    EXPECT_EQ(pane.SelectedProcessElementList.Count(), 2);
 
     Desktop().answers.enqueue(app::MessageBox::Button::Primary);
     Choose(RightClick(Centre(*Box("Cut"))), "ProcessPane__DeleteProcess");
