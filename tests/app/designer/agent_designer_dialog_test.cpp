@@ -261,6 +261,15 @@ TEST_F(AgentDesigner, ChangingTheModelOfAnAgentWithAScopeAsksFirst)
     ASSERT_EQ(Desktop().asked.size(), 1);
     EXPECT_EQ(agent->AgentModel()->Name(), "Mover") << "Cancel keeps the model";
     EXPECT_TRUE(agent->OperationArea());
+    // Enter, pressed out of habit, keeps it too.
+    Desktop().pressEnter = true;
+    app::Tasks::Spawn(designer, designer->CBox_AgentModel_SelectionChanged(designer->AgentInfoList[0].get(),
+                                                                           QStringLiteral("Walker")));
+    Settle();
+    Desktop().pressEnter = false;
+    ASSERT_EQ(Desktop().asked.size(), 2);
+    EXPECT_EQ(agent->AgentModel()->Name(), "Mover") << "Enter keeps the model";
+    EXPECT_TRUE(agent->OperationArea());
 
     Desktop().answers.enqueue(app::MessageBox::Button::Primary);
     app::Tasks::Spawn(designer, designer->CBox_AgentModel_SelectionChanged(designer->AgentInfoList[0].get(),

@@ -296,6 +296,13 @@ TEST_F(TransportTable, TheMenuAddsRowsOfAHopAndAsksOnlyBeforeTheLastOneGoes)
     Choose("ActivityDialog__DGrid_TransportActivity_DeleteActivity");
     ASSERT_EQ(Desktop().asked.size(), 1);
     EXPECT_EQ(dialog.TransportActivityList.size(), 2U) << "cancelled";
+    Desktop().pressEnter = true;
+    MenuTexts(1);
+    Choose("ActivityDialog__DGrid_TransportActivity_DeleteActivity");
+    Settle();
+    Desktop().pressEnter = false;
+    ASSERT_EQ(Desktop().asked.size(), 2);
+    EXPECT_EQ(dialog.TransportActivityList.size(), 2U) << "Enter, pressed out of habit";
 
     Desktop().answers.enqueue(app::MessageBox::Button::Primary);
     MenuTexts(1);
