@@ -195,6 +195,12 @@ TEST_F(StationText, ACancelledConfirmationChangesNothing)
     const QString text = Text({Row(QStringLiteral("F1"), "Cut", QStringLiteral("\t\t\t5\t0\t0\t\t\t"))});
     EXPECT_FALSE(Update(text, false));
     EXPECT_FALSE(ActivityOf("Cut")->Worktime() == 5);
+    // Enter, pressed out of habit, changes nothing either.
+    Desktop().pressEnter = true;
+    EXPECT_FALSE(QCoro::waitFor(Dialog->UpdateStationActivity(text)));
+    Desktop().pressEnter = false;
+    ASSERT_EQ(Desktop().asked.size(), 2);
+    EXPECT_FALSE(ActivityOf("Cut")->Worktime() == 5);
 }
 
 TEST_F(StationText, ARemovalRowRemovesTheFirstActivityOfItsStationAndProcess)
